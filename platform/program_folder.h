@@ -1,0 +1,13 @@
+#pragma once
+// The program folder: where Config.ini, def.txt, x.txt and the program's own files live.
+#include <string>
+
+namespace plinkqv {
+
+// The folder of the executable, or PLINKQV_PROGRAM_FOLDER when that is set. No trailing slash.
+std::string ProgramFolder();
+
+// A file of the program folder, for example ProgramFolderFile("def.txt").
+std::string ProgramFolderFile(const std::string& name);
+
+}  // namespace plinkqv

@@ -1,0 +1,103 @@
+#include "platform/text_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plinkqv {
+
+std::string FileErrorText(int error_number, bool writing) {
+    switch (error_number) {
+    case ENOENT:
+    case ENOTDIR: return writing ? "Path not found" : "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Permission denied";
+    case ENOSPC:
+    case EDQUOT: return "Disk full";
+    case EISDIR: return "Path/File access error";
+    case ENAMETOOLONG: return "Bad file name or number";
+    case EMFILE:
+    case ENFILE: return "Too many files";
+    default: return "Device I/O error";
+    }
+}
+
+FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {false, FileErrorText(errno, false)};
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return {false, FileErrorText(EISDIR, false)};
+    }
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            return {false, FileErrorText(saved, false)};
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    bytes = std::move(data);
+    return {};
+}
+
+FileResult WriteFileReplacing(const std::string& path, const std::string& bytes) {
+    std::filesystem::path target(path);
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string pattern = folder + "/." + target.filename().string() + ".XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return {false, FileErrorText(errno, true)};
+
+    auto fail = [&](int error_number) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return FileResult{false, FileErrorText(error_number, true)};
+    };
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat existing {};
+    mode_t mode = 0666;
+    if (::stat(path.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) return fail(EISDIR);
+        mode = existing.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) return fail(errno);
+
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(pattern.c_str());
+        return {false, FileErrorText(saved, true)};
+    }
+    if (::rename(pattern.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(pattern.c_str());
+        return {false, FileErrorText(saved, true)};
+    }
+    return {};
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,204 @@
+#include "app/file_commands.h"
+
+#include <filesystem>
+
+#include "app/program_text_file.h"
+#include "app/string_table.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kEndSimulationQuestion = 4210;
+constexpr int kSaveQuestion = 4211;
+constexpr const char* kUntitledSuffixOlder = ".q61";
+
+FileDialogSetup OpenSetup() { return {"q64 (*.q64)|*.q64|q61 (*.q61)|*.q61", "q64", true, true}; }
+FileDialogSetup SaveSetup() { return {"q64|*.q64", "q64", false, true}; }
+
+std::string DefTxt(const FileContext& c) { return c.program_folder + "/def.txt"; }
+
+ProgramFileReadContext ReadContext(const FileContext& c) {
+    return {c.messages, c.language_offset, c.program_folder};
+}
+
+// The question of New and Open. False when the command must stop.
+bool AskToSaveChanges(FileContext& c, FileCommandsView& view) {
+    if (!c.session.gblnProgramModified) return true;
+    switch (c.messages.Show(kSaveQuestionLiteral, MsgIcon::Warning, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes: return SaveProgramAs(c, view, false) == 0;
+    case MsgAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void ReleaseOldLock(FileContext& c) {
+    if (!c.program.gstrProgramPath.empty()) c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+    else if (!c.startup.gstrFileToOpen.empty()) c.locks.UnlockProgramFile(c.startup.gstrFileToOpen);
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+int SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
+    std::string new_path = c.program.gstrProgramPath;
+    std::string new_title = c.program.gstrProgramTitle;
+    if (always_ask || new_title == kUntitledProgramTitle || EndsWith(new_title, kUntitledSuffixOlder) ||
+        new_path.empty()) {
+        ChosenFile chosen = c.files.ShowSave(SaveSetup());
+        if (chosen.result != 0) return chosen.result;
+        new_path = chosen.file_name;
+        new_title = chosen.file_title;
+    }
+    // Saving over the current file keeps its lock; another file must be locked first, and the
+    // old lock goes only once the new file is written.
+    bool same_file = !c.program.gstrProgramPath.empty() && c.program.gstrProgramPath == new_path &&
+                     c.locks.HoldsCurrent(new_path);
+    if (!same_file && !c.locks.LockProgramFile(new_path)) {
+        c.messages.Show(kCanNotReplace, MsgIcon::None, MsgButtons::Ok);
+        return kSaveRefused;
+    }
+    if (!WriteProgramFile(c.program, new_path, c.messages)) {
+        if (!same_file) c.locks.ReleasePendingLock();
+        return kSaveWriteFailed;
+    }
+    if (!same_file) {
+        c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+        c.locks.AdoptPendingLock();
+    }
+    c.program.gstrProgramPath = new_path;
+    c.program.gstrProgramTitle = new_title;
+    view.SetCaption(MainCaption(c.program));
+    c.session.gblnProgramModified = false;
+    return 0;
+}
+
+void FileNew(FileContext& c, FileCommandsView& view) {
+    if (!AskToSaveChanges(c, view)) return;
+    view.OpenToolboxOnInputs();
+    ReleaseOldLock(c);
+    c.session.gblnProgramModified = false;
+    c.program.gintExtModules = {0, 0, 0};
+    view.SetToolboxModule(0);
+    ClearProgram(c.program, view);
+    view.RefreshLadderView(true);
+    view.SetEditorScrollValue(0);
+    view.CheckProgram();
+    c.program.gstrProgramTitle = kUntitledProgramTitle;
+    c.program.gstrProgramPath.clear();
+    view.SetCaption(MainCaption(c.program));
+    view.ShowErrorList();
+    view.DeselectNumberBar();
+    view.ShowToolbox();
+    view.SelectFirstContact();
+    view.ClearUndoHistory();
+    c.startup.gstrDSTSettings.fill("0");
+}
+
+void FileOpen(FileContext& c, FileCommandsView& view) {
+    view.SetDrawingAreaEnabled(false);
+    if (!AskToSaveChanges(c, view)) {
+        view.SetDrawingAreaEnabled(true);
+        return;
+    }
+    ChosenFile chosen = c.files.ShowOpen(OpenSetup());
+    if (chosen.result != 0) {
+        view.StartBlinkTimer();
+        return;
+    }
+    if (c.locks.LockProgramFile(chosen.file_name)) {
+        c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+        c.locks.AdoptPendingLock();
+        c.program.gstrProgramPath = chosen.file_name;
+        c.program.gstrProgramTitle = chosen.file_title;
+        c.session.gblnProgramModified = false;
+        if (!ReadProgramFile(c.program, c.program.gstrProgramPath, ReadContext(c), view)) {
+            // The document becomes a new untitled one: the chosen file is no longer its file.
+            NewProgram(c.program, view);
+            c.locks.UnlockProgramFile(chosen.file_name);
+        }
+    } else {
+        c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
+    }
+    view.SetCaption(MainCaption(c.program));
+    view.SetToolboxModule(0);
+    UpgradeCellNumberCodes(c.program);
+    view.RefreshLadderView(true);
+    view.ActivateToolbox();
+    view.DeselectNumberBar();
+    view.SelectFirstContact();
+    view.ClearUndoHistory();
+    view.SetEditorScrollValue(0);
+    view.StartBlinkTimer();
+    c.startup.gstrDSTSettings.fill("0");
+}
+
+void SaveBeforeSend(FileContext& c, FileCommandsView& view) {
+    if (c.session.gblnProgramModified) {
+        MsgAnswer answer = c.messages.Show(LoadText(kSaveQuestion, c.language_offset), MsgIcon::Warning,
+                                           MsgButtons::YesNo);
+        if (answer != MsgAnswer::Yes) return;
+        if (SaveProgramAs(c, view, false) == kDialogCancelled) return;
+    }
+    WriteProgramFile(c.program, DefTxt(c), c.messages);
+}
+
+void SendProgramByMail(FileContext& c, MailComposer& mail) {
+    std::string attachment = c.program_folder + "/Attachment.q64";
+    if (!WriteProgramFile(c.program, attachment, c.messages)) return;
+    std::string error;
+    if (!mail.Compose({kMailSubject, "    \r\n", attachment, c.program.gstrProgramTitle}, error))
+        c.messages.Show(error, MsgIcon::None, MsgButtons::Ok);
+}
+
+std::string CommandLineProgram(int argc, const char* const* argv) {
+    if (argc < 2 || argv[1] == nullptr) return {};
+    std::string path = argv[1];
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    if (path.empty()) return {};
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
+    c.startup.gstrFileToOpen = command_line_file;
+    if (command_line_file.empty()) return true;
+    if (c.locks.LockCommandLineFile(command_line_file)) return true;
+    c.messages.Show(kFileAlreadyOpened, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+}
+
+void LoadStartupProgram(FileContext& c, FileCommandsView& view) {
+    const std::string& file = c.startup.gstrFileToOpen;
+    if (!file.empty()) {
+        if (!ReadProgramFile(c.program, file, ReadContext(c), view)) NewProgram(c.program, view);
+        c.program.gstrProgramPath = file;
+        c.program.gstrProgramTitle = FileTitleOf(file);
+    } else {
+        ResetToUntitledProgram(c.program, view, c.session.gblnProgramModified, file);
+    }
+    UpgradeCellNumberCodes(c.program);
+}
+
+bool ConfirmMainClose(FileContext& c, FileCommandsView& view) {
+    if (c.session.gblnSimulationRunning) {
+        MsgAnswer answer = c.messages.Show(LoadText(kEndSimulationQuestion, c.language_offset),
+                                           MsgIcon::Question, MsgButtons::YesNo);
+        if (answer != MsgAnswer::Yes) return false;
+        view.StopSimulation();
+    }
+    if (c.session.gblnProgramModified) {
+        MsgAnswer answer = c.messages.Show(LoadText(kSaveQuestion, c.language_offset), MsgIcon::Warning,
+                                           MsgButtons::YesNoCancel);
+        if (answer == MsgAnswer::Cancel) return false;
+        if (answer == MsgAnswer::No) return true;  // no working copy
+        if (SaveProgramAs(c, view, false) != 0) return false;
+    }
+    WriteProgramFile(c.program, DefTxt(c), c.messages);
+    return true;
+}
+
+}  // namespace plinkqv

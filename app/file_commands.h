@@ -1,0 +1,76 @@
+#pragma once
+// The file commands of the main window: New, Open, Save, Save As, Send, the save question that
+// comes before them, the start-up load of a command-line program and the close request.
+#include <string>
+
+#include "app/app_state.h"
+#include "app/ladder_program.h"
+#include "app/program_lock_file.h"
+#include "platform/desktop_services.h"
+#include "platform/file_chooser.h"
+#include "platform/message_service.h"
+
+namespace plinkqv {
+
+// Results of SaveProgramAs besides 0 (saved) and kDialogCancelled.
+inline constexpr int kSaveRefused = 75;      // the target's lock is held elsewhere
+inline constexpr int kSaveWriteFailed = 57;  // the file could not be written
+
+inline constexpr const char* kSaveQuestionLiteral = "Do you want to save the changes you made?";
+inline constexpr const char* kFileAlreadyOpened = "File already Opened!";
+inline constexpr const char* kCanNotReplace = "Can not replace. File already opened!";
+inline constexpr const char* kMailSubject = "Your message subject";
+
+// Everything the file commands work on.
+struct FileContext {
+    LadderProgram& program;
+    SessionFlags& session;
+    StartupValues& startup;
+    ProgramLockFile& locks;
+    MessageService& messages;
+    FileChooser& files;
+    int language_offset = 0;
+    std::string program_folder;
+};
+
+// The windows' part of the file commands. Every step does nothing by default.
+class FileCommandsView : public DocumentView {
+public:
+    virtual void OpenToolboxOnInputs() {}     // toolbox on "Inputs", base unit chosen
+    virtual void ShowErrorList() {}           // Program Errors shown, its menu item checked
+    virtual void ShowToolbox() {}             // toolbox shown, its menu item checked
+    virtual void SelectFirstContact() {}      // the first contact cell selected again
+    virtual void SetDrawingAreaEnabled(bool /*enabled*/) {}
+    virtual void StartBlinkTimer() {}         // re-enables the drawing area after a pause
+    virtual void ActivateToolbox() {}         // unit pictures for the configured modules
+    virtual void StopSimulation() {}          // Simulation > Stop
+};
+
+// Saves the document; asks for a name when `always_ask`, for an untitled program or one of the
+// older ".q61" form. 0 when saved, kDialogCancelled when the dialog was cancelled, kSaveRefused or
+// kSaveWriteFailed when nothing was saved (the document keeps its name and modified flag).
+int SaveProgramAs(FileContext& context, FileCommandsView& view, bool always_ask);
+
+void FileNew(FileContext& context, FileCommandsView& view);
+void FileOpen(FileContext& context, FileCommandsView& view);
+
+// File > Send: the save question and the working copy, then the mail with the program attached.
+void SaveBeforeSend(FileContext& context, FileCommandsView& view);
+void SendProgramByMail(FileContext& context, MailComposer& mail);
+
+// The program named on the command line: its first argument, without surrounding quotes, made
+// absolute. "" when there is none.
+std::string CommandLineProgram(int argc, const char* const* argv);
+
+// Takes the command-line file's lock into the current slot; false (after "File already Opened!")
+// when it cannot, and the program must end.
+bool OpenCommandLineFile(FileContext& context, const std::string& command_line_file);
+
+// The editor's start-up load: the command-line program, or an untitled one.
+void LoadStartupProgram(FileContext& context, FileCommandsView& view);
+
+// The main window's close request: the simulation question, the save question and the working
+// copy. False when the close is cancelled.
+bool ConfirmMainClose(FileContext& context, FileCommandsView& view);
+
+}  // namespace plinkqv

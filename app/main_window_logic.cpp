@@ -1,0 +1,58 @@
+#include "app/main_window_logic.h"
+
+#include <charconv>
+
+namespace plinkqv {
+namespace {
+
+// A stored number; the default for anything that is not one.
+int StoredNumber(const SettingsStore& store, const char* section, const char* key, int fallback) {
+    std::string text = store.GetSetting(section, key, std::to_string(fallback));
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return fallback;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    while (end > text.data() + start && end[-1] == ' ') --end;
+    auto [ptr, error] = std::from_chars(text.data() + start, end, value);
+    if (error != std::errc() || ptr != end) return fallback;
+    return value;
+}
+
+}  // namespace
+
+WindowPlacement LoadMainPlacement(const SettingsStore& store) {
+    WindowPlacement p;
+    p.left = StoredNumber(store, "Settings", "MainLeft", 1000);
+    p.top = StoredNumber(store, "Settings", "MainTop", 1000);
+    p.width = StoredNumber(store, "Settings", "MainWidth", 6500);
+    p.height = StoredNumber(store, "Settings", "MainHeight", 6500);
+    return p;
+}
+
+void SaveMainPlacement(SettingsStore& store, const WindowPlacement& p) {
+    store.SaveSetting("Settings", "MainLeft", std::to_string(p.left));
+    store.SaveSetting("Settings", "MainTop", std::to_string(p.top));
+    store.SaveSetting("Settings", "MainWidth", std::to_string(p.width));
+    store.SaveSetting("Settings", "MainHeight", std::to_string(p.height));
+}
+
+int LoadViewMode(const SettingsStore& store) {
+    int mode = StoredNumber(store, "Startup", "ViewMode", 0);
+    return mode == 1 || mode == 2 ? mode : 0;
+}
+
+void SaveViewMode(SettingsStore& store, int mode) {
+    store.SaveSetting("Startup", "ViewMode", std::to_string(mode == 1 || mode == 2 ? mode : 0));
+}
+
+ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
+                                int status_bar_height, int form2_width, int toolbox_bar_width) {
+    ChildLayout layout;
+    layout.form1 = {0, 0, main_width - 730, main_height - status_bar_height - 3070};
+    int form2_left = layout.form1.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.form1.width;
+    layout.form2 = {form2_left, 0, form2_width, layout.form1.height + 3070};
+    layout.error_form = {0, layout.form1.height, 0, 0};
+    return layout;
+}
+
+}  // namespace plinkqv

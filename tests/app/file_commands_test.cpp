@@ -1,0 +1,299 @@
+#include "app/file_commands.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/program_text_file.h"
+#include "platform/recording_message_service.h"
+#include "tests/app/document_fixtures.h"
+#include "tests/support/fakes.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingFileView : FileCommandsView {
+    std::vector<std::string> calls;
+    std::string caption;
+    void SetCaption(const std::string& text) override { caption = text; calls.push_back("Caption"); }
+    void ClearUndoHistory() override { calls.push_back("ClearUndoHistory"); }
+    void SetDrawingAreaEnabled(bool enabled) override { calls.push_back(enabled ? "DrawOn" : "DrawOff"); }
+    void StartBlinkTimer() override { calls.push_back("Blink"); }
+    void StopSimulation() override { calls.push_back("StopSimulation"); }
+    bool Called(const std::string& name) const {
+        return std::find(calls.begin(), calls.end(), name) != calls.end();
+    }
+};
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest() : program(test::FilledProgram()) {
+        program.gstrProgramPath.clear();
+        program.gstrProgramTitle = kUntitledProgramTitle;
+    }
+
+    FileContext Context() {
+        return {program, session, startup, locks, messages, files, 0, folder.path()};
+    }
+
+    std::string Written(const std::string& name) { return folder.File(name); }
+
+    test::ScratchFolder folder;
+    LadderProgram program;
+    SessionFlags session;
+    StartupValues startup;
+    ProgramLockFile locks;
+    RecordingMessageService messages;
+    test::ScriptedFileChooser files;
+    RecordingFileView view;
+};
+
+TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
+    struct Case { std::string title; bool always_ask; bool dialog; };
+    const Case cases[] = {
+        {"Untitled.q64", false, true},
+        {"old.q61", false, true},
+        {"plant.q64", false, false},
+        {"plant.q64", true, true},
+    };
+    for (const Case& c : cases) {
+        FileContext context = Context();
+        std::string current = folder.File("current.q64");
+        program.gstrProgramTitle = c.title;
+        program.gstrProgramPath = c.title == "Untitled.q64" ? "" : current;
+        if (!program.gstrProgramPath.empty()) locks.LockCommandLineFile(current);
+        files.shown.clear();
+        files.Choose(folder.File("chosen.q64"));
+        session.gblnProgramModified = true;
+        EXPECT_EQ(SaveProgramAs(context, view, c.always_ask), 0) << c.title;
+        EXPECT_EQ(files.shown.size(), c.dialog ? 1u : 0u) << c.title;
+        std::string target = c.dialog ? folder.File("chosen.q64") : current;
+        EXPECT_EQ(program.gstrProgramPath, target);
+        EXPECT_TRUE(fs::exists(target));
+        EXPECT_TRUE(locks.HoldsCurrent(target));
+        EXPECT_FALSE(session.gblnProgramModified);
+        EXPECT_EQ(view.caption, MainCaption(program));
+        files = test::ScriptedFileChooser();
+        locks.UnlockProgramFile(target);
+        fs::remove(target);
+    }
+}
+
+TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
+    FileContext context = Context();
+    files.Choose(folder.File("a.q64"));
+    ASSERT_EQ(SaveProgramAs(context, view, true), 0);
+    EXPECT_TRUE(fs::exists(folder.File("a.q64.temp")));
+    files.Choose(folder.File("b.q64"));
+    ASSERT_EQ(SaveProgramAs(context, view, true), 0);
+    EXPECT_FALSE(fs::exists(folder.File("a.q64.temp")));
+    EXPECT_TRUE(fs::exists(folder.File("b.q64.temp")));
+    EXPECT_EQ(program.gstrProgramTitle, "b.q64");
+
+    session.gblnProgramModified = true;
+    files.Cancel();
+    EXPECT_EQ(SaveProgramAs(context, view, true), kDialogCancelled);
+    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_EQ(program.gstrProgramPath, folder.File("b.q64"));
+}
+
+TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
+    FileContext context = Context();
+    files.Choose(folder.File("a.q64"));
+    ASSERT_EQ(SaveProgramAs(context, view, true), 0);
+    session.gblnProgramModified = true;
+
+    // Another instance holds the target.
+    ProgramLockFile other;
+    ASSERT_TRUE(other.LockCommandLineFile(folder.File("held.q64")));
+    files.Choose(folder.File("held.q64"));
+    EXPECT_EQ(SaveProgramAs(context, view, true), kSaveRefused);
+    EXPECT_EQ(messages.messages.back().text, "Can not replace. File already opened!");
+    EXPECT_FALSE(fs::exists(folder.File("held.q64")));
+
+    // The target cannot be written: a folder stands in its place.
+    fs::create_directory(folder.File("folder.q64"));
+    files.Choose(folder.File("folder.q64"));
+    EXPECT_EQ(SaveProgramAs(context, view, true), kSaveWriteFailed);
+    EXPECT_EQ(messages.messages.back().text, "Path/File access error");
+    EXPECT_FALSE(fs::exists(folder.File("folder.q64.temp")));
+
+    EXPECT_EQ(program.gstrProgramPath, folder.File("a.q64"));
+    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(locks.HoldsCurrent(folder.File("a.q64")));
+    EXPECT_TRUE(fs::exists(folder.File("a.q64.temp")));
+}
+
+TEST_F(FileCommandsTest, NewAsksThenResetsAndKeepsTheModel) {
+    FileContext context = Context();
+    session.gblnProgramModified = true;
+    messages.Script({MsgAnswer::Cancel});
+    FileNew(context, view);
+    EXPECT_EQ(program.gbytLadderCells, test::FilledProgram().gbytLadderCells);  // Cancel: kept
+
+    messages.Script({MsgAnswer::Yes});
+    files.Cancel();  // Yes, then the save dialog cancelled: New stops
+    FileNew(context, view);
+    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
+
+    messages.Script({MsgAnswer::No});
+    FileNew(context, view);
+    EXPECT_FALSE(session.gblnProgramModified);
+    EXPECT_EQ(program.gintModel, 3);
+    EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
+    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_EQ(view.caption, "P-LINK QV      ( Untitled.q64 )  (  )");
+    EXPECT_TRUE(view.Called("ClearUndoHistory"));
+    EXPECT_EQ(startup.gstrDSTSettings[14], "0");
+}
+
+TEST_F(FileCommandsTest, NewReleasesTheCommandLineLock) {
+    startup.gstrFileToOpen = folder.File("cmd.q64");
+    FileContext context = Context();
+    ASSERT_TRUE(OpenCommandLineFile(context, startup.gstrFileToOpen));
+    FileNew(context, view);
+    EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
+    FileNew(context, view);  // a second New names a lock no longer held: nothing happens
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
+    LadderProgram saved = test::AllValuesProgram();
+    ASSERT_TRUE(WriteProgramFile(saved, folder.File("saved.q64"), messages));
+    FileContext context = Context();
+    files.Choose(folder.File("saved.q64"));
+    session.gblnProgramModified = false;
+    FileOpen(context, view);
+    EXPECT_EQ(program.gbytLadderCells[5], 5);
+    EXPECT_EQ(program.gbytLadderCells[49], 210);  // older operand numbers are upgraded
+    EXPECT_EQ(program.gstrProgramTitle, "saved.q64");
+    EXPECT_EQ(program.gstrProgramPath, folder.File("saved.q64"));
+    EXPECT_TRUE(locks.HoldsCurrent(folder.File("saved.q64")));
+    EXPECT_EQ(view.calls.front(), "DrawOff");
+    EXPECT_EQ(view.calls.back(), "Blink");
+
+    // Opening the current file again: refused, program kept.
+    files.Choose(folder.File("saved.q64"));
+    program.gbytLadderCells[5] = 99;
+    FileOpen(context, view);
+    EXPECT_EQ(messages.messages.back().text, "File already Opened!");
+    EXPECT_EQ(program.gbytLadderCells[5], 99);
+}
+
+TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
+    test::WriteBytes(folder.File("bad.q64"), "not a program");
+    FileContext context = Context();
+    files.Choose(folder.File("bad.q64"));
+    FileOpen(context, view);
+    EXPECT_EQ(messages.messages.back().text, "Unable to open file." + folder.File("bad.q64"));
+    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
+    EXPECT_EQ(program.gstrProgramPath, "");
+    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_FALSE(fs::exists(folder.File("bad.q64.temp")));
+}
+
+TEST_F(FileCommandsTest, OpenStopsOnCancelAndEnablesTheDrawingAreaAgain) {
+    FileContext context = Context();
+    session.gblnProgramModified = true;
+    messages.Script({MsgAnswer::Cancel});
+    FileOpen(context, view);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"DrawOff", "DrawOn"}));
+    EXPECT_TRUE(files.shown.empty());
+}
+
+TEST_F(FileCommandsTest, CloseRequestFlows) {
+    FileContext context = Context();
+    // Nothing changed: no question, the working copy is written.
+    EXPECT_TRUE(ConfirmMainClose(context, view));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(fs::exists(folder.File("def.txt")));
+    fs::remove(folder.File("def.txt"));
+
+    // Changes answered No: close, but no working copy.
+    session.gblnProgramModified = true;
+    messages.Script({MsgAnswer::No});
+    EXPECT_TRUE(ConfirmMainClose(context, view));
+    EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
+    EXPECT_FALSE(fs::exists(folder.File("def.txt")));
+
+    // Yes, then the dialog cancelled: keep running.
+    messages.Script({MsgAnswer::Yes});
+    files.Cancel();
+    EXPECT_FALSE(ConfirmMainClose(context, view));
+
+    // A running simulation: No keeps it going; Yes stops it first.
+    session.gblnSimulationRunning = true;
+    session.gblnProgramModified = false;
+    messages.Script({MsgAnswer::No});
+    EXPECT_FALSE(ConfirmMainClose(context, view));
+    EXPECT_EQ(messages.messages.back().text, "Do you want to end simulation before exit? ");
+    EXPECT_FALSE(view.Called("StopSimulation"));
+    messages.Script({MsgAnswer::Yes});
+    EXPECT_TRUE(ConfirmMainClose(context, view));
+    EXPECT_TRUE(view.Called("StopSimulation"));
+}
+
+TEST_F(FileCommandsTest, SendMailsTheAttachment) {
+    FileContext context = Context();
+    program.gstrProgramTitle = "plant.q64";
+    session.gblnProgramModified = true;
+    messages.Script({MsgAnswer::No});
+    SaveBeforeSend(context, view);
+    EXPECT_FALSE(fs::exists(folder.File("def.txt")));
+    test::RecordingMailComposer mail;
+    SendProgramByMail(context, mail);
+    ASSERT_EQ(mail.requests.size(), 1u);
+    EXPECT_EQ(mail.requests[0].subject, "Your message subject");
+    EXPECT_EQ(mail.requests[0].body, "    \r\n");
+    EXPECT_EQ(mail.requests[0].attachment_path, folder.File("Attachment.q64"));
+    EXPECT_EQ(mail.requests[0].attachment_name, "plant.q64");
+    EXPECT_EQ(test::ReadBytes(folder.File("Attachment.q64")), ProgramFileText(program));
+
+    mail.fail_with = "The mail program could not be started (xdg-email).";
+    SendProgramByMail(context, mail);
+    EXPECT_EQ(messages.messages.back().text, mail.fail_with);
+}
+
+TEST_F(FileCommandsTest, CommandLineProgramAndItsLock) {
+    const char* quoted[] = {"plinkqv", "\"/tmp/x y.q64\""};
+    EXPECT_EQ(CommandLineProgram(2, quoted), "/tmp/x y.q64");
+    const char* none[] = {"plinkqv"};
+    EXPECT_EQ(CommandLineProgram(1, none), "");
+    const char* relative[] = {"plinkqv", "a.q64"};
+    EXPECT_EQ(CommandLineProgram(2, relative), (fs::current_path() / "a.q64").string());
+
+    FileContext context = Context();
+    ProgramLockFile other;
+    ASSERT_TRUE(other.LockCommandLineFile(folder.File("held.q64")));
+    EXPECT_FALSE(OpenCommandLineFile(context, folder.File("held.q64")));
+    EXPECT_EQ(messages.messages.back().text, "File already Opened!");
+    EXPECT_EQ(messages.messages.back().icon, MsgIcon::Warning);
+    EXPECT_FALSE(OpenCommandLineFile(context, "/no/such/folder/x.q64"));
+    EXPECT_TRUE(OpenCommandLineFile(context, ""));
+}
+
+TEST_F(FileCommandsTest, StartupLoadTakesTheCommandLineProgramEvenWhenUnreadable) {
+    LadderProgram saved = test::AllValuesProgram();
+    ASSERT_TRUE(WriteProgramFile(saved, folder.File("cmd.q64"), messages));
+    startup.gstrFileToOpen = folder.File("cmd.q64");
+    FileContext context = Context();
+    LoadStartupProgram(context, view);
+    EXPECT_EQ(program.gbytLadderCells[49], 210);
+    EXPECT_EQ(program.gstrProgramTitle, "cmd.q64");
+
+    test::WriteBytes(folder.File("cmd.q64"), "junk");
+    LoadStartupProgram(context, view);
+    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_EQ(program.gstrProgramPath, folder.File("cmd.q64"));  // a new program keeps the name
+
+    startup.gstrFileToOpen.clear();
+    program.gstrProgramPath.clear();
+    LoadStartupProgram(context, view);
+    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
+}
+
+}  // namespace
+}  // namespace plinkqv

@@ -1,12 +1,504 @@
 #include "app/frm_main.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+
+#include "app/main_window_logic.h"
+#include "app/string_table.h"
 #include "platform/message_service.h"
 
 namespace plinkqv {
+namespace {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+constexpr int kUpdateFirmwareQuestion = 4286;
+constexpr const char* kHelpContextProperty = "helpContextId";
+
+int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, int id) {
+    QMenu* menu = bar->addMenu(QString::number(id));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(QString(name));
+    return menu;
+}
+
+QMenu* AddSubmenu(QMenu* parent, const char* name, int id) {
+    QMenu* menu = parent->addMenu(QString::number(id));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(QString(name));
+    return menu;
+}
+
+}  // namespace
+
+frmMain::frmMain(MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName("frmMain");
     setWindowTitle(kProgramTitle);
-    resize(1000, 700);
+    resize(TwipsToPixels(8850), TwipsToPixels(8025));
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    setCentralWidget(mdiArea);
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+    WireCommands();
+
+    tmrPrint.setInterval(1000);
+    tmrTestPortTimeOut.setInterval(200);
+    tmrTimeOut.setInterval(1000);
+    tmrAttemptQuery.setInterval(2000);
+    connect(&tmrPrint, &QTimer::timeout, this, [this] {
+        gblnPrintTimerWait = false;
+        tmrPrint.stop();
+    });
+}
+
+QAction* frmMain::AddItem(QMenu* menu, const char* name, int id, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(QString::number(id));
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    return action;
+}
+
+void frmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = AddMenu(bar, "mnuFile", 101);
+    mnuFileNew = AddItem(mnuFile, "mnuFileNew", 102, QKeySequence("Ctrl+N"));
+    mnuFileNew->setCheckable(true);
+    mnuFileNew->setChecked(true);
+    mnuFileOpen = AddItem(mnuFile, "mnuFileOpen", 103, QKeySequence("Ctrl+O"));
+    mnuFile->addSeparator();
+    mnuFileSave = AddItem(mnuFile, "mnuFileSave", 104, QKeySequence("Ctrl+S"));
+    mnuFileSaveAs = AddItem(mnuFile, "mnuFileSaveAs", 105);
+    mnuFileSaveAsBitmap = AddItem(mnuFile, "mnuFileSaveAsBitmap", 106);
+    mnuFileSaveAsBitmap->setVisible(false);
+    mnuFile->addSeparator();
+    mnuEditPrintFooter = AddItem(mnuFile, "mnuEditPrintFooter", 107);
+    mnuEditPrintFooter->setCheckable(true);
+    mnuPrint = AddSubmenu(mnuFile, "mnuPrint", 4200);
+    mnuFilePrintShort = AddItem(mnuPrint, "mnuFilePrintShort", 4201);
+    mnuFilePrintDetail = AddItem(mnuPrint, "mnuFilePrintDetail", 4202);
+    mnuPrintParameters = AddItem(mnuPrint, "mnuPrintParameters", 4203);
+    mnuPrintComments = AddItem(mnuPrint, "mnuPrintComments", 4204);
+    mnuFile->addSeparator();
+    mnuFileSend = AddItem(mnuFile, "mnuFileSend", 110);
+    for (int i = 0; i < 3; ++i) {
+        mnuFileMRU[i] = AddItem(mnuFile, "mnuFileMRU", 111 + i);
+        mnuFileMRU[i]->setVisible(false);
+    }
+    mnuFile->addSeparator();
+    mnuFileUpdateFirware = AddItem(mnuFile, "mnuFileUpdateFirware", 4199);
+    mnuFile->addSeparator();
+    mnuFileExit = AddItem(mnuFile, "mnuFileExit", 114, QKeySequence("Ctrl+Q"));
+
+    mnuEdit = AddMenu(bar, "mnuEdit", 121);
+    mnuEditCut = AddItem(mnuEdit, "mnuEditCut", 122, QKeySequence("Ctrl+X"));
+    mnuEditCopy = AddItem(mnuEdit, "mnuEditCopy", 123, QKeySequence("Ctrl+C"));
+    mnuEditPaste = AddItem(mnuEdit, "mnuEditPaste", 124, QKeySequence("Ctrl+V"));
+    mnuEdit->addSeparator();
+    mnuEditUndo = AddItem(mnuEdit, "mnuEditUndo", 125, QKeySequence("Ctrl+Z"));
+    mnuEditRedo = AddItem(mnuEdit, "mnuEditRedo", 126, QKeySequence("Ctrl+Y"));
+    mnuEdit->addSeparator();
+    mnuEditFind = AddItem(mnuEdit, "mnuEditFind", 127, QKeySequence("Ctrl+F"));
+    mnuEditBar3 = mnuEdit->addSeparator();
+    mnuEditBar3->setObjectName("mnuEditBar3");
+    mnuEditBar3->setVisible(false);
+    for (int i = 0; i < 10; ++i) {
+        mnuEditProperties[i] = mnuEdit->addAction(QString());
+        mnuEditProperties[i]->setObjectName("mnuEditProperties");
+        mnuEditProperties[i]->setProperty("index", i);
+        mnuEditProperties[i]->setVisible(false);
+    }
+
+    mnuView = AddMenu(bar, "mnuView", 141);
+    mnuViewProgramMode = AddItem(mnuView, "mnuViewProgramMode", 142);
+    mnuViewProgramMode->setVisible(false);
+    mnuViewFullScreen = AddItem(mnuView, "mnuViewFullScreen", 143);
+    mnuViewFullScreen->setVisible(false);
+    mnuViewErrors = AddItem(mnuView, "mnuViewErrors", 144);
+    mnuViewErrors->setCheckable(true);
+    mnuViewErrors->setChecked(true);
+    mnuViewFuncSelector = AddItem(mnuView, "mnuViewFuncSelector", 145);
+    mnuViewFuncSelector->setCheckable(true);
+    mnuViewZKeys = AddItem(mnuView, "mnuViewZKeys", 147);
+    mnuViewZKeys->setVisible(false);
+    mnuView->addSeparator();
+    mnuViewTextDisplay = AddItem(mnuView, "mnuViewTextDisplay", 325);
+    mnuViewTextDisplay->setCheckable(true);
+    mnuViewTextDisplay->setEnabled(false);
+    mnuView->addSeparator();
+    mnuViewRefresh = AddSubmenu(mnuView, "mnuViewRefresh", 149);
+    for (int i = 0; i < 3; ++i) {
+        mnuViewEditModeMode[i] = AddItem(mnuViewRefresh, "mnuViewEditModeMode", 150 + i);
+        mnuViewEditModeMode[i]->setCheckable(true);
+        mnuViewEditModeMode[i]->setProperty("index", i);
+    }
+    mnuViewProgram = AddItem(mnuView, "mnuViewProgram", 153);
+    mnuViewProgram->setVisible(false);
+    mnuView->addSeparator();
+    mnuViewParameters = AddItem(mnuView, "mnuViewParameters", 154);
+    mnuViewParameters->setCheckable(true);
+    mnuViewComments = AddItem(mnuView, "mnuViewComments", 155);
+    mnuView->addSeparator();
+    mnuViewToolbar = AddItem(mnuView, "mnuViewToolbar", 156);
+    mnuViewToolbar->setCheckable(true);
+    mnuViewToolbar->setChecked(true);
+
+    mnuConfig = AddMenu(bar, "mnuConfig", 161);
+    mnuConfigModel = AddItem(mnuConfig, "mnuConfigModel", 162);
+    mnuConfigDeviceUtilities = AddItem(mnuConfig, "mnuConfigDeviceUtilities", 163);
+
+    mnuSimulation = AddMenu(bar, "mnuSimulation", 181);
+    mnuSimulateWithPLC = AddItem(mnuSimulation, "mnuSimulateWithPLC", 182, QKeySequence("Ctrl+F5"));
+    mnuSimulateWithPC = AddItem(mnuSimulation, "mnuSimulateWithPC", 183, QKeySequence("F5"));
+    mnuSimulationEnd = AddItem(mnuSimulation, "mnuSimulationEnd", 184, QKeySequence("Shift+F5"));
+    mnuSimulationEnd->setEnabled(false);
+
+    mnuTransfer = AddMenu(bar, "mnuTransfer", 201);
+    mnuTransferProg = AddItem(mnuTransfer, "mnuTransferProg", 202);
+    mnuTransferDeviceClock = AddItem(mnuTransfer, "mnuTransferDeviceClock", 203);
+
+    mnuOptionS = AddMenu(bar, "mnuOptionS", 261);
+    mnuOptionCommPort = AddItem(mnuOptionS, "mnuOptionCommPort", 265);
+    mnuOptionUSBDrv = AddItem(mnuOptionS, "mnuOptionUSBDrv", 268);
+    mnuOptionS->addSeparator();
+    mnuOptionDevSim = AddItem(mnuOptionS, "mnuOptionDevSim", 266);
+
+    mnuHelp = AddMenu(bar, "mnuHelp", 241);
+    mnuHelpContents = AddItem(mnuHelp, "mnuHelpContents", 242);
+    mnuHelp->addSeparator();
+    mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", 243);
+}
+
+QAction* frmMain::AddButton(const std::string& key, int tooltip_id, QStyle::StandardPixmap icon) {
+    QAction* action = toolbarMain->addAction(style()->standardIcon(icon), QString());
+    action->setObjectName(QString::fromStdString("toolbarMain_" + key));
+    action->setProperty("key", QString::fromStdString(key));
+    action->setProperty("tag", QString::number(tooltip_id));
+    action->setToolTip(QString::number(tooltip_id));
+    toolbarButtons[key] = action;
+    return action;
+}
+
+void frmMain::BuildToolbar() {
+    toolbarMain = addToolBar("toolbarMain");
+    toolbarMain->setObjectName("toolbarMain");
+    toolbarMain->setMovable(false);
+    toolbarMain->setIconSize(QSize(16, 16));
+    AddButton("New", 2000, QStyle::SP_FileIcon);
+    AddButton("Open", 2001, QStyle::SP_DialogOpenButton);
+    AddButton("Save", 2002, QStyle::SP_DialogSaveButton);
+    toolbarMain->addSeparator();
+
+    // The "Print" button does nothing itself; its drop-down arrow offers the four printouts.
+    toolbarPrintMenu = new QMenu(this);
+    toolbarPrintMenu->setObjectName("toolbarPrintMenu");
+    const std::pair<const char*, int> print_items[] = {
+        {"Program In Short", 4201}, {"Program In Detail", 4202}, {"Parameters", 4144}, {"Comments", 4152}};
+    for (const auto& [key, id] : print_items) {
+        QAction* item = toolbarPrintMenu->addAction(key);
+        item->setProperty("key", key);
+        item->setProperty("tag", QString::number(id));
+    }
+    QAction* print = AddButton("Print", 4200, QStyle::SP_FileDialogDetailedView);
+    toolbarPrintButton = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(print));
+    if (toolbarPrintButton) {
+        toolbarPrintButton->setMenu(toolbarPrintMenu);
+        toolbarPrintButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    toolbarMain->addSeparator();
+    AddButton("Cut", 2004, QStyle::SP_TrashIcon);
+    AddButton("Copy", 2005, QStyle::SP_FileLinkIcon);
+    AddButton("Paste", 2006, QStyle::SP_DialogApplyButton);
+    AddButton("Undo", 2007, QStyle::SP_ArrowBack);
+    AddButton("Redo", 2008, QStyle::SP_ArrowForward);
+    AddButton("Find", 2009, QStyle::SP_FileDialogContentsView);
+    toolbarMain->addSeparator();
+    AddButton("SimulationWithPC", 2010, QStyle::SP_MediaPlay);
+    AddButton("SimulationWithPLC", 2011, QStyle::SP_MediaSeekForward);
+    AddButton("SimulationEnd", 2012, QStyle::SP_MediaStop)->setEnabled(false);
+    AddButton("Parameters", 2013, QStyle::SP_FileDialogListView);
+    toolbarMain->addSeparator();
+    AddButton("Transfer", 2014, QStyle::SP_ArrowUp);
+    AddButton("ClockTransfer", 2015, QStyle::SP_BrowserReload);
+    toolbarMain->addSeparator();
+    AddButton("Help", 241, QStyle::SP_DialogHelpButton);
+}
+
+void frmMain::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("sbStatusBar");
+    bar->setSizeGripEnabled(false);
+    const char* keys[] = {"Status", "Date", "Time"};
+    for (int i = 0; i < 3; ++i) {
+        sbPanels[i] = new QLabel(this);
+        sbPanels[i]->setObjectName(keys[i]);
+        sbPanels[i]->setFrameShape(QFrame::Panel);
+        sbPanels[i]->setFrameShadow(QFrame::Sunken);
+        if (i == 0) bar->addWidget(sbPanels[i], 1);
+        else bar->addPermanentWidget(sbPanels[i]);
+    }
+    UpdateClock();
+    connect(&clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
+    clock_.start(1000);
+}
+
+void frmMain::UpdateClock() {
+    QLocale locale;
+    sbPanels[1]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    sbPanels[2]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void frmMain::WireCommands() {
+    FileContext& files = services_.files;
+    connect(mnuFileNew, &QAction::triggered, this, [this, &files] {
+        mnuFileNew->setChecked(true);  // the item keeps its mark
+        FileNew(files, *this);
+    });
+    connect(mnuFileOpen, &QAction::triggered, this, [this, &files] { FileOpen(files, *this); });
+    connect(mnuFileSave, &QAction::triggered, this, [this, &files] { SaveProgramAs(files, *this, false); });
+    connect(mnuFileSaveAs, &QAction::triggered, this, [this, &files] { SaveProgramAs(files, *this, true); });
+    connect(mnuFileSend, &QAction::triggered, this, [this, &files] {
+        SaveBeforeSend(files, *this);
+        SendProgramByMail(files, services_.mail);
+    });
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuViewToolbar, &QAction::toggled, toolbarMain, &QToolBar::setVisible);
+    connect(mnuViewFuncSelector, &QAction::triggered, this, [this] { ToggleFunctionToolbox(); });
+    connect(mnuViewErrors, &QAction::triggered, this, [this] { ToggleErrorList(); });
+    for (QAction* item : mnuViewEditModeMode)
+        connect(item, &QAction::triggered, this, [this, item] {
+            for (QAction* other : mnuViewEditModeMode) other->setChecked(false);
+            item->setChecked(true);
+            RefreshLadderView(false);
+            SaveViewMode();
+        });
+    connect(mnuSimulationEnd, &QAction::triggered, this, [this] { StopSimulation(); });
+    connect(mnuOptionUSBDrv, &QAction::triggered, this, [this] { InstallUsbCableDrivers(); });
+    connect(mnuHelpContents, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
+
+    // The toolbar buttons run the commands of their menu items.
+    const std::pair<const char*, QAction*> same_as_menu[] = {
+        {"New", mnuFileNew}, {"Open", mnuFileOpen}, {"Save", mnuFileSave}, {"Cut", mnuEditCut},
+        {"Copy", mnuEditCopy}, {"Paste", mnuEditPaste}, {"Undo", mnuEditUndo}, {"Redo", mnuEditRedo},
+        {"Find", mnuEditFind}, {"SimulationWithPC", mnuSimulateWithPC},
+        {"SimulationWithPLC", mnuSimulateWithPLC}, {"SimulationEnd", mnuSimulationEnd},
+        {"Parameters", mnuViewParameters}, {"Transfer", mnuTransferProg},
+        {"ClockTransfer", mnuTransferDeviceClock}, {"Help", mnuHelpContents}};
+    for (const auto& [key, item] : same_as_menu)
+        connect(toolbarButtons[key], &QAction::triggered, item, &QAction::trigger);
+    const std::pair<int, QAction*> print_items[] = {
+        {0, mnuFilePrintShort}, {1, mnuFilePrintDetail}, {2, mnuPrintParameters}, {3, mnuPrintComments}};
+    for (const auto& [index, item] : print_items)
+        connect(toolbarPrintMenu->actions()[index], &QAction::triggered, item, &QAction::trigger);
+}
+
+void frmMain::SetHelpContextId(QObject* object, int id) { object->setProperty(kHelpContextProperty, id); }
+
+int frmMain::HelpContextIdOf(const QObject* object) {
+    QVariant id = object ? object->property(kHelpContextProperty) : QVariant();
+    return id.isValid() ? id.toInt() : 0;
+}
+
+void frmMain::LoadWindow() {
+    SetHelpContextId(this, 10);
+    SetHelpContextId(mnuSimulateWithPC, 250);
+    SetHelpContextId(mnuSimulateWithPLC, 260);
+    SetHelpContextId(mnuTransfer->menuAction(), 280);
+    SetHelpContextId(mnuTransferProg, 280);
+    SetHelpContextId(mnuConfig->menuAction(), 290);
+    SetHelpContextId(mnuConfigModel, 290);
+    SetHelpContextId(mnuFilePrintDetail, 310);
+    SetHelpContextId(mnuFilePrintShort, 310);
+    services_.files.startup.gstrDSTSettings.fill("0");
+    setWindowTitle(kProgramTitle);
+    WindowPlacement placement = LoadMainPlacement(services_.store);
+    setGeometry(TwipsToPixels(placement.left), TwipsToPixels(placement.top),
+                TwipsToPixels(placement.width), TwipsToPixels(placement.height));
+    services_.files.startup.glngStatusBarOffset = PixelsToTwips(statusBar()->sizeHint().height()) + 100;
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        // The highlighted menu item's topic, else the window's.
+        int id = 0;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            id = HelpContextIdOf(menu->activeAction());
+        services_.help.ShowHelp(id ? id : HelpContextIdOf(this));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* form2) {
+    Form1 = form1;
+    error_form = errors;
+    Form2 = form2;
+    for (QWidget* child : {form1, errors, form2}) {
+        if (!child) continue;
+        QMdiSubWindow* sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
+        sub->setObjectName(child->objectName() + "_frame");
+    }
+}
+
+QMdiSubWindow* frmMain::SubWindowOf(QWidget* child) const {
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->widget() == child) return sub;
+    return nullptr;
+}
+
+void frmMain::ArrangeChildWindows() {
+    showMaximized();
+    // Without a window manager nothing maximises the window: take the screen's room directly.
+    if (QScreen* shown_on = screen()) {
+        QRect room = shown_on->availableGeometry();
+        if (frameGeometry().width() < room.width() - 32) setGeometry(room);
+    }
+    if (layout()) layout()->activate();
+    QMdiSubWindow* form1 = SubWindowOf(Form1);
+    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    QMdiSubWindow* errors = SubWindowOf(error_form);
+    if (!form1 || !form2 || !errors) return;
+    int bar_width = Form2->property("categoryBarWidth").isValid() ? Form2->property("categoryBarWidth").toInt()
+                                                                  : PixelsToTwips(form2->width());
+    ChildLayout layout = plinkqv::ArrangeChildWindows(
+        PixelsToTwips(width()), PixelsToTwips(height()), PixelsToTwips(mdiArea->viewport()->width()),
+        PixelsToTwips(statusBar()->height()), PixelsToTwips(form2->width()), bar_width);
+    auto place = [](QMdiSubWindow* sub, const Rect& r, bool resize) {
+        sub->move(TwipsToPixels(r.left), TwipsToPixels(r.top));
+        if (resize) sub->resize(TwipsToPixels(r.width), TwipsToPixels(r.height));
+    };
+    place(form1, layout.form1, true);
+    place(form2, layout.form2, true);
+    place(errors, layout.error_form, false);
+}
+
+void frmMain::EnableMainCommands(bool e) {
+    for (QAction* item : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, mnuPrint->menuAction(),
+                          mnuFilePrintShort, mnuFilePrintDetail, mnuPrintParameters, mnuPrintComments,
+                          mnuFileSend, mnuFileUpdateFirware})
+        item->setEnabled(e);
+    for (const char* key : {"New", "Open", "Save", "Print"}) toolbarButtons[key]->setEnabled(e);
+    // The clipboard commands stay off while a simulation runs.
+    for (QAction* item : {mnuEditCut, mnuEditCopy, mnuEditPaste}) item->setEnabled(e);
+    for (const char* key : {"Cut", "Copy", "Paste"}) toolbarButtons[key]->setEnabled(e);
+    for (QAction* item : {mnuEditPrintFooter, mnuViewFuncSelector, mnuViewErrors, mnuViewToolbar,
+                          mnuConfigModel, mnuConfigDeviceUtilities, mnuSimulateWithPC, mnuSimulateWithPLC,
+                          mnuTransferProg, mnuTransferDeviceClock, mnuOptionCommPort, mnuOptionDevSim,
+                          mnuOptionUSBDrv})
+        item->setEnabled(e);
+    for (const char* key : {"SimulationWithPC", "SimulationWithPLC", "Transfer", "ClockTransfer"})
+        toolbarButtons[key]->setEnabled(e);
+    mnuViewTextDisplay->setEnabled(!e);
+    mnuSimulationEnd->setEnabled(!e);
+    toolbarButtons["SimulationEnd"]->setEnabled(!e);
+    // The rung buttons follow, unless the print footer is being edited.
+    if (mnuEditPrintFooter->isChecked() || !Form1) return;
+    for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+}
+
+void frmMain::LoadViewMode() {
+    int mode = plinkqv::LoadViewMode(services_.store);
+    for (int i = 0; i < 3; ++i) mnuViewEditModeMode[i]->setChecked(i == mode);
+}
+
+void frmMain::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
+
+int frmMain::ViewMode() const {
+    if (mnuViewEditModeMode[1]->isChecked()) return 1;
+    if (mnuViewEditModeMode[2]->isChecked()) return 2;
+    return 0;
+}
+
+void frmMain::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void frmMain::ShowModelName() {
+    std::string text = ModelText(services_.files.program.gintModel);
+    if (!text.empty()) sbPanels[0]->setText(QString::fromStdString(text));
+}
+
+void frmMain::UnlockProgramFile(const std::string& path) { services_.files.locks.UnlockProgramFile(path); }
+
+void frmMain::ShowErrorList() {
+    mnuViewErrors->setChecked(false);
+    ToggleErrorList();
+}
+
+void frmMain::ShowToolbox() {
+    mnuViewFuncSelector->setChecked(false);
+    ToggleFunctionToolbox();
+}
+
+void frmMain::StopSimulation() {
+    services_.files.session.gblnAbortComm = true;
+    services_.files.session.gblnSimulationRunning = false;
+}
+
+void frmMain::ToggleFunctionToolbox() {
+    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    // A triggered checkable item has already flipped its mark: act on the new state.
+    bool show = mnuViewFuncSelector->isChecked();
+    if (!form2) return;
+    if (show) {
+        form2->show();
+        return;
+    }
+    form2->hide();
+    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.files.session.gblnDockedLayout)
+        form1->resize(form1->width() + form2->width() - TwipsToPixels(120), form1->height());
+}
+
+void frmMain::ToggleErrorList() {
+    QMdiSubWindow* errors = SubWindowOf(error_form);
+    if (!errors) return;
+    bool show = mnuViewErrors->isChecked();
+    errors->setVisible(show);
+    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.files.session.gblnDockedLayout) {
+        // Hiding the error list gives its height to the editor.
+        int height = show ? errors->y() : errors->y() + errors->height();
+        form1->resize(form1->width(), height);
+    }
+}
+
+void frmMain::InstallUsbCableDrivers() {
+    // The kernel's own driver serves the cable; there is no installer to start.
+    bool present = QFile::exists("/sys/bus/usb-serial/drivers/cp210x") ||
+                   QFile::exists("/sys/module/cp210x");
+    services_.files.messages.Show(present ? "The USB cable driver is present on this computer."
+                                          : "The USB cable driver is not loaded on this computer. "
+                                            "Connect the cable, or ask your administrator to install "
+                                            "the kernel's USB serial drivers.",
+                                  MsgIcon::Information, MsgButtons::Ok);
+    services_.settings.gintUsbDriverInstalled = 1;
+    WriteConfigIni(services_.settings, services_.files.program_folder, services_.files.messages, nullptr);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!ConfirmMainClose(services_.files, *this)) {
+        event->ignore();
+        return;
+    }
+    if (!isMinimized()) {
+        QRect frame = normalGeometry();
+        SaveMainPlacement(services_.store, {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()),
+                                            PixelsToTwips(frame.width()), PixelsToTwips(frame.height())});
+    }
+    UnlockProgramFile(services_.files.program.gstrProgramPath);
+    event->accept();
+    if (services_.end_process) services_.end_process();
 }
 
 }  // namespace plinkqv

@@ -1,11 +1,11 @@
 #include <QApplication>
 
-#include "app/frm_main.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("P-LINK QV");
-    plinkqv::frmMain window;
-    window.show();
+    plinkqv::Application program;
+    if (!program.Main(argc, argv)) return 1;
     return QApplication::exec();
 }

@@ -45,6 +45,16 @@ void SaveViewMode(SettingsStore& store, int mode) {
     store.SaveSetting("Startup", "ViewMode", std::to_string(mode == 1 || mode == 2 ? mode : 0));
 }
 
+std::string ModelText(int model) {
+    switch (model) {
+    case 0: return "110-240 V AC - M4KRV3";
+    case 1: return "12-24 V DC - M5KRV3";
+    case 2: return "110-240 V AC - M4KRV2X";
+    case 3: return "12-24 V DC - M5KRV2X";
+    default: return {};
+    }
+}
+
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
                                 int status_bar_height, int form2_width, int toolbox_bar_width) {
     ChildLayout layout;

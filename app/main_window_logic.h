@@ -23,6 +23,9 @@ void SaveMainPlacement(SettingsStore& store, const WindowPlacement& placement);
 int LoadViewMode(const SettingsStore& store);
 void SaveViewMode(SettingsStore& store, int mode);
 
+// The model text of the status bar and the toolbox; "" for a model that has none.
+std::string ModelText(int model);
+
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const Rect&) const = default;

@@ -1,15 +1,162 @@
+#include <QCloseEvent>
 #include <QtTest>
 
+#include <set>
+
 #include "app/frm_main.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/fakes.h"
+#include "tests/support/test_support.h"
+
+using namespace plinkqv;
+
+namespace {
+
+struct RecordingHelp : HelpService {
+    std::vector<int> shown;
+    void ShowHelp(int id) override { shown.push_back(id); }
+};
+
+// Everything a main window needs, owned by the test.
+struct MainWindowFixture {
+    test::ScratchFolder folder;
+    LadderProgram program;
+    SessionFlags session;
+    StartupValues startup;
+    ProgramLockFile locks;
+    RecordingMessageService messages;
+    test::ScriptedFileChooser files;
+    FileContext context{program, session, startup, locks, messages, files, 0, folder.path()};
+    ApplicationSettings settings;
+    MemorySettingsStore store;
+    RecordingHelp help;
+    test::RecordingMailComposer mail;
+    int ended = 0;
+    MainWindowServices services{context, settings, store, help, mail, [this] { ++ended; }};
+    frmMain window{services};
+
+    MainWindowFixture() {
+        DocumentView none;
+        NewProgram(program, none);
+    }
+};
+
+std::map<QString, bool> EnabledStates(frmMain& window) {
+    std::map<QString, bool> states;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (!action->objectName().isEmpty()) states[action->objectName()] = action->isEnabled();
+    return states;
+}
+
+}  // namespace
 
 class FrmMainTest : public QObject {
     Q_OBJECT
 private slots:
-    void opensTitledWithTheProgramName() {
-        plinkqv::frmMain window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QString("P-LINK QV"));
+    void menuTreeShortcutsAndStartStates() {
+        MainWindowFixture f;
+        frmMain& w = f.window;
+        QCOMPARE(w.windowTitle(), QString("P-LINK QV"));
+        const std::pair<QAction*, const char*> shortcuts[] = {
+            {w.mnuFileNew, "Ctrl+N"}, {w.mnuFileOpen, "Ctrl+O"}, {w.mnuFileSave, "Ctrl+S"},
+            {w.mnuFileExit, "Ctrl+Q"}, {w.mnuEditCut, "Ctrl+X"}, {w.mnuEditCopy, "Ctrl+C"},
+            {w.mnuEditPaste, "Ctrl+V"}, {w.mnuEditUndo, "Ctrl+Z"}, {w.mnuEditRedo, "Ctrl+Y"},
+            {w.mnuEditFind, "Ctrl+F"}, {w.mnuSimulateWithPC, "F5"}, {w.mnuSimulateWithPLC, "Ctrl+F5"},
+            {w.mnuSimulationEnd, "Shift+F5"}};
+        for (const auto& [action, keys] : shortcuts)
+            QCOMPARE(action->shortcut(), QKeySequence(keys));
+        QVERIFY(!w.mnuSimulationEnd->isEnabled());
+        QVERIFY(!w.toolbarButtons["SimulationEnd"]->isEnabled());
+        QVERIFY(!w.mnuViewTextDisplay->isEnabled());
+        QVERIFY(w.mnuViewErrors->isChecked());
+        QVERIFY(w.mnuViewToolbar->isChecked());
+        QVERIFY(w.mnuFileNew->isChecked());
+        QVERIFY(!w.mnuFileSaveAsBitmap->isVisible());
+        for (QAction* item : w.mnuEditProperties) QVERIFY(!item->isVisible());
+        // Captions and tooltips hold their string ids until the window is localised.
+        QCOMPARE(w.mnuFile->menuAction()->text(), QString("101"));
+        QCOMPARE(w.mnuHelpAbout->text(), QString("243"));
+        QCOMPARE(w.toolbarButtons["ClockTransfer"]->property("tag").toString(), QString("2015"));
+        QCOMPARE(w.toolbarPrintMenu->actions().size(), 4);
+        QCOMPARE(w.toolbarPrintMenu->actions()[2]->property("tag").toString(), QString("4144"));
+    }
+
+    void enableMainCommandsSwitchesExactlyItsItems() {
+        MainWindowFixture f;
+        std::map<QString, bool> before = EnabledStates(f.window);
+        f.window.EnableMainCommands(false);
+        std::map<QString, bool> after = EnabledStates(f.window);
+        std::set<QString> changed;
+        for (const auto& [name, enabled] : after)
+            if (before[name] != enabled) changed.insert(name);
+        const std::set<QString> expected = {
+            "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuPrint", "mnuFilePrintShort",
+            "mnuFilePrintDetail", "mnuPrintParameters", "mnuPrintComments", "mnuFileSend",
+            "mnuFileUpdateFirware", "toolbarMain_New", "toolbarMain_Open", "toolbarMain_Save",
+            "toolbarMain_Print", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "toolbarMain_Cut",
+            "toolbarMain_Copy", "toolbarMain_Paste", "mnuEditPrintFooter", "mnuViewFuncSelector",
+            "mnuViewErrors", "mnuViewToolbar", "mnuConfigModel", "mnuConfigDeviceUtilities",
+            "mnuSimulateWithPC", "mnuSimulateWithPLC", "toolbarMain_SimulationWithPC",
+            "toolbarMain_SimulationWithPLC", "mnuTransferProg", "mnuTransferDeviceClock",
+            "toolbarMain_Transfer", "toolbarMain_ClockTransfer", "mnuOptionCommPort", "mnuOptionDevSim",
+            "mnuOptionUSBDrv", "mnuViewTextDisplay", "mnuSimulationEnd", "toolbarMain_SimulationEnd"};
+        QCOMPARE(changed, expected);
+        QVERIFY(f.window.mnuSimulationEnd->isEnabled());
+        QVERIFY(f.window.mnuEditUndo->isEnabled());
+        QVERIFY(f.window.mnuHelpContents->isEnabled());
+        f.window.EnableMainCommands(true);
+        QCOMPARE(EnabledStates(f.window), before);
+    }
+
+    void viewModeFollowsTheStore() {
+        MainWindowFixture f;
+        f.store.SaveSetting("Startup", "ViewMode", "7");
+        f.window.LoadViewMode();
+        QVERIFY(f.window.mnuViewEditModeMode[0]->isChecked());
+        f.window.mnuViewEditModeMode[2]->trigger();
+        QCOMPARE(f.window.ViewMode(), 2);
+        QVERIFY(!f.window.mnuViewEditModeMode[0]->isChecked());
+        QCOMPARE(f.store.values["Startup/ViewMode"], std::string("2"));
+    }
+
+    void closeWritesTheWorkingCopyAndThePlacement() {
+        MainWindowFixture f;
+        f.window.LoadWindow();
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.window.close();
+        QCOMPARE(f.ended, 1);
+        QVERIFY(QFile::exists(QString::fromStdString(f.folder.File("def.txt"))));
+        QVERIFY(f.store.values.count("Settings/MainWidth"));
+    }
+
+    void closeCancelledKeepsRunning() {
+        MainWindowFixture f;
+        f.window.show();
+        f.session.gblnProgramModified = true;
+        f.messages.Script({MsgAnswer::Cancel});
+        f.window.close();
+        QCOMPARE(f.ended, 0);
+        QVERIFY(f.window.isVisible());
+        QVERIFY(!QFile::exists(QString::fromStdString(f.folder.File("def.txt"))));
+    }
+
+    void minimisedCloseKeepsThePreviousPlacement() {
+        MainWindowFixture f;
+        f.window.show();
+        f.window.showMinimized();
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&f.window, &event);
+        QCOMPARE(f.ended, 1);
+        QVERIFY(!f.store.values.count("Settings/MainWidth"));
+    }
+
+    void helpOpensAtTheWindowsContextId() {
+        MainWindowFixture f;
+        f.window.LoadWindow();
+        QTest::keyClick(&f.window, Qt::Key_F1);
+        QCOMPARE(f.help.shown, std::vector<int>{10});
+        QCOMPARE(frmMain::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
     }
 };
 

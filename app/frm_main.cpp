@@ -349,8 +349,11 @@ void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* form2) {
     Form2 = form2;
     for (QWidget* child : {form1, errors, form2}) {
         if (!child) continue;
+        QSize design = child->size();
         QMdiSubWindow* sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
+        sub->resize(design);
         sub->setObjectName(child->objectName() + "_frame");
+        sub->show();
     }
 }
 

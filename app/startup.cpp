@@ -26,8 +26,9 @@ QWidget* MakeChildWindow(const char* name, const char* title, int width_twips, i
 
 }  // namespace
 
-Application::Application()
+Application::Application(MessageService* messages)
     : program_folder_(ProgramFolder()),
+      messages_(messages ? *messages : qt_messages_),
       file_context_{program, session, startup, locks, messages_, files_, 0, program_folder_} {}
 
 Application::~Application() = default;
@@ -44,7 +45,7 @@ bool Application::Main(int argc, const char* const* argv) {
         services_ = std::make_unique<MainWindowServices>(
             MainWindowServices{file_context_, settings, store_, *help_, mail_, [] { std::exit(0); }});
         gfrmMain = std::make_unique<frmMain>(*services_);
-        messages_.SetParent(gfrmMain.get());
+        qt_messages_.SetParent(gfrmMain.get());
         files_ = QtFileChooser(gfrmMain.get());
 
         if (!OpenCommandLineFile(file_context_, CommandLineProgram(argc, argv))) return false;
@@ -56,6 +57,7 @@ bool Application::Main(int argc, const char* const* argv) {
 
         CreateChildWindows();
         LoadStartupProgram(file_context_, *gfrmMain);
+        gfrmMain->SetCaption(MainCaption(program));
         gfrmMain->ShowModelName();
         gfrmMain->ArrangeChildWindows();
         gfrmMain->ArrangeChildWindows();

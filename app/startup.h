@@ -20,7 +20,8 @@ class frmMain;
 
 class Application {
 public:
-    Application();
+    // `messages` replaces the message boxes (tests); by default they are Qt's.
+    explicit Application(MessageService* messages = nullptr);
     ~Application();
 
     // Brings the program up; false when it must end at once (the command-line file is held by
@@ -39,7 +40,8 @@ private:
     void CreateChildWindows();
 
     std::string program_folder_;
-    QtMessageService messages_;
+    QtMessageService qt_messages_;
+    MessageService& messages_;
     QtFileChooser files_;
     QtSettingsStore store_;
     std::unique_ptr<QtHelpService> help_;

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "app/frm_main.h"
+#include "app/program_text_file.h"
+#include "app/startup.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
@@ -157,6 +159,48 @@ private slots:
         QTest::keyClick(&f.window, Qt::Key_F1);
         QCOMPARE(f.help.shown, std::vector<int>{10});
         QCOMPARE(frmMain::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
+    }
+
+    void startupEndsWhenAnotherInstanceHoldsTheFile() {
+        test::ScratchFolder folder;
+        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        std::string held = folder.File("plant.q64");
+        ProgramLockFile other_instance;
+        QVERIFY(other_instance.LockCommandLineFile(held));
+        RecordingMessageService messages;
+        Application program(&messages);
+        std::string argument = "\"" + held + "\"";
+        const char* argv[] = {"plinkqv", argument.c_str()};
+        QVERIFY(!program.Main(2, argv));
+        QVERIFY(!program.MainWindow()->isVisible());
+        QCOMPARE(messages.messages.back().text, std::string("File already Opened!"));
+        QCOMPARE(messages.messages.back().icon, MsgIcon::Warning);
+    }
+
+    void startupLoadsTheCommandLineProgram() {
+        test::ScratchFolder folder;
+        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        RecordingMessageService messages;
+        LadderProgram saved;
+        DocumentView none;
+        NewProgram(saved, none);
+        saved.gbytLadderCells[0] = 'I';
+        std::string path = folder.File("plant.q64");
+        QVERIFY(WriteProgramFile(saved, path, messages));
+        {
+            Application program(&messages);
+            const char* argv[] = {"plinkqv", path.c_str()};
+            QVERIFY(program.Main(2, argv));
+            QVERIFY(program.MainWindow()->isVisible());
+            QCOMPARE(program.program.gbytLadderCells[0], uint8_t('I'));
+            QCOMPARE(program.MainWindow()->windowTitle(),
+                     QString::fromStdString("P-LINK QV      ( plant.q64 )  ( " + path + " )"));
+            QVERIFY(QFile::exists(QString::fromStdString(path + ".temp")));
+        }
+        // The Config.ini the test folder lacks was reported, not fatal.
+        QCOMPARE(messages.messages.front().text, std::string("File not found"));
     }
 };
 

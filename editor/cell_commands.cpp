@@ -1,0 +1,210 @@
+#include "editor/cell_commands.h"
+
+#include "app/string_table.h"
+#include "editor/cell_selection.h"
+#include "editor/undo_redo.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kLastRungStart = (kRungCount - 1) * kRungBytes;  // 2988
+
+bool ValidRungStart(int rung_start) {
+    return rung_start >= 0 && rung_start <= kLastRungStart && rung_start % kRungBytes == 0;
+}
+
+// The selected contact's code byte, with room for its number byte after it.
+uint8_t* SelectedContactCode(EditorContext& ctx) {
+    int i = ctx.state.gintSelCellIndex;
+    if (i < 0 || i + 1 >= kLadderBytes) return nullptr;
+    return &ctx.Cell(i);
+}
+
+bool RungEmpty(const LadderProgram& program, int rung) {
+    for (int slot = 0; slot < kRungBytes; ++slot)
+        if (program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void MakeContactNormallyClosed(EditorContext& ctx) {
+    if (uint8_t* b = SelectedContactCode(ctx)) {
+        if (*b >= 'A' && *b <= 'Z') *b = static_cast<uint8_t>(*b + NcCodeOffset);
+        else if (*b == ElementCode::TimeSwitch) *b = ElementCode::TimeSwitchNc;
+    }
+    ctx.view.RefreshLadderView(false);
+}
+
+void MakeContactNormallyOpen(EditorContext& ctx) {
+    if (uint8_t* b = SelectedContactCode(ctx)) {
+        if (*b >= 'A' + NcCodeOffset && *b <= 'Z' + NcCodeOffset)
+            *b = static_cast<uint8_t>(*b - NcCodeOffset);
+        else if (*b == ElementCode::TimeSwitchNc) *b = ElementCode::TimeSwitch;
+    }
+    ctx.view.RefreshLadderView(false);
+}
+
+void DeleteSelectedElement(EditorContext& ctx) {
+    if (ctx.simulation_running) return;
+    int i = ctx.state.gintSelCellIndex;
+    if (ctx.state.gintMenuCellKind == 0) {
+        if (i < 0 || i + 1 >= kLadderBytes) return;
+        AddUndoPoint(ctx);
+        ctx.Cell(i) = CellEmpty;
+        ctx.Cell(i + 1) = CellEmpty;
+    } else {
+        if (i < 1 || i + 1 >= kLadderBytes) return;
+        AddUndoPoint(ctx);
+        if (ctx.Cell(i) == ElementCode::X) {
+            // The message text goes only with the last coil that shows it.
+            uint8_t number = ctx.Cell(i + 1);
+            int coils = 0;
+            for (int rung = 0; rung < kRungCount; ++rung)
+                if (ctx.Cell(rung * kRungBytes + kSlotCoilLetter) == ElementCode::X &&
+                    ctx.Cell(rung * kRungBytes + kSlotCoilNumber) == number)
+                    ++coils;
+            std::optional<int> message = OperandIndex(number, OperandKind::TextMessages);
+            if (coils <= 1 && message)
+                for (int cell = 0; cell < kTextMessageCells; ++cell)
+                    ctx.program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, *message))] = ' ';
+        }
+        ctx.Cell(i - 1) = CellEmpty;
+        ctx.Cell(i) = CellEmpty;
+        ctx.Cell(i + 1) = CellEmpty;
+    }
+    ctx.view.RefreshLadderView(true);
+}
+
+void ReplaceWithJoiningLink(EditorContext& ctx) {
+    if (uint8_t* b = SelectedContactCode(ctx)) {
+        b[0] = CellHLink;
+        b[1] = CellHLink;
+    }
+    ctx.view.RefreshLadderView(true);
+}
+
+void DeleteSelectedLine(EditorContext& ctx) {
+    if (ctx.simulation_running) return;
+    if (!ValidRungStart(ctx.state.gintSelRungStart)) return;
+    AddUndoPoint(ctx);
+    RemoveSelectedRung(ctx.program, ctx.state.gintSelRungStart);
+    ctx.view.RefreshLadderView(true);
+}
+
+void InsertLineAtSelection(EditorContext& ctx) {
+    if (ctx.simulation_running) return;
+    if (!ValidRungStart(ctx.state.gintSelRungStart)) return;
+    if (!RungEmpty(ctx.program, kRungCount - 1)) {
+        MsgAnswer answer = ctx.messages.Show(LoadText(kRemoveLastLineQuestion, ctx.language_offset),
+                                             MsgIcon::Question, MsgButtons::YesNo);
+        if (answer != MsgAnswer::Yes) return;
+    }
+    AddUndoPoint(ctx);
+    InsertEmptyRungAtSelection(ctx.program, ctx.state.gintSelRungStart);
+    ctx.view.RefreshLadderView(true);
+}
+
+void RemoveSelectedRung(LadderProgram& program, int rung_start) {
+    if (!ValidRungStart(rung_start)) return;
+    auto& cells = program.gbytLadderCells;
+    for (int i = rung_start; i < kLastRungStart; ++i)
+        cells[static_cast<size_t>(i)] = cells[static_cast<size_t>(i + kRungBytes)];
+    for (int i = kLastRungStart; i < kLadderBytes; ++i) cells[static_cast<size_t>(i)] = CellEmpty;
+    int rung = rung_start / kRungBytes;
+    for (int k = rung + 1; k < kRungCount; ++k)
+        program.gstrRungComments[static_cast<size_t>(k - 1)] = std::move(program.gstrRungComments[static_cast<size_t>(k)]);
+    // Nothing lies above rung 0, so no wire may lead up from it.
+    for (int column = 1; column <= 3; ++column) {
+        uint8_t& connection = cells[static_cast<size_t>(ConnectionSlot(column))];
+        connection = static_cast<uint8_t>(connection & ~ConnUp);
+    }
+    program.gstrRungComments[kRungCount - 1].clear();
+}
+
+void InsertEmptyRungAtSelection(LadderProgram& program, int rung_start) {
+    if (!ValidRungStart(rung_start)) return;
+    auto& cells = program.gbytLadderCells;
+    for (int i = kLastRungStart - 1; i >= rung_start; --i)
+        cells[static_cast<size_t>(i + kRungBytes)] = cells[static_cast<size_t>(i)];
+    for (int i = rung_start; i < rung_start + kRungBytes; ++i) cells[static_cast<size_t>(i)] = CellEmpty;
+    int rung = rung_start / kRungBytes;
+    for (int k = kRungCount - 1; k >= rung + 1; --k)
+        program.gstrRungComments[static_cast<size_t>(k)] = std::move(program.gstrRungComments[static_cast<size_t>(k - 1)]);
+    program.gstrRungComments[static_cast<size_t>(rung)].clear();
+}
+
+std::optional<ElementParameters> DecodeElementParameters(uint8_t code, uint8_t number_byte) {
+    struct Row {
+        uint8_t no, nc;
+        BlockDialog dialog;
+        int category;
+        OperandKind kind;
+    };
+    static constexpr Row kRows[] = {
+        {ElementCode::T, ElementCode::T + NcCodeOffset, BlockDialog::Timer, 1, OperandKind::Timers},
+        {ElementCode::C, ElementCode::C + NcCodeOffset, BlockDialog::Counter, 2, OperandKind::Counters},
+        {ElementCode::A, ElementCode::A + NcCodeOffset, BlockDialog::Analog, 4, OperandKind::AnalogFunctions},
+        {ElementCode::TimeSwitch, ElementCode::TimeSwitchNc, BlockDialog::TimeSwitch, 5, OperandKind::TimeSwitches},
+        {ElementCode::X, ElementCode::X + NcCodeOffset, BlockDialog::TextMessage, 9, OperandKind::TextMessages},
+        {ElementCode::P, ElementCode::P + NcCodeOffset, BlockDialog::Compare, 10, OperandKind::CompareCounters},
+    };
+    for (const Row& row : kRows) {
+        if (code != row.no && code != row.nc) continue;
+        std::optional<int> block = OperandIndex(number_byte, row.kind);
+        if (!block) return std::nullopt;
+        return ElementParameters{row.dialog, *block, row.category, row.kind};
+    }
+    return std::nullopt;
+}
+
+void OpenElementParameters(EditorContext& ctx) {
+    int i = ctx.state.gintSelCellIndex;
+    std::optional<ElementParameters> target;
+    if (i >= 0 && i + 1 < kLadderBytes) target = DecodeElementParameters(ctx.Cell(i), ctx.Cell(i + 1));
+    if (target) {
+        if (!ctx.simulation_running) {
+            ctx.view.ShowBlockDialog(target->dialog, target->block, true);
+            if (ctx.state.gintToolboxCategory == target->toolbox_category) {
+                ctx.state.gblnFillingCommentBoxes = true;
+                ctx.view.FillToolboxCommentBoxes(CommentArray(ctx.program, target->kind));
+                ctx.state.gblnFillingCommentBoxes = false;
+            }
+        } else {
+            // An open window reads its block only when it is loaded, so it is loaded afresh.
+            if (target->dialog != BlockDialog::TextMessage && ctx.view.IsBlockDialogLoaded(target->dialog))
+                ctx.view.UnloadBlockDialog(target->dialog);
+            ctx.view.ShowBlockDialog(target->dialog, target->block, false);
+        }
+    }
+    ctx.view.CheckProgram();
+    ctx.view.RepaintErrorList();
+    ctx.view.ShowElementComments();
+}
+
+bool GoToCell(EditorContext& ctx, int cell_index) {
+    if (cell_index < 0 || cell_index > kLadderBytes - 2) return false;
+    EditorState& s = ctx.state;
+    int rung = cell_index / kRungBytes;
+    int slot = cell_index % kRungBytes;
+    if (rung < s.gintTopRung || rung > s.gintTopRung + kVisibleRungs - 1) {
+        s.gintTopRung = rung > kMaxTopRung ? kMaxTopRung : rung >= kVisibleRungs ? rung : 0;
+        ctx.view.SetEditorScrollValue(s.gintTopRung);
+    }
+    int row = rung - s.gintTopRung;
+    int kind, screen_index;
+    if (slot >= kSlotCoilFunction) {
+        kind = kCellCoil;
+        screen_index = row;
+    } else {
+        kind = slot % 3 == 2 ? kCellConnection : kCellContact;
+        screen_index = row * 3 + slot / 3;
+    }
+    DeselectPresentCell(ctx);
+    SelectCell(ctx, kind, screen_index);
+    RememberSelectedCell(ctx);
+    return true;
+}
+
+}  // namespace plinkqv

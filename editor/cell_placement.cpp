@@ -1,0 +1,98 @@
+#include "editor/cell_placement.h"
+
+#include "editor/undo_redo.h"
+
+namespace plinkqv {
+namespace {
+
+// Toolbox categories whose elements can be coils: timers, counters, outputs, auxiliary relays,
+// soft text messages.
+bool CoilCategory(int category) {
+    return category == 1 || category == 2 || category == 3 || category == 7 || category == 9;
+}
+
+bool FitsByte(int value) { return value >= 0 && value <= 255; }
+
+void BlankTextMessage(LadderProgram& program, uint8_t number_byte) {
+    std::optional<int> message = OperandIndex(number_byte, OperandKind::TextMessages);
+    if (!message) return;
+    for (int cell = 0; cell < kTextMessageCells; ++cell)
+        program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, *message))] = ' ';
+}
+
+}  // namespace
+
+void LeftwardFill(LadderProgram& program, int rung_start, int column) {
+    if (rung_start < 0 || rung_start + kRungBytes > kLadderBytes) return;
+    auto cell = [&](int slot) -> uint8_t& {
+        return program.gbytLadderCells[static_cast<size_t>(rung_start + slot)];
+    };
+    for (int k = column; k >= 1 && k <= 3; --k) {
+        uint8_t& connection = cell(ConnectionSlot(k));
+        if (connection & ConnUp) {
+            connection = static_cast<uint8_t>(connection | ConnRight);
+            return;
+        }
+        connection = static_cast<uint8_t>(connection | ConnLeft | ConnRight);
+        if (k == 1) return;
+        if (cell(ContactNumberSlot(k)) != CellEmpty) return;
+        cell(ContactCodeSlot(k)) = CellHLink;
+        cell(ContactNumberSlot(k)) = CellHLink;
+    }
+}
+
+uint8_t DefaultCoilFunction(uint8_t letter) {
+    switch (letter) {
+    case ElementCode::T: return CoilTrigger;
+    case ElementCode::C: return CoilCount;
+    default: return CoilContactor;  // Q U V W M and X
+    }
+}
+
+void PlaceToolInCell(EditorContext& ctx) {
+    EditorState& s = ctx.state;
+    LadderProgram& p = ctx.program;
+    if (s.gintTopRung < 0 || s.gintTopRung > kMaxTopRung) return;
+    bool tool_fits = FitsByte(s.gintToolCode) && FitsByte(s.gintToolNumber);
+    uint8_t code = static_cast<uint8_t>(s.gintToolCode);
+    uint8_t number = static_cast<uint8_t>(s.gintToolNumber);
+
+    if (s.gintSelCellKind == kCellContact && s.ToolChosen()) {
+        int e = s.gintSelScreenIndex;
+        if (e < 0 || e >= kContactCellsOnScreen || !tool_fits) return;
+        AddUndoPoint(ctx);
+        if (code != ElementCode::X) {  // a soft text message is only ever a coil
+            int i = ContactCellIndex(e, s.gintTopRung);
+            ctx.Cell(i) = code;
+            ctx.Cell(i + 1) = number;
+            ctx.Cell(i + 2) = static_cast<uint8_t>(ctx.Cell(i + 2) | ConnLeft);
+            int column = e % 3 + 1;
+            int rung_start = (e / 3 + s.gintTopRung) * kRungBytes;
+            if (column >= 2) LeftwardFill(p, rung_start, column - 1);
+        }
+    } else if (s.gintSelCellKind == kCellCoil && s.ToolChosen()) {
+        int row = s.gintSelScreenIndex;
+        if (row < 0 || row >= kVisibleRungs || !tool_fits) return;
+        AddUndoPoint(ctx);
+        if (CoilCategory(s.gintToolboxCategory)) {
+            int rung_start = (s.gintTopRung + row) * kRungBytes;
+            ctx.Cell(rung_start + kSlotCoilLetter) = code;
+            ctx.Cell(rung_start + kSlotCoilNumber) = number;
+            ctx.Cell(rung_start + kSlotCoilFunction) = DefaultCoilFunction(code);
+            if (code == ElementCode::X) BlankTextMessage(p, number);
+            bool branch_joins = ctx.Cell(rung_start + ConnectionSlot(3)) & ConnUp;
+            LeftwardFill(p, rung_start, 3);
+            // A coil placed on the bottom row moves the view on, so the next rung is in reach.
+            if (!branch_joins && row == kVisibleRungs - 1 && s.gintTopRung < kMaxTopRung) {
+                s.gintTopRung += 1;
+                ctx.view.SetEditorScrollValue(s.gintTopRung);
+            }
+        }
+    }
+
+    ctx.view.RefreshLadderView(true);
+    if (s.ToolChosen()) ctx.view.ReleaseToolboxRow(s.gintToolSlot);
+    s.gintToolSlot = kNoToolSlot;
+}
+
+}  // namespace plinkqv

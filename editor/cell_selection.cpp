@@ -1,0 +1,124 @@
+#include "editor/cell_selection.h"
+
+#include "editor/mouse_editing.h"
+
+namespace plinkqv {
+namespace {
+
+bool ValidScreenIndex(int kind, int screen_index) {
+    if (kind == kCellCoil) return screen_index >= 0 && screen_index < kVisibleRungs;
+    return screen_index >= 0 && screen_index < kContactCellsOnScreen;
+}
+
+}  // namespace
+
+void SelectCell(EditorContext& ctx, int kind, int screen_index) {
+    EditorState& s = ctx.state;
+    if (kind != kCellContact && kind != kCellConnection && kind != kCellCoil) return;
+    if (!ValidScreenIndex(kind, screen_index)) return;
+    switch (kind) {
+    case kCellContact:
+        s.gintMenuCellKind = 0;
+        s.gintSelRungStart = (s.gintTopRung + screen_index / 3) * kRungBytes;
+        s.gintSelCellIndex = ContactCellIndex(screen_index, s.gintTopRung);
+        break;
+    case kCellConnection:
+        s.gintSelRungStart = (s.gintTopRung + screen_index / 3) * kRungBytes;
+        s.gintSelCellIndex = ConnectionCellIndex(screen_index, s.gintTopRung);
+        break;
+    case kCellCoil:
+        s.gintSelRungStart = (s.gintTopRung + screen_index) * kRungBytes;
+        s.gintSelCellIndex = CoilLetterIndex(screen_index, s.gintTopRung);
+        s.gintMenuCellKind = 1;
+        break;
+    }
+    ctx.view.PaintCell(kind, screen_index, true);
+    ctx.view.SetCellHelpContext();
+    s.gintSelScreenIndex = screen_index;
+    s.gintSelCellKind = kind;
+}
+
+void DeselectPresentCell(EditorContext& ctx) {
+    int kind = ctx.state.gintSelCellKind;
+    if (kind != kCellContact && kind != kCellConnection && kind != kCellCoil) return;
+    if (!ValidScreenIndex(kind, ctx.state.gintSelScreenIndex)) return;
+    ctx.view.PaintCell(kind, ctx.state.gintSelScreenIndex, false);
+}
+
+void ShowNewContactSelection(EditorContext& ctx, int screen_index) {
+    if (ctx.state.gintSelCellKind != kCellNone) DeselectPresentCell(ctx);
+    SelectCell(ctx, kCellContact, screen_index);
+}
+
+void ShowNewConnectSelection(EditorContext& ctx, int screen_index) {
+    DeselectPresentCell(ctx);
+    SelectCell(ctx, kCellConnection, screen_index);
+}
+
+void ShowNewCoilSelection(EditorContext& ctx, int screen_index) {
+    if (ctx.state.gintSelCellKind != kCellNone) DeselectPresentCell(ctx);
+    SelectCell(ctx, kCellCoil, screen_index);
+}
+
+void SelectRung(EditorContext& ctx, int row) {
+    ctx.view.SelectRung(row);
+    ctx.state.intSelectedRung = row >= 0 && row < kVisibleRungs ? row : -1;
+}
+
+void RememberSelectedCell(EditorContext& ctx) {
+    std::optional<HighlightedCell> cell = ctx.view.FindHighlightedCell();
+    if (!cell) return;
+    ctx.state.gbytSavedCellKind = cell->kind;
+    ctx.state.gintSavedCellIndex = cell->screen_index;
+}
+
+void RestoreSelectedCell(EditorContext& ctx) {
+    int index = ctx.state.gintSavedCellIndex;
+    switch (ctx.state.gbytSavedCellKind) {
+    case kSavedContact:
+        ShowNewContactSelection(ctx, index);
+        ctx.view.FocusCell(kCellContact, index);
+        ContactCellClicked(ctx, index);
+        break;
+    case kSavedConnection:
+        ShowNewConnectSelection(ctx, index);
+        ctx.view.FocusCell(kCellConnection, index);
+        ctx.view.ClearCellContextMenu();
+        break;
+    case kSavedCoil:
+        ShowNewCoilSelection(ctx, index);
+        ctx.view.FocusCell(kCellCoil, index);
+        CoilCellClicked(ctx, index);
+        break;
+    default:
+        break;
+    }
+}
+
+void ContactCellClicked(EditorContext& ctx, int screen_index) {
+    if (ctx.simulation_running) {
+        ContactClick(ctx, screen_index, kLeftButton);
+        return;
+    }
+    ctx.state.gintMenuCellKind = 0;
+    ctx.view.PrepareCellContextMenu();
+}
+
+void CoilCellClicked(EditorContext& ctx, int row) {
+    if (ctx.simulation_running) {
+        CoilClick(ctx, row, kLeftButton);
+        return;
+    }
+    ctx.state.gintMenuCellKind = 1;
+    ctx.view.PrepareCellContextMenu();
+}
+
+int GetLastUsedLine(const LadderProgram& program) {
+    for (int rung = kRungCount - 1; rung >= 0; --rung)
+        for (int slot = 0; slot < kRungBytes; ++slot)
+            if (program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
+                return rung + 1;
+    return 0;
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,35 @@
+#pragma once
+// The selected cell of the ladder editor: selecting and repainting it, remembering it across an
+// operation that redraws the view, and the last rung the program uses.
+#include "editor/editor_view.h"
+
+namespace plinkqv {
+
+// Selects cell `kind` (contact, connection, coil) at `screen_index` and paints it selected.
+// The previous selection is not repainted.
+void SelectCell(EditorContext& ctx, int kind, int screen_index);
+
+// Repaints the selected cell in its normal colour; the selection state stays.
+void DeselectPresentCell(EditorContext& ctx);
+
+// Repaints the previous selection, then selects the given cell.
+void ShowNewContactSelection(EditorContext& ctx, int screen_index);
+void ShowNewConnectSelection(EditorContext& ctx, int screen_index);
+void ShowNewCoilSelection(EditorContext& ctx, int screen_index);
+
+// Presses the rung button of screen row `row`, or releases every one (-1).
+void SelectRung(EditorContext& ctx, int row);
+
+// Stores the highlighted cell; with nothing highlighted the earlier saved cell stays.
+void RememberSelectedCell(EditorContext& ctx);
+// Selects the saved cell again, focuses it and runs its click.
+void RestoreSelectedCell(EditorContext& ctx);
+
+// The click of a contact or coil cell picture (also run from outside after New and Open).
+void ContactCellClicked(EditorContext& ctx, int screen_index);
+void CoilCellClicked(EditorContext& ctx, int row);
+
+// The 1-based number of the last rung holding any byte other than CellEmpty; 0 when none.
+int GetLastUsedLine(const LadderProgram& program);
+
+}  // namespace plinkqv

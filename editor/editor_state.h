@@ -1,0 +1,67 @@
+#pragma once
+// The editor's run-time state: which cell is selected, what the function toolbox offers as the
+// current tool, and the few flags the editor window and its logic share.
+#include <cstdint>
+#include <string>
+
+namespace plinkqv {
+
+// Kinds of the selected cell (gintSelCellKind).
+inline constexpr int kCellContact = 0;
+inline constexpr int kCellConnection = 1;
+inline constexpr int kCellCoil = 2;
+inline constexpr int kCellNone = 100;
+
+// gintToolSlot while no element is chosen in the toolbox.
+inline constexpr int kNoToolSlot = 100;
+
+// The editor shows ten rungs; the first shown runs 0..240 (the rung bar's maximum).
+inline constexpr int kVisibleRungs = 10;
+inline constexpr int kMaxTopRung = 240;
+inline constexpr int kContactCellsOnScreen = 30;  // three per row; connections likewise
+
+// Kinds of the cell remembered by RememberSelectedCell (gbytSavedCellKind).
+inline constexpr uint8_t kSavedNothing = 0;
+inline constexpr uint8_t kSavedContact = 1;
+inline constexpr uint8_t kSavedConnection = 2;
+inline constexpr uint8_t kSavedCoil = 3;
+
+struct EditorState {
+    // Selection.
+    int gintSelCellKind = kCellNone;
+    int gintSelScreenIndex = 0;   // contacts and connections 0..29, coils 0..9
+    int gintSelCellIndex = 0;     // key byte of the selected cell in gbytLadderCells
+    int gintSelRungStart = 0;     // rung x 12 of the selected cell
+    int gintMenuCellKind = 0;     // 0 contact items, 1 coil items of the cell menu
+    int gintSavedCellIndex = 0;
+    uint8_t gbytSavedCellKind = kSavedNothing;
+
+    // View: the first rung shown (the rung bar's value) and the rung whose button is pressed.
+    int gintTopRung = 0;
+    int intSelectedRung = -1;          // screen row 0..9 of a whole selected rung, -1 none
+    bool blnSuppressCellClick = false; // the next label press or connection release only selects
+
+    // Toolbox.
+    int gintToolboxCategory = 0;
+    int gintToolboxModule = 0;
+    std::string gstrToolCategoryCode;
+    int gintToolSlot = kNoToolSlot;
+    int gintToolCode = 0;    // the normally-open element code of the chosen element
+    int gintToolNumber = 0;  // its operand number byte
+
+    // True while code fills comment boxes; their change handlers then write nothing back.
+    bool gblnFillingCommentBoxes = false;
+
+    bool ToolChosen() const { return gintToolSlot != kNoToolSlot; }
+};
+
+// Cell indexes of the grid for a screen index, with `top_rung` the first rung shown.
+inline constexpr int ContactCellIndex(int screen_index, int top_rung) {
+    return (screen_index / 3 + top_rung) * 12 + (screen_index % 3) * 3;
+}
+inline constexpr int ConnectionCellIndex(int screen_index, int top_rung) {
+    return ContactCellIndex(screen_index, top_rung) + 2;
+}
+inline constexpr int CoilLetterIndex(int row, int top_rung) { return (top_rung + row) * 12 + 10; }
+
+}  // namespace plinkqv

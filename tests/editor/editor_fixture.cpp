@@ -1,0 +1,70 @@
+#include "tests/editor/editor_fixture.h"
+
+#include "editor/cell_selection.h"
+
+namespace plinkqv::test {
+
+void RecordingEditorView::PaintCell(int kind, int screen_index, bool selected) {
+    if (selected) highlighted.insert({kind, screen_index});
+    else highlighted.erase({kind, screen_index});
+}
+
+std::optional<HighlightedCell> RecordingEditorView::FindHighlightedCell() const {
+    if (highlighted.empty()) return std::nullopt;
+    auto [kind, index] = *highlighted.begin();  // contacts, then connections, then coils
+    return HighlightedCell{static_cast<uint8_t>(kind + 1), index};
+}
+
+void RecordingEditorView::FillToolboxCommentBoxes(std::span<const std::string> comments) {
+    filled_boxes.assign(comments.begin(), comments.end());
+    filled_while_flag_set = filling_flag && *filling_flag;
+}
+
+void RecordingEditorView::UnloadBlockDialog(BlockDialog dialog) {
+    loaded.erase(dialog);
+    dialog_log.push_back("unload " + std::to_string(static_cast<int>(dialog)));
+}
+
+void RecordingEditorView::ShowBlockDialog(BlockDialog dialog, int block, bool modal) {
+    if (!modal) loaded.insert(dialog);
+    dialog_log.push_back("show " + std::to_string(static_cast<int>(dialog)) + " " +
+                         std::to_string(block) + (modal ? " modal" : " modeless"));
+}
+
+EditorTest::EditorTest() {
+    DocumentView none;
+    NewProgram(program, none);
+    view.filling_flag = &state.gblnFillingCommentBoxes;
+}
+
+void EditorTest::ChooseTool(int category, int code, int number, int slot) {
+    state.gintToolboxCategory = category;
+    state.gintToolCode = code;
+    state.gintToolNumber = number;
+    state.gintToolSlot = slot;
+}
+
+void EditorTest::Select(int kind, int screen_index) { SelectCell(ctx, kind, screen_index); }
+
+std::string EditorTest::RungText(int rung) const {
+    std::string text;
+    for (int slot = 0; slot < kRungBytes; ++slot) {
+        if (slot) text += ' ';
+        text += std::to_string(program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)]);
+    }
+    return text;
+}
+
+void EditorTest::SetRung(int rung, const std::array<int, 12>& bytes) {
+    for (int slot = 0; slot < kRungBytes; ++slot)
+        program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] =
+            static_cast<uint8_t>(bytes[static_cast<size_t>(slot)]);
+}
+
+std::vector<std::string> EditorTest::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const RecordedMessage& m : messages.messages) texts.push_back(m.text);
+    return texts;
+}
+
+}  // namespace plinkqv::test

@@ -1,0 +1,80 @@
+#pragma once
+// An editor without windows: a document, the editor state, an undo store in a scratch folder and
+// a view that records what the windows would have been asked to do.
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ladder_program.h"
+#include "editor/editor_view.h"
+#include "editor/undo_redo.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv::test {
+
+class RecordingEditorView : public EditorView {
+public:
+    void RefreshLadderView(bool check) override { refreshes.push_back(check); }
+    void CheckProgram() override { ++checks; }
+    void SetEditorScrollValue(int top) override { scroll_values.push_back(top); }
+    void PaintCell(int kind, int screen_index, bool selected) override;
+    std::optional<HighlightedCell> FindHighlightedCell() const override;
+    void ShowCellMenu(bool joining_link_disabled) override { menus.push_back(joining_link_disabled); }
+    void ReleaseToolboxRow(int slot) override { released_rows.push_back(slot); }
+    int PressedToolboxButton() const override { return pressed_button; }
+    void PressToolboxButton(int button) override { pressed_again.push_back(button); }
+    void FillToolboxCommentBoxes(std::span<const std::string> comments) override;
+    void SetUndoRedoEnabled(bool undo, bool redo) override { undo_enabled = undo; redo_enabled = redo; }
+    bool IsBlockDialogLoaded(BlockDialog dialog) const override { return loaded.count(dialog) > 0; }
+    void UnloadBlockDialog(BlockDialog dialog) override;
+    void ShowBlockDialog(BlockDialog dialog, int block, bool modal) override;
+
+    // Highlighted cells by kind (contact 0, connection 1, coil 2) and screen index.
+    std::set<std::pair<int, int>> highlighted;
+    std::vector<bool> refreshes;
+    int checks = 0;
+    std::vector<int> scroll_values;
+    std::vector<bool> menus;
+    std::vector<int> released_rows;
+    int pressed_button = 1;
+    std::vector<int> pressed_again;
+    std::vector<std::string> filled_boxes;
+    bool filled_while_flag_set = false;
+    const bool* filling_flag = nullptr;
+    bool undo_enabled = false, redo_enabled = false;
+    std::set<BlockDialog> loaded;
+    std::vector<std::string> dialog_log;  // "load Timer 2 modal", "unload Counter", ...
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest();
+
+    // A tool chosen in the toolbox.
+    void ChooseTool(int category, int code, int number, int slot = 3);
+    // Selects the cell of the kind at the screen index, as a click does.
+    void Select(int kind, int screen_index);
+
+    std::string RungText(int rung) const;  // "128 128 133 ..."
+    void SetRung(int rung, const std::array<int, 12>& bytes);
+    uint8_t& Cell(int index) { return program.gbytLadderCells[static_cast<size_t>(index)]; }
+    std::vector<std::string> MessageTexts() const;
+
+    ScratchFolder folder;
+    RecordingMessageService messages;
+    LadderProgram program;
+    EditorState state;
+    RecordingEditorView view;
+    ClassUndoRedo undo{folder.path(), messages};
+    bool simulation_running = false;
+    bool program_modified = false;
+    EditorContext ctx{program, state, view, undo, messages, simulation_running, program_modified, 0};
+};
+
+}  // namespace plinkqv::test

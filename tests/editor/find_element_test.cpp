@@ -1,0 +1,134 @@
+#include "editor/find_element.h"
+
+#include "editor/cell_selection.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace plinkqv {
+namespace {
+
+using test::EditorTest;
+
+struct CaptionRecorder : FindDialogView {
+    void SetFindButtonCaption(const std::string& caption) override { captions.push_back(caption); }
+    std::vector<std::string> captions;
+};
+
+class FindTest : public EditorTest {
+protected:
+    CaptionRecorder captions;
+    FindSearch search{captions, 0};
+};
+
+TEST_F(FindTest, ValidationNamesTheMissingCategoryOrTheBadNumber) {
+    struct Case {
+        const char* category;
+        const char* number;
+        int message;  // 0: accepted
+        int code;
+    };
+    for (Case c : {Case{"", "3", 4228, 0}, Case{"Y", "3", 4228, 0}, Case{"I", "9", 4229, 0}, Case{"I", "", 4229, 0},
+                   Case{"T", "0", 4229, 0}, Case{"Q", "5", 4229, 0}, Case{"M", "32", 0, 241},
+                   Case{"RTC", "16", 0, 225}, Case{"I", "8", 0, 217}, Case{"A", "12", 0, 221}}) {
+        SCOPED_TRACE(std::string(c.category) + " " + c.number);
+        messages.messages.clear();
+        bool ok = search.ValidateFindInput(c.category, c.number, messages);
+        EXPECT_EQ(ok, c.message == 0);
+        if (c.message == 0) {
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_EQ(search.mintNumberCode, c.code);
+            EXPECT_EQ(search.mstrLetter, c.category);
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            const RecordedMessage& m = messages.messages[0];
+            EXPECT_EQ(m.text, c.message == 4228 ? "Please select the category."
+                                                : "The entered number is invalid for selected category.");
+            EXPECT_EQ(m.icon, c.message == 4228 ? MsgIcon::Information : MsgIcon::Warning);
+            EXPECT_EQ(m.title, "P-LINK QV");
+        }
+    }
+}
+
+TEST_F(FindTest, FindElementCellMatchesBothCodesAndTheExactNumber) {
+    Cell(5 * 12 + 3) = 110;  // t3, normally closed
+    Cell(5 * 12 + 4) = 212;
+    Cell(7 * 12 + 0) = 84;   // T13
+    Cell(7 * 12 + 1) = 222;
+    Cell(249 * 12 + 10) = 84;  // T3 coil on the last rung
+    Cell(249 * 12 + 11) = 212;
+    EXPECT_EQ(FindElementCell(program, "T", 212, true, 0), 63);
+    EXPECT_EQ(FindElementCell(program, "T", 212, true, 64), 2998);
+    EXPECT_EQ(FindElementCell(program, "T", 212, true, 2999), -1);
+    EXPECT_EQ(FindElementCell(program, "T", 222, true, 0), 84);
+    EXPECT_EQ(FindElementCell(program, "T", 210, true, 0), -1);
+    EXPECT_EQ(FindElementCell(program, "C", 212, true, 0), -1);
+    EXPECT_EQ(FindElementCell(program, "Y", 212, true, 0), -1);
+    EXPECT_EQ(FindElementCell(program, "T", 212, true, -5), 63);
+}
+
+TEST_F(FindTest, PrintoutsSearchFromTheFirstCell) {
+    Cell(0) = 73;
+    Cell(1) = 210;
+    EXPECT_TRUE(OperandOccurs(program, "I", 0));
+    EXPECT_FALSE(OperandOccurs(program, "I", 1));
+}
+
+TEST_F(FindTest, SearchGoesContactCoilThenWrapsBackToIdle) {
+    Cell(5 * 12 + 3) = 110;  // t3 in rung 5
+    Cell(5 * 12 + 4) = 212;
+    Cell(40 * 12 + 9) = CoilTrigger;  // T3 coil in rung 40
+    Cell(40 * 12 + 10) = 84;
+    Cell(40 * 12 + 11) = 212;
+    SelectCell(ctx, kCellContact, 0);
+    ASSERT_EQ(captions.captions, std::vector<std::string>{"&Find"});
+
+    search.btnFind_Click(ctx, "T", "3");
+    EXPECT_EQ(state.gintSelCellIndex, 63);
+    EXPECT_EQ(state.gintSelCellKind, kCellContact);
+    EXPECT_EQ(captions.captions.back(), "&Find Next");
+
+    search.btnFind_Click(ctx, "T", "3");
+    EXPECT_EQ(state.gintSelCellIndex, 490);
+    EXPECT_EQ(state.gintSelCellKind, kCellCoil);
+    EXPECT_EQ(state.gintTopRung, 40);
+    EXPECT_TRUE(messages.messages.empty());
+
+    search.btnFind_Click(ctx, "T", "3");
+    EXPECT_EQ(state.gintSelCellIndex, 63);
+    EXPECT_EQ(state.gintTopRung, 0);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Application has searched the whole document."});
+    EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(captions.captions.back(), "&Find");
+    EXPECT_EQ(search.mintFirstHitIndex, -1);
+}
+
+TEST_F(FindTest, TheOnlyOccurrenceUnderTheSelectionIsFoundByTheSecondPass) {
+    Cell(2 * 12 + 6) = 77;  // M32
+    Cell(2 * 12 + 7) = 241;
+    SelectCell(ctx, kCellContact, 8);  // that very contact
+    search.btnFind_Click(ctx, "M", "32");
+    EXPECT_EQ(state.gintSelCellIndex, 30);
+    EXPECT_EQ(search.mintFirstHitIndex, 30);
+    search.btnFind_Click(ctx, "M", "32");
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Application has searched the whole document."});
+}
+
+TEST_F(FindTest, NothingFoundSaysSoAndAFieldChangeStartsAgain) {
+    SelectCell(ctx, kCellContact, 0);
+    search.btnFind_Click(ctx, "Q", "2");
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Application cannot find data you're searching for."});
+    EXPECT_EQ(captions.captions.back(), "&Find");
+    EXPECT_EQ(state.gintSelCellIndex, 0);
+
+    Cell(0) = 81;
+    Cell(1) = 211;
+    search.btnFind_Click(ctx, "Q", "2");
+    EXPECT_EQ(search.mintFirstHitIndex, 0);
+    search.FieldChanged();
+    EXPECT_EQ(search.mintFirstHitIndex, -1);
+    EXPECT_EQ(captions.captions.back(), "&Find");
+    search.btnFind_Click(ctx, "", "2");  // a new search validates again
+    EXPECT_EQ(MessageTexts().back(), "Please select the category.");
+}
+
+}  // namespace
+}  // namespace plinkqv

@@ -11,10 +11,10 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTime>
 
 #include "app/main_window_logic.h"
+#include "app/toolbar_icons.h"
 #include "app/string_table.h"
 #include "platform/message_service.h"
 
@@ -47,6 +47,7 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setObjectName("frmMain");
     setWindowTitle(kProgramTitle);
+    setWindowIcon(ToolbarIcon("PlinkQv"));
     resize(TwipsToPixels(8850), TwipsToPixels(8025));
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");
@@ -183,8 +184,8 @@ void frmMain::BuildMenus() {
     mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", 243);
 }
 
-QAction* frmMain::AddButton(const std::string& key, int tooltip_id, QStyle::StandardPixmap icon) {
-    QAction* action = toolbarMain->addAction(style()->standardIcon(icon), QString());
+QAction* frmMain::AddButton(const std::string& key, int tooltip_id, const char* image_key) {
+    QAction* action = toolbarMain->addAction(ToolbarIcon(image_key), QString());
     action->setObjectName(QString::fromStdString("toolbarMain_" + key));
     action->setProperty("key", QString::fromStdString(key));
     action->setProperty("tag", QString::number(tooltip_id));
@@ -198,9 +199,9 @@ void frmMain::BuildToolbar() {
     toolbarMain->setObjectName("toolbarMain");
     toolbarMain->setMovable(false);
     toolbarMain->setIconSize(QSize(16, 16));
-    AddButton("New", 2000, QStyle::SP_FileIcon);
-    AddButton("Open", 2001, QStyle::SP_DialogOpenButton);
-    AddButton("Save", 2002, QStyle::SP_DialogSaveButton);
+    AddButton("New", 2000, "New");
+    AddButton("Open", 2001, "Open");
+    AddButton("Save", 2002, "Save");
     toolbarMain->addSeparator();
 
     // The "Print" button does nothing itself; its drop-down arrow offers the four printouts.
@@ -213,29 +214,29 @@ void frmMain::BuildToolbar() {
         item->setProperty("key", key);
         item->setProperty("tag", QString::number(id));
     }
-    QAction* print = AddButton("Print", 4200, QStyle::SP_FileDialogDetailedView);
+    QAction* print = AddButton("Print", 4200, "Print");
     toolbarPrintButton = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(print));
     if (toolbarPrintButton) {
         toolbarPrintButton->setMenu(toolbarPrintMenu);
         toolbarPrintButton->setPopupMode(QToolButton::MenuButtonPopup);
     }
     toolbarMain->addSeparator();
-    AddButton("Cut", 2004, QStyle::SP_TrashIcon);
-    AddButton("Copy", 2005, QStyle::SP_FileLinkIcon);
-    AddButton("Paste", 2006, QStyle::SP_DialogApplyButton);
-    AddButton("Undo", 2007, QStyle::SP_ArrowBack);
-    AddButton("Redo", 2008, QStyle::SP_ArrowForward);
-    AddButton("Find", 2009, QStyle::SP_FileDialogContentsView);
+    AddButton("Cut", 2004, "Cut");
+    AddButton("Copy", 2005, "Copy");
+    AddButton("Paste", 2006, "Paste");
+    AddButton("Undo", 2007, "Undo");
+    AddButton("Redo", 2008, "Redo");
+    AddButton("Find", 2009, "Find");
     toolbarMain->addSeparator();
-    AddButton("SimulationWithPC", 2010, QStyle::SP_MediaPlay);
-    AddButton("SimulationWithPLC", 2011, QStyle::SP_MediaSeekForward);
-    AddButton("SimulationEnd", 2012, QStyle::SP_MediaStop)->setEnabled(false);
-    AddButton("Parameters", 2013, QStyle::SP_FileDialogListView);
+    AddButton("SimulationWithPC", 2010, "SimulationWithPC");
+    AddButton("SimulationWithPLC", 2011, "SimulationWithPLC");
+    AddButton("SimulationEnd", 2012, "End")->setEnabled(false);
+    AddButton("Parameters", 2013, "Parameters");
     toolbarMain->addSeparator();
-    AddButton("Transfer", 2014, QStyle::SP_ArrowUp);
-    AddButton("ClockTransfer", 2015, QStyle::SP_BrowserReload);
+    AddButton("Transfer", 2014, "Transfer");
+    AddButton("ClockTransfer", 2015, "ClockTransfer");
     toolbarMain->addSeparator();
-    AddButton("Help", 241, QStyle::SP_DialogHelpButton);
+    AddButton("Help", 241, "Help");
 }
 
 void frmMain::BuildStatusBar() {

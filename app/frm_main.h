@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -107,7 +106,7 @@ protected:
 
 private:
     QAction* AddItem(QMenu* menu, const char* name, int id, const QKeySequence& shortcut = {});
-    QAction* AddButton(const std::string& key, int tooltip_id, QStyle::StandardPixmap icon);
+    QAction* AddButton(const std::string& key, int tooltip_id, const char* image_key);
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();

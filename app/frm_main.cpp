@@ -27,14 +27,9 @@ constexpr const char* kHelpContextProperty = "helpContextId";
 int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-QMenu* AddMenu(QMenuBar* bar, const char* name, int id) {
-    QMenu* menu = bar->addMenu(QString::number(id));
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(QString(name));
-    return menu;
-}
-
-QMenu* AddSubmenu(QMenu* parent, const char* name, int id) {
+// A menu of the menu bar or a submenu; its caption holds its string id until it is localised.
+template <typename Parent>
+QMenu* AddMenu(Parent* parent, const char* name, int id) {
     QMenu* menu = parent->addMenu(QString::number(id));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(QString(name));
@@ -89,7 +84,7 @@ void frmMain::BuildMenus() {
     mnuFile->addSeparator();
     mnuEditPrintFooter = AddItem(mnuFile, "mnuEditPrintFooter", 107);
     mnuEditPrintFooter->setCheckable(true);
-    mnuPrint = AddSubmenu(mnuFile, "mnuPrint", 4200);
+    mnuPrint = AddMenu(mnuFile, "mnuPrint", 4200);
     mnuFilePrintShort = AddItem(mnuPrint, "mnuFilePrintShort", 4201);
     mnuFilePrintDetail = AddItem(mnuPrint, "mnuFilePrintDetail", 4202);
     mnuPrintParameters = AddItem(mnuPrint, "mnuPrintParameters", 4203);
@@ -141,7 +136,7 @@ void frmMain::BuildMenus() {
     mnuViewTextDisplay->setCheckable(true);
     mnuViewTextDisplay->setEnabled(false);
     mnuView->addSeparator();
-    mnuViewRefresh = AddSubmenu(mnuView, "mnuViewRefresh", 149);
+    mnuViewRefresh = AddMenu(mnuView, "mnuViewRefresh", 149);
     for (int i = 0; i < 3; ++i) {
         mnuViewEditModeMode[i] = AddItem(mnuViewRefresh, "mnuViewEditModeMode", 150 + i);
         mnuViewEditModeMode[i]->setCheckable(true);

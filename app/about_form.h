@@ -1,0 +1,44 @@
+#pragma once
+// The about box (Help > About), with its hidden credits that Shift and the right mouse button
+// reveal over the logo.
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+#include "app/about_credits.h"
+#include "app/screen_layout.h"
+
+class QLabel;
+class QPushButton;
+
+namespace plinkqv {
+
+class about_form : public QDialog {
+    Q_OBJECT
+public:
+    // `random01` gives numbers in [0, 1) for the credits' colour changes.
+    about_form(int language_offset, ScreenMetrics& metrics, const DisplayMetricsSource& display,
+               std::function<double()> random01 = {}, QWidget* parent = nullptr);
+
+    QLabel* Label7;
+    QLabel* lblVersion;
+    QLabel* Picture1;
+    QLabel* lblEsterEgg;
+    QPushButton* Command1;
+    QTimer tmrEsterEgg;  // 50 ms
+
+    const CreditsScroller& Credits() const { return credits_; }
+    void tmrEsterEgg_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowCredits();
+
+    CreditsScroller credits_;
+    std::function<double()> random01_;
+};
+
+}  // namespace plinkqv

@@ -1,0 +1,49 @@
+#pragma once
+// The model dialog (Configuration > PLC Model...): the device model and the extension modules
+// A, B and C the program is written for.
+#include <QDialog>
+#include <array>
+
+#include "app/ladder_program.h"
+#include "app/model_selection.h"
+#include "app/screen_layout.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QTableWidget;
+
+namespace plinkqv {
+
+inline constexpr int kModelDialogHelpContext = 390;
+inline constexpr int kModelGridDesignColumnTwips = 1080;
+inline constexpr int kModelGridDesignRowTwips = 360;
+
+class config_form : public QDialog {
+    Q_OBJECT
+public:
+    // `program_modified` is the session's modified flag; `view` the windows OK brings up to date.
+    config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view, int language_offset,
+                ScreenMetrics& metrics, QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;
+    QTableWidget* gd1;
+    QGroupBox* Frame2;
+    std::array<QCheckBox*, 3> Check1;
+    QPushButton* Command1;  // OK: the default and the cancel button
+    QPushButton* Command2;  // Cancel
+
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    LadderProgram& program_;
+    bool& program_modified_;
+    ModelDialogView& view_;
+};
+
+}  // namespace plinkqv

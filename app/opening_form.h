@@ -1,0 +1,37 @@
+#pragma once
+// The splash window: shown modally at start-up for four seconds, or until a click or a key on
+// its picture.
+#include <QDialog>
+#include <QTimer>
+
+#include "app/screen_layout.h"
+
+class QLabel;
+
+namespace plinkqv {
+
+class opening_form : public QDialog {
+    Q_OBJECT
+public:
+    // `main_window` shows the hourglass while the splash is up (may be null).
+    opening_form(int language_offset, ScreenMetrics& metrics, const DisplayMetricsSource& display,
+                 QWidget* main_window = nullptr, QWidget* parent = nullptr);
+
+    QLabel* Label7;
+    QLabel* lblVersion;
+    QLabel* Picture1;
+    QTimer SplashTimer;  // 4000 ms, started by the load
+
+    // The timer's tick, a click on the picture and a key on it all end the splash.
+    void SplashTimer_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CloseSplash();
+
+    QWidget* main_window_;
+};
+
+}  // namespace plinkqv

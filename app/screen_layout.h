@@ -1,0 +1,98 @@
+#pragma once
+// Fitting windows to small screens and to displays that do not run at 96 DPI. Every window is
+// designed in twips for a screen 768 pixels high at 96 DPI; while it loads, its design geometry is
+// shrunk by the screen factor and by the DPI ratios, by control kind.
+#include <cstdint>
+#include <vector>
+
+namespace plinkqv {
+
+inline constexpr double kReferenceScreenHeight = 768.0;
+inline constexpr int kReferenceDpi = 96;
+inline constexpr double kLineShiftTwips = 35.0;  // lines move down this much on small screens
+
+// The measured display values, shared by every window for the whole run; 0 until measured.
+struct ScreenMetrics {
+    double gvarScreenScale = 0.0;  // 768 / screen height in pixels
+    int32_t glngLogPixelsX = 0;
+    int32_t glngLogPixelsY = 0;
+    float gsngDpiRatioX = 0.0f;    // glngLogPixelsX / 96, set by every ScaleFormToDpi
+    float gsngDpiRatioY = 0.0f;
+};
+
+// Where the screen height and the DPI come from: the display in the program, fixed values in
+// tests.
+class DisplayMetricsSource {
+public:
+    virtual ~DisplayMetricsSource() = default;
+    virtual int ScreenHeightPixels() const = 0;
+    virtual int LogPixelsX() const = 0;
+    virtual int LogPixelsY() const = 0;
+};
+
+class FixedDisplayMetrics : public DisplayMetricsSource {
+public:
+    FixedDisplayMetrics(int screen_height, int dpi_x, int dpi_y)
+        : height_(screen_height), dpi_x_(dpi_x), dpi_y_(dpi_y) {}
+    int ScreenHeightPixels() const override { return height_; }
+    int LogPixelsX() const override { return dpi_x_; }
+    int LogPixelsY() const override { return dpi_y_; }
+
+private:
+    int height_, dpi_x_, dpi_y_;
+};
+
+// gvarScreenScale = 768 / screen height; a height of 0 or less leaves the factor as it was.
+void MeasureScreenScale(ScreenMetrics& metrics, const DisplayMetricsSource& display);
+// glngLogPixelsX and glngLogPixelsY from the display.
+void MeasureDpi(ScreenMetrics& metrics, const DisplayMetricsSource& display);
+
+// The kinds of control the re-layout tells apart.
+enum class ControlKind {
+    Frame, Label, CommandButton, OptionButton, PictureBox, TextBox, HScrollBar, VScrollBar, Shape,
+    ProgressBar, CheckBox, MSFlexGrid, ListBox, TabStrip, SSTab, DTPicker, StatusBar, Toolbar,
+    Gif89a, ListView, UpDown, Slider, RichTextBox,
+    ComboBox,  // its height is the toolkit's own and stays
+    Line,      // end points instead of a box
+    Other,     // timers, image lists and the like: never moved
+};
+
+struct TwipsBox {
+    double top = 0, left = 0, width = 0, height = 0;
+    bool operator==(const TwipsBox&) const = default;
+};
+
+struct TwipsLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TwipsLine&) const = default;
+};
+
+struct LayoutControl {
+    ControlKind kind = ControlKind::Other;
+    TwipsBox box;    // every kind but Line
+    TwipsLine line;  // Line only
+};
+
+struct FormLayout {
+    TwipsBox window;
+    std::vector<LayoutControl> controls;  // all controls, those inside containers included
+};
+
+// Shrinks the window and its controls by gvarScreenScale when that factor is at least 1.
+void ScaleFormToScreen(FormLayout& form, const ScreenMetrics& metrics);
+void ScaleControlToScreen(LayoutControl& control, double scale);
+void ScaleWindowToScreen(TwipsBox& window, double scale);
+
+// Sets the DPI ratios, then shrinks the window and its controls by them unless either axis runs
+// at 96 DPI or a DPI is not measured (0). Returns whether anything was scaled.
+bool ScaleFormToDpi(FormLayout& form, ScreenMetrics& metrics);
+// The ratio step alone, and whether the DPI scaling applies with the ratios now set.
+bool PrepareDpiScaling(ScreenMetrics& metrics);
+void ScaleControlToDpi(LayoutControl& control, const ScreenMetrics& metrics);
+void ScaleWindowToDpi(TwipsBox& window, const ScreenMetrics& metrics);
+
+// Undoes both steps for a picture box that shows its picture at full design size: the screen
+// step fully, the DPI step for the size only. Any other kind is left alone.
+void RestorePictureBoxScale(LayoutControl& control, const ScreenMetrics& metrics);
+
+}  // namespace plinkqv

@@ -13,6 +13,9 @@
 #include <QStatusBar>
 #include <QTime>
 
+#include "app/about_form.h"
+#include "app/config_form.h"
+#include "app/frm_select_language.h"
 #include "app/main_window_logic.h"
 #include "app/toolbar_icons.h"
 #include "app/string_table.h"
@@ -285,6 +288,8 @@ void frmMain::WireCommands() {
     connect(mnuSimulationEnd, &QAction::triggered, this, [this] { StopSimulation(); });
     connect(mnuOptionUSBDrv, &QAction::triggered, this, [this] { InstallUsbCableDrivers(); });
     connect(mnuHelpContents, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(mnuConfigModel, &QAction::triggered, this, [this] { ShowModelDialog(); });
 
     // The toolbar buttons run the commands of their menu items.
     const std::pair<const char*, QAction*> same_as_menu[] = {
@@ -319,6 +324,11 @@ void frmMain::LoadWindow() {
     SetHelpContextId(mnuConfigModel, 290);
     SetHelpContextId(mnuFilePrintDetail, 310);
     SetHelpContextId(mnuFilePrintShort, 310);
+    // On a first run the language is asked before the window takes its texts.
+    LanguageChoiceServices language{services_.settings, services_.files.program_folder,
+                                    services_.files.messages, nullptr, services_.metrics};
+    AskLanguageThenLocalize(this, language, [this](frmSelectLanguage& dialog) { RunModal(dialog); });
+    services_.files.language_offset = services_.settings.gintLanguageOffset;
     services_.files.startup.gstrDSTSettings.fill("0");
     setWindowTitle(kProgramTitle);
     WindowPlacement placement = LoadMainPlacement(services_.store);
@@ -483,6 +493,22 @@ void frmMain::InstallUsbCableDrivers() {
                                   MsgIcon::Information, MsgButtons::Ok);
     services_.settings.gintUsbDriverInstalled = 1;
     WriteConfigIni(services_.settings, services_.files.program_folder, services_.files.messages, nullptr);
+}
+
+void frmMain::RunModal(QDialog& dialog) {
+    if (services_.run_modal) services_.run_modal(dialog);
+    else dialog.exec();
+}
+
+void frmMain::ShowAbout() {
+    about_form about(services_.files.language_offset, services_.metrics, services_.display, {}, this);
+    RunModal(about);
+}
+
+void frmMain::ShowModelDialog() {
+    config_form dialog(services_.files.program, services_.files.session.gblnProgramModified, model_view_,
+                       services_.files.language_offset, services_.metrics, this);
+    RunModal(dialog);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -16,9 +16,12 @@
 
 #include "app/config_ini.h"
 #include "app/file_commands.h"
+#include "app/model_selection.h"
+#include "app/screen_layout.h"
 #include "platform/desktop_services.h"
 #include "platform/settings_store.h"
 
+class QDialog;
 class QMdiSubWindow;
 
 namespace plinkqv {
@@ -30,8 +33,12 @@ struct MainWindowServices {
     SettingsStore& store;
     HelpService& help;
     MailComposer& mail;
+    ScreenMetrics& metrics;
+    const DisplayMetricsSource& display;
     // Ends the process once a close went through; tests replace it.
     std::function<void()> end_process;
+    // Runs a modal dialog: exec() in the program, a scripted run in tests.
+    std::function<void(QDialog&)> run_modal;
 };
 
 class frmMain : public QMainWindow, public FileCommandsView {
@@ -115,9 +122,25 @@ private:
     void ToggleFunctionToolbox();
     void ToggleErrorList();
     void InstallUsbCableDrivers();
+    void RunModal(QDialog& dialog);
+    void ShowAbout();
+    void ShowModelDialog();
     QMdiSubWindow* SubWindowOf(QWidget* child) const;
 
+    // The model dialog's view of the windows it brings up to date.
+    class ModelView : public ModelDialogView {
+    public:
+        explicit ModelView(frmMain& main) : main_(main) {}
+        void ShowModelName() override { main_.ShowModelName(); }
+        void RefreshLadderView(bool check) override { main_.RefreshLadderView(check); }
+        void CheckProgram() override { main_.CheckProgram(); }
+
+    private:
+        frmMain& main_;
+    };
+
     MainWindowServices& services_;
+    ModelView model_view_{*this};
     QTimer clock_;
 };
 

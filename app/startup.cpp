@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/frm_main.h"
+#include "app/opening_form.h"
 #include "app/main_window_logic.h"
 #include "platform/program_folder.h"
 
@@ -26,9 +27,12 @@ QWidget* MakeChildWindow(const char* name, const char* title, int width_twips, i
 
 }  // namespace
 
-Application::Application(MessageService* messages)
-    : program_folder_(ProgramFolder()),
-      messages_(messages ? *messages : qt_messages_),
+Application::Application() : Application(Options{}) {}
+
+Application::Application(Options options)
+    : options_(std::move(options)),
+      program_folder_(ProgramFolder()),
+      messages_(options_.messages ? *options_.messages : qt_messages_),
       file_context_{program, session, startup, locks, messages_, files_, 0, program_folder_} {}
 
 Application::~Application() = default;
@@ -43,7 +47,8 @@ bool Application::Main(int argc, const char* const* argv) {
         help_ = std::make_unique<QtHelpService>(program_folder_ + "/PLINKHLPEN.chm", messages_);
 
         services_ = std::make_unique<MainWindowServices>(
-            MainWindowServices{file_context_, settings, store_, *help_, mail_, [] { std::exit(0); }});
+            MainWindowServices{file_context_, settings, store_, *help_, mail_, metrics_, display_,
+                               [] { std::exit(0); }, options_.run_modal});
         gfrmMain = std::make_unique<frmMain>(*services_);
         qt_messages_.SetParent(gfrmMain.get());
         files_ = QtFileChooser(gfrmMain.get());
@@ -54,6 +59,11 @@ bool Application::Main(int argc, const char* const* argv) {
         gfrmMain->LoadWindow();
         gfrmMain->show();
         gfrmMain->LoadViewMode();
+
+        // The splash closes itself after four seconds, or at a click or key.
+        opening_form splash(settings.gintLanguageOffset, metrics_, display_, gfrmMain.get());
+        if (options_.run_modal) options_.run_modal(splash);
+        else splash.exec();
 
         CreateChildWindows();
         LoadStartupProgram(file_context_, *gfrmMain);

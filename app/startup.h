@@ -4,6 +4,8 @@
 
 #include "app/app_state.h"
 #include "app/config_ini.h"
+#include "app/form_relayout.h"
+#include "app/screen_layout.h"
 #include "app/file_commands.h"
 #include "app/ladder_program.h"
 #include "app/program_lock_file.h"
@@ -12,6 +14,7 @@
 #include "platform/qt_message_service.h"
 #include "platform/qt_settings_store.h"
 
+class QDialog;
 class QWidget;
 
 namespace plinkqv {
@@ -20,8 +23,14 @@ class frmMain;
 
 class Application {
 public:
-    // `messages` replaces the message boxes (tests); by default they are Qt's.
-    explicit Application(MessageService* messages = nullptr);
+    // Tests replace the message boxes and the running of modal dialogs; by default they are
+    // Qt's message boxes and exec().
+    struct Options {
+        MessageService* messages = nullptr;
+        std::function<void(QDialog&)> run_modal;
+    };
+    Application();
+    explicit Application(Options options);
     ~Application();
 
     // Brings the program up; false when it must end at once (the command-line file is held by
@@ -39,7 +48,10 @@ public:
 private:
     void CreateChildWindows();
 
+    Options options_;
     std::string program_folder_;
+    ScreenMetrics metrics_;
+    QtDisplayMetrics display_;
     QtMessageService qt_messages_;
     MessageService& messages_;
     QtFileChooser files_;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/frm_main.h"
+#include "app/localize_form.h"
 #include "app/program_text_file.h"
 #include "app/startup.h"
 #include "platform/recording_message_service.h"
@@ -34,10 +35,15 @@ struct MainWindowFixture {
     RecordingHelp help;
     test::RecordingMailComposer mail;
     int ended = 0;
-    MainWindowServices services{context, settings, store, help, mail, [this] { ++ended; }};
+    ScreenMetrics metrics;
+    FixedDisplayMetrics display{768, 96, 96};
+    std::vector<QString> modal_dialogs;
+    MainWindowServices services{context, settings, store, help, mail, metrics, display, [this] { ++ended; },
+                                [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
     frmMain window{services};
 
     MainWindowFixture() {
+        settings.gbytLanguageDlgShown = 1;
         DocumentView none;
         NewProgram(program, none);
     }
@@ -81,6 +87,42 @@ private slots:
         QCOMPARE(w.toolbarButtons["ClockTransfer"]->property("tag").toString(), QString("2015"));
         QCOMPARE(w.toolbarPrintMenu->actions().size(), 4);
         QCOMPARE(w.toolbarPrintMenu->actions()[2]->property("tag").toString(), QString("4144"));
+    }
+
+    void captionsComeFromTheStringTableInEachLanguage() {
+        struct Case { int offset; const char* file; const char* about; const char* new_tip; };
+        const Case cases[] = {{0, "&File", "&About  P-LINK QV", "New"},
+                              {900, "&Arquivo", nullptr, nullptr},
+                              {1800, nullptr, nullptr, nullptr}};
+        for (const Case& c : cases) {
+            MainWindowFixture f;
+            f.settings.gintLanguageOffset = static_cast<int16_t>(c.offset);
+            f.window.LoadWindow();
+            QString file = f.window.mnuFile->menuAction()->text();
+            QCOMPARE(file, LoadQText(101, c.offset));
+            if (c.file) QCOMPARE(file, QString::fromUtf8(c.file));
+            if (c.about) QCOMPARE(f.window.mnuHelpAbout->text(), QString::fromUtf8(c.about));
+            if (c.new_tip) QCOMPARE(f.window.toolbarButtons["New"]->toolTip(), QString::fromUtf8(c.new_tip));
+            QCOMPARE(f.window.mnuOptionCommPort->text(), LoadQText(265, c.offset));
+            QCOMPARE(f.window.toolbarPrintMenu->actions()[2]->text(), LoadQText(4144, c.offset));
+            QCOMPARE(f.context.language_offset, c.offset);
+            // Nothing that holds an id is left showing a bare number.
+            for (QAction* action : f.window.findChildren<QAction*>()) {
+                bool number = false;
+                action->text().toInt(&number);
+                QVERIFY2(!number, qPrintable(action->objectName()));
+            }
+        }
+    }
+
+    void firstRunAsksTheLanguageBeforeLocalising() {
+        MainWindowFixture f;
+        f.settings.gbytLanguageDlgShown = 0;
+        f.window.LoadWindow();
+        QCOMPARE(f.modal_dialogs, std::vector<QString>{"frmSelectLanguage"});
+        f.window.mnuHelpAbout->trigger();
+        f.window.mnuConfigModel->trigger();
+        QCOMPARE(f.modal_dialogs.size(), 3u);
     }
 
     void enableMainCommandsSwitchesExactlyItsItems() {
@@ -169,7 +211,7 @@ private slots:
         ProgramLockFile other_instance;
         QVERIFY(other_instance.LockCommandLineFile(held));
         RecordingMessageService messages;
-        Application program(&messages);
+        Application program({&messages, [](QDialog&) {}});
         std::string argument = "\"" + held + "\"";
         const char* argv[] = {"plinkqv", argument.c_str()};
         QVERIFY(!program.Main(2, argv));
@@ -190,7 +232,7 @@ private slots:
         std::string path = folder.File("plant.q64");
         QVERIFY(WriteProgramFile(saved, path, messages));
         {
-            Application program(&messages);
+            Application program({&messages, [](QDialog&) {}});
             const char* argv[] = {"plinkqv", path.c_str()};
             QVERIFY(program.Main(2, argv));
             QVERIFY(program.MainWindow()->isVisible());

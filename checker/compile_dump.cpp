@@ -1,0 +1,141 @@
+#include "checker/compile_dump.h"
+
+#include <span>
+
+#include "platform/program_folder.h"
+#include "platform/text_files.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr size_t kZoneWidth = 14;
+
+// A text built as print items: labels, numbers and zone advances, lines ending in CR LF.
+class PrintText {
+public:
+    void Label(const char* text) {
+        text_ += text;
+        column_ += std::char_traits<char>::length(text);
+    }
+    // Sign position, digits, one trailing space: 5 is " 5 ", -5 is "-5 ".
+    void Number(int value) {
+        std::string item = (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+        text_ += item;
+        column_ += item.size();
+    }
+    // On to the start of the next 14-column zone; at a zone start that is a whole zone.
+    void Zone() {
+        size_t spaces = kZoneWidth - column_ % kZoneWidth;
+        text_.append(spaces, ' ');
+        column_ += spaces;
+    }
+    void EndLine() {
+        text_ += "\r\n";
+        column_ = 0;
+    }
+    void BlankLines(int count) {
+        for (int i = 0; i < count; ++i) EndLine();
+    }
+    std::string Take() { return std::move(text_); }
+
+private:
+    std::string text_;
+    size_t column_ = 0;
+};
+
+bool WriteOrLevel(PrintText& out, const CompiledNetwork& network, int level) {
+    static constexpr const char* kGroupLabel[] = {"OR1 No: ", "OR2 No: ", "OR3 No: "};
+    static constexpr const char* kMemberLabel[] = {"", "AND1 Nos: ", "AND2 Nos: "};
+    ConstOrLevelTables t = OrLevel(network, level);
+    int position = 0;
+    for (int g = 0; g < kDumpGroupLines && t.size[static_cast<size_t>(g)] != 0; ++g) {
+        const int size = t.size[static_cast<size_t>(g)];
+        if (size < 0 || position + size > kNetworkEntries) return false;
+        out.Label(kGroupLabel[level - 1]);
+        out.Number(g);
+        out.Zone();
+        out.Label("no of inputs: ");
+        out.Number(size);
+        out.Zone();
+        out.Label("Ouput line no: ");
+        out.Number(t.line[static_cast<size_t>(g)]);
+        out.Zone();
+        out.Label(kMemberLabel[level - 1]);
+        for (int i = 0; i < size; ++i) out.Number(t.member[static_cast<size_t>(position++)]);
+        out.EndLine();
+    }
+    return true;
+}
+
+bool WriteAndLevel(PrintText& out, const CompiledNetwork& network, int level) {
+    ConstAndLevelTables t = AndLevel(network, level);
+    if (t.count < 0 || t.count > kNetworkEntries) return false;
+    for (int k = 0; k < t.count; ++k) {
+        out.Label(level == 1 ? "AND1 No: " : "AND2 No: ");
+        out.Number(k);
+        out.Zone();
+        out.Label("Line No: ");
+        out.Number(t.line[static_cast<size_t>(k)]);
+        out.Zone();
+        out.Label("OR1  no: ");  // both levels carry this label
+        out.Number(t.pair[static_cast<size_t>(2 * k)]);
+        out.Zone();
+        out.Label("Dev ID : ");
+        out.Number(t.pair[static_cast<size_t>(2 * k + 1)]);
+        out.EndLine();
+    }
+    return true;
+}
+
+void WriteCoilTable(PrintText& out, const char* label, std::span<const int16_t> table) {
+    out.Label(label);
+    out.Zone();
+    for (int16_t entry : table) {
+        out.Number(entry);
+        out.Zone();
+    }
+    out.EndLine();
+}
+
+}  // namespace
+
+std::optional<std::string> CompileDumpText(const CompiledNetwork& n) {
+    PrintText out;
+    if (!WriteOrLevel(out, n, 1)) return std::nullopt;
+    out.BlankLines(3);
+    if (!WriteAndLevel(out, n, 1)) return std::nullopt;
+    out.BlankLines(3);
+    if (!WriteOrLevel(out, n, 2)) return std::nullopt;
+    out.BlankLines(3);
+    if (!WriteAndLevel(out, n, 2)) return std::nullopt;
+    out.BlankLines(3);
+    if (!WriteOrLevel(out, n, 3)) return std::nullopt;
+    out.BlankLines(2);
+    WriteCoilTable(out, "QD", n.gintCoilQD);
+    WriteCoilTable(out, "QP", n.gintCoilQP);
+    WriteCoilTable(out, "QS", n.gintCoilQS);
+    WriteCoilTable(out, "QR", n.gintCoilQR);
+    out.BlankLines(1);
+    WriteCoilTable(out, "MD", n.gintCoilMD);
+    WriteCoilTable(out, "MP", n.gintCoilMP);
+    WriteCoilTable(out, "MS", n.gintCoilMS);
+    WriteCoilTable(out, "MR", n.gintCoilMR);
+    out.BlankLines(1);
+    WriteCoilTable(out, "TT", n.gintCoilTT);
+    WriteCoilTable(out, "RT", n.gintCoilRT);
+    out.BlankLines(1);
+    WriteCoilTable(out, "CC", n.gintCoilCC);
+    WriteCoilTable(out, "RC", n.gintCoilRC);
+    WriteCoilTable(out, "DC", n.gintCoilDC);
+    return out.Take();
+}
+
+void DumpCompileTables(const CompiledNetwork& network, const std::string& folder) {
+    std::optional<std::string> text = CompileDumpText(network);
+    if (!text) return;
+    const std::string path = folder.empty() ? ProgramFolderFile(kCompileDumpFile)
+                                            : folder + "/" + kCompileDumpFile;
+    (void)WriteFileReplacing(path, *text);
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,370 @@
+#include "checker/rung_compiler.h"
+
+#include <array>
+#include <utility>
+
+#include "app/string_table.h"
+#include "checker/compile_dump.h"
+#include "checker/signal_image.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kNone = -1;
+constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+
+constexpr bool Has(uint8_t connection, uint8_t bit) { return (connection & bit) != 0; }
+
+bool LineIsEmpty(const LadderProgram& program, int line) {
+    for (int slot = 0; slot < kRungBytes; ++slot)
+        if (program.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)] != CellEmpty) return false;
+    return true;
+}
+
+using LineTable = std::array<int, kRungCount>;
+
+class Compiler {
+public:
+    Compiler(const LadderProgram& program, CompiledNetwork& network, MessageService& messages,
+             const CompileOptions& options)
+        : program_(program), network_(network), messages_(messages), options_(options) {}
+
+    bool Run() {
+        if (!CheckWireEnds() || !SplitRungsStep()) return false;
+        ClearLevelTables(network_, NetworkLevel::Or1);
+        if (!BuildOrGroups(1)) return false;
+        ClearLevelTables(network_, NetworkLevel::And1);
+        if (!BuildAndTerms(1)) return false;
+        ClearLevelTables(network_, NetworkLevel::Or2);
+        if (!BuildOrGroups(2)) return false;
+        ClearLevelTables(network_, NetworkLevel::And2);
+        if (!BuildAndTerms(2)) return false;
+        ClearLevelTables(network_, NetworkLevel::Or3);
+        if (!BuildOrGroups(3)) return false;
+        if (!BuildCoilTables()) return false;
+        Dump();
+        return true;
+    }
+
+private:
+    uint8_t Cell(int line, int slot) const {
+        return program_.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)];
+    }
+
+    std::string Text(int id) const { return LoadText(id, options_.language_offset); }
+
+    void Dump() {
+        if (options_.write_dump) DumpCompileTables(network_, options_.dump_folder);
+    }
+
+    // A numbered structural fault: its box, the dump, and the step fails.
+    bool Fault(int number, const std::string& texts, int line = 0) {
+        messages_.Show(CompileErrorText(number, texts, line), MsgIcon::Warning, MsgButtons::Ok);
+        Dump();
+        return false;
+    }
+
+    // An index that would run past its table ends the compile as a run-time error would: a
+    // critical box, no dump.
+    bool OutOfRange() {
+        messages_.Show(kSubscriptOutOfRange, MsgIcon::Critical, MsgButtons::Ok);
+        return false;
+    }
+
+    // Step 1: no connection cell may hold a single wire end; no contact or coil byte takes these
+    // values, so the whole grid is scanned.
+    bool CheckWireEnds() {
+        for (int i = 0; i < kLadderBytes; ++i) {
+            const uint8_t v = program_.gbytLadderCells[static_cast<size_t>(i)];
+            if (v == 129 || v == 130 || v == 132 || v == 136)
+                return Fault(99, Text(4262), i / kRungBytes + 1);
+        }
+        return true;
+    }
+
+    bool SplitRungsStep() {
+        if (SplitRungs(program_, network_) == 0) return Fault(50, Text(4263));
+        return true;
+    }
+
+    // The first line of each rung and the last, for the rung loops of the build steps.
+    template <typename Body>
+    bool ForEachRung(Body body) {
+        const int count = network_.gintRungCount;
+        for (int r = 0; r < count && r < kRungCount; ++r) {
+            const int first = network_.gintRungFirstLine[static_cast<size_t>(r)];
+            const int last = network_.gintRungLastLine[static_cast<size_t>(r)];
+            if (first < 0 || last >= kRungCount || first > last) return OutOfRange();
+            if (!body(first, last)) return false;
+        }
+        return true;
+    }
+
+    // The lowest group of an OR level whose output line is each line, or kNone.
+    LineTable OutputGroups(int level) const {
+        LineTable groups;
+        groups.fill(kNone);
+        ConstOrLevelTables t = OrLevel(std::as_const(network_), level);
+        for (int g = t.count - 1; g >= 0; --g) {
+            if (g >= kNetworkEntries) continue;
+            const int line = t.line[static_cast<size_t>(g)];
+            if (line >= 0 && line < kRungCount) groups[static_cast<size_t>(line)] = g;
+        }
+        return groups;
+    }
+
+    // Steps 3, 5, 7: OR groups through connection column `level`.
+    bool BuildOrGroups(int level) {
+        OrLevelTables t = OrLevel(network_, level);
+        const int slot = ConnectionSlot(level);
+
+        // At levels 2 and 3 a line's members are the terms of the level before on that line.
+        LineTable term_of_line;
+        term_of_line.fill(kNone);
+        if (level > 1) {
+            ConstAndLevelTables terms = AndLevel(std::as_const(network_), level - 1);
+            for (int k = 0; k < terms.count && k < kNetworkEntries; ++k) {
+                const int line = terms.line[static_cast<size_t>(k)];
+                if (line >= 0 && line < kRungCount && term_of_line[static_cast<size_t>(line)] == kNone)
+                    term_of_line[static_cast<size_t>(line)] = k;
+            }
+        }
+
+        int j = 0, position = 0;
+        bool overflow = false;
+        // Appends the line's members; gives how many. A group counts only what it received, so
+        // the scan never reads into the next group's members.
+        auto append = [&](int line) -> int {
+            int member = level == 1 ? ContactSignalIndex(program_, line * kRungBytes)
+                                    : term_of_line[static_cast<size_t>(line)];
+            if (member == kNone) return 0;
+            if (position >= kNetworkEntries) {
+                overflow = true;
+                return 0;
+            }
+            t.member[static_cast<size_t>(position++)] = static_cast<int16_t>(member);
+            return 1;
+        };
+
+        bool ok = ForEachRung([&](int first, int last) {
+            int n = 0;
+            bool open = false;
+            for (int line = first; line <= last; ++line) {
+                const uint8_t v = Cell(line, slot);
+                const bool writes_group = v == 131 || v == 133 || v == 135 || v >= 140 || (v == 134 && open);
+                if (writes_group && v <= 143 && j >= kNetworkEntries) return OutOfRange();
+                const size_t g = static_cast<size_t>(j);
+                switch (v) {
+                case 133: case 135:
+                    t.size[g] = static_cast<int16_t>(n + append(line));
+                    t.line[g] = static_cast<int16_t>(line);
+                    ++j, n = 0, open = false;
+                    break;
+                case 131:
+                    t.size[g] = static_cast<int16_t>(n + append(line));
+                    ++j, n = 0, open = false;
+                    break;
+                case 137: case 139:
+                    n += append(line);
+                    open = true;
+                    break;
+                case 141: case 143:
+                    n += append(line);
+                    t.line[g] = static_cast<int16_t>(line);
+                    open = true;
+                    break;
+                case 140:
+                    t.line[g] = static_cast<int16_t>(line);
+                    n = 0, open = false;
+                    break;
+                case 142:
+                    t.line[g] = static_cast<int16_t>(line);
+                    break;
+                case 134:
+                    if (open) {
+                        t.line[g] = static_cast<int16_t>(line);
+                        t.size[g] = static_cast<int16_t>(n);
+                        ++j, open = false;
+                    }
+                    n = 0;
+                    break;
+                case 128:
+                    n = 0, open = false;
+                    break;
+                default:
+                    break;
+                }
+                if (overflow) return OutOfRange();
+            }
+            return true;
+        });
+        if (!ok) return false;
+        t.count = static_cast<int16_t>(j);
+        if (j == 0) {
+            if (level == 1) return Fault(51, Text(4264));
+            return Fault(level == 2 ? 51 : 55, Text(4273));
+        }
+        return true;
+    }
+
+    // Steps 4 and 6: each contact of column level + 1 in series after the OR group of the same
+    // level that feeds it through connection cell `level` of its line.
+    bool BuildAndTerms(int level) {
+        AndLevelTables t = AndLevel(network_, level);
+        const int feed_slot = ConnectionSlot(level);
+        const int contact_slot = ContactCodeSlot(level + 1);
+        const LineTable output_group = OutputGroups(level);
+        const int error_number = level == 1 ? 1 : 10;
+
+        // Nearest lines with a Right wire that carry a group output, found once per rung:
+        // upward to the rung's first line, downward to its last, and upward along the bus.
+        LineTable up, down, bus_up;
+        auto outputs_here = [&](int line) {
+            return Has(Cell(line, feed_slot), ConnRight) && output_group[static_cast<size_t>(line)] != kNone;
+        };
+
+        int k = 0;
+        bool ok = ForEachRung([&](int first, int last) {
+            for (int line = first; line <= last; ++line) {
+                const size_t l = static_cast<size_t>(line);
+                const bool here = outputs_here(line);
+                up[l] = here ? line : (line > first ? up[l - 1] : kNone);
+                bus_up[l] = here ? line
+                            : (line > first && Has(Cell(line, feed_slot), ConnUp)) ? bus_up[l - 1]
+                                                                                    : kNone;
+            }
+            for (int line = last; line >= first; --line) {
+                const size_t l = static_cast<size_t>(line);
+                down[l] = outputs_here(line) ? line : (line < last ? down[l + 1] : kNone);
+            }
+
+            for (int m = first; m <= last; ++m) {
+                if (Cell(m, contact_slot) == CellEmpty) continue;
+                const size_t l = static_cast<size_t>(m);
+                int source = kNone;  // the output line of the feeding group
+                switch (Cell(m, feed_slot)) {
+                case 133:
+                    if (output_group[l] == kNone) return Fault(error_number, Text(4265), m + 1);
+                    source = m;
+                    break;
+                case 131: case 137: case 138: case 139:
+                    return Fault(error_number, Text(4266) + Text(level == 1 ? 4270 : 4274), m + 1);
+                case 134: case 135:
+                    source = up[l];
+                    if (source == kNone) return Fault(1, Text(4267) + Text(4271), m + 1);
+                    break;
+                case 140: case 141:
+                    source = down[l];
+                    if (source == kNone) return Fault(1, Text(4268) + Text(4271), m + 1);
+                    break;
+                case 142: case 143:
+                    source = bus_up[l] != kNone ? bus_up[l] : down[l];
+                    if (source == kNone) return Fault(1, Text(4269) + Text(4271), m + 1);
+                    break;
+                default:
+                    continue;  // no feeding wire: the contact is not compiled
+                }
+                if (k >= kNetworkEntries) return OutOfRange();
+                const size_t term = static_cast<size_t>(k);
+                t.pair[2 * term] = static_cast<int16_t>(output_group[static_cast<size_t>(source)]);
+                t.pair[2 * term + 1] = ContactSignalIndex(program_, m * kRungBytes + contact_slot);
+                t.line[term] = static_cast<int16_t>(m);
+                ++k;
+            }
+            return true;
+        });
+        if (!ok) return false;
+        t.count = static_cast<int16_t>(k);
+        if (k == 0) return Fault(level == 1 ? 52 : 54, Text(4272));
+        return true;
+    }
+
+    // Step 8: every line whose connection cell 3 has a Right wire takes the OR3 group found first
+    // up the bus, else downward to the last line of the grid, across rung boundaries.
+    bool BuildCoilTables() {
+        ClearCoilTables(network_);
+        const int slot = ConnectionSlot(3);
+        const LineTable output_group = OutputGroups(3);
+        LineTable bus_up, down;
+        auto outputs_here = [&](int line) {
+            return Has(Cell(line, slot), ConnRight) && output_group[static_cast<size_t>(line)] != kNone;
+        };
+        for (int line = 0; line < kRungCount; ++line) {
+            const size_t l = static_cast<size_t>(line);
+            bus_up[l] = outputs_here(line) ? line
+                        : (line > 0 && Has(Cell(line, slot), ConnUp)) ? bus_up[l - 1]
+                                                                     : kNone;
+        }
+        for (int line = kRungCount - 1; line >= 0; --line) {
+            const size_t l = static_cast<size_t>(line);
+            down[l] = outputs_here(line) ? line : (line + 1 < kRungCount ? down[l + 1] : kNone);
+        }
+
+        for (int line = 0; line < kRungCount; ++line) {
+            if (!Has(Cell(line, slot), ConnRight)) continue;
+            const size_t l = static_cast<size_t>(line);
+            const int source = bus_up[l] != kNone ? bus_up[l] : down[l];
+            if (source == kNone) continue;
+            std::span<int16_t> table =
+                CoilTable(network_, Cell(line, kSlotCoilFunction), Cell(line, kSlotCoilLetter));
+            if (table.empty()) continue;
+            const uint8_t number = Cell(line, kSlotCoilNumber);
+            const int index = number >= 210 ? number - 210 : number - 49;
+            if (index < 0 || static_cast<size_t>(index) >= table.size()) return OutOfRange();
+            table[static_cast<size_t>(index)] = static_cast<int16_t>(output_group[static_cast<size_t>(source)]);
+        }
+        return true;
+    }
+
+    const LadderProgram& program_;
+    CompiledNetwork& network_;
+    MessageService& messages_;
+    const CompileOptions& options_;
+};
+
+}  // namespace
+
+std::string CompileErrorText(int number, const std::string& texts, int line) {
+    std::string text = "Error Number: " + std::to_string(number) + "\r\n" + texts;
+    if (line > 0) text += std::to_string(line);
+    return text;
+}
+
+int SplitRungs(const LadderProgram& program, CompiledNetwork& network) {
+    auto connection_has = [&](int line, uint8_t bit) {
+        for (int column = 1; column <= 3; ++column)
+            if (Has(program.gbytLadderCells[static_cast<size_t>(line * kRungBytes + ConnectionSlot(column))], bit))
+                return true;
+        return false;
+    };
+    int count = 0;
+    bool open = false;
+    for (int line = 0; line < kRungCount; ++line) {
+        if (LineIsEmpty(program, line)) continue;
+        if (!open) {
+            if (connection_has(line, ConnUp)) continue;  // hangs below nothing: no rung
+            network.gintRungFirstLine[static_cast<size_t>(count)] = static_cast<int16_t>(line);
+            open = true;
+        }
+        if (connection_has(line, ConnDown)) continue;  // the rung goes on
+        network.gintRungLastLine[static_cast<size_t>(count)] = static_cast<int16_t>(line);
+        open = false;
+        ++count;
+    }
+    network.gintRungCount = static_cast<int16_t>(count);
+    return count;
+}
+
+bool FindNumBlocksUsed(const LadderProgram& program, CompiledNetwork& network,
+                       const std::string& dump_folder) {
+    if (SplitRungs(program, network) > 0) return true;
+    DumpCompileTables(network, dump_folder);
+    return false;
+}
+
+bool CompileProgram(const LadderProgram& program, CompiledNetwork& network,
+                    MessageService& messages, const CompileOptions& options) {
+    return Compiler(program, network, messages, options).Run();
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,103 @@
+#pragma once
+// The signal image: the on/off state of every contact operand during a PC simulation or a device
+// monitoring run, by signal index, with the states of the compiled groups and terms and the timer
+// and counter run arrays beside it. An operand is on when its normally-open entry is 1 and its
+// normally-closed entry 0; every writer sets both.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "app/cell_vocabulary.h"
+#include "app/ladder_program.h"
+#include "checker/compiled_network.h"
+
+namespace plinkqv {
+
+
+inline constexpr int kSignalImageEntries = 401;  // entries 0 to 400
+inline constexpr int16_t SignalLinkIndex = 255;  // the horizontal link: always 1 during a scan
+
+// Where each operand kind's contacts live in the image: element n (from 1) reads no_base + n - 1
+// when normally open and nc_base + n - 1 when normally closed. The compiler, the scan and the
+// run-time views all use this one table.
+struct SignalBase {
+    OperandKind kind;
+    uint8_t no_code;
+    uint8_t nc_code;
+    int16_t count;
+    int16_t no_base;
+    int16_t nc_base;
+};
+inline constexpr std::array<SignalBase, kOperandKindCount> SignalIndexBase = {{
+    {OperandKind::InputsBase, 73, 99, 8, 0, 8},
+    {OperandKind::InputsExtA, 74, 100, 8, 16, 24},
+    {OperandKind::InputsExtB, 75, 101, 8, 32, 40},
+    {OperandKind::InputsExtC, 76, 102, 8, 48, 56},
+    {OperandKind::ZKeys, 90, 116, 4, 64, 68},
+    {OperandKind::Timers, 84, 110, 16, 72, 88},
+    {OperandKind::Counters, 67, 93, 16, 104, 120},
+    {OperandKind::TimeSwitches, 146, 156, 16, 136, 152},
+    {OperandKind::OutputsBase, 81, 107, 4, 176, 180},
+    {OperandKind::OutputsExtA, 85, 111, 4, 184, 188},
+    {OperandKind::OutputsExtB, 86, 112, 4, 192, 196},
+    {OperandKind::OutputsExtC, 87, 113, 4, 200, 204},
+    // Soft text messages: sixteen normally-open entries, and normally-closed entries of their
+    // own above the other operands, so that no X contact reads another operand's state.
+    {OperandKind::TextMessages, 88, 114, 16, 208, 352},
+    {OperandKind::AnalogFunctions, 65, 91, 12, 224, 236},
+    {OperandKind::AuxRelays, 77, 103, 32, 256, 288},
+    {OperandKind::CompareCounters, 80, 106, 16, 320, 336},
+}};
+
+const SignalBase& SignalBaseOf(OperandKind kind);
+
+// Signal index of element `index` (0-based) of a kind; nullopt when the index is outside the kind.
+std::optional<int> NoSignalIndex(OperandKind kind, int index);
+std::optional<int> NcSignalIndex(OperandKind kind, int index);
+
+// The signal index of the contact whose code byte is at `cell_index` of the ladder grid (the
+// number byte follows it). A horizontal link gives SignalLinkIndex; an empty cell, any other code,
+// a number outside its kind and an index outside the grid give 0.
+int16_t ContactSignalIndex(const LadderProgram& program, int cell_index);
+
+using StateTable = std::array<int16_t, kNetworkEntries>;
+
+struct SimulationState {
+    std::array<int16_t, kSignalImageEntries> gintSignalImage{};
+    StateTable gintOr1State{}, gintAnd1State{}, gintOr2State{}, gintAnd2State{}, gintOr3State{};
+    StateTable gintPrevOr3State{};  // gintOr3State one scan earlier, for rising edges
+
+    // Timer and counter run state.
+    std::array<int16_t, kCounterCount> gintCounterValues{};
+    std::array<int16_t, kCounterCount> gintCounterPresets{};
+    std::array<bool, kCounterCount> gblnCounterWasReset{};
+    std::array<float, kTimerCount> gsngTimerPreset1{}, gsngTimerPreset2{};
+    std::array<float, kTimerCount> gsngTimerStart{}, gsngTimerElapsed{};
+    std::array<int16_t, kTimerCount> gintTimerState{};
+    std::array<uint8_t, kTimerCount> gbytTimerPhase{};
+    std::array<bool, kTimerCount> gblnTimerAwaitEdge{}, gblnTimerBaseChanged{};
+    std::array<bool, kTimerCount> gblnTimerPresetChanged{};
+
+    std::array<int16_t, 8> gintAnalogInputs{};  // V1 to V8, 0 to 1023
+};
+
+// The sixteen output lamps of the I/O panel: 0-3 Q1-Q4, 4-7 U1-U4, 8-11 V1-V4, 12-15 W1-W4.
+class OutputLamps {
+public:
+    virtual ~OutputLamps() = default;
+    virtual void SetLampColor(int lamp, uint32_t rgb) = 0;
+};
+inline constexpr int kOutputLampCount = 16;
+inline constexpr uint32_t kLampOnBgr = 0x0000FF;   // red
+inline constexpr uint32_t kLampOffBgr = 0xC0C0C0;  // light grey
+
+// Paints every lamp from the normally-open entry of its output.
+void ShowOutputLamps(const SimulationState& state, OutputLamps& lamps);
+
+// Puts the whole simulation state at rest before a run: no coil has a group, every contact is
+// off (normally open 0, normally closed 1), non-retentive counters and all timers are cleared,
+// no group is on, and the lamps show it.
+void ResetSimulationState(const LadderProgram& program, CompiledNetwork& network,
+                          SimulationState& state, OutputLamps& lamps);
+
+}  // namespace plinkqv

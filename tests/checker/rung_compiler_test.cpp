@@ -1,0 +1,328 @@
+#include "checker/rung_compiler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/string_table.h"
+#include "checker/compile_dump.h"
+#include "platform/recording_message_service.h"
+#include "tests/checker/checker_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv {
+namespace {
+
+using test::E;
+using test::H;
+using test::kI;
+using test::kQ;
+using test::LadderLine;
+using test::N;
+
+std::string T(int id) { return LoadText(id, LangEnglish); }
+
+class RungCompilerTest : public ::testing::Test {
+protected:
+    bool Compile(const LadderProgram& program) {
+        return CompileProgram(program, network, messages, {LangEnglish, scratch.path(), true});
+    }
+    bool DumpWritten() const { return std::filesystem::exists(scratch.File(kCompileDumpFile)); }
+    std::string OnlyMessage() const {
+        EXPECT_EQ(messages.messages.size(), 1u);
+        return messages.messages.empty() ? "" : messages.messages.front().text;
+    }
+
+    test::ScratchFolder scratch;
+    RecordingMessageService messages;
+    CompiledNetwork network;
+};
+
+TEST_F(RungCompilerTest, EmptyGridHasNoProgramToRunButStillDumps) {
+    EXPECT_FALSE(Compile(test::ProgramOf({})));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const RecordedMessage& box = messages.messages.front();
+    EXPECT_EQ(box.text, "Error Number: 50\r\nThere is no program to run.");
+    EXPECT_EQ(box.icon, MsgIcon::Warning);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    EXPECT_EQ(box.title, "P-LINK QV");
+    EXPECT_TRUE(DumpWritten());
+}
+
+TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
+    ASSERT_TRUE(Compile(test::ProgramOf({test::kStraightLine})));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(network.gintRungCount, 1);
+    EXPECT_EQ(network.gintRungFirstLine[0], 0);
+    EXPECT_EQ(network.gintRungLastLine[0], 0);
+    for (int level = 1; level <= 3; ++level) {
+        ConstOrLevelTables t = OrLevel(std::as_const(network), level);
+        EXPECT_EQ(t.count, 1) << level;
+        EXPECT_EQ(t.size[0], 1) << level;
+        EXPECT_EQ(t.line[0], 0) << level;
+        EXPECT_EQ(t.member[0], 0) << level;  // I1's signal, then term 0
+    }
+    for (int level = 1; level <= 2; ++level) {
+        ConstAndLevelTables t = AndLevel(std::as_const(network), level);
+        EXPECT_EQ(t.count, 1) << level;
+        EXPECT_EQ(t.pair[0], 0) << level;
+        EXPECT_EQ(t.pair[1], 255) << level;  // the link always conducts
+        EXPECT_EQ(t.line[0], 0) << level;
+    }
+    CompiledNetwork expected_coils;  // every coil table NoGroup ...
+    expected_coils.gintCoilQD[0] = 0;  // ... but Q1's contactor
+    CompiledNetwork coils = network;
+    ClearLevelTables(coils, NetworkLevel::Or1);  // compare the coil tables only
+    for (auto level : {NetworkLevel::And1, NetworkLevel::Or2, NetworkLevel::And2, NetworkLevel::Or3})
+        ClearLevelTables(coils, level);
+    coils.gintRungCount = 0;
+    coils.gintRungFirstLine.fill(0);
+    coils.gintRungLastLine.fill(0);
+    EXPECT_TRUE(coils == expected_coils);
+    EXPECT_EQ(test::ReadBytes(scratch.File(kCompileDumpFile)), test::ReadFixture("checker/one_line_x.txt"));
+}
+
+// Line 0: I1 joined down (141) to I2 on line 1 (131); I3 in column 2 of line 0.
+constexpr LadderLine kOrTop = {kI, N(1), 141, kI, N(3), 133, H, H, 133, CoilContactor, kQ, N(1)};
+constexpr LadderLine kOrBottom = {kI, N(2), 131, E, E, E, E, E, E, E, E, E};
+
+TEST_F(RungCompilerTest, TwoLineOrFormsOneGroupOfTwo) {
+    ASSERT_TRUE(Compile(test::ProgramOf({kOrTop, kOrBottom})));
+    EXPECT_EQ(network.gintRungCount, 1);
+    EXPECT_EQ(network.gintRungLastLine[0], 1);
+    EXPECT_EQ(network.gintOr1Count, 1);
+    EXPECT_EQ(network.gintOr1Size[0], 2);
+    EXPECT_EQ(network.gintOr1Line[0], 0);
+    EXPECT_EQ(network.gintOr1Member[0], 0);
+    EXPECT_EQ(network.gintOr1Member[1], 1);
+    EXPECT_EQ(network.gintAnd1Count, 1);
+    EXPECT_EQ(network.gintAnd1Pair[0], 0);
+    EXPECT_EQ(network.gintAnd1Pair[1], 2);  // I3
+    EXPECT_EQ(network.gintCoilQD[0], 0);
+}
+
+// One rung over all 250 lines, each column's wires on a common bus with its only output on the
+// last line: every contact and coil finds that one group, down the whole bus.
+TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
+    LadderProgram program = test::ProgramOf({});
+    for (int line = 0; line < kRungCount; ++line) {
+        const uint8_t wire = line == 0 ? 141 : line == kRungCount - 1 ? 135 : 143;
+        const LadderLine cells = {kI, N(1), wire, kI, N(2), wire, kI, N(3), wire, CoilContactor, 'M', N(line % 32 + 1)};
+        std::copy(cells.begin(), cells.end(), program.gbytLadderCells.begin() + line * kRungBytes);
+    }
+    ASSERT_TRUE(Compile(program)) << OnlyMessage();
+    EXPECT_EQ(network.gintRungCount, 1);
+    EXPECT_EQ(network.gintRungLastLine[0], 249);
+    for (int level = 1; level <= 3; ++level) {
+        ConstOrLevelTables t = OrLevel(std::as_const(network), level);
+        EXPECT_EQ(t.count, 1);
+        EXPECT_EQ(t.size[0], 250);
+        EXPECT_EQ(t.line[0], 249);
+    }
+    EXPECT_EQ(network.gintAnd2Count, 250);
+    EXPECT_EQ(network.gintAnd2Pair[2 * 249], 0);
+    EXPECT_EQ(network.gintAnd2Pair[2 * 249 + 1], 2);  // I3
+    EXPECT_EQ(network.gintCoilMD, decltype(network.gintCoilMD){});  // all driven by group 0
+}
+
+TEST_F(RungCompilerTest, ContactFedByAClosingWireIsRefused) {
+    LadderLine bottom = kOrBottom;
+    bottom[3] = kI, bottom[4] = N(4);  // a column-2 contact behind the 131 of line 1
+    EXPECT_FALSE(Compile(test::ProgramOf({kOrTop, bottom})));
+    EXPECT_EQ(OnlyMessage(), "Error Number: 1\r\n Left-down, left-up, up-down, or left-up-down  "
+                             "connection is at line 2");
+    EXPECT_TRUE(DumpWritten());
+}
+
+TEST_F(RungCompilerTest, SingleWireEndAnywhereIsError99) {
+    LadderProgram program = test::ProgramOf({test::kStraightLine});
+    program.gbytLadderCells[26] = 136;
+    EXPECT_FALSE(Compile(program));
+    EXPECT_EQ(OnlyMessage(), "Error Number: 99\r\nImproper connection in one of the column of line 3");
+}
+
+// Each program fails at one step; the box names it.
+TEST_F(RungCompilerTest, StepFailuresShowTheirNumberedBox) {
+    constexpr uint8_t C = CoilContactor;
+    struct Case {
+        const char* what;
+        LadderLine line;
+        std::string text;
+    } cases[] = {
+        {"no OR1 group", {E, E, 128, E, E, E, E, E, E, C, kQ, N(1)}, "Error Number: 51\r\n" + T(4264)},
+        {"no AND1 term", {kI, N(1), 133, E, E, 128, E, E, 128, C, kQ, N(1)}, "Error Number: 52\r\n" + T(4272)},
+        {"no OR2 group", {kI, N(1), 133, kI, N(2), 128, E, E, 128, C, kQ, N(1)}, "Error Number: 51\r\n" + T(4273)},
+        {"no AND2 term", {kI, N(1), 133, kI, N(2), 133, E, E, 128, C, kQ, N(1)}, "Error Number: 54\r\n" + T(4272)},
+        {"no OR3 group", {kI, N(1), 133, kI, N(2), 133, kI, N(3), 128, C, kQ, N(1)}, "Error Number: 55\r\n" + T(4273)},
+    };
+    for (const Case& c : cases) {
+        RecordingMessageService boxes;
+        EXPECT_FALSE(CompileProgram(test::ProgramOf({c.line}), network, boxes, {0, scratch.path(), true})) << c.what;
+        ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
+        EXPECT_EQ(boxes.messages[0].text, c.text) << c.what;
+    }
+    EXPECT_EQ(T(4273), "There are insufficient contacts in column 2.");
+}
+
+// A feeding wire that must find its group by searching, with no group output to find. Line 0 is
+// a complete rung so that OR1 and OR2 have a group; the faulty rung starts on line 1.
+TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
+    constexpr uint8_t C = CoilContactor;
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int, LadderLine>> rung;
+        std::string text;
+    } cases[] = {
+        {"up-right finds nothing above",
+         {{1, {E, E, 140, E, E, E, E, E, E, E, E, E}}, {2, {E, E, 134, kI, N(5), 133, H, H, 133, C, kQ, N(2)}}},
+         "Error Number: 1\r\n" + T(4267) + T(4271) + "3"},
+        {"down-right finds nothing below",
+         {{1, {E, E, 140, kI, N(5), 133, H, H, 133, C, kQ, N(2)}}, {2, {E, E, 134, E, E, E, E, E, E, E, E, E}}},
+         "Error Number: 1\r\n" + T(4268) + T(4271) + "2"},
+        {"up-down-right finds nothing on the bus or below",
+         {{1, {E, E, 140, E, E, E, E, E, E, E, E, E}},
+          {2, {E, E, 142, kI, N(5), 133, H, H, 133, C, kQ, N(2)}},
+          {3, {E, E, 134, E, E, E, E, E, E, E, E, E}}},
+         "Error Number: 1\r\n" + T(4269) + T(4271) + "3"},
+        {"level 2 down-right is error 1 too",
+         {{1, {kI, N(1), 133, kI, N(2), 140, kI, N(3), 133, C, kQ, N(2)}}, {2, {E, E, E, E, E, 134, E, E, E, E, E, E}}},
+         "Error Number: 1\r\n" + T(4268) + T(4271) + "2"},
+        {"level 2 closing wire is error 10",
+         {{1, {kI, N(1), 133, kI, N(2), 137, kI, N(3), 133, C, kQ, N(2)}},
+          {2, {kI, N(4), 133, kI, N(5), 131, E, E, E, E, E, E}}},
+         "Error Number: 10\r\n" + T(4266) + T(4274) + "2"},
+    };
+    for (const Case& c : cases) {
+        LadderProgram program = test::ProgramAt(c.rung);
+        std::copy(test::kStraightLine.begin(), test::kStraightLine.end(), program.gbytLadderCells.begin());
+        RecordingMessageService boxes;
+        EXPECT_FALSE(CompileProgram(program, network, boxes, {0, scratch.path(), true})) << c.what;
+        ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
+        EXPECT_EQ(boxes.messages[0].text, c.text) << c.what;
+    }
+}
+
+TEST_F(RungCompilerTest, ErrorTextsFollowTheLanguage) {
+    CompileProgram(test::ProgramOf({}), network, messages, {LangPortuguese, scratch.path(), true});
+    EXPECT_EQ(OnlyMessage(), "Error Number: 50\r\n" + LoadText(4263, LangPortuguese));
+    EXPECT_NE(LoadText(4263, LangPortuguese), T(4263));
+}
+
+TEST_F(RungCompilerTest, FailedStepLeavesTheLaterTablesOfThePreviousCompile) {
+    ASSERT_TRUE(Compile(test::ProgramOf({kOrTop, kOrBottom})));
+    const CompiledNetwork before = network;
+    LadderLine bottom = kOrBottom;
+    bottom[3] = kI, bottom[4] = N(4);
+    ASSERT_FALSE(Compile(test::ProgramOf({kOrTop, bottom})));
+    EXPECT_EQ(network.gintAnd1Count, 0);  // the failing level was cleared
+    EXPECT_EQ(network.gintOr2Count, before.gintOr2Count);
+    EXPECT_EQ(network.gintOr2Member, before.gintOr2Member);
+    EXPECT_EQ(network.gintAnd2Pair, before.gintAnd2Pair);
+    EXPECT_EQ(network.gintOr3Line, before.gintOr3Line);
+    EXPECT_EQ(network.gintCoilQD, before.gintCoilQD);
+    // The dump after the box shows the OR2 group of the earlier compile.
+    EXPECT_NE(test::ReadBytes(scratch.File(kCompileDumpFile)).find("OR2 No:  0 "), std::string::npos);
+}
+
+TEST_F(RungCompilerTest, RungSplit) {
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int, LadderLine>> lines;
+        std::vector<std::pair<int, int>> rungs;
+    } cases[] = {
+        {"empty lines inside an open rung stay in it",
+         {{0, {kI, N(1), 141, H, H, 133, H, H, 133, CoilContactor, kQ, N(1)}},
+          {2, {kI, N(2), 131, E, E, E, E, E, E, E, E, E}},
+          {5, test::kStraightLine}},
+         {{0, 2}, {5, 5}}},
+        {"a line opening with an up wire belongs to no rung",
+         {{0, {kI, N(2), 131, E, E, E, E, E, E, E, E, E}}, {1, test::kStraightLine}},
+         {{1, 1}}},
+        {"a rung never closed is dropped",
+         {{0, test::kStraightLine}, {3, {kI, N(2), 137, E, E, E, E, E, E, E, E, E}}},
+         {{0, 0}}},
+        {"the last line may close a rung",
+         {{248, {kI, N(1), 141, H, H, 133, H, H, 133, CoilContactor, kQ, N(1)}},
+          {249, {kI, N(2), 131, E, E, E, E, E, E, E, E, E}}},
+         {{248, 249}}},
+    };
+    for (const Case& c : cases) {
+        CompiledNetwork split;
+        const int count = SplitRungs(test::ProgramAt(c.lines), split);
+        ASSERT_EQ(count, static_cast<int>(c.rungs.size())) << c.what;
+        EXPECT_EQ(split.gintRungCount, count) << c.what;
+        for (int r = 0; r < count; ++r) {
+            EXPECT_EQ(split.gintRungFirstLine[r], c.rungs[r].first) << c.what;
+            EXPECT_EQ(split.gintRungLastLine[r], c.rungs[r].second) << c.what;
+        }
+    }
+}
+
+TEST_F(RungCompilerTest, RungNeverClosedAloneGivesError50) {
+    EXPECT_FALSE(Compile(test::ProgramOf({{kI, N(1), 137, E, E, E, E, E, E, E, E, E}})));
+    EXPECT_EQ(OnlyMessage(), "Error Number: 50\r\n" + T(4263));
+}
+
+TEST_F(RungCompilerTest, FindNumBlocksUsedSplitsSilentlyAndDumpsWhenNothingIsThere) {
+    EXPECT_TRUE(FindNumBlocksUsed(test::ProgramOf({test::kStraightLine}), network, scratch.path()));
+    EXPECT_EQ(network.gintRungCount, 1);
+    EXPECT_FALSE(DumpWritten());
+    EXPECT_FALSE(FindNumBlocksUsed(test::ProgramOf({}), network, scratch.path()));
+    EXPECT_EQ(network.gintRungCount, 0);
+    EXPECT_TRUE(DumpWritten());
+}
+
+// Coil search: up the bus from the coil's line, then down to the last line across rungs; the
+// lowest group wins when two share an output line.
+TEST_F(RungCompilerTest, CoilTablesFindTheirDrivingGroup) {
+    constexpr uint8_t C = CoilContactor;
+    LadderProgram program = test::ProgramAt({
+        {0, test::kStraightLine},                                            // OR3 group 0, line 0
+        {1, {E, E, E, E, E, E, E, E, 134, CoilSet, kQ, N(2)}},               // bus up to line 0
+        {2, {E, E, E, E, E, E, E, E, 128, C, kQ, N(3)}},                      // no right wire
+        {4, {E, E, E, E, E, E, E, E, 134, CoilReset, 'T', N(16)}},           // nothing up: down to 5
+        {5, {kI, N(1), 133, H, H, 133, H, H, 133, CoilCount, 'C', N(1)}},    // OR3 group 1, line 5
+        // Group 2 closes with 131 and keeps output line 0, the line of group 0.
+        {7, {kI, N(1), 133, H, H, 133, H, H, 137, E, E, E}},
+        {8, {kI, N(1), 133, H, H, 133, H, H, 131, E, E, E}},
+        {9, {E, E, E, E, E, E, E, E, 134, CoilRemoteControl, 'M', N(32)}},   // no bus above 9
+    });
+    ASSERT_TRUE(Compile(program)) << OnlyMessage();
+    EXPECT_EQ(network.gintOr3Count, 3);
+    EXPECT_EQ(network.gintOr3Line[2], 0);
+    EXPECT_EQ(network.gintCoilQD[0], 0);
+    EXPECT_EQ(network.gintCoilQS[1], 0);
+    EXPECT_EQ(network.gintCoilQD[2], NoGroup);
+    EXPECT_EQ(network.gintCoilRT[15], 1);
+    EXPECT_EQ(network.gintCoilCC[0], 1);
+    EXPECT_EQ(network.gintCoilMP[31], NoGroup);  // nothing at or below line 9 carries an output
+}
+
+TEST_F(RungCompilerTest, CoilNumberOutsideItsTableStopsWithoutDump) {
+    LadderLine line = test::kStraightLine;
+    line[kSlotCoilNumber] = N(5);  // Q5: the base unit has four outputs
+    EXPECT_FALSE(Compile(test::ProgramOf({line})));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
+    EXPECT_FALSE(DumpWritten());
+}
+
+// At levels 2 and 3 a group counts only the terms it received: a line whose column-2 contact is
+// missing adds nothing, so the scan cannot read into the next group's members.
+TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
+    LadderProgram program = test::ProgramOf({
+        {kI, N(1), 133, kI, N(2), 137, E, E, 128, E, E, E},
+        {kI, N(3), 128, E, E, 131, E, E, E, E, E, E},  // left wire but no term on this line
+        test::kStraightLine,
+    });
+    ASSERT_TRUE(Compile(program)) << OnlyMessage();
+    EXPECT_EQ(network.gintOr2Count, 2);
+    EXPECT_EQ(network.gintOr2Size[0], 1);
+    EXPECT_EQ(network.gintOr2Member[0], 0);
+    EXPECT_EQ(network.gintOr2Size[1], 1);
+    EXPECT_EQ(network.gintOr2Member[1], 1);
+}
+
+}  // namespace
+}  // namespace plinkqv

@@ -18,6 +18,7 @@
 #include "app/frm_select_language.h"
 #include "app/main_window_logic.h"
 #include "app/toolbar_icons.h"
+#include "checker/rung_compiler.h"
 #include "app/string_table.h"
 #include "platform/message_service.h"
 
@@ -417,6 +418,11 @@ void frmMain::EnableMainCommands(bool e) {
     // The rung buttons follow, unless the print footer is being edited.
     if (mnuEditPrintFooter->isChecked() || !Form1) return;
     for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+}
+
+bool frmMain::FindNumBlocksUsed() {
+    return plinkqv::FindNumBlocksUsed(services_.files.program, services_.network,
+                                      services_.files.program_folder);
 }
 
 void frmMain::LoadViewMode() {

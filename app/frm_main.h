@@ -18,6 +18,7 @@
 #include "app/file_commands.h"
 #include "app/model_selection.h"
 #include "app/screen_layout.h"
+#include "checker/compiled_network.h"
 #include "platform/desktop_services.h"
 #include "platform/settings_store.h"
 
@@ -33,6 +34,7 @@ struct MainWindowServices {
     SettingsStore& store;
     HelpService& help;
     MailComposer& mail;
+    CompiledNetwork& network;  // the rung tables the checker and the simulator use
     ScreenMetrics& metrics;
     const DisplayMetricsSource& display;
     // Ends the process once a close went through; tests replace it.
@@ -52,6 +54,10 @@ public:
 
     // Editing (true) or a running simulation / print-footer mode (false).
     void EnableMainCommands(bool enable);
+
+    // True when the 250 lines hold at least one rung; fills the rung tables (with none, the
+    // compile dump is written).
+    bool FindNumBlocksUsed();
 
     // The ladder symbol style: the checked View > Edit Mode item.
     void LoadViewMode();

@@ -47,7 +47,7 @@ bool Application::Main(int argc, const char* const* argv) {
         help_ = std::make_unique<QtHelpService>(program_folder_ + "/PLINKHLPEN.chm", messages_);
 
         services_ = std::make_unique<MainWindowServices>(
-            MainWindowServices{file_context_, settings, store_, *help_, mail_, metrics_, display_,
+            MainWindowServices{file_context_, settings, store_, *help_, mail_, network, metrics_, display_,
                                [] { std::exit(0); }, options_.run_modal});
         gfrmMain = std::make_unique<frmMain>(*services_);
         qt_messages_.SetParent(gfrmMain.get());

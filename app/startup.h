@@ -6,6 +6,7 @@
 #include "app/config_ini.h"
 #include "app/form_relayout.h"
 #include "app/screen_layout.h"
+#include "checker/compiled_network.h"
 #include "app/file_commands.h"
 #include "app/ladder_program.h"
 #include "app/program_lock_file.h"
@@ -44,6 +45,7 @@ public:
     SessionFlags session;
     StartupValues startup;
     ProgramLockFile locks;
+    CompiledNetwork network;
 
 private:
     void CreateChildWindows();

@@ -35,10 +35,11 @@ struct MainWindowFixture {
     RecordingHelp help;
     test::RecordingMailComposer mail;
     int ended = 0;
+    CompiledNetwork network;
     ScreenMetrics metrics;
     FixedDisplayMetrics display{768, 96, 96};
     std::vector<QString> modal_dialogs;
-    MainWindowServices services{context, settings, store, help, mail, metrics, display, [this] { ++ended; },
+    MainWindowServices services{context, settings, store, help, mail, network, metrics, display, [this] { ++ended; },
                                 [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
     frmMain window{services};
 
@@ -193,6 +194,18 @@ private slots:
         QCoreApplication::sendEvent(&f.window, &event);
         QCOMPARE(f.ended, 1);
         QVERIFY(!f.store.values.count("Settings/MainWidth"));
+    }
+
+    void findNumBlocksUsedSharesTheCompilersSplit() {
+        MainWindowFixture f;
+        QVERIFY(!f.window.FindNumBlocksUsed());
+        QVERIFY(QFile::exists(QString::fromStdString(f.folder.File("x.txt"))));
+        const uint8_t line[12] = {'I', 210, 133, 133, 133, 133, 133, 133, 133, CoilContactor, 'Q', 210};
+        for (int rung : {3, 7})
+            std::copy(std::begin(line), std::end(line), f.program.gbytLadderCells.begin() + rung * 12);
+        QVERIFY(f.window.FindNumBlocksUsed());
+        QCOMPARE(f.network.gintRungCount, 2);
+        QCOMPARE(f.network.gintRungFirstLine[1], 7);
     }
 
     void helpOpensAtTheWindowsContextId() {

@@ -55,6 +55,15 @@ std::string ModelText(int model) {
     }
 }
 
+bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption) {
+    switch (command) {
+    case ClipboardCommand::Cut: return caption == "Cu&t Line" || caption == "Recortar Linha";
+    case ClipboardCommand::Copy: return caption == "&Copy Line" || caption == "Copiar Linha";
+    case ClipboardCommand::Paste: return caption == "&Paste Line" || caption == "Colar Linha";
+    }
+    return false;
+}
+
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
                                 int status_bar_height, int form2_width, int toolbox_bar_width) {
     ChildLayout layout;

@@ -26,6 +26,11 @@ void SaveViewMode(SettingsStore& store, int mode);
 // The model text of the status bar and the toolbox; "" for a model that has none.
 std::string ModelText(int model);
 
+// Cut, Copy and Paste act on a whole rung when the rung button's menu has put the line form of
+// their caption in place, on the selected element otherwise.
+enum class ClipboardCommand { Cut, Copy, Paste };
+bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption);
+
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const Rect&) const = default;

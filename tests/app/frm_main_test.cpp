@@ -208,6 +208,15 @@ private slots:
         QCOMPARE(f.network.gintRungFirstLine[1], 7);
     }
 
+    void usbDriverCommandRecordsItsRunInConfigIni() {
+        MainWindowFixture f;
+        f.window.mnuOptionUSBDrv->trigger();
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.settings.gintUsbDriverInstalled, int16_t(1));
+        std::string text = test::ReadBytes(f.folder.File("Config.ini"));
+        QVERIFY(text.find("Value:= 1\r\n") != std::string::npos);
+    }
+
     void helpOpensAtTheWindowsContextId() {
         MainWindowFixture f;
         f.window.LoadWindow();

@@ -111,22 +111,23 @@ std::optional<std::string> CompileDumpText(const CompiledNetwork& n) {
     out.BlankLines(3);
     if (!WriteOrLevel(out, n, 3)) return std::nullopt;
     out.BlankLines(2);
-    WriteCoilTable(out, "QD", n.gintCoilQD);
-    WriteCoilTable(out, "QP", n.gintCoilQP);
-    WriteCoilTable(out, "QS", n.gintCoilQS);
-    WriteCoilTable(out, "QR", n.gintCoilQR);
-    out.BlankLines(1);
-    WriteCoilTable(out, "MD", n.gintCoilMD);
-    WriteCoilTable(out, "MP", n.gintCoilMP);
-    WriteCoilTable(out, "MS", n.gintCoilMS);
-    WriteCoilTable(out, "MR", n.gintCoilMR);
-    out.BlankLines(1);
-    WriteCoilTable(out, "TT", n.gintCoilTT);
-    WriteCoilTable(out, "RT", n.gintCoilRT);
-    out.BlankLines(1);
-    WriteCoilTable(out, "CC", n.gintCoilCC);
-    WriteCoilTable(out, "RC", n.gintCoilRC);
-    WriteCoilTable(out, "DC", n.gintCoilDC);
+    // The coil tables in blocks of Q, M, T and C, a blank line between blocks; the U, V, W and
+    // X tables are not listed.
+    struct CoilLine {
+        const char* label;
+        std::span<const int16_t> table;
+    };
+    const CoilLine q_block[] = {
+        {"QD", n.gintCoilQD}, {"QP", n.gintCoilQP}, {"QS", n.gintCoilQS}, {"QR", n.gintCoilQR}};
+    const CoilLine m_block[] = {
+        {"MD", n.gintCoilMD}, {"MP", n.gintCoilMP}, {"MS", n.gintCoilMS}, {"MR", n.gintCoilMR}};
+    const CoilLine t_block[] = {{"TT", n.gintCoilTT}, {"RT", n.gintCoilRT}};
+    const CoilLine c_block[] = {{"CC", n.gintCoilCC}, {"RC", n.gintCoilRC}, {"DC", n.gintCoilDC}};
+    const std::span<const CoilLine> blocks[] = {q_block, m_block, t_block, c_block};
+    for (size_t b = 0; b < std::size(blocks); ++b) {
+        if (b > 0) out.BlankLines(1);
+        for (const CoilLine& line : blocks[b]) WriteCoilTable(out, line.label, line.table);
+    }
     return out.Take();
 }
 

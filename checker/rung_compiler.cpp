@@ -113,6 +113,33 @@ private:
         return groups;
     }
 
+    // For every line of [first, last], the nearest line whose connection cell `slot` has a Right
+    // wire and is the output line of a group (`output_group`, from OutputGroups): upward to
+    // `first`, downward to `last`, and upward along the bus (on while the line just tested has
+    // an Up wire). Found once per range, so no search repeats per contact or coil.
+    struct OutputLines {
+        LineTable up, down, bus_up;
+    };
+    OutputLines FindOutputLines(int first, int last, int slot, const LineTable& output_group) const {
+        OutputLines found;
+        auto outputs_here = [&](int line) {
+            return Has(Cell(line, slot), ConnRight) && output_group[static_cast<size_t>(line)] != kNone;
+        };
+        for (int line = first; line <= last; ++line) {
+            const size_t l = static_cast<size_t>(line);
+            const bool here = outputs_here(line);
+            found.up[l] = here ? line : (line > first ? found.up[l - 1] : kNone);
+            found.bus_up[l] = here ? line
+                              : (line > first && Has(Cell(line, slot), ConnUp)) ? found.bus_up[l - 1]
+                                                                                : kNone;
+        }
+        for (int line = last; line >= first; --line) {
+            const size_t l = static_cast<size_t>(line);
+            found.down[l] = outputs_here(line) ? line : (line < last ? found.down[l + 1] : kNone);
+        }
+        return found;
+    }
+
     // Steps 3, 5, 7: OR groups through connection column `level`.
     bool BuildOrGroups(int level) {
         OrLevelTables t = OrLevel(network_, level);
@@ -149,6 +176,14 @@ private:
         bool ok = ForEachRung([&](int first, int last) {
             int n = 0;
             bool open = false;
+            // A group given up before it closes (128, 140, or the rung's end) takes its members
+            // back, so that the member table holds exactly what the sizes count and the scan,
+            // which consumes members by size, stays aligned with its groups.
+            auto give_up = [&] {
+                position -= n;
+                n = 0;
+                open = false;
+            };
             for (int line = first; line <= last; ++line) {
                 const uint8_t v = Cell(line, slot);
                 const bool writes_group = v == 131 || v == 133 || v == 135 || v >= 140 || (v == 134 && open);
@@ -175,7 +210,7 @@ private:
                     break;
                 case 140:
                     t.line[g] = static_cast<int16_t>(line);
-                    n = 0, open = false;
+                    give_up();
                     break;
                 case 142:
                     t.line[g] = static_cast<int16_t>(line);
@@ -189,13 +224,14 @@ private:
                     n = 0;
                     break;
                 case 128:
-                    n = 0, open = false;
+                    give_up();
                     break;
                 default:
                     break;
                 }
                 if (overflow) return OutOfRange();
             }
+            give_up();
             return true;
         });
         if (!ok) return false;
@@ -216,27 +252,13 @@ private:
         const LineTable output_group = OutputGroups(level);
         const int error_number = level == 1 ? 1 : 10;
 
-        // Nearest lines with a Right wire that carry a group output, found once per rung:
-        // upward to the rung's first line, downward to its last, and upward along the bus.
-        LineTable up, down, bus_up;
-        auto outputs_here = [&](int line) {
-            return Has(Cell(line, feed_slot), ConnRight) && output_group[static_cast<size_t>(line)] != kNone;
-        };
-
         int k = 0;
         bool ok = ForEachRung([&](int first, int last) {
-            for (int line = first; line <= last; ++line) {
-                const size_t l = static_cast<size_t>(line);
-                const bool here = outputs_here(line);
-                up[l] = here ? line : (line > first ? up[l - 1] : kNone);
-                bus_up[l] = here ? line
-                            : (line > first && Has(Cell(line, feed_slot), ConnUp)) ? bus_up[l - 1]
-                                                                                    : kNone;
-            }
-            for (int line = last; line >= first; --line) {
-                const size_t l = static_cast<size_t>(line);
-                down[l] = outputs_here(line) ? line : (line < last ? down[l + 1] : kNone);
-            }
+            // The searches stay inside the rung.
+            const OutputLines found = FindOutputLines(first, last, feed_slot, output_group);
+            const LineTable& up = found.up;
+            const LineTable& down = found.down;
+            const LineTable& bus_up = found.bus_up;
 
             for (int m = first; m <= last; ++m) {
                 if (Cell(m, contact_slot) == CellEmpty) continue;
@@ -285,20 +307,10 @@ private:
         ClearCoilTables(network_);
         const int slot = ConnectionSlot(3);
         const LineTable output_group = OutputGroups(3);
-        LineTable bus_up, down;
-        auto outputs_here = [&](int line) {
-            return Has(Cell(line, slot), ConnRight) && output_group[static_cast<size_t>(line)] != kNone;
-        };
-        for (int line = 0; line < kRungCount; ++line) {
-            const size_t l = static_cast<size_t>(line);
-            bus_up[l] = outputs_here(line) ? line
-                        : (line > 0 && Has(Cell(line, slot), ConnUp)) ? bus_up[l - 1]
-                                                                     : kNone;
-        }
-        for (int line = kRungCount - 1; line >= 0; --line) {
-            const size_t l = static_cast<size_t>(line);
-            down[l] = outputs_here(line) ? line : (line + 1 < kRungCount ? down[l + 1] : kNone);
-        }
+        // The searches run over the whole grid, rung boundaries ignored.
+        const OutputLines found = FindOutputLines(0, kRungCount - 1, slot, output_group);
+        const LineTable& bus_up = found.bus_up;
+        const LineTable& down = found.down;
 
         for (int line = 0; line < kRungCount; ++line) {
             if (!Has(Cell(line, slot), ConnRight)) continue;

@@ -29,11 +29,12 @@ TEST(CompileDump, ListsAtMost64GroupsPerOrLevelButEveryTerm) {
     for (int line = 0; line < 70; ++line)
         std::copy(test::kStraightLine.begin(), test::kStraightLine.end(),
                   program.gbytLadderCells.begin() + line * kRungBytes);
+    test::ScratchFolder scratch;
     CompiledNetwork network;
     RecordingMessageService messages;
-    ASSERT_TRUE(CompileProgram(program, network, messages, {0, "", false}));
-    std::optional<std::string> text = CompileDumpText(network);
-    ASSERT_TRUE(text);
+    ASSERT_TRUE(CompileProgram(program, network, messages, {0, scratch.path(), true}));
+    const std::optional<std::string> text = test::ReadBytes(scratch.File(kCompileDumpFile));
+    ASSERT_EQ(text, CompileDumpText(network));
     EXPECT_EQ(Count(*text, "OR1 No: "), 64u);
     EXPECT_EQ(Count(*text, "OR2 No: "), 64u);
     EXPECT_EQ(Count(*text, "AND1 No: "), 70u);

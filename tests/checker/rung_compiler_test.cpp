@@ -324,5 +324,22 @@ TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
     EXPECT_EQ(network.gintOr2Member[1], 1);
 }
 
+// A group given up before it closes (here by 140 on line 1) takes back the member it received:
+// the group closed by 131 holds only I3, the member its size counts, not I1 ahead of it.
+TEST_F(RungCompilerTest, GroupGivenUpTakesBackItsMembers) {
+    constexpr uint8_t C = CoilContactor;
+    ASSERT_TRUE(Compile(test::ProgramOf({
+        {kI, N(1), 137, E, E, E, E, E, E, E, E, E},
+        {E, E, 140, kI, N(5), 133, H, H, 133, C, kQ, N(1)},
+        {kI, N(3), 131, E, E, E, E, E, E, E, E, E},
+    }))) << OnlyMessage();
+    EXPECT_EQ(network.gintOr1Count, 1);
+    EXPECT_EQ(network.gintOr1Size[0], 1);
+    EXPECT_EQ(network.gintOr1Line[0], 1);
+    EXPECT_EQ(network.gintOr1Member[0], 2);  // I3
+    EXPECT_EQ(network.gintAnd1Pair[0], 0);   // I5 is fed by that group through the 140
+    EXPECT_EQ(network.gintAnd1Pair[1], 4);
+}
+
 }  // namespace
 }  // namespace plinkqv

@@ -80,7 +80,9 @@ about_form::about_form(int language_offset, ScreenMetrics& metrics, const Displa
     lblEsterEgg->setObjectName("lblEsterEgg");
     lblEsterEgg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblEsterEgg->setAttribute(Qt::WA_TranslucentBackground);
-    lblEsterEgg->setFont(QFont("Arial", 8));
+    QFont credits_font("Arial");
+    credits_font.setPointSizeF(8.25);
+    lblEsterEgg->setFont(credits_font);
     lblEsterEgg->resize(TwipsToPixelsRounded(6165), TwipsToPixelsRounded(3735));
     lblEsterEgg->move((Picture1->width() - lblEsterEgg->width()) / 2, 0);
     lblEsterEgg->hide();

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -72,14 +73,35 @@ void ForEachControl(QWidget* parent, const std::function<void(QWidget*)>& visit)
     }
 }
 
+QRect PixelsOf(const TwipsBox& box) {
+    return QRect(TwipsToPixelsRounded(box.left), TwipsToPixelsRounded(box.top), TwipsToPixelsRounded(box.width),
+                 TwipsToPixelsRounded(box.height));
+}
+
+// A widget placed in twips remembers its exact twips geometry, so that the screen step, the DPI
+// step and the picture restore each work on twips and round to pixels once. A widget moved by
+// other code since (its pixels no longer match) is read from its pixels.
+TwipsBox TwipsOf(const QWidget* w, const QRect& pixels) {
+    const QVariant stored = w->property(kTwipsGeometryProperty);
+    if (stored.canConvert<QRectF>()) {
+        const QRectF r = stored.toRectF();
+        const TwipsBox box{r.y(), r.x(), r.width(), r.height()};
+        if (PixelsOf(box) == pixels) return box;
+    }
+    return {pixels.y() * kTwipsPerPixel, pixels.x() * kTwipsPerPixel, pixels.width() * kTwipsPerPixel,
+            pixels.height() * kTwipsPerPixel};
+}
+
+void RememberTwips(QWidget* w, const TwipsBox& box) {
+    w->setProperty(kTwipsGeometryProperty, QRectF(box.left, box.top, box.width, box.height));
+}
+
 LayoutControl ReadControl(const QWidget* w) {
     LayoutControl c;
     c.kind = KindOfWidget(w);
-    const QRect g = w->geometry();
-    c.box = {g.y() * kTwipsPerPixel, g.x() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
-             g.height() * kTwipsPerPixel};
+    c.box = TwipsOf(w, w->geometry());
     if (c.kind == ControlKind::Line) {
-        const bool horizontal = g.width() >= g.height();
+        const bool horizontal = c.box.width >= c.box.height;
         c.line = {c.box.left, c.box.top, horizontal ? c.box.left + c.box.width : c.box.left,
                   horizontal ? c.box.top : c.box.top + c.box.height};
     }
@@ -87,31 +109,32 @@ LayoutControl ReadControl(const QWidget* w) {
 }
 
 void WriteControl(QWidget* w, const LayoutControl& c) {
-    const QRect g = w->geometry();
     if (c.kind == ControlKind::Line) {
-        const bool horizontal = g.width() >= g.height();
-        const int left = TwipsToPixelsRounded(std::min(c.line.x1, c.line.x2));
-        const int top = TwipsToPixelsRounded(std::min(c.line.y1, c.line.y2));
-        const int width = horizontal ? TwipsToPixelsRounded(std::abs(c.line.x2 - c.line.x1)) : g.width();
-        const int height = horizontal ? g.height() : TwipsToPixelsRounded(std::abs(c.line.y2 - c.line.y1));
-        w->setGeometry(left, top, width, height);
+        // A line keeps its thickness; its end points give its place and length.
+        const TwipsBox old = TwipsOf(w, w->geometry());
+        const bool horizontal = old.width >= old.height;
+        TwipsBox box;
+        box.left = std::min(c.line.x1, c.line.x2);
+        box.top = std::min(c.line.y1, c.line.y2);
+        box.width = horizontal ? std::abs(c.line.x2 - c.line.x1) : old.width;
+        box.height = horizontal ? old.height : std::abs(c.line.y2 - c.line.y1);
+        w->setGeometry(PixelsOf(box));
+        RememberTwips(w, box);
         return;
     }
-    w->setGeometry(TwipsToPixelsRounded(c.box.left), TwipsToPixelsRounded(c.box.top),
-                   TwipsToPixelsRounded(c.box.width), TwipsToPixelsRounded(c.box.height));
+    w->setGeometry(PixelsOf(c.box));
+    RememberTwips(w, c.box);
 }
 
-TwipsBox ReadWindow(const QWidget* w) {
-    return {w->y() * kTwipsPerPixel, w->x() * kTwipsPerPixel, w->width() * kTwipsPerPixel,
-            w->height() * kTwipsPerPixel};
-}
+TwipsBox ReadWindow(const QWidget* w) { return TwipsOf(w, QRect(w->pos(), w->size())); }
 
 void WriteWindow(QWidget* w, const TwipsBox& box) {
-    const QSize size(TwipsToPixelsRounded(box.width), TwipsToPixelsRounded(box.height));
+    const QRect pixels = PixelsOf(box);
     const bool fixed = w->minimumSize() == w->maximumSize();
-    w->move(TwipsToPixelsRounded(box.left), TwipsToPixelsRounded(box.top));
-    if (fixed) w->setFixedSize(size);
-    else w->resize(size);
+    w->move(pixels.topLeft());
+    if (fixed) w->setFixedSize(pixels.size());
+    else w->resize(pixels.size());
+    RememberTwips(w, box);
 }
 
 template <typename Step>
@@ -133,8 +156,9 @@ void Relayout(QWidget* window, Step step_control, const std::function<void(Twips
 int TwipsToPixelsRounded(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 QWidget* PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top), TwipsToPixelsRounded(width),
-                        TwipsToPixelsRounded(height));
+    const TwipsBox box{double(top), double(left), double(width), double(height)};
+    widget->setGeometry(PixelsOf(box));
+    RememberTwips(widget, box);
     return widget;
 }
 

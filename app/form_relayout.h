@@ -24,7 +24,9 @@ public:
     int LogPixelsY() const override;
 };
 
-// Twips and pixels of the design.
+// Twips and pixels of the design. A widget placed in twips keeps its exact twips geometry
+// (QRectF left, top, width, height) in this property; the re-layout updates it.
+inline constexpr const char* kTwipsGeometryProperty = "twipsGeometry";
 int TwipsToPixelsRounded(double twips);
 QWidget* PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 

@@ -17,7 +17,8 @@ opening_form::opening_form(int language_offset, ScreenMetrics& metrics, const Di
     setObjectName("opening_form");
     setProperty(kTagProperty, "4042");
     setWindowTitle("P-LINK QV");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A fixed border with the caption and no close, minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(6570), TwipsToPixelsRounded(7065));
     setAutoFillBackground(true);

@@ -61,7 +61,7 @@ bool Application::Main(int argc, const char* const* argv) {
         gfrmMain->LoadViewMode();
 
         // The splash closes itself after four seconds, or at a click or key.
-        opening_form splash(settings.gintLanguageOffset, metrics_, display_, gfrmMain.get());
+        opening_form splash(settings.gintLanguageOffset, metrics_, display_, gfrmMain.get(), gfrmMain.get());
         if (options_.run_modal) options_.run_modal(splash);
         else splash.exec();
 

@@ -225,24 +225,31 @@ private slots:
         auto* frame = new QGroupBox(&window);
         PlaceTwips(frame, 1280, 1280, 3840, 1920);
         auto* button = new QPushButton(frame);
-        PlaceTwips(button, 0, 0, 1920, 480);
+        PlaceTwips(button, 0, 0, 2560, 480);  // 170.67 pixels: the steps must not round in between
         auto* combo = new QComboBox(&window);
         combo->setGeometry(10, 10, 100, 23);
         auto* picture = new QLabel(&window);
         picture->setProperty(kControlKindProperty, "PictureBox");
-        PlaceTwips(picture, 1920, 1920, 1920, 1920);
+        PlaceTwips(picture, 1920, 1920, 2560, 1920);
         ScreenMetrics m;
         MeasureScreenScale(m, FixedDisplayMetrics(600, 120, 120));
         MeasureDpi(m, FixedDisplayMetrics(600, 120, 120));
         ScaleFormToScreen(&window, m);
-        QCOMPARE(button->width(), TwipsToPixelsRounded(1500));  // inside the frame too
+        QCOMPARE(button->width(), TwipsToPixelsRounded(2000));  // inside the frame too
         QCOMPARE(combo->height(), 23);
         ScaleFormToDpi(&window, m);
         QCOMPARE(combo->height(), 23);
         QCOMPARE(window.width(), TwipsToPixelsRounded(6000 / 1.28 / 1.25));
+        QCOMPARE(button->width(), TwipsToPixelsRounded(1600));
+        QCOMPARE(button->x(), 0);
         RestorePictureBoxScale(picture, m);
-        QVERIFY(std::abs(picture->width() - 128) <= 1);
-        QVERIFY(std::abs(picture->height() - 128) <= 1);
+        QCOMPARE(picture->size(), QSize(TwipsToPixelsRounded(2560), TwipsToPixelsRounded(1920)));
+        QCOMPARE(picture->pos(), QPoint(TwipsToPixelsRounded(1536), TwipsToPixelsRounded(1536)));
+
+        // A widget that other code moved since is read from its pixels.
+        button->setGeometry(0, 0, 60, 30);
+        ScaleFormToDpi(&window, m);
+        QCOMPARE(button->width(), 48);
     }
 };
 

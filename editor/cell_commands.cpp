@@ -1,6 +1,7 @@
 #include "editor/cell_commands.h"
 
 #include "app/string_table.h"
+#include "editor/cell_placement.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
 
@@ -65,10 +66,7 @@ void DeleteSelectedElement(EditorContext& ctx) {
                 if (ctx.Cell(rung * kRungBytes + kSlotCoilLetter) == ElementCode::X &&
                     ctx.Cell(rung * kRungBytes + kSlotCoilNumber) == number)
                     ++coils;
-            std::optional<int> message = OperandIndex(number, OperandKind::TextMessages);
-            if (coils <= 1 && message)
-                for (int cell = 0; cell < kTextMessageCells; ++cell)
-                    ctx.program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, *message))] = ' ';
+            if (coils <= 1) BlankTextMessage(ctx.program, number);
         }
         ctx.Cell(i - 1) = CellEmpty;
         ctx.Cell(i) = CellEmpty;

@@ -13,14 +13,14 @@ bool CoilCategory(int category) {
 
 bool FitsByte(int value) { return value >= 0 && value <= 255; }
 
+}  // namespace
+
 void BlankTextMessage(LadderProgram& program, uint8_t number_byte) {
     std::optional<int> message = OperandIndex(number_byte, OperandKind::TextMessages);
     if (!message) return;
     for (int cell = 0; cell < kTextMessageCells; ++cell)
         program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, *message))] = ' ';
 }
-
-}  // namespace
 
 void LeftwardFill(LadderProgram& program, int rung_start, int column) {
     if (rung_start < 0 || rung_start + kRungBytes > kLadderBytes) return;
@@ -59,7 +59,7 @@ void PlaceToolInCell(EditorContext& ctx) {
 
     if (s.gintSelCellKind == kCellContact && s.ToolChosen()) {
         int e = s.gintSelScreenIndex;
-        if (e < 0 || e >= kContactCellsOnScreen || !tool_fits) return;
+        if (!IsContactScreenIndex(e) || !tool_fits) return;
         AddUndoPoint(ctx);
         if (code != ElementCode::X) {  // a soft text message is only ever a coil
             int i = ContactCellIndex(e, s.gintTopRung);
@@ -67,15 +67,15 @@ void PlaceToolInCell(EditorContext& ctx) {
             ctx.Cell(i + 1) = number;
             ctx.Cell(i + 2) = static_cast<uint8_t>(ctx.Cell(i + 2) | ConnLeft);
             int column = e % 3 + 1;
-            int rung_start = (e / 3 + s.gintTopRung) * kRungBytes;
+            int rung_start = ContactRungStart(e, s.gintTopRung);
             if (column >= 2) LeftwardFill(p, rung_start, column - 1);
         }
     } else if (s.gintSelCellKind == kCellCoil && s.ToolChosen()) {
         int row = s.gintSelScreenIndex;
-        if (row < 0 || row >= kVisibleRungs || !tool_fits) return;
+        if (!IsCoilRow(row) || !tool_fits) return;
         AddUndoPoint(ctx);
         if (CoilCategory(s.gintToolboxCategory)) {
-            int rung_start = (s.gintTopRung + row) * kRungBytes;
+            int rung_start = CoilRungStart(row, s.gintTopRung);
             ctx.Cell(rung_start + kSlotCoilLetter) = code;
             ctx.Cell(rung_start + kSlotCoilNumber) = number;
             ctx.Cell(rung_start + kSlotCoilFunction) = DefaultCoilFunction(code);

@@ -14,6 +14,10 @@ void LeftwardFill(LadderProgram& program, int rung_start, int column);
 // The function a coil of this letter gets when it is placed.
 uint8_t DefaultCoilFunction(uint8_t letter);
 
+// Blanks the 36 character cells of the soft text message a coil's number byte names; a number
+// that names no message blanks nothing.
+void BlankTextMessage(LadderProgram& program, uint8_t number_byte);
+
 // Writes the chosen tool into the selected cell, takes the undo point, refreshes the view with
 // the program check and releases the tool. Refused placements (the X tool on a contact, a coil
 // tool of another category than timers, counters, outputs, auxiliary relays or soft texts)

@@ -6,11 +6,25 @@ namespace plinkqv {
 namespace {
 
 bool ValidScreenIndex(int kind, int screen_index) {
-    if (kind == kCellCoil) return screen_index >= 0 && screen_index < kVisibleRungs;
-    return screen_index >= 0 && screen_index < kContactCellsOnScreen;
+    return kind == kCellCoil ? IsCoilRow(screen_index) : IsContactScreenIndex(screen_index);
 }
 
 }  // namespace
+
+void SetContactIndexes(EditorState& s, int screen_index) {
+    s.gintSelCellIndex = ContactCellIndex(screen_index, s.gintTopRung);
+    s.gintSelRungStart = ContactRungStart(screen_index, s.gintTopRung);
+}
+
+void SetConnectionIndexes(EditorState& s, int screen_index) {
+    s.gintSelCellIndex = ConnectionCellIndex(screen_index, s.gintTopRung);
+    s.gintSelRungStart = ContactRungStart(screen_index, s.gintTopRung);
+}
+
+void SetCoilIndexes(EditorState& s, int row) {
+    s.gintSelCellIndex = CoilLetterIndex(row, s.gintTopRung);
+    s.gintSelRungStart = CoilRungStart(row, s.gintTopRung);
+}
 
 void SelectCell(EditorContext& ctx, int kind, int screen_index) {
     EditorState& s = ctx.state;
@@ -19,16 +33,13 @@ void SelectCell(EditorContext& ctx, int kind, int screen_index) {
     switch (kind) {
     case kCellContact:
         s.gintMenuCellKind = 0;
-        s.gintSelRungStart = (s.gintTopRung + screen_index / 3) * kRungBytes;
-        s.gintSelCellIndex = ContactCellIndex(screen_index, s.gintTopRung);
+        SetContactIndexes(s, screen_index);
         break;
     case kCellConnection:
-        s.gintSelRungStart = (s.gintTopRung + screen_index / 3) * kRungBytes;
-        s.gintSelCellIndex = ConnectionCellIndex(screen_index, s.gintTopRung);
+        SetConnectionIndexes(s, screen_index);
         break;
     case kCellCoil:
-        s.gintSelRungStart = (s.gintTopRung + screen_index) * kRungBytes;
-        s.gintSelCellIndex = CoilLetterIndex(screen_index, s.gintTopRung);
+        SetCoilIndexes(s, screen_index);
         s.gintMenuCellKind = 1;
         break;
     }

@@ -5,6 +5,12 @@
 
 namespace plinkqv {
 
+// Points gintSelCellIndex and gintSelRungStart at contact or connection `screen_index`, or at
+// the coil of screen row `row`, of the rungs shown.
+void SetContactIndexes(EditorState& s, int screen_index);
+void SetConnectionIndexes(EditorState& s, int screen_index);
+void SetCoilIndexes(EditorState& s, int row);
+
 // Selects cell `kind` (contact, connection, coil) at `screen_index` and paints it selected.
 // The previous selection is not repainted.
 void SelectCell(EditorContext& ctx, int kind, int screen_index);

@@ -55,13 +55,23 @@ struct EditorState {
     bool ToolChosen() const { return gintToolSlot != kNoToolSlot; }
 };
 
+// Screen indexes that name a cell: contacts and connections 0..29, coils by row 0..9.
+inline constexpr bool IsContactScreenIndex(int screen_index) {
+    return screen_index >= 0 && screen_index < kContactCellsOnScreen;
+}
+inline constexpr bool IsCoilRow(int row) { return row >= 0 && row < kVisibleRungs; }
+
 // Cell indexes of the grid for a screen index, with `top_rung` the first rung shown.
+inline constexpr int ContactRungStart(int screen_index, int top_rung) {
+    return (screen_index / 3 + top_rung) * 12;
+}
+inline constexpr int CoilRungStart(int row, int top_rung) { return (top_rung + row) * 12; }
 inline constexpr int ContactCellIndex(int screen_index, int top_rung) {
-    return (screen_index / 3 + top_rung) * 12 + (screen_index % 3) * 3;
+    return ContactRungStart(screen_index, top_rung) + (screen_index % 3) * 3;
 }
 inline constexpr int ConnectionCellIndex(int screen_index, int top_rung) {
     return ContactCellIndex(screen_index, top_rung) + 2;
 }
-inline constexpr int CoilLetterIndex(int row, int top_rung) { return (top_rung + row) * 12 + 10; }
+inline constexpr int CoilLetterIndex(int row, int top_rung) { return CoilRungStart(row, top_rung) + 10; }
 
 }  // namespace plinkqv

@@ -8,21 +8,6 @@
 namespace plinkqv {
 namespace {
 
-bool ValidContactIndex(int screen_index) {
-    return screen_index >= 0 && screen_index < kContactCellsOnScreen;
-}
-bool ValidCoilRow(int row) { return row >= 0 && row < kVisibleRungs; }
-
-void SetContactIndexes(EditorState& s, int screen_index) {
-    s.gintSelCellIndex = ContactCellIndex(screen_index, s.gintTopRung);
-    s.gintSelRungStart = (s.gintTopRung + screen_index / 3) * kRungBytes;
-}
-
-void SetCoilIndexes(EditorState& s, int row) {
-    s.gintSelCellIndex = CoilLetterIndex(row, s.gintTopRung);
-    s.gintSelRungStart = (s.gintTopRung + row) * kRungBytes;
-}
-
 // Moves the highlight to the clicked cell without the rest of SelectCell, as the click does
 // before it places a tool or opens the menu.
 void HighlightForTool(EditorContext& ctx, int kind, int screen_index) {
@@ -50,7 +35,7 @@ WireHit WireHitAt(double x, double y, double w, double h) {
 }
 
 void ContactClick(EditorContext& ctx, int screen_index, int button) {
-    if (!ValidContactIndex(screen_index)) return;
+    if (!IsContactScreenIndex(screen_index)) return;
     EditorState& s = ctx.state;
     SetContactIndexes(s, screen_index);
     s.gintMenuCellKind = 0;
@@ -77,7 +62,7 @@ void ContactClick(EditorContext& ctx, int screen_index, int button) {
 }
 
 void CoilClick(EditorContext& ctx, int row, int button) {
-    if (!ValidCoilRow(row)) return;
+    if (!IsCoilRow(row)) return;
     EditorState& s = ctx.state;
     s.gintSelCellIndex = CoilLetterIndex(row, s.gintTopRung);
     s.gintMenuCellKind = 1;
@@ -103,7 +88,7 @@ void CoilClick(EditorContext& ctx, int row, int button) {
 
 void ContactPress(EditorContext& ctx, int screen_index, int button, double /*x*/, double y,
                   double /*w*/, double h) {
-    if (!ValidContactIndex(screen_index)) return;
+    if (!IsContactScreenIndex(screen_index)) return;
     SelectRung(ctx, -1);
     ShowNewContactSelection(ctx, screen_index);
     if (button != kLeftButton || ctx.simulation_running || ctx.state.ToolChosen()) {
@@ -136,7 +121,7 @@ void ContactPress(EditorContext& ctx, int screen_index, int button, double /*x*/
 
 void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y, double w,
                        double h) {
-    if (!ValidContactIndex(screen_index)) return;
+    if (!IsContactScreenIndex(screen_index)) return;
     EditorState& s = ctx.state;
     SelectRung(ctx, -1);
     if (s.blnSuppressCellClick) {
@@ -150,8 +135,7 @@ void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y,
     if (ctx.simulation_running) return;
     ctx.view.ClearCellContextMenu();
     ShowNewConnectSelection(ctx, screen_index);
-    s.gintSelCellIndex = ConnectionCellIndex(screen_index, s.gintTopRung);
-    s.gintSelRungStart = (s.gintTopRung + screen_index / 3) * kRungBytes;
+    SetConnectionIndexes(s, screen_index);
 
     int i = s.gintSelCellIndex;
     if (!IsCellIndex(i)) return;

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include "app/program_text_file.h"
-#include "app/string_table.h"
 #include "editor/cell_commands.h"
 #include "editor/cell_selection.h"
-#include "platform/text_files.h"
 
 namespace plinkqv {
 namespace {
@@ -16,7 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kClearedTop = kUndoRingSize - 1;
-constexpr int kReadFailedMessage = 4226;
 constexpr const char* kSnapshotExtension = ".undoredo";
 
 bool IsSnapshotFile(const fs::directory_entry& entry) {
@@ -75,8 +72,11 @@ ClassUndoRedo::ClassUndoRedo(std::string base_folder, MessageService& messages,
       messages_(messages),
       language_offset_(language_offset),
       remove_base_(remove_base_folder) {
-    undo_.folder = UndoFolder();
-    redo_.folder = RedoFolder();
+    // Without a base folder the store keeps nothing, rather than using "/Undo" and "/Redo".
+    if (!base_.empty()) {
+        undo_.folder = UndoFolder();
+        redo_.folder = RedoFolder();
+    }
     DeleteSnapshotFolders();
 }
 
@@ -119,6 +119,7 @@ void ClassUndoRedo::ClearAllUndoRedoActions() {
 
 bool ClassUndoRedo::AddSnapshot(Ring& ring, const LadderProgram& program, int CharPointer,
                                 bool bLine) {
+    if (base_.empty()) return false;  // no folder could be made: nothing is stored anywhere
     std::error_code ec;
     fs::create_directories(ring.folder, ec);
     int slot = (ring.top + 1) % kUndoRingSize;
@@ -140,20 +141,17 @@ bool ClassUndoRedo::AddRedoAction(const LadderProgram& program, int CharPointer,
 
 bool ClassUndoRedo::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, int& CharPointer,
                                  bool& bLine) {
-    if (from.top < 0 || from.top >= kUndoRingSize) return false;
+    if (base_.empty() || from.top < 0 || from.top >= kUndoRingSize) return false;
     const UndoEntry& entry = from.entries[static_cast<size_t>(from.top)];
     CharPointer = entry.CharPointer;
     bLine = entry.bLine;
 
-    // Read the whole snapshot first: the document and the other ring change only after that.
+    // Read the whole snapshot first (into a copy, which keeps the title and path): the document
+    // and the other ring change only after that. A failed read is reported by the reader.
     std::string path = from.folder + "/" + SlotFileName(from.top);
-    std::string bytes;
     LadderProgram scratch = program;
-    if (!ReadWholeFile(path, bytes) || !ParseProgramFileText(bytes, scratch, false)) {
-        messages_.Show(LoadText(kReadFailedMessage, language_offset_) + path, MsgIcon::Critical,
-                       MsgButtons::Ok);
-        return false;
-    }
+    DocumentView no_view;  // the caller shows the model of the program it takes over
+    if (!ReadProgramFile(scratch, path, {messages_, language_offset_, {}}, no_view)) return false;
     bool pushed;
     if (&to == &redo_) {
         pushed = AddRedoAction(program, CharPointer, bLine);

@@ -202,6 +202,19 @@ TEST_F(UndoTest, CommandsStayOffDuringASimulation) {
     EXPECT_TRUE(view.undo_enabled);
 }
 
+TEST(UndoStoreFolder, AStoreWithoutAFolderKeepsNothing) {
+    RecordingMessageService messages;
+    ClassUndoRedo store("", messages);
+    LadderProgram program;
+    EXPECT_FALSE(store.AddUndoAction(program, 0, false));
+    EXPECT_EQ(store.UndoTop(), 0);
+    EXPECT_FALSE(store.CanUndoMore());
+    int cell = 0;
+    bool line = false;
+    EXPECT_FALSE(store.PerformUndoAction(program, cell, line));
+    EXPECT_TRUE(messages.messages.empty());  // no file was looked for
+}
+
 TEST(UndoStoreFolder, EachProcessStoreIsPrivateAndGoesAway) {
     test::ScratchFolder runtime;
     const char* saved = std::getenv("XDG_RUNTIME_DIR");

@@ -43,15 +43,9 @@ std::optional<OperandKind> KindOfCode(uint8_t code) {
     return std::nullopt;
 }
 
-std::optional<int> OperandIndex(uint8_t number_byte) {
-    int index = number_byte >= 210 ? number_byte - 210 : number_byte - 49;
-    if (index < 0) return std::nullopt;
-    return index;
-}
-
 std::optional<int> OperandIndex(uint8_t number_byte, OperandKind kind) {
-    std::optional<int> index = OperandIndex(number_byte);
-    if (!index || *index >= KindInfo(kind).count) return std::nullopt;
+    int index = number_byte >= 210 ? number_byte - 210 : number_byte - 49;
+    if (index < 0 || index >= KindInfo(kind).count) return std::nullopt;
     return index;
 }
 

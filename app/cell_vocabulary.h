@@ -94,10 +94,9 @@ inline constexpr bool IsNormallyClosed(uint8_t code) {
            code == ElementCode::TimeSwitchNc;
 }
 
-// Operand numbers come in two forms: 210.. (current) and '1'.. (older files).
-// The 0-based element index; nullopt when the byte is no operand number of either form.
-std::optional<int> OperandIndex(uint8_t number_byte);
-// The same, checked against the count of the kind: nullopt when outside 0..count-1.
+// Operand numbers come in two forms: 210.. (current) and '1'.. (older files): the 0-based element
+// index is byte - 210 from 210 up, else byte - 49. Checked against the count of the kind: nullopt
+// when the result is outside 0..count-1, so it can always index the kind's tables.
 std::optional<int> OperandIndex(uint8_t number_byte, OperandKind kind);
 
 // The comment array of a kind inside the document, element n at index n - 1.

@@ -56,7 +56,10 @@ int SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
     // old lock goes only once the new file is written.
     bool same_file = !c.program.gstrProgramPath.empty() && c.program.gstrProgramPath == new_path &&
                      c.locks.HoldsCurrent(new_path);
-    if (!same_file && !c.locks.LockProgramFile(new_path)) {
+    // The current file's own lock file is as taken as the file itself.
+    bool onto_lock_file = EndsWith(new_path, ".temp") &&
+                          c.locks.HoldsCurrent(new_path.substr(0, new_path.size() - 5));
+    if (onto_lock_file || (!same_file && !c.locks.LockProgramFile(new_path))) {
         c.messages.Show(kCanNotReplace, MsgIcon::None, MsgButtons::Ok);
         return kSaveRefused;
     }
@@ -118,6 +121,9 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
             // The document becomes a new untitled one: the chosen file is no longer its file.
             NewProgram(c.program, view);
             c.locks.UnlockProgramFile(chosen.file_name);
+        } else if (c.program.gstrProgramPath != chosen.file_name) {
+            // The working copy brings the name of the program it was made from.
+            c.locks.UnlockProgramFile(chosen.file_name);
         }
     } else {
         c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
@@ -174,9 +180,14 @@ bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
 void LoadStartupProgram(FileContext& c, FileCommandsView& view) {
     const std::string& file = c.startup.gstrFileToOpen;
     if (!file.empty()) {
-        if (!ReadProgramFile(c.program, file, ReadContext(c), view)) NewProgram(c.program, view);
-        c.program.gstrProgramPath = file;
-        c.program.gstrProgramTitle = FileTitleOf(file);
+        if (ReadProgramFile(c.program, file, ReadContext(c), view)) {
+            c.program.gstrProgramPath = file;
+            c.program.gstrProgramTitle = FileTitleOf(file);
+        } else {
+            // An untitled program: a later Save must not replace the unreadable file with it.
+            NewProgram(c.program, view);
+            c.locks.UnlockProgramFile(file);
+        }
     } else {
         ResetToUntitledProgram(c.program, view, c.session.gblnProgramModified, file);
     }

@@ -52,6 +52,7 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     mdiArea->setObjectName("mdiArea");
     setCentralWidget(mdiArea);
     BuildMenus();
+    for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(this);
     BuildToolbar();
     BuildStatusBar();
     WireCommands();
@@ -340,14 +341,22 @@ void frmMain::LoadWindow() {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        // The highlighted menu item's topic, else the window's.
-        int id = 0;
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            id = HelpContextIdOf(menu->activeAction());
-        services_.help.ShowHelp(id ? id : HelpContextIdOf(this));
+        services_.help.ShowHelp(HelpContextIdOf(this));
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // F1 in an open menu: the highlighted item's topic, else the window's.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            int id = HelpContextIdOf(menu->activeAction());
+            services_.help.ShowHelp(id ? id : HelpContextIdOf(this));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* form2) {
@@ -447,14 +456,15 @@ void frmMain::ShowModelName() {
 
 void frmMain::UnlockProgramFile(const std::string& path) { services_.files.locks.UnlockProgramFile(path); }
 
+// The mark goes, then the command runs and toggles it back on: the window is shown.
 void frmMain::ShowErrorList() {
     mnuViewErrors->setChecked(false);
-    ToggleErrorList();
+    mnuViewErrors->trigger();
 }
 
 void frmMain::ShowToolbox() {
     mnuViewFuncSelector->setChecked(false);
-    ToggleFunctionToolbox();
+    mnuViewFuncSelector->trigger();
 }
 
 void frmMain::StopSimulation() {

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -14,7 +15,8 @@ namespace {
 
 // A child window that a later part of the program fills in.
 QWidget* MakeChildWindow(const char* name, const char* title, int width_twips, int height_twips) {
-    auto* window = new QWidget;
+    auto* window = new QFrame;
+    window->setFrameShape(QFrame::Box);
     window->setObjectName(name);
     window->setWindowTitle(title);
     window->setAutoFillBackground(true);
@@ -71,6 +73,9 @@ bool Application::Main(int argc, const char* const* argv) {
         gfrmMain->ShowModelName();
         gfrmMain->ArrangeChildWindows();
         gfrmMain->ArrangeChildWindows();
+        // The first contact cell selected, the toolbox open on its inputs.
+        gfrmMain->SelectFirstContact();
+        gfrmMain->OpenToolboxOnInputs();
         return true;
     } catch (const std::exception& error) {
         messages_.Show(error.what(), MsgIcon::Critical, MsgButtons::Ok);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace plinkqv {
 
@@ -33,11 +34,15 @@ ChosenFile Run(QWidget* parent, const FileDialogSetup& setup, QFileDialog::Accep
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(QtFilterOf(setup.filter)));
-    dialog.setDefaultSuffix(QString::fromStdString(setup.default_ext));
+    if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(QString::fromStdString(setup.default_ext));
     if (!setup.overwrite_prompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {kDialogCancelled, {}, {}};
-    std::string path = WithDefaultExtension(dialog.selectedFiles().first().toStdString(), setup.default_ext);
+    std::string path = dialog.selectedFiles().first().toStdString();
+    // A name typed without its extension gets the default one, unless a file of that very name
+    // exists and is the one meant.
+    if (mode == QFileDialog::AcceptSave || !QFileInfo::exists(QString::fromStdString(path)))
+        path = WithDefaultExtension(path, setup.default_ext);
     return {0, path, FileTitleOf(path)};
 }
 

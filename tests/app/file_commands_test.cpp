@@ -94,10 +94,19 @@ TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
     EXPECT_EQ(program.gstrProgramTitle, "b.q64");
 
     session.gblnProgramModified = true;
+    std::string before = test::ReadBytes(folder.File("b.q64"));
+    program.gbytLadderCells[0] = 'Q';
     files.Cancel();
     EXPECT_EQ(SaveProgramAs(context, view, true), kDialogCancelled);
     EXPECT_TRUE(session.gblnProgramModified);
     EXPECT_EQ(program.gstrProgramPath, folder.File("b.q64"));
+    EXPECT_EQ(test::ReadBytes(folder.File("b.q64")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+
+    // The current file's lock file is no place to save to.
+    files.Choose(folder.File("b.q64.temp"));
+    EXPECT_EQ(SaveProgramAs(context, view, true), kSaveRefused);
+    EXPECT_TRUE(locks.HoldsCurrent(folder.File("b.q64")));
 }
 
 TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
@@ -181,6 +190,21 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
     FileOpen(context, view);
     EXPECT_EQ(messages.messages.back().text, "File already Opened!");
     EXPECT_EQ(program.gbytLadderCells[5], 99);
+}
+
+TEST_F(FileCommandsTest, OpeningTheWorkingCopyKeepsNoLockOnIt) {
+    LadderProgram saved = test::AllValuesProgram();
+    saved.gstrProgramPath = folder.File("plant.q64");
+    saved.gstrProgramTitle = "plant.q64";
+    ASSERT_TRUE(WriteProgramFile(saved, folder.File("def.txt"), messages));
+    FileContext context = Context();
+    files.Choose(folder.File("def.txt"));
+    FileOpen(context, view);
+    EXPECT_EQ(program.gstrProgramPath, folder.File("plant.q64"));
+    EXPECT_FALSE(fs::exists(folder.File("def.txt.temp")));
+    files.Choose(folder.File("def.txt"));
+    FileOpen(context, view);  // opens again instead of "File already Opened!"
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
@@ -284,10 +308,17 @@ TEST_F(FileCommandsTest, StartupLoadTakesTheCommandLineProgramEvenWhenUnreadable
     EXPECT_EQ(program.gbytLadderCells[49], 210);
     EXPECT_EQ(program.gstrProgramTitle, "cmd.q64");
 
+    // Unreadable: a new untitled program, so that Save cannot replace the file with it.
     test::WriteBytes(folder.File("cmd.q64"), "junk");
+    ASSERT_TRUE(OpenCommandLineFile(context, folder.File("cmd.q64")));
     LoadStartupProgram(context, view);
     EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
-    EXPECT_EQ(program.gstrProgramPath, folder.File("cmd.q64"));  // a new program keeps the name
+    EXPECT_EQ(program.gstrProgramPath, "");
+    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
+    EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
+    files.Cancel();
+    EXPECT_EQ(SaveProgramAs(context, view, false), kDialogCancelled);
+    EXPECT_EQ(test::ReadBytes(folder.File("cmd.q64")), "junk");
 
     startup.gstrFileToOpen.clear();
     program.gstrProgramPath.clear();

@@ -1,4 +1,6 @@
 #include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <set>
@@ -217,12 +219,35 @@ private slots:
         QVERIFY(text.find("Value:= 1\r\n") != std::string::npos);
     }
 
-    void helpOpensAtTheWindowsContextId() {
+    void helpOpensAtTheWindowsOrTheHighlightedItemsContextId() {
         MainWindowFixture f;
         f.window.LoadWindow();
         QTest::keyClick(&f.window, Qt::Key_F1);
         QCOMPARE(f.help.shown, std::vector<int>{10});
+        f.window.mnuSimulation->setActiveAction(f.window.mnuSimulateWithPC);
+        QTest::keyClick(f.window.mnuSimulation, Qt::Key_F1);
+        QCOMPARE(f.help.shown, (std::vector<int>{10, 250}));
         QCOMPARE(frmMain::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
+    }
+
+    void newShowsTheErrorListAndTheToolbox() {
+        MainWindowFixture f;
+        auto* form1 = new QWidget;
+        auto* errors = new QWidget;
+        auto* form2 = new QWidget;
+        form1->resize(400, 300);
+        errors->resize(300, 60);
+        form2->resize(200, 300);
+        f.window.SetChildWindows(form1, errors, form2);
+        f.window.show();
+        f.window.mnuViewErrors->setChecked(false);
+        f.window.mnuViewFuncSelector->setChecked(false);
+        FileNew(f.context, f.window);
+        QVERIFY(f.window.mnuViewErrors->isChecked());
+        QVERIFY(f.window.mnuViewFuncSelector->isChecked());
+        QVERIFY(errors->parentWidget()->isVisible());
+        QVERIFY(form2->parentWidget()->isVisible());
+        QCOMPARE(f.window.windowTitle(), QString("P-LINK QV      ( Untitled.q64 )  (  )"));
     }
 
     void startupEndsWhenAnotherInstanceHoldsTheFile() {
@@ -262,6 +287,20 @@ private slots:
             QCOMPARE(program.MainWindow()->windowTitle(),
                      QString::fromStdString("P-LINK QV      ( plant.q64 )  ( " + path + " )"));
             QVERIFY(QFile::exists(QString::fromStdString(path + ".temp")));
+
+            // The window as a person sees it: menus, toolbar, status bar and the three child
+            // windows in their places (the picture lands in the build folder).
+            frmMain* w = program.MainWindow();
+            QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() && w->statusBar()->isVisible());
+            QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
+            QWidget* form1 = w->Form1->parentWidget();
+            QWidget* errors = w->error_form->parentWidget();
+            QWidget* form2 = w->Form2->parentWidget();
+            for (QWidget* child : {form1, errors, form2}) QVERIFY(child->isVisible());
+            QCOMPARE(form1->pos(), QPoint(0, 0));
+            QCOMPARE(errors->pos(), QPoint(0, form1->height()));
+            QVERIFY(form2->x() >= form1->width() - 1 || form2->x() >= w->mdiArea->viewport()->width() - 41);
+            QVERIFY(w->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/plinkqv-main-window.png")));
         }
         // The Config.ini the test folder lacks was reported, not fatal.
         QCOMPARE(messages.messages.front().text, std::string("File not found"));

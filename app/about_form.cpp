@@ -61,20 +61,9 @@ about_form::about_form(int language_offset, ScreenMetrics& metrics, const Displa
     Label7->setFont(title);
     PlaceTwips(Label7, 0, 0, 6735, 975);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setProperty(kControlKindProperty, "PictureBox");
-    PlaceTwips(Picture1, 0, 1080, 6585, 6255);
-    Picture1->installEventFilter(this);
+    Picture1 = MakeLogoPicture(this, 0, 1080, 6585, 6255);
 
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName("lblVersion");
-    lblVersion->setAlignment(Qt::AlignCenter);
-    lblVersion->setAttribute(Qt::WA_TranslucentBackground);
-    QFont version("Arial", 9);
-    version.setBold(true);
-    lblVersion->setFont(version);
-    PlaceTwips(lblVersion, 2880, 600, 3765, 585);
+    lblVersion = MakeVersionLabel(this, 2880, 600, 3765, 585);
 
     lblEsterEgg = new QLabel(Picture1);
     lblEsterEgg->setObjectName("lblEsterEgg");

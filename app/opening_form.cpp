@@ -35,21 +35,10 @@ opening_form::opening_form(int language_offset, ScreenMetrics& metrics, const Di
     Label7->setFont(title);
     PlaceTwips(Label7, -105, 0, 6695, 855);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setProperty(kControlKindProperty, "PictureBox");
-    PlaceTwips(Picture1, 0, 840, 6600, 6255);
+    Picture1 = MakeLogoPicture(this, 0, 840, 6600, 6255);
     Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture1->installEventFilter(this);
 
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName("lblVersion");
-    lblVersion->setAlignment(Qt::AlignCenter);
-    lblVersion->setAttribute(Qt::WA_TranslucentBackground);
-    QFont version("Arial", 9);
-    version.setBold(true);
-    lblVersion->setFont(version);
-    PlaceTwips(lblVersion, 3840, 480, 2685, 465);
+    lblVersion = MakeVersionLabel(this, 3840, 480, 2685, 465);
 
     SplashTimer.setInterval(4000);
     connect(&SplashTimer, &QTimer::timeout, this, &opening_form::SplashTimer_Timer);

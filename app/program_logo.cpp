@@ -1,5 +1,10 @@
 #include "app/program_logo.h"
 
+#include <QLabel>
+
+#include "app/form_relayout.h"
+#include "app/localize_form.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,5 +36,26 @@ QPixmap ProgramLogo(const QSize& size) {
 }
 
 QIcon ProgramIcon() { return QIcon(ProgramLogo(QSize(32, 32))); }
+
+QLabel* MakeLogoPicture(QWidget* parent, int left, int top, int width, int height) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName("Picture1");
+    picture->setProperty(kControlKindProperty, "PictureBox");
+    PlaceTwips(picture, left, top, width, height);
+    picture->installEventFilter(parent);
+    return picture;
+}
+
+QLabel* MakeVersionLabel(QWidget* parent, int left, int top, int width, int height) {
+    auto* label = new QLabel(parent);
+    label->setObjectName("lblVersion");
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QFont version("Arial", 9);
+    version.setBold(true);
+    label->setFont(version);
+    PlaceTwips(label, left, top, width, height);
+    return label;
+}
 
 }  // namespace plinkqv

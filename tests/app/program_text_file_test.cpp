@@ -1,6 +1,7 @@
 #include "app/program_text_file.h"
 
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,43 @@ TEST(UpgradeCellNumberCodes, ConvertsTheOlderNumberForms) {
     UpgradeCellNumberCodes(p);
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(p.gbytLadderCells[i * 12 + i % 12], cases[i].after) << int(cases[i].before);
+}
+
+}  // namespace
+}  // namespace plinkqv
+
+namespace plinkqv {
+namespace {
+
+// Damaged files of every kind: the reader answers each one without touching memory it does not
+// own (the sanitizer build runs this too) and never half-fills the document.
+TEST(ProgramFileDamage, EveryDamagedFileIsReadWholeOrNotAtAll) {
+    const std::string good = ProgramFileText(test::AllValuesProgram());
+    test::ScratchFolder folder;
+    const std::string path = folder.File("damaged.q64");
+    RecordingMessageService messages;
+    DocumentView view;
+    std::mt19937 random(1234);
+    const char alphabet[] = " ,\"\r\n0123456789-.eEx\xE9";
+    for (int round = 0; round < 400; ++round) {
+        std::string text = good;
+        int edits = 1 + static_cast<int>(random() % 6);
+        for (int e = 0; e < edits; ++e) {
+            size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0: text[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
+            case 1: text.erase(at, 1 + random() % 40); break;
+            case 2: text.insert(at, std::string(1 + random() % 3, alphabet[random() % (sizeof alphabet - 1)])); break;
+            case 3: text.resize(at); break;
+            }
+            if (text.empty()) text = ",";
+        }
+        test::WriteBytes(path, text);
+        LadderProgram target = test::FilledProgram();
+        if (!ReadProgramFile(target, path, {messages, 0, folder.path()}, view)) {
+            ASSERT_TRUE(test::SameDocument(target, test::FilledProgram())) << "round " << round;
+        }
+    }
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/program_text_file.h"
-#include "platform/recording_message_service.h"
 #include "tests/app/document_fixtures.h"
-#include "tests/support/fakes.h"
-#include "tests/support/test_support.h"
+#include "tests/app/file_context_fixture.h"
 
 namespace plinkqv {
 namespace {
@@ -28,26 +26,16 @@ struct RecordingFileView : FileCommandsView {
     }
 };
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public ::testing::Test, protected test::FileContextParts {
 protected:
-    FileCommandsTest() : program(test::FilledProgram()) {
+    FileCommandsTest() {
+        program = test::FilledProgram();
         program.gstrProgramPath.clear();
         program.gstrProgramTitle = kUntitledProgramTitle;
     }
 
-    FileContext Context() {
-        return {program, session, startup, locks, messages, files, 0, folder.path()};
-    }
+    FileContext Context() { return context; }
 
-    std::string Written(const std::string& name) { return folder.File(name); }
-
-    test::ScratchFolder folder;
-    LadderProgram program;
-    SessionFlags session;
-    StartupValues startup;
-    ProgramLockFile locks;
-    RecordingMessageService messages;
-    test::ScriptedFileChooser files;
     RecordingFileView view;
 };
 

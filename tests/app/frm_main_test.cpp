@@ -10,6 +10,7 @@
 #include "app/program_text_file.h"
 #include "app/startup.h"
 #include "platform/recording_message_service.h"
+#include "tests/app/file_context_fixture.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
 
@@ -23,15 +24,7 @@ struct RecordingHelp : HelpService {
 };
 
 // Everything a main window needs, owned by the test.
-struct MainWindowFixture {
-    test::ScratchFolder folder;
-    LadderProgram program;
-    SessionFlags session;
-    StartupValues startup;
-    ProgramLockFile locks;
-    RecordingMessageService messages;
-    test::ScriptedFileChooser files;
-    FileContext context{program, session, startup, locks, messages, files, 0, folder.path()};
+struct MainWindowFixture : test::FileContextParts {
     ApplicationSettings settings;
     MemorySettingsStore store;
     RecordingHelp help;

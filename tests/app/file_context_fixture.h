@@ -1,0 +1,22 @@
+#pragma once
+// The state the file commands work on, owned by a test: a scratch program folder, the document,
+// the session, the locks, scripted message boxes and file dialogs.
+#include "app/file_commands.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/fakes.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv::test {
+
+struct FileContextParts {
+    ScratchFolder folder;
+    LadderProgram program;
+    SessionFlags session;
+    StartupValues startup;
+    ProgramLockFile locks;
+    RecordingMessageService messages;
+    ScriptedFileChooser files;
+    FileContext context{program, session, startup, locks, messages, files, 0, folder.path()};
+};
+
+}  // namespace plinkqv::test

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <random>
 
-#include "app/form_relayout.h"
-#include "app/localize_form.h"
-#include "app/program_logo.h"
+#include "localization/form_relayout.h"
+#include "localization/localize_form.h"
+#include "localization/program_logo.h"
 #include "app/program_version.h"
 
 namespace plinkqv {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/about_credits.h"
-#include "app/screen_layout.h"
+#include "localization/screen_layout.h"
 
 class QLabel;
 class QPushButton;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/form_relayout.h"
-#include "app/localize_form.h"
-#include "app/program_logo.h"
+#include "localization/form_relayout.h"
+#include "localization/localize_form.h"
+#include "localization/program_logo.h"
 
 namespace plinkqv {
 

@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <array>
 
-#include "app/ladder_program.h"
+#include "document/ladder_program.h"
 #include "app/model_selection.h"
-#include "app/screen_layout.h"
+#include "localization/screen_layout.h"
 
 class QCheckBox;
 class QGroupBox;

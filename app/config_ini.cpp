@@ -1,7 +1,7 @@
 #include "app/config_ini.h"
 
-#include "app/item_reader.h"
-#include "app/number_text.h"
+#include "platform/item_reader.h"
+#include "platform/number_text.h"
 #include "platform/text_files.h"
 #include "platform/win1252.h"
 

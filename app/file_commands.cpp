@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/program_text_file.h"
-#include "app/string_table.h"
+#include "document/program_text_file.h"
+#include "localization/string_table.h"
 
 namespace plinkqv {
 namespace {
@@ -18,7 +18,7 @@ FileDialogSetup SaveSetup() { return {"q64|*.q64", "q64", false, true}; }
 std::string DefTxt(const FileContext& c) { return c.program_folder + "/def.txt"; }
 
 ProgramFileReadContext ReadContext(const FileContext& c) {
-    return {c.messages, c.language_offset, c.program_folder};
+    return {c.messages, c.texts, c.program_folder};
 }
 
 // The question of New and Open. False when the command must stop.
@@ -117,13 +117,14 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
         c.program.gstrProgramPath = chosen.file_name;
         c.program.gstrProgramTitle = chosen.file_title;
         c.session.gblnProgramModified = false;
-        if (!ReadProgramFile(c.program, c.program.gstrProgramPath, ReadContext(c), view)) {
+        if (!ReadProgramFile(c.program, c.program.gstrProgramPath, ReadContext(c))) {
             // The document becomes a new untitled one: the chosen file is no longer its file.
             NewProgram(c.program, view);
             c.locks.UnlockProgramFile(chosen.file_name);
-        } else if (c.program.gstrProgramPath != chosen.file_name) {
+        } else {
+            view.ShowModelName();
             // The working copy brings the name of the program it was made from.
-            c.locks.UnlockProgramFile(chosen.file_name);
+            if (c.program.gstrProgramPath != chosen.file_name) c.locks.UnlockProgramFile(chosen.file_name);
         }
     } else {
         c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
@@ -143,7 +144,7 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
 
 void SaveBeforeSend(FileContext& c, FileCommandsView& view) {
     if (c.session.gblnProgramModified) {
-        MsgAnswer answer = c.messages.Show(LoadText(kSaveQuestion, c.language_offset), MsgIcon::Warning,
+        MsgAnswer answer = c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning,
                                            MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
         if (SaveProgramAs(c, view, false) == kDialogCancelled) return;
@@ -180,7 +181,8 @@ bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
 void LoadStartupProgram(FileContext& c, FileCommandsView& view) {
     const std::string& file = c.startup.gstrFileToOpen;
     if (!file.empty()) {
-        if (ReadProgramFile(c.program, file, ReadContext(c), view)) {
+        if (ReadProgramFile(c.program, file, ReadContext(c))) {
+            view.ShowModelName();
             c.program.gstrProgramPath = file;
             c.program.gstrProgramTitle = FileTitleOf(file);
         } else {
@@ -196,13 +198,13 @@ void LoadStartupProgram(FileContext& c, FileCommandsView& view) {
 
 bool ConfirmMainClose(FileContext& c, FileCommandsView& view) {
     if (c.session.gblnSimulationRunning) {
-        MsgAnswer answer = c.messages.Show(LoadText(kEndSimulationQuestion, c.language_offset),
+        MsgAnswer answer = c.messages.Show(c.texts.Text(kEndSimulationQuestion),
                                            MsgIcon::Question, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return false;
         view.StopSimulation();
     }
     if (c.session.gblnProgramModified) {
-        MsgAnswer answer = c.messages.Show(LoadText(kSaveQuestion, c.language_offset), MsgIcon::Warning,
+        MsgAnswer answer = c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning,
                                            MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) return false;
         if (answer == MsgAnswer::No) return true;  // no working copy

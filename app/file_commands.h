@@ -4,8 +4,9 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/ladder_program.h"
+#include "app/program_reset.h"
 #include "app/program_lock_file.h"
+#include "localization/text_service.h"
 #include "platform/desktop_services.h"
 #include "platform/file_chooser.h"
 #include "platform/message_service.h"
@@ -29,21 +30,21 @@ struct FileContext {
     ProgramLockFile& locks;
     MessageService& messages;
     FileChooser& files;
-    int language_offset = 0;
+    TextService& texts;
     std::string program_folder;
 };
 
-// The windows' part of the file commands. Every step does nothing by default.
-class FileCommandsView : public DocumentView {
+// The windows' part of the file commands.
+class FileCommandsView : public virtual DocumentView {
 public:
-    virtual void OpenToolboxOnInputs() {}     // toolbox on "Inputs", base unit chosen
-    virtual void ShowErrorList() {}           // Program Errors shown, its menu item checked
-    virtual void ShowToolbox() {}             // toolbox shown, its menu item checked
-    virtual void SelectFirstContact() {}      // the first contact cell selected again
-    virtual void SetDrawingAreaEnabled(bool /*enabled*/) {}
-    virtual void StartBlinkTimer() {}         // re-enables the drawing area after a pause
-    virtual void ActivateToolbox() {}         // unit pictures for the configured modules
-    virtual void StopSimulation() {}          // Simulation > Stop
+    virtual void OpenToolboxOnInputs() = 0;  // toolbox on "Inputs", base unit chosen
+    virtual void ShowErrorList() = 0;        // Program Errors shown, its menu item checked
+    virtual void ShowToolbox() = 0;          // toolbox shown, its menu item checked
+    virtual void SelectFirstContact() = 0;   // the first contact cell selected again
+    virtual void SetDrawingAreaEnabled(bool enabled) = 0;
+    virtual void StartBlinkTimer() = 0;      // re-enables the drawing area after a pause
+    virtual void ActivateToolbox() = 0;      // unit pictures for the configured modules
+    virtual void StopSimulation() = 0;       // Simulation > Stop
 };
 
 // Saves the document; asks for a name when `always_ask`, for an untitled program or one of the

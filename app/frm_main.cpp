@@ -15,11 +15,11 @@
 
 #include "app/about_form.h"
 #include "app/config_form.h"
-#include "app/frm_select_language.h"
+#include "app/language_step.h"
 #include "app/main_window_logic.h"
 #include "app/toolbar_icons.h"
 #include "checker/rung_compiler.h"
-#include "app/string_table.h"
+#include "localization/string_table.h"
 #include "platform/message_service.h"
 
 namespace plinkqv {

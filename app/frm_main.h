@@ -17,7 +17,7 @@
 #include "app/config_ini.h"
 #include "app/file_commands.h"
 #include "app/model_selection.h"
-#include "app/screen_layout.h"
+#include "localization/screen_layout.h"
 #include "checker/compiled_network.h"
 #include "platform/desktop_services.h"
 #include "platform/settings_store.h"

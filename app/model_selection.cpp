@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/string_table.h"
+#include "localization/string_table.h"
 
 namespace plinkqv {
 

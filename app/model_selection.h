@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/ladder_program.h"
+#include "app/program_reset.h"
 
 namespace plinkqv {
 
@@ -28,15 +28,15 @@ int ScaledTwips(int design_twips, double factor);
 // offer.
 int ModelGridRow(int model);
 
-// The windows brought up to date after the model changed. Every step defaults to nothing.
-class ModelDialogView : public DocumentView {
+// The windows brought up to date after the model changed.
+class ModelDialogView : public virtual DocumentView {
 public:
-    virtual void RememberSelectedCell() {}
-    virtual void RestoreSelectedCell() {}
-    virtual void ShowModuleSelector(int /*module 0 A .. 2 C*/, bool /*shown*/) {}
-    virtual void SelectToolboxCategory() {}      // refills the toolbox list of its category
-    virtual void OpenToolBar() {}                // presses the toolbox's first category button
-    virtual void WhitenModuleSelectors() {}      // all four unit pictures get a white back
+    virtual void RememberSelectedCell() = 0;
+    virtual void RestoreSelectedCell() = 0;
+    virtual void ShowModuleSelector(int module, bool shown) = 0;  // module 0 A .. 2 C
+    virtual void SelectToolboxCategory() = 0;  // refills the toolbox list of its category
+    virtual void OpenToolBar() = 0;            // presses the toolbox's first category button
+    virtual void WhitenModuleSelectors() = 0;  // all four unit pictures get a white back
 };
 
 // OK of the model dialog. `grid_row` is the grid's current row (1 or 2 choose model 0 or 1; any

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "app/screen_layout.h"
+#include "localization/screen_layout.h"
 
 class QLabel;
 

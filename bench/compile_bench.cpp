@@ -39,12 +39,13 @@ LadderProgram BusProgram() {
 void RunCompile(benchmark::State& state, const LadderProgram& program) {
     plinkqv::CompiledNetwork network;
     plinkqv::RecordingMessageService messages;
-    const plinkqv::CompileOptions options{0, "", false};
-    if (!plinkqv::CompileProgram(program, network, messages, options)) {
+    const plinkqv::TextService texts;
+    const plinkqv::CompileOptions options{"", false};
+    if (!plinkqv::CompileProgram(program, network, messages, texts, options)) {
         state.SkipWithError("the benchmark program does not compile");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(plinkqv::CompileProgram(program, network, messages, options));
+    for (auto _ : state) benchmark::DoNotOptimize(plinkqv::CompileProgram(program, network, messages, texts, options));
 }
 
 void BM_CompileFullProgram(benchmark::State& state) { RunCompile(state, FullProgram()); }

@@ -2,14 +2,13 @@
 // far below what a user could notice.
 #include <benchmark/benchmark.h>
 
-#include "app/program_text_file.h"
+#include "document/program_text_file.h"
 
 namespace {
 
 plinkqv::LadderProgram BusyProgram() {
     plinkqv::LadderProgram p;
-    plinkqv::DocumentView view;
-    plinkqv::NewProgram(p, view);
+    plinkqv::ResetToNewProgram(p);
     for (size_t i = 0; i < p.gbytLadderCells.size(); ++i) p.gbytLadderCells[i] = static_cast<uint8_t>(128 + i % 100);
     for (auto& comment : p.gstrRungComments) comment = "Conveyor belt interlock with emergency stop";
     return p;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/cell_vocabulary.h"
+#include "document/cell_vocabulary.h"
 
 namespace plinkqv {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/string_table.h"
+#include "localization/string_table.h"
 #include "checker/compile_dump.h"
 #include "checker/signal_image.h"
 
@@ -26,8 +26,8 @@ using LineTable = std::array<int, kRungCount>;
 class Compiler {
 public:
     Compiler(const LadderProgram& program, CompiledNetwork& network, MessageService& messages,
-             const CompileOptions& options)
-        : program_(program), network_(network), messages_(messages), options_(options) {}
+             const TextService& texts, const CompileOptions& options)
+        : program_(program), network_(network), messages_(messages), texts_(texts), options_(options) {}
 
     bool Run() {
         if (!CheckWireEnds() || !SplitRungsStep()) return false;
@@ -51,7 +51,7 @@ private:
         return program_.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)];
     }
 
-    std::string Text(int id) const { return LoadText(id, options_.language_offset); }
+    std::string Text(int id) const { return texts_.Text(id); }
 
     void Dump() {
         if (options_.write_dump) DumpCompileTables(network_, options_.dump_folder);
@@ -331,6 +331,7 @@ private:
     const LadderProgram& program_;
     CompiledNetwork& network_;
     MessageService& messages_;
+    const TextService& texts_;
     const CompileOptions& options_;
 };
 
@@ -375,8 +376,9 @@ bool FindNumBlocksUsed(const LadderProgram& program, CompiledNetwork& network,
 }
 
 bool CompileProgram(const LadderProgram& program, CompiledNetwork& network,
-                    MessageService& messages, const CompileOptions& options) {
-    return Compiler(program, network, messages, options).Run();
+                    MessageService& messages, const TextService& texts,
+                    const CompileOptions& options) {
+    return Compiler(program, network, messages, texts, options).Run();
 }
 
 }  // namespace plinkqv

@@ -3,14 +3,14 @@
 // the way and reporting the first structural fault in a numbered message box.
 #include <string>
 
-#include "app/ladder_program.h"
+#include "document/ladder_program.h"
 #include "checker/compiled_network.h"
+#include "localization/text_service.h"
 #include "platform/message_service.h"
 
 namespace plinkqv {
 
 struct CompileOptions {
-    int language_offset = 0;  // gintLanguageOffset: 0, 900 or 1800
     std::string dump_folder;  // where x.txt goes; "" = the program folder
     bool write_dump = true;   // false skips the dump (benchmarks measure the compile alone)
 };
@@ -20,7 +20,8 @@ struct CompileOptions {
 // compile; the tables of the steps that did not run keep their previous contents. A table index
 // that would run past its table shows a critical box instead, with no dump.
 bool CompileProgram(const LadderProgram& program, CompiledNetwork& network,
-                    MessageService& messages, const CompileOptions& options = {});
+                    MessageService& messages, const TextService& texts,
+                    const CompileOptions& options = {});
 
 // The rung split alone, without any box: fills gintRungCount, gintRungFirstLine and
 // gintRungLastLine and returns the rung count. Non-empty lines join a rung through Down wires; a

@@ -1,6 +1,6 @@
 #include "checker/signal_image.h"
 
-#include "app/colors.h"
+#include "platform/colors.h"
 
 namespace plinkqv {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/cell_vocabulary.h"
-#include "app/ladder_program.h"
+#include "document/cell_vocabulary.h"
+#include "document/ladder_program.h"
 #include "checker/compiled_network.h"
 
 namespace plinkqv {

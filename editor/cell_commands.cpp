@@ -1,6 +1,6 @@
 #include "editor/cell_commands.h"
 
-#include "app/string_table.h"
+#include "localization/string_table.h"
 #include "editor/cell_placement.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
@@ -95,7 +95,7 @@ void InsertLineAtSelection(EditorContext& ctx) {
     if (ctx.simulation_running) return;
     if (!ValidRungStart(ctx.state.gintSelRungStart)) return;
     if (!RungEmpty(ctx.program, kRungCount - 1)) {
-        MsgAnswer answer = ctx.messages.Show(LoadText(kRemoveLastLineQuestion, ctx.language_offset),
+        MsgAnswer answer = ctx.messages.Show(ctx.texts.Text(kRemoveLastLineQuestion),
                                              MsgIcon::Question, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
     }

@@ -43,17 +43,24 @@ void SelectCell(EditorContext& ctx, int kind, int screen_index) {
         s.gintMenuCellKind = 1;
         break;
     }
-    ctx.view.PaintCell(kind, screen_index, true);
+    PaintCell(ctx, kind, screen_index, true);
     ctx.view.SetCellHelpContext();
     s.gintSelScreenIndex = screen_index;
     s.gintSelCellKind = kind;
+}
+
+void PaintCell(EditorContext& ctx, int kind, int screen_index, bool selected) {
+    ctx.view.PaintCell(kind, screen_index, selected);
+    const HighlightedCell cell{static_cast<uint8_t>(kind + 1), screen_index};  // kSavedContact..
+    if (selected) ctx.state.highlighted = cell;
+    else if (ctx.state.highlighted == cell) ctx.state.highlighted = {};
 }
 
 void DeselectPresentCell(EditorContext& ctx) {
     int kind = ctx.state.gintSelCellKind;
     if (kind != kCellContact && kind != kCellConnection && kind != kCellCoil) return;
     if (!ValidScreenIndex(kind, ctx.state.gintSelScreenIndex)) return;
-    ctx.view.PaintCell(kind, ctx.state.gintSelScreenIndex, false);
+    PaintCell(ctx, kind, ctx.state.gintSelScreenIndex, false);
 }
 
 void ShowNewContactSelection(EditorContext& ctx, int screen_index) {
@@ -77,10 +84,10 @@ void SelectRung(EditorContext& ctx, int row) {
 }
 
 void RememberSelectedCell(EditorContext& ctx) {
-    std::optional<HighlightedCell> cell = ctx.view.FindHighlightedCell();
-    if (!cell) return;
-    ctx.state.gbytSavedCellKind = cell->kind;
-    ctx.state.gintSavedCellIndex = cell->screen_index;
+    const HighlightedCell& cell = ctx.state.highlighted;
+    if (cell.kind == kSavedNothing) return;
+    ctx.state.gbytSavedCellKind = cell.kind;
+    ctx.state.gintSavedCellIndex = cell.screen_index;
 }
 
 void RestoreSelectedCell(EditorContext& ctx) {

@@ -11,6 +11,10 @@ void SetContactIndexes(EditorState& s, int screen_index);
 void SetConnectionIndexes(EditorState& s, int screen_index);
 void SetCoilIndexes(EditorState& s, int row);
 
+// Paints cell `kind` at `screen_index` in the selection colour or in its normal colour, and keeps
+// EditorState::highlighted up to date with what is painted.
+void PaintCell(EditorContext& ctx, int kind, int screen_index, bool selected);
+
 // Selects cell `kind` (contact, connection, coil) at `screen_index` and paints it selected.
 // The previous selection is not repainted.
 void SelectCell(EditorContext& ctx, int kind, int screen_index);

@@ -1,6 +1,6 @@
 #include "editor/clipboard_cell_text.h"
 
-#include "app/number_text.h"
+#include "platform/number_text.h"
 #include "editor/cell_commands.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"

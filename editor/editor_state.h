@@ -26,6 +26,16 @@ inline constexpr uint8_t kSavedContact = 1;
 inline constexpr uint8_t kSavedConnection = 2;
 inline constexpr uint8_t kSavedCoil = 3;
 
+static_assert(kSavedContact == kCellContact + 1 && kSavedConnection == kCellConnection + 1 &&
+              kSavedCoil == kCellCoil + 1);
+
+// A cell painted in the selection colour: kind kSavedContact/Connection/Coil and its screen index.
+struct HighlightedCell {
+    uint8_t kind = kSavedNothing;
+    int screen_index = 0;
+    bool operator==(const HighlightedCell&) const = default;
+};
+
 struct EditorState {
     // Selection.
     int gintSelCellKind = kCellNone;
@@ -40,10 +50,13 @@ struct EditorState {
     int gintTopRung = 0;
     int intSelectedRung = -1;          // screen row 0..9 of a whole selected rung, -1 none
     bool blnSuppressCellClick = false; // the next label press or connection release only selects
+    // The cell the editor last painted in the selection colour, kind kSavedNothing when none.
+    HighlightedCell highlighted;
 
     // Toolbox.
     int gintToolboxCategory = 0;
     int gintToolboxModule = 0;
+    int gintPressedToolboxButton = 0;  // the pressed category button, 1-based; 0 none
     std::string gstrToolCategoryCode;
     int gintToolSlot = kNoToolSlot;
     int gintToolCode = 0;    // the normally-open element code of the chosen element

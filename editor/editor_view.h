@@ -1,13 +1,13 @@
 #pragma once
 // What the editor logic asks of the windows around it: the ladder editor, its toolbox, the main
-// window's Undo and Redo commands and the block parameter windows. Every step has a default that
-// does nothing, so the rules run without windows; the windows override the steps they own.
-#include <optional>
+// window's Undo and Redo commands and the block parameter windows. The program's workspace
+// implements every step; tests record them.
 #include <span>
 #include <string>
 
-#include "app/ladder_program.h"
+#include "document/ladder_program.h"
 #include "editor/editor_state.h"
+#include "localization/text_service.h"
 #include "platform/message_service.h"
 
 namespace plinkqv {
@@ -17,50 +17,50 @@ class ClassUndoRedo;
 // The parameter windows a cell can open.
 enum class BlockDialog { Timer, Counter, Analog, TimeSwitch, TextMessage, Compare };
 
-// A cell found highlighted on screen: kind kSavedContact/Connection/Coil and its screen index.
-struct HighlightedCell {
-    uint8_t kind = kSavedNothing;
-    int screen_index = 0;
-};
-
-// SetEditorScrollValue (from DocumentView) moves the rung bar; when the editor logic scrolls, it
-// has already put the new first rung into EditorState::gintTopRung, and the window's scroll
-// handler redraws the rungs from there.
-class EditorView : public DocumentView {
+// SetEditorScrollValue moves the rung bar; when the editor logic scrolls, it has already put the
+// new first rung into EditorState::gintTopRung, and the window's scroll handler redraws the rungs
+// from there.
+class EditorView {
 public:
+    virtual ~EditorView() = default;
+
+    // The document's windows.
+    virtual void ShowModelName() = 0;
+    virtual void SetEditorScrollValue(int top) = 0;
+    virtual void RefreshLadderView(bool check) = 0;
+    virtual void CheckProgram() = 0;
+    virtual void DeselectNumberBar() = 0;  // no rung button stays pressed
+
     // Ladder cells: paint one in the selection colour or in its normal back colour.
-    virtual void PaintCell(int /*cell_kind*/, int /*screen_index*/, bool /*selected*/) {}
-    // The first cell painted in the selection colour (contacts, then connections, then coils).
-    virtual std::optional<HighlightedCell> FindHighlightedCell() const { return std::nullopt; }
-    virtual void FocusCell(int /*cell_kind*/, int /*screen_index*/) {}
-    virtual void SetCellHelpContext() {}
+    virtual void PaintCell(int cell_kind, int screen_index, bool selected) = 0;
+    virtual void FocusCell(int cell_kind, int screen_index) = 0;
+    virtual void SetCellHelpContext() = 0;
     // Rung buttons: press the button of a screen row, or release it (-1).
-    virtual void SelectRung(int /*row*/) {}
+    virtual void SelectRung(int row) = 0;
 
     // The cell items of the Edit menu.
-    virtual void PrepareCellContextMenu() {}
-    virtual void ClearCellContextMenu() {}
-    virtual void ShowCellMenu(bool /*joining_link_disabled*/) {}
+    virtual void PrepareCellContextMenu() = 0;
+    virtual void ClearCellContextMenu() = 0;
+    virtual void ShowCellMenu(bool joining_link_disabled) = 0;
 
-    // Toolbox: the row of a released tool goes back to white; the category buttons.
-    virtual void ReleaseToolboxRow(int /*slot*/) {}
-    virtual int PressedToolboxButton() const { return 0; }  // 1-based, 0 when none
-    virtual void PressToolboxButton(int /*button*/) {}
-    virtual void FillToolboxCommentBoxes(std::span<const std::string> /*comments*/) {}
+    // Toolbox: the row of a released tool goes back to white; the category buttons (1-based).
+    virtual void ReleaseToolboxRow(int slot) = 0;
+    virtual void PressToolboxButton(int button) = 0;
+    virtual void FillToolboxCommentBoxes(std::span<const std::string> comments) = 0;
 
     // Edit > Undo, Edit > Redo and their toolbar buttons.
-    virtual void SetUndoRedoEnabled(bool /*undo*/, bool /*redo*/) {}
+    virtual void SetUndoRedoEnabled(bool undo, bool redo) = 0;
 
     // Block parameter windows. `block` is the 0-based block the window shows; a modal window
     // returns only after it has closed.
-    virtual bool IsBlockDialogLoaded(BlockDialog /*dialog*/) const { return false; }
-    virtual void UnloadBlockDialog(BlockDialog /*dialog*/) {}
-    virtual void ShowBlockDialog(BlockDialog /*dialog*/, int /*block*/, bool /*modal*/) {}
-    virtual void RepaintErrorList() {}
-    virtual void ShowElementComments() {}
+    virtual bool IsBlockDialogLoaded(BlockDialog dialog) const = 0;
+    virtual void UnloadBlockDialog(BlockDialog dialog) = 0;
+    virtual void ShowBlockDialog(BlockDialog dialog, int block, bool modal) = 0;
+    virtual void RepaintErrorList() = 0;
+    virtual void ShowElementComments() = 0;
 
     // The short pause after a paste, during which the window takes no input.
-    virtual void PauseAfterPaste() {}
+    virtual void PauseAfterPaste() = 0;
 };
 
 // Everything an editing rule works on. The program owns one of each for the whole run.
@@ -72,7 +72,7 @@ struct EditorContext {
     MessageService& messages;
     const bool& simulation_running;  // gblnSimulationRunning
     bool& program_modified;          // gblnProgramModified
-    int language_offset = 0;
+    const TextService& texts;
 
     uint8_t& Cell(int index) { return program.gbytLadderCells[static_cast<size_t>(index)]; }
 };

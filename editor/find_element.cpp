@@ -1,7 +1,7 @@
 #include "editor/find_element.h"
 
-#include "app/number_text.h"
-#include "app/string_table.h"
+#include "platform/number_text.h"
+#include "localization/string_table.h"
 #include "editor/cell_commands.h"
 
 namespace plinkqv {
@@ -63,8 +63,8 @@ bool FindAndSelectElement(EditorContext& ctx, std::string_view letter, int numbe
     return GoToCell(ctx, hit);
 }
 
-FindSearch::FindSearch(FindDialogView& view, int language_offset)
-    : view_(view), language_offset_(language_offset) {
+FindSearch::FindSearch(FindDialogView& view, const TextService& texts)
+    : view_(view), texts_(texts) {
     BackToIdle();
 }
 
@@ -72,13 +72,13 @@ bool FindSearch::ValidateFindInput(std::string_view category_text, std::string_v
                                    MessageService& messages) {
     const FindCategory* category = FindCategoryOf(category_text);
     if (!category) {
-        messages.Show(LoadText(kSelectCategoryMessage, language_offset_), MsgIcon::Information,
+        messages.Show(texts_.Text(kSelectCategoryMessage), MsgIcon::Information,
                       MsgButtons::Ok);
         return false;
     }
     std::optional<int16_t> value = RoundToInt16(Val(number));
     if (!value || *value <= 0 || *value > category->highest) {
-        messages.Show(LoadText(kInvalidNumberMessage, language_offset_), MsgIcon::Warning,
+        messages.Show(texts_.Text(kInvalidNumberMessage), MsgIcon::Warning,
                       MsgButtons::Ok);
         return false;
     }
@@ -95,7 +95,7 @@ bool FindSearch::Search(EditorContext& ctx) {
 
 void FindSearch::BackToIdle() {
     mintFirstHitIndex = -1;
-    view_.SetFindButtonCaption(LoadText(kFindCaption, language_offset_));
+    view_.SetFindButtonCaption(texts_.Text(kFindCaption));
 }
 
 void FindSearch::btnFind_Click(EditorContext& ctx, std::string_view category,
@@ -106,18 +106,18 @@ void FindSearch::btnFind_Click(EditorContext& ctx, std::string_view category,
         found = Search(ctx);
         if (found) {
             mintFirstHitIndex = ctx.state.gintSelCellIndex;
-            view_.SetFindButtonCaption(LoadText(kFindNextCaption, language_offset_));
+            view_.SetFindButtonCaption(texts_.Text(kFindNextCaption));
         }
     } else {
         found = Search(ctx);
         if (found && ctx.state.gintSelCellIndex == mintFirstHitIndex) {
             BackToIdle();
-            ctx.messages.Show(LoadText(kSearchedAllMessage, language_offset_), MsgIcon::Information,
+            ctx.messages.Show(texts_.Text(kSearchedAllMessage), MsgIcon::Information,
                               MsgButtons::Ok);
         }
     }
     if (!found) {
-        ctx.messages.Show(LoadText(kNotFoundMessage, language_offset_), MsgIcon::Information,
+        ctx.messages.Show(texts_.Text(kNotFoundMessage), MsgIcon::Information,
                           MsgButtons::Ok);
         BackToIdle();
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "localization/text_service.h"
 
 namespace plinkqv {
 
@@ -45,14 +46,14 @@ bool FindAndSelectElement(EditorContext& ctx, std::string_view letter, int numbe
 class FindDialogView {
 public:
     virtual ~FindDialogView() = default;
-    virtual void SetFindButtonCaption(const std::string& /*caption*/) {}
+    virtual void SetFindButtonCaption(const std::string& caption) = 0;
 };
 
 // The search state of the Find dialog: idle ("&Find") or searching from a first hit
 // ("&Find Next").
 class FindSearch {
 public:
-    FindSearch(FindDialogView& view, int language_offset);
+    FindSearch(FindDialogView& view, const TextService& texts);
 
     // Checks the category and number fields; on success they become the search.
     bool ValidateFindInput(std::string_view category, std::string_view number,
@@ -73,7 +74,7 @@ private:
     void BackToIdle();
 
     FindDialogView& view_;
-    int language_offset_;
+    const TextService& texts_;
 };
 
 }  // namespace plinkqv

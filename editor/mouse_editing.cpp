@@ -14,7 +14,7 @@ void HighlightForTool(EditorContext& ctx, int kind, int screen_index) {
     DeselectPresentCell(ctx);
     ctx.state.gintSelCellKind = kind;
     ctx.state.gintSelScreenIndex = screen_index;
-    ctx.view.PaintCell(kind, screen_index, true);
+    PaintCell(ctx, kind, screen_index, true);
 }
 
 void ToggleBit(uint8_t& byte, uint8_t bit) { byte = static_cast<uint8_t>(byte ^ bit); }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/program_text_file.h"
+#include "document/program_text_file.h"
 #include "editor/cell_commands.h"
 #include "editor/cell_selection.h"
 
@@ -67,10 +67,10 @@ std::string EnvFolder(const char* name, const char* below = nullptr) {
 }  // namespace
 
 ClassUndoRedo::ClassUndoRedo(std::string base_folder, MessageService& messages,
-                             int language_offset, bool remove_base_folder)
+                             const TextService& texts, bool remove_base_folder)
     : base_(std::move(base_folder)),
       messages_(messages),
-      language_offset_(language_offset),
+      texts_(texts),
       remove_base_(remove_base_folder) {
     // Without a base folder the store keeps nothing, rather than using "/Undo" and "/Redo".
     if (!base_.empty()) {
@@ -86,13 +86,13 @@ ClassUndoRedo::~ClassUndoRedo() {
 }
 
 std::unique_ptr<ClassUndoRedo> ClassUndoRedo::ForThisProcess(MessageService& messages,
-                                                             int language_offset) {
+                                                             const TextService& texts) {
     std::error_code ec;
     std::string folder = MakePrivateFolder(EnvFolder("XDG_RUNTIME_DIR"));
     if (folder.empty()) folder = MakePrivateFolder(EnvFolder("XDG_CACHE_HOME"));
     if (folder.empty()) folder = MakePrivateFolder(EnvFolder("HOME", "/.cache"));
     if (folder.empty()) folder = MakePrivateFolder(fs::temp_directory_path(ec).string());
-    return std::make_unique<ClassUndoRedo>(folder, messages, language_offset, true);
+    return std::make_unique<ClassUndoRedo>(folder, messages, texts, true);
 }
 
 void ClassUndoRedo::DeleteSnapshotFolders() {
@@ -150,8 +150,8 @@ bool ClassUndoRedo::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, i
     // and the other ring change only after that. A failed read is reported by the reader.
     std::string path = from.folder + "/" + SlotFileName(from.top);
     LadderProgram scratch = program;
-    DocumentView no_view;  // the caller shows the model of the program it takes over
-    if (!ReadProgramFile(scratch, path, {messages_, language_offset_, {}}, no_view)) return false;
+    // The caller shows the model of the program it takes over.
+    if (!ReadProgramFile(scratch, path, {messages_, texts_, {}})) return false;
     bool pushed;
     if (&to == &redo_) {
         pushed = AddRedoAction(program, CharPointer, bLine);
@@ -192,7 +192,7 @@ namespace {
 
 void UndoOrRedo(EditorContext& ctx, bool redo) {
     RememberSelectedCell(ctx);
-    int category_button = ctx.view.PressedToolboxButton();
+    const int category_button = ctx.state.gintPressedToolboxButton;
     UpdateUndoRedoCommands(ctx, false);
     DeselectPresentCell(ctx);
     int cell = -1;

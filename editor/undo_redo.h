@@ -23,7 +23,7 @@ public:
     // `base_folder` holds the "Undo" and "Redo" folders. Snapshots left there by an earlier run
     // are deleted now and when the store goes. With `remove_base_folder` the base folder itself
     // is removed at the end too (when it is empty).
-    ClassUndoRedo(std::string base_folder, MessageService& messages, int language_offset = 0,
+    ClassUndoRedo(std::string base_folder, MessageService& messages, const TextService& texts,
                   bool remove_base_folder = false);
     ~ClassUndoRedo();
     ClassUndoRedo(const ClassUndoRedo&) = delete;
@@ -32,7 +32,7 @@ public:
     // A store in a folder of its own for this process, under the user's runtime folder (or the
     // cache folder, or the temporary folder when neither is usable).
     static std::unique_ptr<ClassUndoRedo> ForThisProcess(MessageService& messages,
-                                                         int language_offset = 0);
+                                                         const TextService& texts);
 
     void ClearAllUndoRedoActions();
     // Snapshot of `program` with the pair; the top moves only when the file was written.
@@ -67,7 +67,7 @@ private:
 
     std::string base_;
     MessageService& messages_;
-    int language_offset_;
+    const TextService& texts_;
     bool remove_base_;
     bool redoing_ = false;
     Ring undo_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/item_reader.h"
+#include "platform/item_reader.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/test_support.h"
 

@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_text_file.h"
-#include "tests/app/document_fixtures.h"
+#include "document/program_text_file.h"
+#include "tests/support/document_fixtures.h"
 #include "tests/app/file_context_fixture.h"
+#include "tests/support/null_app_views.h"
 
 namespace plinkqv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingFileView : FileCommandsView {
+struct RecordingFileView : test::NullFileCommandsView {
     std::vector<std::string> calls;
     std::string caption;
     void SetCaption(const std::string& text) override { caption = text; calls.push_back("Caption"); }

@@ -16,7 +16,8 @@ struct FileContextParts {
     ProgramLockFile locks;
     RecordingMessageService messages;
     ScriptedFileChooser files;
-    FileContext context{program, session, startup, locks, messages, files, 0, folder.path()};
+    TextService texts;
+    FileContext context{program, session, startup, locks, messages, files, texts, folder.path()};
 };
 
 }  // namespace plinkqv::test

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "app/frm_main.h"
-#include "app/localize_form.h"
-#include "app/program_text_file.h"
+#include "localization/localize_form.h"
+#include "document/program_text_file.h"
 #include "app/startup.h"
 #include "platform/recording_message_service.h"
 #include "tests/app/file_context_fixture.h"

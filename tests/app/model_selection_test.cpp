@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/about_credits.h"
+#include "tests/support/null_app_views.h"
 #include "app/program_version.h"
-#include "app/string_table.h"
+#include "localization/string_table.h"
 
 namespace plinkqv {
 namespace {
@@ -26,7 +27,7 @@ TEST(ModelGrid, TextsAndBoldCells) {
     EXPECT_EQ(ScaledTwips(255, 1.4), 357);
 }
 
-class RecordingView : public ModelDialogView {
+class RecordingView : public test::NullModelDialogView {
 public:
     std::vector<std::string> steps;
     void RememberSelectedCell() override { steps.push_back("remember"); }
@@ -75,7 +76,7 @@ TEST(ApplyModelSelection, ModelChangeAndUnofferedModels) {
     LadderProgram program;
     program.gintModel = 0;
     bool modified = false;
-    ModelDialogView view;
+    test::NullModelDialogView view;
     ApplyModelSelection(program, modified, 2, {false, false, false}, view);
     EXPECT_EQ(program.gintModel, 1);
     EXPECT_TRUE(modified);

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/ladder_program.h"
+#include "document/ladder_program.h"
 
 namespace plinkqv::test {
 

@@ -32,7 +32,7 @@ TEST(CompileDump, ListsAtMost64GroupsPerOrLevelButEveryTerm) {
     test::ScratchFolder scratch;
     CompiledNetwork network;
     RecordingMessageService messages;
-    ASSERT_TRUE(CompileProgram(program, network, messages, {0, scratch.path(), true}));
+    ASSERT_TRUE(CompileProgram(program, network, messages, TextService(), {scratch.path(), true}));
     const std::optional<std::string> text = test::ReadBytes(scratch.File(kCompileDumpFile));
     ASSERT_EQ(text, CompileDumpText(network));
     EXPECT_EQ(Count(*text, "OR1 No: "), 64u);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/string_table.h"
+#include "localization/string_table.h"
 #include "checker/compile_dump.h"
 #include "platform/recording_message_service.h"
 #include "tests/checker/checker_fixture.h"
@@ -25,7 +25,7 @@ std::string T(int id) { return LoadText(id, LangEnglish); }
 class RungCompilerTest : public ::testing::Test {
 protected:
     bool Compile(const LadderProgram& program) {
-        return CompileProgram(program, network, messages, {LangEnglish, scratch.path(), true});
+        return CompileProgram(program, network, messages, TextService(), {scratch.path(), true});
     }
     bool DumpWritten() const { return std::filesystem::exists(scratch.File(kCompileDumpFile)); }
     std::string OnlyMessage() const {
@@ -157,7 +157,7 @@ TEST_F(RungCompilerTest, StepFailuresShowTheirNumberedBox) {
     };
     for (const Case& c : cases) {
         RecordingMessageService boxes;
-        EXPECT_FALSE(CompileProgram(test::ProgramOf({c.line}), network, boxes, {0, scratch.path(), true})) << c.what;
+        EXPECT_FALSE(CompileProgram(test::ProgramOf({c.line}), network, boxes, TextService(), {scratch.path(), true})) << c.what;
         ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
         EXPECT_EQ(boxes.messages[0].text, c.text) << c.what;
     }
@@ -196,14 +196,14 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
         LadderProgram program = test::ProgramAt(c.rung);
         std::copy(test::kStraightLine.begin(), test::kStraightLine.end(), program.gbytLadderCells.begin());
         RecordingMessageService boxes;
-        EXPECT_FALSE(CompileProgram(program, network, boxes, {0, scratch.path(), true})) << c.what;
+        EXPECT_FALSE(CompileProgram(program, network, boxes, TextService(), {scratch.path(), true})) << c.what;
         ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
         EXPECT_EQ(boxes.messages[0].text, c.text) << c.what;
     }
 }
 
 TEST_F(RungCompilerTest, ErrorTextsFollowTheLanguage) {
-    CompileProgram(test::ProgramOf({}), network, messages, {LangPortuguese, scratch.path(), true});
+    CompileProgram(test::ProgramOf({}), network, messages, TextService(LangPortuguese), {scratch.path(), true});
     EXPECT_EQ(OnlyMessage(), "Error Number: 50\r\n" + LoadText(4263, LangPortuguese));
     EXPECT_NE(LoadText(4263, LangPortuguese), T(4263));
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/colors.h"
+#include "platform/colors.h"
 #include "tests/checker/checker_fixture.h"
 
 namespace plinkqv {

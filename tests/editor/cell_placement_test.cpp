@@ -125,8 +125,7 @@ TEST_F(EditorTest, CoilOnTheBottomRowScrollsOneRungUnlessAtTheEndOrUnderABranch)
     };
     for (Case c : {Case{0, false, 1}, Case{kMaxTopRung, false, kMaxTopRung}, Case{0, true, 0}}) {
         SCOPED_TRACE(c.top);
-        DocumentView none;
-        NewProgram(program, none);
+        ResetToNewProgram(program);
         view.scroll_values.clear();
         state.gintTopRung = c.top;
         if (c.branch) Cell((c.top + 9) * 12 + 8) = 128 | ConnUp;

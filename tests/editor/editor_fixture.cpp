@@ -9,12 +9,6 @@ void RecordingEditorView::PaintCell(int kind, int screen_index, bool selected) {
     else highlighted.erase({kind, screen_index});
 }
 
-std::optional<HighlightedCell> RecordingEditorView::FindHighlightedCell() const {
-    if (highlighted.empty()) return std::nullopt;
-    auto [kind, index] = *highlighted.begin();  // contacts, then connections, then coils
-    return HighlightedCell{static_cast<uint8_t>(kind + 1), index};
-}
-
 void RecordingEditorView::FillToolboxCommentBoxes(std::span<const std::string> comments) {
     filled_boxes.assign(comments.begin(), comments.end());
     filled_while_flag_set = filling_flag && *filling_flag;
@@ -32,8 +26,8 @@ void RecordingEditorView::ShowBlockDialog(BlockDialog dialog, int block, bool mo
 }
 
 EditorTest::EditorTest() {
-    DocumentView none;
-    NewProgram(program, none);
+    ResetToNewProgram(program);
+    state.gintPressedToolboxButton = 1;
     view.filling_flag = &state.gblnFillingCommentBoxes;
 }
 

@@ -10,24 +10,23 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ladder_program.h"
+#include "document/ladder_program.h"
 #include "editor/editor_view.h"
 #include "editor/undo_redo.h"
 #include "platform/recording_message_service.h"
+#include "tests/support/null_views.h"
 #include "tests/support/test_support.h"
 
 namespace plinkqv::test {
 
-class RecordingEditorView : public EditorView {
+class RecordingEditorView : public NullEditorView {
 public:
     void RefreshLadderView(bool check) override { refreshes.push_back(check); }
     void CheckProgram() override { ++checks; }
     void SetEditorScrollValue(int top) override { scroll_values.push_back(top); }
     void PaintCell(int kind, int screen_index, bool selected) override;
-    std::optional<HighlightedCell> FindHighlightedCell() const override;
     void ShowCellMenu(bool joining_link_disabled) override { menus.push_back(joining_link_disabled); }
     void ReleaseToolboxRow(int slot) override { released_rows.push_back(slot); }
-    int PressedToolboxButton() const override { return pressed_button; }
     void PressToolboxButton(int button) override { pressed_again.push_back(button); }
     void FillToolboxCommentBoxes(std::span<const std::string> comments) override;
     void SetUndoRedoEnabled(bool undo, bool redo) override { undo_enabled = undo; redo_enabled = redo; }
@@ -42,7 +41,6 @@ public:
     std::vector<int> scroll_values;
     std::vector<bool> menus;
     std::vector<int> released_rows;
-    int pressed_button = 1;
     std::vector<int> pressed_again;
     std::vector<std::string> filled_boxes;
     bool filled_while_flag_set = false;
@@ -71,10 +69,11 @@ protected:
     LadderProgram program;
     EditorState state;
     RecordingEditorView view;
-    ClassUndoRedo undo{folder.path(), messages};
+    TextService texts;
+    ClassUndoRedo undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
-    EditorContext ctx{program, state, view, undo, messages, simulation_running, program_modified, 0};
+    EditorContext ctx{program, state, view, undo, messages, simulation_running, program_modified, texts};
 };
 
 }  // namespace plinkqv::test

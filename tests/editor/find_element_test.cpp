@@ -8,7 +8,7 @@ namespace {
 
 using test::EditorTest;
 
-struct CaptionRecorder : FindDialogView {
+struct CaptionRecorder : test::NullFindDialogView {
     void SetFindButtonCaption(const std::string& caption) override { captions.push_back(caption); }
     std::vector<std::string> captions;
 };
@@ -16,7 +16,8 @@ struct CaptionRecorder : FindDialogView {
 class FindTest : public EditorTest {
 protected:
     CaptionRecorder captions;
-    FindSearch search{captions, 0};
+    TextService texts;
+    FindSearch search{captions, texts};
 };
 
 TEST_F(FindTest, ValidationNamesTheMissingCategoryOrTheBadNumber) {

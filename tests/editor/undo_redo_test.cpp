@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "app/program_text_file.h"
+#include "document/program_text_file.h"
 #include "editor/cell_selection.h"
-#include "tests/app/document_fixtures.h"
+#include "tests/support/document_fixtures.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace plinkqv {
@@ -47,7 +47,7 @@ TEST_F(UndoTest, ANewStoreTakesSlotOneAndDropsLeftoverSnapshots) {
     WriteBytes(folder.File("Undo/_7_.undoredo"), "old");
     WriteBytes(folder.File("Undo/keep.txt"), "mine");
     {
-        ClassUndoRedo store(folder.path(), messages);
+        ClassUndoRedo store(folder.path(), messages, texts);
         EXPECT_FALSE(store.CanUndoMore());
         EXPECT_FALSE(fs::exists(folder.File("Undo/_7_.undoredo")));
         EXPECT_TRUE(fs::exists(folder.File("Undo/keep.txt")));
@@ -132,7 +132,7 @@ TEST_F(UndoTest, UndoAndRedoSelectTheCellOfTheEditAndThePressedCategory) {
     state.gintTopRung = 0;
     view.highlighted.clear();
     SelectCell(ctx, kCellContact, 0);
-    view.pressed_button = 4;
+    state.gintPressedToolboxButton = 4;
     state.intSelectedRung = 0;
 
     UndoEdit(ctx);
@@ -204,7 +204,8 @@ TEST_F(UndoTest, CommandsStayOffDuringASimulation) {
 
 TEST(UndoStoreFolder, AStoreWithoutAFolderKeepsNothing) {
     RecordingMessageService messages;
-    ClassUndoRedo store("", messages);
+    TextService texts;
+    ClassUndoRedo store("", messages, texts);
     LadderProgram program;
     EXPECT_FALSE(store.AddUndoAction(program, 0, false));
     EXPECT_EQ(store.UndoTop(), 0);
@@ -221,10 +222,11 @@ TEST(UndoStoreFolder, EachProcessStoreIsPrivateAndGoesAway) {
     std::string saved_value = saved ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     RecordingMessageService messages;
+    TextService texts;
     std::string first_base;
     {
-        auto first = ClassUndoRedo::ForThisProcess(messages);
-        auto second = ClassUndoRedo::ForThisProcess(messages);
+        auto first = ClassUndoRedo::ForThisProcess(messages, texts);
+        auto second = ClassUndoRedo::ForThisProcess(messages, texts);
         first_base = first->BaseFolder();
         EXPECT_EQ(fs::path(first_base).parent_path(), fs::path(runtime.path()));
         EXPECT_NE(first_base, second->BaseFolder());

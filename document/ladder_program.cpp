@@ -1,0 +1,64 @@
+#include "document/ladder_program.h"
+
+#include "platform/message_service.h"
+
+namespace plinkqv {
+namespace {
+
+void ClearBlockTables(LadderProgram& p) {
+    p.gbytTimeSwitchParams.fill(0);
+    p.gbytTimerParams.fill(0);
+    p.gbytCounterParams.fill(0);
+    // Analog: reference high 0, low 128, input selection 128, operator 0; row 5 is not reset.
+    for (int block = 0; block < kAnalogCount; ++block) {
+        p.gbytAnalogParams[AnalogIndex(0, block)] = 0;
+        p.gbytAnalogParams[AnalogIndex(1, block)] = 0;
+        p.gbytAnalogParams[AnalogIndex(2, block)] = 128;
+        p.gbytAnalogParams[AnalogIndex(3, block)] = 128;
+        p.gbytAnalogParams[AnalogIndex(4, block)] = 0;
+    }
+    ResetCompareTable(p);
+}
+
+void ClearTexts(LadderProgram& p) {
+    for (const ElementKind& kind : ElementKinds())
+        for (std::string& comment : CommentArray(p, kind.kind)) comment.clear();
+    for (std::string& comment : p.gstrRungComments) comment.clear();
+    for (std::string& text : p.gstrFooterTexts) text.clear();
+}
+
+}  // namespace
+
+void ResetCompareTable(LadderProgram& program) {
+    for (int block = 0; block < kCompareCount; ++block) {
+        program.gbytCompareParams[CompareIndex(0, block)] = 128;
+        for (int row = 1; row < kCompareRows; ++row)
+            program.gbytCompareParams[CompareIndex(row, block)] = 0;
+    }
+}
+
+std::string MainCaption(const LadderProgram& program) {
+    return std::string(kProgramTitle) + "      ( " + program.gstrProgramTitle + " )  ( " +
+           program.gstrProgramPath + " )";
+}
+
+void ClearProgramContents(LadderProgram& program) {
+    program.gbytLadderCells.fill(CellEmpty);
+    ClearBlockTables(program);
+    program.gbytTextMessages.fill(0);
+    program.gbytTextMsgUsed.fill(0);
+    ClearTexts(program);
+}
+
+void ResetToNewProgram(LadderProgram& program) {
+    program.gintModel = 1;
+    program.gintExtModules = {0, 0, 0};
+    program.gstrProgramTitle = kUntitledProgramTitle;
+    program.gstrProgramPath.clear();
+    program.gbytLadderCells.fill(CellEmpty);
+    ClearBlockTables(program);
+    program.gbytTextMessages.fill(0);
+    ClearTexts(program);
+}
+
+}  // namespace plinkqv

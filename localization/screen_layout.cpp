@@ -1,0 +1,141 @@
+#include "localization/screen_layout.h"
+
+namespace plinkqv {
+namespace {
+
+// The kinds each routine moves, besides the combo box and the line that have rules of their own.
+bool ScreenScaled(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Frame: case ControlKind::Label: case ControlKind::CommandButton:
+    case ControlKind::OptionButton: case ControlKind::PictureBox: case ControlKind::TextBox:
+    case ControlKind::HScrollBar: case ControlKind::VScrollBar: case ControlKind::Shape:
+    case ControlKind::ProgressBar: case ControlKind::CheckBox: case ControlKind::MSFlexGrid:
+    case ControlKind::ListBox: case ControlKind::TabStrip: case ControlKind::SSTab:
+    case ControlKind::DTPicker: case ControlKind::StatusBar: case ControlKind::Toolbar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DpiScaled(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Gif89a: case ControlKind::ListView: case ControlKind::UpDown:
+    case ControlKind::Slider: case ControlKind::RichTextBox:
+        return true;
+    default:
+        return ScreenScaled(kind);
+    }
+}
+
+bool DpiMeasured(const ScreenMetrics& m) { return m.glngLogPixelsX > 0 && m.glngLogPixelsY > 0; }
+
+bool AtReferenceDpi(const ScreenMetrics& m) {
+    return m.glngLogPixelsX == kReferenceDpi || m.glngLogPixelsY == kReferenceDpi;
+}
+
+}  // namespace
+
+void MeasureScreenScale(ScreenMetrics& metrics, const DisplayMetricsSource& display) {
+    int height = display.ScreenHeightPixels();
+    if (height > 0) metrics.gvarScreenScale = kReferenceScreenHeight / height;
+}
+
+void MeasureDpi(ScreenMetrics& metrics, const DisplayMetricsSource& display) {
+    metrics.glngLogPixelsX = display.LogPixelsX();
+    metrics.glngLogPixelsY = display.LogPixelsY();
+}
+
+void ScaleControlToScreen(LayoutControl& c, double scale) {
+    if (!(scale >= 1.0)) return;
+    if (c.kind == ControlKind::Line) {
+        c.line.x1 /= scale;
+        c.line.x2 /= scale;
+        c.line.y1 /= scale;
+        c.line.y2 /= scale;
+        if (scale > 1.0) {
+            c.line.y1 += kLineShiftTwips;
+            c.line.y2 += kLineShiftTwips;
+        }
+        return;
+    }
+    if (c.kind != ControlKind::ComboBox && !ScreenScaled(c.kind)) return;
+    c.box.top /= scale;
+    c.box.left /= scale;
+    c.box.width /= scale;
+    if (c.kind != ControlKind::ComboBox) c.box.height /= scale;
+}
+
+void ScaleWindowToScreen(TwipsBox& w, double scale) {
+    if (!(scale >= 1.0)) return;
+    w.top /= scale;
+    w.left /= scale;
+    w.width /= scale;
+    w.height /= scale;
+}
+
+void ScaleFormToScreen(FormLayout& form, const ScreenMetrics& metrics) {
+    double scale = metrics.gvarScreenScale;
+    if (!(scale >= 1.0)) return;
+    for (LayoutControl& c : form.controls) ScaleControlToScreen(c, scale);
+    ScaleWindowToScreen(form.window, scale);
+}
+
+bool PrepareDpiScaling(ScreenMetrics& m) {
+    m.gsngDpiRatioX = static_cast<float>(m.glngLogPixelsX) / kReferenceDpi;
+    m.gsngDpiRatioY = static_cast<float>(m.glngLogPixelsY) / kReferenceDpi;
+    // A display at 96 DPI on either axis keeps the design; an unmeasured DPI (0) would divide by
+    // zero, so it keeps the design too.
+    return DpiMeasured(m) && !AtReferenceDpi(m);
+}
+
+void ScaleControlToDpi(LayoutControl& c, const ScreenMetrics& m) {
+    if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
+    const double rx = m.gsngDpiRatioX, ry = m.gsngDpiRatioY;
+    if (!(rx > 0) || !(ry > 0)) return;
+    if (c.kind == ControlKind::Line) {
+        c.line.x1 /= rx;
+        c.line.x2 /= rx;
+        c.line.y1 /= ry;
+        c.line.y2 /= ry;
+        return;
+    }
+    if (c.kind != ControlKind::ComboBox && !DpiScaled(c.kind)) return;
+    c.box.top /= ry;
+    c.box.left /= rx;
+    c.box.width /= rx;
+    if (c.kind != ControlKind::ComboBox) c.box.height /= ry;
+}
+
+void ScaleWindowToDpi(TwipsBox& w, const ScreenMetrics& m) {
+    if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
+    const double rx = m.gsngDpiRatioX, ry = m.gsngDpiRatioY;
+    if (!(rx > 0) || !(ry > 0)) return;
+    w.top /= ry;
+    w.left /= rx;
+    w.width /= rx;
+    w.height /= ry;
+}
+
+bool ScaleFormToDpi(FormLayout& form, ScreenMetrics& metrics) {
+    if (!PrepareDpiScaling(metrics)) return false;
+    for (LayoutControl& c : form.controls) ScaleControlToDpi(c, metrics);
+    ScaleWindowToDpi(form.window, metrics);
+    return true;
+}
+
+void RestorePictureBoxScale(LayoutControl& c, const ScreenMetrics& m) {
+    if (c.kind != ControlKind::PictureBox) return;
+    if (m.gvarScreenScale > 1.0) {
+        c.box.top *= m.gvarScreenScale;
+        c.box.left *= m.gvarScreenScale;
+        c.box.width *= m.gvarScreenScale;
+        c.box.height *= m.gvarScreenScale;
+    }
+    // Only what ScaleFormToDpi divided is multiplied back: nothing at 96 DPI or unmeasured.
+    if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
+    c.box.width *= m.gsngDpiRatioX;
+    c.box.height *= m.gsngDpiRatioY;
+}
+
+}  // namespace plinkqv

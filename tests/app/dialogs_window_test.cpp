@@ -1,0 +1,214 @@
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/about_form.h"
+#include "app/config_form.h"
+#include "app/language_step.h"
+#include "app/opening_form.h"
+#include "app/program_version.h"
+#include "localization/string_table.h"
+#include "platform/recording_message_service.h"
+#include "platform/text_files.h"
+#include "tests/support/null_app_views.h"
+#include "tests/support/test_support.h"
+
+using namespace plinkqv;
+
+namespace {
+
+struct Services {
+    test::ScratchFolder folder;
+    ApplicationSettings settings;
+    RecordingMessageService messages;
+    ScreenMetrics metrics;
+    TextService texts;
+    LanguageChoiceServices services{settings, texts, folder.path(), messages,
+                                    [](const ApplicationSettings&) { return std::optional<std::string>(); },
+                                    metrics};
+};
+
+}  // namespace
+
+class LanguageDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void okOnPortugueseStoresTheChoice() {
+        Services s;
+        s.settings.gintLanguageOffset = 1800;
+        QMainWindow window;
+        QMenu* file = window.menuBar()->addMenu("101");
+        AskLanguageThenLocalize(&window, s.services, [](frmSelectLanguage& dialog) {
+            QCOMPARE(dialog.cmbLanguage->count(), 2);
+            dialog.cmbLanguage->setCurrentIndex(1);
+            dialog.cmdOK->click();
+        });
+        QCOMPARE(s.settings.gintLanguageOffset, int16_t{900});
+        QCOMPARE(s.settings.gbytLanguageDlgShown, uint8_t{1});
+        QCOMPARE(s.texts.LanguageOffset(), 900);
+        QCOMPARE(file->title(), QString("&Arquivo"));
+        ApplicationSettings stored;
+        ReadConfigIni(stored, s.folder.path(), s.messages);
+        QCOMPARE(stored.gintLanguageOffset, int16_t{900});
+        QCOMPARE(stored.gbytLanguageDlgShown, uint8_t{1});
+        QVERIFY(s.messages.messages.empty());
+    }
+
+    void closeBoxLeavesEnglishAndAsksAgain() {
+        Services s;
+        QMainWindow window;
+        AskLanguageThenLocalize(&window, s.services, [](frmSelectLanguage& dialog) {
+            dialog.show();
+            dialog.cmbLanguage->setCurrentIndex(1);
+            dialog.close();
+        });
+        QCOMPARE(s.settings.gintLanguageOffset, int16_t{0});
+        QCOMPARE(s.settings.gbytLanguageDlgShown, uint8_t{0});
+        ApplicationSettings stored;
+        stored.gintLanguageOffset = 900;
+        ReadConfigIni(stored, s.folder.path(), s.messages);
+        QCOMPARE(stored.gintLanguageOffset, int16_t{0});
+        QCOMPARE(stored.gbytLanguageDlgShown, uint8_t{0});
+
+        // Answered before: no dialog, the stored language holds.
+        s.settings.gbytLanguageDlgShown = 1;
+        s.settings.gintLanguageOffset = 1800;
+        s.texts.SetLanguageOffset(1800);
+        bool shown = false;
+        QMenu* file = window.menuBar()->addMenu("101");
+        AskLanguageThenLocalize(&window, s.services, [&](frmSelectLanguage&) { shown = true; });
+        QVERIFY(!shown);
+        QCOMPARE(file->title(), QString("&Plik"));
+    }
+};
+
+class ModelDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheGridAndAppliesTheChoice() {
+        LadderProgram program;
+        program.gintModel = 1;
+        bool modified = false;
+        test::NullModelDialogView view;
+        ScreenMetrics m;
+        config_form dialog(program, modified, view, LangEnglish, m);
+        QCOMPARE(dialog.windowTitle(), QString("Model selection"));
+        QCOMPARE(dialog.Command2->text(), QString("Ca&ncel"));
+        QCOMPARE(dialog.Frame2->title(), QString("Extension modules"));
+        QCOMPARE(dialog.gd1->item(2, 1)->text(), QString(" 12-24  V DC"));
+        QCOMPARE(dialog.gd1->item(2, 2)->text(), QString("6 :  12-24  V DC"));
+        QCOMPARE(dialog.gd1->item(0, 3)->text(), QString("Analog(/Digital) Inputs"));
+        QVERIFY(dialog.gd1->item(1, 0)->font().bold());
+        QVERIFY(!dialog.gd1->item(1, 2)->font().bold());
+        QCOMPARE(dialog.gd1->currentRow(), 2);
+        QCOMPARE(dialog.gd1->columnWidth(3), TwipsToPixelsRounded(3240));
+        dialog.Check1[1]->click();
+        dialog.Command1->click();
+        QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
+        QVERIFY(modified);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void cancelChangesNothingAndEscAppliesLikeOk() {
+        LadderProgram program;
+        program.gintModel = 1;
+        bool modified = false;
+        test::NullModelDialogView view;
+        ScreenMetrics m;
+        {
+            config_form dialog(program, modified, view, LangEnglish, m);
+            dialog.Check1[0]->click();
+            dialog.gd1->setCurrentCell(1, 1);
+            dialog.Command2->click();
+        }
+        QCOMPARE(program.gintModel, int16_t{1});
+        QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
+        QVERIFY(!modified);
+        config_form dialog(program, modified, view, LangEnglish, m);
+        dialog.gd1->setCurrentCell(1, 1);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(program.gintModel, int16_t{0});
+        QVERIFY(modified);
+    }
+};
+
+class SplashAndAboutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splashClosesOnItsTimerAndOnAClick() {
+        ScreenMetrics m;
+        FixedDisplayMetrics display(768, 96, 96);
+        QWidget main_window;
+        {
+            opening_form splash(LangEnglish, m, display, &main_window);
+            QCOMPARE(splash.SplashTimer.interval(), 4000);
+            QVERIFY(splash.SplashTimer.isActive());
+            QCOMPARE(splash.windowTitle(), QString("P-LINK QV"));
+            QCOMPARE(splash.lblVersion->text(), QString::fromStdString(VersionLabelText()));
+            QCOMPARE(main_window.cursor().shape(), Qt::WaitCursor);
+            QCOMPARE(m.glngLogPixelsX, 96);
+            splash.show();
+            splash.SplashTimer_Timer();  // the 4000 ms tick
+            QVERIFY(!splash.isVisible());
+            QVERIFY(!splash.SplashTimer.isActive());
+            QCOMPARE(main_window.cursor().shape(), Qt::ArrowCursor);
+        }
+        opening_form splash(LangEnglish, m, display, &main_window);
+        splash.show();
+        QTest::mouseClick(splash.Picture1, Qt::LeftButton);
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(splash.result(), int(QDialog::Accepted));
+    }
+
+    void aboutClosesOnEscAndHidesItsCredits() {
+        ScreenMetrics m;
+        FixedDisplayMetrics display(768, 96, 96);
+        about_form about(LangPortuguese, m, display, [] { return 0.5; });
+        QCOMPARE(about.windowTitle(), QString("Sobre"));
+        QCOMPARE(m.gvarScreenScale, 1.0);
+        about.show();
+        QTest::mouseClick(about.Picture1, Qt::RightButton);
+        QVERIFY(!about.Credits().visible);
+        QTest::mouseClick(about.Picture1, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(!about.Credits().visible);
+        QTest::mouseClick(about.Picture1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(!about.Credits().visible);
+        QTest::mouseClick(about.Picture1, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+        QVERIFY(about.Credits().visible);
+        QVERIFY(about.lblEsterEgg->isVisible());
+        QVERIFY(about.tmrEsterEgg.isActive());
+        const int top = about.lblEsterEgg->y();
+        about.tmrEsterEgg_Timer();
+        QCOMPARE(about.lblEsterEgg->y(), top - 1);
+        QTest::mouseClick(about.lblEsterEgg, Qt::RightButton, Qt::ShiftModifier);
+        QVERIFY(!about.lblEsterEgg->isVisible());
+        QVERIFY(!about.tmrEsterEgg.isActive());
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QVERIFY(!about.isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    {
+        LanguageDialogTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        ModelDialogTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        SplashAndAboutTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+#include "dialogs_window_test.moc"

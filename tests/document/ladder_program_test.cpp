@@ -1,0 +1,45 @@
+#include "document/ladder_program.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/document_fixtures.h"
+
+namespace plinkqv {
+namespace {
+
+TEST(ProgramDocument, ResetToNewProgramIsAnEmptyUntitledModelOne) {
+    LadderProgram p = test::FilledProgram();
+    p.gbytAnalogParams[AnalogIndex(5, 3)] = 77;
+    p.gbytTextMsgUsed[4] = 1;
+    ResetToNewProgram(p);
+    test::ExpectEmptyContents(p);
+    EXPECT_EQ(p.gintModel, 1);
+    EXPECT_EQ(p.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
+    EXPECT_EQ(p.gstrProgramTitle, "Untitled.q64");
+    EXPECT_EQ(p.gstrProgramPath, "");
+    EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(5, 3)], 77);  // row 5 is never reset
+    EXPECT_EQ(p.gbytTextMsgUsed[4], 1);                    // recomputed by the next check
+}
+
+TEST(ProgramDocument, ClearProgramContentsKeepsModelModulesAndName) {
+    LadderProgram p = test::FilledProgram();
+    p.gbytAnalogParams[AnalogIndex(5, 0)] = 9;
+    ClearProgramContents(p);
+    test::ExpectEmptyContents(p);
+    EXPECT_EQ(p.gintModel, 3);
+    EXPECT_EQ(p.gintExtModules, (std::array<int16_t, 3>{1, 0, 1}));
+    EXPECT_EQ(p.gstrProgramTitle, "plant.q64");
+    EXPECT_EQ(p.gstrProgramPath, "/home/user/plant.q64");
+    EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(5, 0)], 9);
+    for (uint8_t used : p.gbytTextMsgUsed) EXPECT_EQ(used, 0);
+}
+
+TEST(ProgramDocument, CaptionNamesTitleAndPath) {
+    LadderProgram p;
+    p.gstrProgramTitle = "a.q64";
+    p.gstrProgramPath = "/x/a.q64";
+    EXPECT_EQ(MainCaption(p), "P-LINK QV      ( a.q64 )  ( /x/a.q64 )");
+}
+
+}  // namespace
+}  // namespace plinkqv

@@ -1,0 +1,233 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "localization/form_relayout.h"
+#include "localization/frm_select_language.h"
+#include "localization/localize_form.h"
+#include "localization/string_table.h"
+
+using namespace plinkqv;
+
+namespace {
+
+// A main window with a menu bar, a toolbar with a drop-down button, nested frames, a tab widget,
+// a list with headers and a picture box, every text an id or a design text.
+struct FixtureWindow {
+    QMainWindow window;
+    QAction *file, *file_new, *separator, *edit_print, *edit_print_short;
+    QAction *open_button, *print_button, *plain_button, *drop_short, *drop_params;
+    QMenu* print_menu;
+    QLabel *label_id, *label_blank_id, *label_suffix, *label_zero, *label_empty, *label_text, *label_minus,
+        *label_dash, *label_tooltip;
+    QGroupBox* frame;
+    QCheckBox* check;
+    QLabel* picture;
+    QTabWidget* tabs;
+    QTreeWidget* list;
+
+    FixtureWindow() {
+        window.setProperty("tag", "4042");
+        window.setWindowTitle("design");
+        file = window.menuBar()->addMenu("101")->menuAction();
+        file_new = file->menu()->addAction("102");
+        separator = file->menu()->addSeparator();
+        QMenu* print = file->menu()->addMenu("4200");
+        edit_print = print->menuAction();
+        edit_print_short = print->addAction("4201");
+
+        QToolBar* bar = window.addToolBar("toolbarMain");
+        bar->setObjectName("toolbarMain");
+        open_button = bar->addAction("open");
+        open_button->setToolTip("2001");
+        open_button->setProperty("tag", "2001");
+        print_menu = new QMenu(&window);
+        drop_short = print_menu->addAction("Program In Short");
+        drop_short->setProperty("tag", "4201");
+        drop_params = print_menu->addAction("Parameters");
+        drop_params->setProperty("tag", "4144");
+        print_button = bar->addAction("print");
+        print_button->setToolTip("4200");
+        print_button->setProperty("tag", "4200");
+        if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(print_button))) {
+            tool->setMenu(print_menu);
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        plain_button = bar->addAction("delete");
+        plain_button->setToolTip("Delete");
+
+        auto* central = new QWidget(&window);
+        window.setCentralWidget(central);
+        frame = new QGroupBox("design frame", central);
+        frame->setProperty("tag", "4044");
+        auto* inner = new QFrame(frame);
+        auto tagged = [&](QWidget* parent, const char* tag, const char* design) {
+            auto* label = new QLabel(design, parent);
+            label->setProperty("tag", tag);
+            return label;
+        };
+        label_id = tagged(inner, "101", "design");
+        label_blank_id = tagged(inner, "  101", "design");
+        label_suffix = tagged(inner, "101abc", "design");
+        label_zero = tagged(inner, "0", "design");
+        label_empty = tagged(inner, "", "design");
+        label_text = tagged(inner, "abc", "design");
+        label_minus = tagged(inner, "-5", "design");
+        label_dash = tagged(inner, "-", "design");
+        label_tooltip = new QLabel("Inputs", inner);
+        label_tooltip->setToolTip("Shows the inputs");
+        check = new QCheckBox("design", inner);
+        check->setProperty("tag", "4040");
+        picture = new QLabel(inner);
+        picture->setProperty(kControlKindProperty, "PictureBox");
+        picture->setToolTip("4191");
+
+        tabs = new QTabWidget(central);
+        tabs->addTab(new QWidget, "tab 1");
+        tabs->addTab(new QWidget, "tab 2");
+        tabs->setTabToolTip(1, "4066");
+        tabs->setProperty(kTabTagsProperty, QStringList{"4045", "0"});
+        list = new QTreeWidget(central);
+        list->setColumnCount(2);
+        list->setHeaderLabels({"h1", "h2"});
+        list->setProperty(kHeaderTagsProperty, QStringList{"4120", "4121"});
+    }
+};
+
+}  // namespace
+
+class LocalizeFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void replacesIdsAndKeepsDesignTexts() {
+        FixtureWindow f;
+        LocalizeForm(&f.window, LangEnglish);
+        QCOMPARE(f.window.windowTitle(), QString("P-LINK QV"));
+        QCOMPARE(f.file->text(), QString("&File"));
+        QCOMPARE(f.file_new->text(), QString("&New"));
+        QVERIFY(f.separator->text().isEmpty());
+        QCOMPARE(f.edit_print->text(), QString("&Print"));
+        QCOMPARE(f.edit_print_short->text(), QString("Program In &Short"));
+        QCOMPARE(f.open_button->toolTip(), QString("&Open"));
+        QCOMPARE(f.print_button->toolTip(), QString("&Print"));
+        QCOMPARE(f.plain_button->toolTip(), QString("Delete"));
+        QCOMPARE(f.drop_short->text(), QString("Program In &Short"));
+        QCOMPARE(f.drop_params->text(), QString("Parameters"));
+        for (QLabel* label : {f.label_id, f.label_blank_id, f.label_suffix}) QCOMPARE(label->text(), QString("&File"));
+        for (QLabel* label : {f.label_zero, f.label_empty, f.label_text, f.label_minus, f.label_dash})
+            QCOMPARE(label->text(), QString("design"));
+        QCOMPARE(f.label_tooltip->toolTip(), QString("Shows the inputs"));
+        QCOMPARE(f.frame->title(), QString("Extension modules"));
+        QCOMPARE(f.check->text(), QString("Comments"));
+        QCOMPARE(f.picture->toolTip(), QString("Main Unit"));
+        QCOMPARE(f.tabs->tabText(0), QString("Counters"));
+        QCOMPARE(f.tabs->tabText(1), QString("tab 2"));
+        QCOMPARE(f.tabs->tabToolTip(1), QString("Timers"));
+        QCOMPARE(f.list->headerItem()->text(0), QString("Location"));
+        QCOMPARE(f.list->headerItem()->text(1), QString("Description"));
+    }
+
+    void followsTheLanguageOffset() {
+        FixtureWindow pt;
+        LocalizeForm(&pt.window, LangPortuguese);
+        QCOMPARE(pt.file->text(), QString("&Arquivo"));
+        QCOMPARE(pt.drop_params->text(), QString::fromUtf8("Parâmetros"));
+        FixtureWindow pl;
+        LocalizeForm(&pl.window, LangPolish);
+        QCOMPARE(pl.file->text(), QString("&Plik"));
+        QCOMPARE(pl.open_button->toolTip(), QString::fromUtf8("&Otwórz"));
+    }
+};
+
+class LanguageDialogOnlyTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The dialog reports its choice once, whichever way it closes; it stores nothing itself.
+    void reportsTheChoiceOnce() {
+        ScreenMetrics m;
+        std::vector<LanguageChoice> reported;
+        frmSelectLanguage ok(m, [&](const LanguageChoice& c) { reported.push_back(c); });
+        QCOMPARE(ok.cmbLanguage->count(), 2);
+        ok.cmbLanguage->setCurrentIndex(1);
+        ok.cmdOK->click();
+        ok.done(QDialog::Rejected);
+        QCOMPARE(reported.size(), size_t{1});
+        QVERIFY(reported[0].ok_pressed);
+        QCOMPARE(reported[0].language_offset, int16_t{LangPortuguese});
+
+        frmSelectLanguage closed(m, [&](const LanguageChoice& c) { reported.push_back(c); });
+        closed.show();
+        closed.cmbLanguage->setCurrentIndex(1);
+        closed.close();
+        QCOMPARE(reported.size(), size_t{2});
+        QVERIFY(!reported[1].ok_pressed);
+        QCOMPARE(reported[1].language_offset, int16_t{LangEnglish});
+    }
+};
+
+class RelayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void walkerScalesByKind() {
+        QWidget window;
+        window.setGeometry(100, 100, 400, 200);
+        auto* frame = new QGroupBox(&window);
+        PlaceTwips(frame, 1280, 1280, 3840, 1920);
+        auto* button = new QPushButton(frame);
+        PlaceTwips(button, 0, 0, 2560, 480);  // 170.67 pixels: the steps must not round in between
+        auto* combo = new QComboBox(&window);
+        combo->setGeometry(10, 10, 100, 23);
+        auto* picture = new QLabel(&window);
+        picture->setProperty(kControlKindProperty, "PictureBox");
+        PlaceTwips(picture, 1920, 1920, 2560, 1920);
+        ScreenMetrics m;
+        MeasureScreenScale(m, FixedDisplayMetrics(600, 120, 120));
+        MeasureDpi(m, FixedDisplayMetrics(600, 120, 120));
+        ScaleFormToScreen(&window, m);
+        QCOMPARE(button->width(), TwipsToPixelsRounded(2000));  // inside the frame too
+        QCOMPARE(combo->height(), 23);
+        ScaleFormToDpi(&window, m);
+        QCOMPARE(combo->height(), 23);
+        QCOMPARE(window.width(), TwipsToPixelsRounded(6000 / 1.28 / 1.25));
+        QCOMPARE(button->width(), TwipsToPixelsRounded(1600));
+        QCOMPARE(button->x(), 0);
+        RestorePictureBoxScale(picture, m);
+        QCOMPARE(picture->size(), QSize(TwipsToPixelsRounded(2560), TwipsToPixelsRounded(1920)));
+        QCOMPARE(picture->pos(), QPoint(TwipsToPixelsRounded(1536), TwipsToPixelsRounded(1536)));
+
+        // A widget that other code moved since is read from its pixels.
+        button->setGeometry(0, 0, 60, 30);
+        ScaleFormToDpi(&window, m);
+        QCOMPARE(button->width(), 48);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    {
+        LocalizeFormTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        LanguageDialogOnlyTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        RelayoutTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+#include "localization_window_test.moc"

@@ -1,0 +1,116 @@
+#include "tests/support/document_fixtures.h"
+
+#include <string>
+
+namespace plinkqv::test {
+namespace {
+
+template <typename Table>
+void FillBytes(Table& table, int seed) {
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>((i * 7 + seed) % 256);
+}
+
+void FillTexts(LadderProgram& p, const std::string& prefix) {
+    for (const ElementKind& k : ElementKinds()) {
+        auto comments = CommentArray(p, k.kind);
+        for (size_t i = 0; i < comments.size(); ++i)
+            comments[i] = prefix + std::string(1, k.letter ? k.letter : 'R') + std::to_string(i + 1);
+    }
+    for (size_t i = 0; i < p.gstrRungComments.size(); ++i) p.gstrRungComments[i] = prefix + "rung " + std::to_string(i);
+    for (size_t i = 0; i < p.gstrFooterTexts.size(); ++i) p.gstrFooterTexts[i] = prefix + "footer " + std::to_string(i);
+}
+
+}  // namespace
+
+LadderProgram FilledProgram() {
+    LadderProgram p;
+    p.gintModel = 3;
+    p.gintExtModules = {1, 0, 1};
+    FillBytes(p.gbytLadderCells, 1);
+    FillBytes(p.gbytTimerParams, 2);
+    FillBytes(p.gbytCounterParams, 3);
+    FillBytes(p.gbytTimeSwitchParams, 4);
+    FillBytes(p.gbytAnalogParams, 5);
+    FillBytes(p.gbytCompareParams, 6);
+    FillBytes(p.gbytTextMessages, 7);
+    p.gbytTextMsgUsed.fill(1);
+    FillTexts(p, "old ");
+    p.gstrProgramTitle = "plant.q64";
+    p.gstrProgramPath = "/home/user/plant.q64";
+    return p;
+}
+
+LadderProgram AllValuesProgram() {
+    LadderProgram p;
+    p.gintModel = 2;
+    p.gintExtModules = {0, 1, 1};
+    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i) p.gbytLadderCells[i] = static_cast<uint8_t>(i % 256);
+    FillBytes(p.gbytTimerParams, 11);
+    FillBytes(p.gbytCounterParams, 12);
+    FillBytes(p.gbytTimeSwitchParams, 13);
+    FillBytes(p.gbytAnalogParams, 14);
+    FillBytes(p.gbytCompareParams, 15);
+    for (size_t i = 0; i < p.gbytTextMessages.size(); ++i) p.gbytTextMessages[i] = static_cast<uint8_t>(255 - i % 256);
+    // Accented Windows-1252 letters, the euro sign and the time switch's own letter.
+    FillTexts(p, "Ação ñ € Ø ");
+    p.gstrCommentsM[31] = "Relé 32 – último";
+    p.gstrCommentsP[15] = "Porównanie 16";
+    p.gstrRungComments[249] = "Ende der Übersicht.";
+    p.gstrFooterTexts[8] = "Größe ½ ¿ «»";
+    return p;
+}
+
+::testing::AssertionResult SameDocument(const LadderProgram& a, const LadderProgram& b) {
+    std::string differ;
+    auto check = [&](const char* name, bool same) {
+        if (!same) differ += std::string(differ.empty() ? "" : ", ") + name;
+    };
+#define PLINKQV_MEMBER(m) check(#m, a.m == b.m)
+    PLINKQV_MEMBER(gintModel); PLINKQV_MEMBER(gintExtModules); PLINKQV_MEMBER(gbytLadderCells);
+    PLINKQV_MEMBER(gbytTimerParams); PLINKQV_MEMBER(gbytCounterParams);
+    PLINKQV_MEMBER(gbytTimeSwitchParams); PLINKQV_MEMBER(gbytAnalogParams);
+    PLINKQV_MEMBER(gbytCompareParams); PLINKQV_MEMBER(gbytTextMessages); PLINKQV_MEMBER(gbytTextMsgUsed);
+    PLINKQV_MEMBER(gstrRungComments); PLINKQV_MEMBER(gstrFooterTexts);
+    PLINKQV_MEMBER(gstrProgramPath); PLINKQV_MEMBER(gstrProgramTitle);
+#undef PLINKQV_MEMBER
+    for (const ElementKind& k : ElementKinds()) {
+        auto x = CommentArray(a, k.kind);
+        auto y = CommentArray(b, k.kind);
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i] != y[i]) {
+                differ += std::string(differ.empty() ? "" : ", ") + "comment " +
+                          (k.letter ? std::string(1, k.letter) : std::string("RTC")) + std::to_string(i + 1) +
+                          " \"" + x[i] + "\" vs \"" + y[i] + "\"";
+                break;
+            }
+    }
+    if (differ.empty() && !(a == b)) differ = "an unnamed member";
+    if (differ.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "documents differ in " << differ;
+}
+
+void ExpectEmptyContents(const LadderProgram& p) {
+    for (uint8_t cell : p.gbytLadderCells) ASSERT_EQ(cell, CellEmpty);
+    for (uint8_t b : p.gbytTimerParams) ASSERT_EQ(b, 0);
+    for (uint8_t b : p.gbytCounterParams) ASSERT_EQ(b, 0);
+    for (uint8_t b : p.gbytTimeSwitchParams) ASSERT_EQ(b, 0);
+    for (int block = 0; block < kAnalogCount; ++block) {
+        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(0, block)], 0);
+        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(1, block)], 0);
+        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(2, block)], 128);
+        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(3, block)], 128);
+        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(4, block)], 0);
+    }
+    for (int block = 0; block < kCompareCount; ++block) {
+        EXPECT_EQ(p.gbytCompareParams[CompareIndex(0, block)], 128);
+        for (int row = 1; row < kCompareRows; ++row) EXPECT_EQ(p.gbytCompareParams[CompareIndex(row, block)], 0);
+    }
+    for (uint8_t b : p.gbytTextMessages) ASSERT_EQ(b, 0);
+    for (const ElementKind& k : ElementKinds())
+        for (const std::string& comment : CommentArray(p, k.kind)) EXPECT_EQ(comment, "");
+    for (const std::string& comment : p.gstrRungComments) ASSERT_EQ(comment, "");
+    for (const std::string& text : p.gstrFooterTexts) EXPECT_EQ(text, "");
+}
+
+
+}  // namespace plinkqv::test

@@ -37,7 +37,7 @@ std::function<double()> DefaultRandom() {
 
 }  // namespace
 
-about_form::about_form(int language_offset, ScreenMetrics& metrics, const DisplayMetricsSource& display,
+about_form::about_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
                        std::function<double()> random01, QWidget* parent)
     : QDialog(parent), random01_(random01 ? std::move(random01) : DefaultRandom()) {
     setObjectName("about_form");
@@ -91,7 +91,7 @@ about_form::about_form(int language_offset, ScreenMetrics& metrics, const Displa
     Picture1->setPixmap(ProgramLogo(Picture1->size()));
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
     lblEsterEgg->setText(kCreditsText);
-    LocalizeForm(this, language_offset);
+    LocalizeForm(this, texts.LanguageOffset());
     MeasureScreenScale(metrics, display);
     ScaleFormToScreen(this, metrics);
     MeasureDpi(metrics, display);

@@ -7,6 +7,7 @@
 
 #include "app/about_credits.h"
 #include "localization/screen_layout.h"
+#include "localization/text_service.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +18,7 @@ class about_form : public QDialog {
     Q_OBJECT
 public:
     // `random01` gives numbers in [0, 1) for the credits' colour changes.
-    about_form(int language_offset, ScreenMetrics& metrics, const DisplayMetricsSource& display,
+    about_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
                std::function<double()> random01 = {}, QWidget* parent = nullptr);
 
     QLabel* Label7;

@@ -1,17 +1,12 @@
 #pragma once
-// The session flags and the values fixed at start-up, alive for the whole run.
+// The values fixed at start-up, alive for the whole run, beside the session flags.
 #include <array>
 #include <chrono>
 #include <string>
 
-namespace plinkqv {
+#include "document/session_flags.h"
 
-struct SessionFlags {
-    bool gblnSimulationRunning = false;  // a simulation runs: editing commands are off
-    bool gblnProgramModified = false;    // the document changed since it was loaded or saved
-    bool gblnAbortComm = false;          // stop request for every long-running loop
-    bool gblnDockedLayout = false;       // editor, toolbox and error list share the main window
-};
+namespace plinkqv {
 
 struct StartupValues {
     std::chrono::system_clock::time_point gdteProgramStart{};
@@ -20,11 +15,5 @@ struct StartupValues {
     int glngStatusBarOffset = 0; // twips: status bar height + 100
     std::array<std::string, 15> gstrDSTSettings;  // the clock dialog's daylight-saving fields
 };
-
-// Clears the simulation-running and program-modified flags.
-inline void ResetSessionFlags(SessionFlags& flags) {
-    flags.gblnSimulationRunning = false;
-    flags.gblnProgramModified = false;
-}
 
 }  // namespace plinkqv

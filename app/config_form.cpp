@@ -14,7 +14,7 @@
 namespace plinkqv {
 
 config_form::config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view,
-                         int language_offset, ScreenMetrics& metrics, QWidget* parent)
+                         const TextService& texts, ScreenMetrics& metrics, QWidget* parent)
     : QDialog(parent), program_(program), program_modified_(program_modified), view_(view) {
     setObjectName("config_form");
     setProperty(kTagProperty, "4043");
@@ -63,12 +63,12 @@ config_form::config_form(LadderProgram& program, bool& program_modified, ModelDi
 
     // Load.
     setWindowIcon(ProgramIcon());
-    LocalizeForm(this, language_offset);
-    const ModelGridTexts texts = ModelGridText(language_offset);
+    LocalizeForm(this, texts.LanguageOffset());
+    const ModelGridTexts grid_texts = ModelGridText(texts.LanguageOffset());
     const QColor fixed_back = palette().color(QPalette::Button);
     for (int row = 0; row < kModelGridRows; ++row) {
         for (int col = 0; col < kModelGridColumns; ++col) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(texts[row][col]));
+            auto* item = new QTableWidgetItem(QString::fromStdString(grid_texts[row][col]));
             QFont font = gd1->font();
             font.setBold(ModelGridCellBold(row, col));
             item->setFont(font);

@@ -7,6 +7,7 @@
 #include "document/ladder_program.h"
 #include "app/model_selection.h"
 #include "localization/screen_layout.h"
+#include "localization/text_service.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +24,7 @@ class config_form : public QDialog {
     Q_OBJECT
 public:
     // `program_modified` is the session's modified flag; `view` the windows OK brings up to date.
-    config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view, int language_offset,
+    config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view, const TextService& texts,
                 ScreenMetrics& metrics, QWidget* parent = nullptr);
 
     QGroupBox* Frame1;

@@ -13,23 +13,15 @@
 #include <QStatusBar>
 #include <QTime>
 
-#include "app/about_form.h"
-#include "app/config_form.h"
-#include "app/language_step.h"
 #include "app/main_window_logic.h"
 #include "app/toolbar_icons.h"
-#include "checker/rung_compiler.h"
-#include "localization/string_table.h"
 #include "platform/message_service.h"
+#include "platform/twips.h"
 
 namespace plinkqv {
 namespace {
 
-constexpr int kUpdateFirmwareQuestion = 4286;
 constexpr const char* kHelpContextProperty = "helpContextId";
-
-int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
-int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 // A menu of the menu bar or a submenu; its caption holds its string id until it is localised.
 template <typename Parent>
@@ -47,7 +39,7 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     setObjectName("frmMain");
     setWindowTitle(kProgramTitle);
     setWindowIcon(ToolbarIcon("PlinkQv"));
-    resize(TwipsToPixels(8850), TwipsToPixels(8025));
+    resize(TwipsToPixelsTruncated(8850), TwipsToPixelsTruncated(8025));
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");
     setCentralWidget(mdiArea);
@@ -263,35 +255,13 @@ void frmMain::UpdateClock() {
     sbPanels[2]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
+// The window's own commands; those of the subsystems are wired by menu_commands.h.
 void frmMain::WireCommands() {
-    FileContext& files = services_.files;
-    connect(mnuFileNew, &QAction::triggered, this, [this, &files] {
-        mnuFileNew->setChecked(true);  // the item keeps its mark
-        FileNew(files, *this);
-    });
-    connect(mnuFileOpen, &QAction::triggered, this, [this, &files] { FileOpen(files, *this); });
-    connect(mnuFileSave, &QAction::triggered, this, [this, &files] { SaveProgramAs(files, *this, false); });
-    connect(mnuFileSaveAs, &QAction::triggered, this, [this, &files] { SaveProgramAs(files, *this, true); });
-    connect(mnuFileSend, &QAction::triggered, this, [this, &files] {
-        SaveBeforeSend(files, *this);
-        SendProgramByMail(files, services_.mail);
-    });
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuViewToolbar, &QAction::toggled, toolbarMain, &QToolBar::setVisible);
     connect(mnuViewFuncSelector, &QAction::triggered, this, [this] { ToggleFunctionToolbox(); });
     connect(mnuViewErrors, &QAction::triggered, this, [this] { ToggleErrorList(); });
-    for (QAction* item : mnuViewEditModeMode)
-        connect(item, &QAction::triggered, this, [this, item] {
-            for (QAction* other : mnuViewEditModeMode) other->setChecked(false);
-            item->setChecked(true);
-            RefreshLadderView(false);
-            SaveViewMode();
-        });
-    connect(mnuSimulationEnd, &QAction::triggered, this, [this] { StopSimulation(); });
-    connect(mnuOptionUSBDrv, &QAction::triggered, this, [this] { InstallUsbCableDrivers(); });
     connect(mnuHelpContents, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
-    connect(mnuHelpAbout, &QAction::triggered, this, [this] { ShowAbout(); });
-    connect(mnuConfigModel, &QAction::triggered, this, [this] { ShowModelDialog(); });
 
     // The toolbar buttons run the commands of their menu items.
     const std::pair<const char*, QAction*> same_as_menu[] = {
@@ -316,7 +286,7 @@ int frmMain::HelpContextIdOf(const QObject* object) {
     return id.isValid() ? id.toInt() : 0;
 }
 
-void frmMain::LoadWindow() {
+void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
     SetHelpContextId(this, 10);
     SetHelpContextId(mnuSimulateWithPC, 250);
     SetHelpContextId(mnuSimulateWithPLC, 260);
@@ -327,17 +297,14 @@ void frmMain::LoadWindow() {
     SetHelpContextId(mnuFilePrintDetail, 310);
     SetHelpContextId(mnuFilePrintShort, 310);
     // On a first run the language is asked before the window takes its texts.
-    LanguageChoiceServices language{services_.settings, services_.files.program_folder,
-                                    services_.files.messages, nullptr, services_.metrics};
-    AskLanguageThenLocalize(this, language, [this](frmSelectLanguage& dialog) { RunModal(dialog); });
-    services_.files.language_offset = services_.settings.gintLanguageOffset;
-    services_.files.startup.gstrDSTSettings.fill("0");
+    if (localize) localize(this);
     setWindowTitle(kProgramTitle);
     WindowPlacement placement = LoadMainPlacement(services_.store);
-    setGeometry(TwipsToPixels(placement.left), TwipsToPixels(placement.top),
-                TwipsToPixels(placement.width), TwipsToPixels(placement.height));
-    services_.files.startup.glngStatusBarOffset = PixelsToTwips(statusBar()->sizeHint().height()) + 100;
+    setGeometry(TwipsToPixelsTruncated(placement.left), TwipsToPixelsTruncated(placement.top),
+                TwipsToPixelsTruncated(placement.width), TwipsToPixelsTruncated(placement.height));
 }
+
+int frmMain::StatusBarOffsetTwips() const { return PixelsToTwips(statusBar()->sizeHint().height()) + 100; }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
@@ -397,8 +364,8 @@ void frmMain::ArrangeChildWindows() {
         PixelsToTwips(width()), PixelsToTwips(height()), PixelsToTwips(mdiArea->viewport()->width()),
         PixelsToTwips(statusBar()->height()), PixelsToTwips(form2->width()), bar_width);
     auto place = [](QMdiSubWindow* sub, const Rect& r, bool resize) {
-        sub->move(TwipsToPixels(r.left), TwipsToPixels(r.top));
-        if (resize) sub->resize(TwipsToPixels(r.width), TwipsToPixels(r.height));
+        sub->move(TwipsToPixelsTruncated(r.left), TwipsToPixelsTruncated(r.top));
+        if (resize) sub->resize(TwipsToPixelsTruncated(r.width), TwipsToPixelsTruncated(r.height));
     };
     place(form1, layout.form1, true);
     place(form2, layout.form2, true);
@@ -406,32 +373,13 @@ void frmMain::ArrangeChildWindows() {
 }
 
 void frmMain::EnableMainCommands(bool e) {
-    for (QAction* item : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAs, mnuPrint->menuAction(),
-                          mnuFilePrintShort, mnuFilePrintDetail, mnuPrintParameters, mnuPrintComments,
-                          mnuFileSend, mnuFileUpdateFirware})
-        item->setEnabled(e);
-    for (const char* key : {"New", "Open", "Save", "Print"}) toolbarButtons[key]->setEnabled(e);
-    // The clipboard commands stay off while a simulation runs.
-    for (QAction* item : {mnuEditCut, mnuEditCopy, mnuEditPaste}) item->setEnabled(e);
-    for (const char* key : {"Cut", "Copy", "Paste"}) toolbarButtons[key]->setEnabled(e);
-    for (QAction* item : {mnuEditPrintFooter, mnuViewFuncSelector, mnuViewErrors, mnuViewToolbar,
-                          mnuConfigModel, mnuConfigDeviceUtilities, mnuSimulateWithPC, mnuSimulateWithPLC,
-                          mnuTransferProg, mnuTransferDeviceClock, mnuOptionCommPort, mnuOptionDevSim,
-                          mnuOptionUSBDrv})
-        item->setEnabled(e);
-    for (const char* key : {"SimulationWithPC", "SimulationWithPLC", "Transfer", "ClockTransfer"})
-        toolbarButtons[key]->setEnabled(e);
-    mnuViewTextDisplay->setEnabled(!e);
-    mnuSimulationEnd->setEnabled(!e);
-    toolbarButtons["SimulationEnd"]->setEnabled(!e);
-    // The rung buttons follow, unless the print footer is being edited.
-    if (mnuEditPrintFooter->isChecked() || !Form1) return;
+    for (const CommandEnableRule& rule : MainCommandEnableTable()) {
+        QAction* item = rule.name == std::string("mnuPrint") ? mnuPrint->menuAction()
+                                                            : findChild<QAction*>(rule.name);
+        if (item) item->setEnabled(CommandEnabled(rule, e));
+    }
+    if (!RungButtonsFollowEnable(mnuEditPrintFooter->isChecked()) || !Form1) return;
     for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
-}
-
-bool frmMain::FindNumBlocksUsed() {
-    return plinkqv::FindNumBlocksUsed(services_.files.program, services_.network,
-                                      services_.files.program_folder);
 }
 
 void frmMain::LoadViewMode() {
@@ -449,12 +397,17 @@ int frmMain::ViewMode() const {
 
 void frmMain::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-void frmMain::ShowModelName() {
-    std::string text = ModelText(services_.files.program.gintModel);
+void frmMain::ShowModelName(int model) {
+    std::string text = ModelText(model);
     if (!text.empty()) sbPanels[0]->setText(QString::fromStdString(text));
 }
 
-void frmMain::UnlockProgramFile(const std::string& path) { services_.files.locks.UnlockProgramFile(path); }
+void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {
+    mnuEditUndo->setEnabled(undo);
+    toolbarButtons["Undo"]->setEnabled(undo);
+    mnuEditRedo->setEnabled(redo);
+    toolbarButtons["Redo"]->setEnabled(redo);
+}
 
 // The mark goes, then the command runs and toggles it back on: the window is shown.
 void frmMain::ShowErrorList() {
@@ -467,11 +420,6 @@ void frmMain::ShowToolbox() {
     mnuViewFuncSelector->trigger();
 }
 
-void frmMain::StopSimulation() {
-    services_.files.session.gblnAbortComm = true;
-    services_.files.session.gblnSimulationRunning = false;
-}
-
 void frmMain::ToggleFunctionToolbox() {
     QMdiSubWindow* form2 = SubWindowOf(Form2);
     // A triggered checkable item has already flipped its mark: act on the new state.
@@ -482,8 +430,8 @@ void frmMain::ToggleFunctionToolbox() {
         return;
     }
     form2->hide();
-    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.files.session.gblnDockedLayout)
-        form1->resize(form1->width() + form2->width() - TwipsToPixels(120), form1->height());
+    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout)
+        form1->resize(form1->width() + form2->width() - TwipsToPixelsTruncated(120), form1->height());
 }
 
 void frmMain::ToggleErrorList() {
@@ -491,44 +439,15 @@ void frmMain::ToggleErrorList() {
     if (!errors) return;
     bool show = mnuViewErrors->isChecked();
     errors->setVisible(show);
-    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.files.session.gblnDockedLayout) {
+    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout) {
         // Hiding the error list gives its height to the editor.
         int height = show ? errors->y() : errors->y() + errors->height();
         form1->resize(form1->width(), height);
     }
 }
 
-void frmMain::InstallUsbCableDrivers() {
-    // The kernel's own driver serves the cable; there is no installer to start.
-    bool present = QFile::exists("/sys/bus/usb-serial/drivers/cp210x") ||
-                   QFile::exists("/sys/module/cp210x");
-    services_.files.messages.Show(present ? "The USB cable driver is present on this computer."
-                                          : "The USB cable driver is not loaded on this computer. "
-                                            "Connect the cable, or ask your administrator to install "
-                                            "the kernel's USB serial drivers.",
-                                  MsgIcon::Information, MsgButtons::Ok);
-    services_.settings.gintUsbDriverInstalled = 1;
-    WriteConfigIni(services_.settings, services_.files.program_folder, services_.files.messages, nullptr);
-}
-
-void frmMain::RunModal(QDialog& dialog) {
-    if (services_.run_modal) services_.run_modal(dialog);
-    else dialog.exec();
-}
-
-void frmMain::ShowAbout() {
-    about_form about(services_.files.language_offset, services_.metrics, services_.display, {}, this);
-    RunModal(about);
-}
-
-void frmMain::ShowModelDialog() {
-    config_form dialog(services_.files.program, services_.files.session.gblnProgramModified, model_view_,
-                       services_.files.language_offset, services_.metrics, this);
-    RunModal(dialog);
-}
-
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (!ConfirmMainClose(services_.files, *this)) {
+    if (services_.confirm_close && !services_.confirm_close()) {
         event->ignore();
         return;
     }
@@ -537,7 +456,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
         SaveMainPlacement(services_.store, {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()),
                                             PixelsToTwips(frame.width()), PixelsToTwips(frame.height())});
     }
-    UnlockProgramFile(services_.files.program.gstrProgramPath);
     event->accept();
     if (services_.end_process) services_.end_process();
 }

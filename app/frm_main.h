@@ -14,11 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/config_ini.h"
-#include "app/file_commands.h"
-#include "app/model_selection.h"
-#include "localization/screen_layout.h"
-#include "checker/compiled_network.h"
+#include "document/session_flags.h"
 #include "platform/desktop_services.h"
 #include "platform/settings_store.h"
 
@@ -27,23 +23,19 @@ class QMdiSubWindow;
 
 namespace plinkqv {
 
-// What the main window works with; owned by the start-up.
+// What the main window works with; owned by the start-up. The window only shows the session; the
+// commands of its menus are wired to the logic from outside (see menu_commands.h).
 struct MainWindowServices {
-    FileContext& files;
-    ApplicationSettings& settings;
-    SettingsStore& store;
+    const SessionFlags& session;
+    SettingsStore& store;  // the window's placement and the ladder symbol style
     HelpService& help;
-    MailComposer& mail;
-    CompiledNetwork& network;  // the rung tables the checker and the simulator use
-    ScreenMetrics& metrics;
-    const DisplayMetricsSource& display;
-    // Ends the process once a close went through; tests replace it.
+    // The close request's questions and the working copy; false cancels the close.
+    std::function<bool()> confirm_close;
+    // Ends the run once a close went through: leaves the event loop.
     std::function<void()> end_process;
-    // Runs a modal dialog: exec() in the program, a scripted run in tests.
-    std::function<void(QDialog&)> run_modal;
 };
 
-class frmMain : public QMainWindow, public FileCommandsView {
+class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(MainWindowServices& services, QWidget* parent = nullptr);
@@ -55,29 +47,26 @@ public:
     // Editing (true) or a running simulation / print-footer mode (false).
     void EnableMainCommands(bool enable);
 
-    // True when the 250 lines hold at least one rung; fills the rung tables (with none, the
-    // compile dump is written).
-    bool FindNumBlocksUsed();
-
     // The ladder symbol style: the checked View > Edit Mode item.
     void LoadViewMode();
     void SaveViewMode();
     int ViewMode() const;
 
-    // The main window's load: help ids, daylight-saving fields, caption, placement.
-    void LoadWindow();
+    // The main window's load: help ids, then `localize` (the language step), caption, placement.
+    void LoadWindow(const std::function<void(QWidget*)>& localize);
+    // Twips from the window's top to its client area's bottom edge reserve: status bar + 100.
+    int StatusBarOffsetTwips() const;
 
     // Help context id of a window or menu item: the "helpContextId" property.
     static void SetHelpContextId(QObject* object, int id);
     static int HelpContextIdOf(const QObject* object);
 
-    // The document's view: caption, model name, lock release and the child windows' steps.
-    void SetCaption(const std::string& caption) override;
-    void ShowModelName() override;
-    void UnlockProgramFile(const std::string& path) override;
-    void ShowErrorList() override;
-    void ShowToolbox() override;
-    void StopSimulation() override;
+    // What the workspace shows here: caption, model name, the child windows and Undo/Redo.
+    void SetCaption(const std::string& caption);
+    void ShowModelName(int model);
+    void ShowErrorList();
+    void ShowToolbox();
+    void SetUndoRedoEnabled(bool undo, bool redo);
 
     // Menus, by their control names.
     QMenu *mnuFile, *mnuPrint, *mnuEdit, *mnuView, *mnuViewRefresh, *mnuConfig, *mnuSimulation,
@@ -128,26 +117,9 @@ private:
     void UpdateClock();
     void ToggleFunctionToolbox();
     void ToggleErrorList();
-    void InstallUsbCableDrivers();
-    void RunModal(QDialog& dialog);
-    void ShowAbout();
-    void ShowModelDialog();
     QMdiSubWindow* SubWindowOf(QWidget* child) const;
 
-    // The model dialog's view of the windows it brings up to date.
-    class ModelView : public ModelDialogView {
-    public:
-        explicit ModelView(frmMain& main) : main_(main) {}
-        void ShowModelName() override { main_.ShowModelName(); }
-        void RefreshLadderView(bool check) override { main_.RefreshLadderView(check); }
-        void CheckProgram() override { main_.CheckProgram(); }
-
-    private:
-        frmMain& main_;
-    };
-
     MainWindowServices& services_;
-    ModelView model_view_{*this};
     QTimer clock_;
 };
 

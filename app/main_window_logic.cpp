@@ -64,6 +64,49 @@ bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption) {
     return false;
 }
 
+std::span<const CommandEnableRule> MainCommandEnableTable() {
+    using enum CommandMode;
+    static constexpr CommandEnableRule kTable[] = {
+        {"mnuFileNew", Editing}, {"mnuFileOpen", Editing}, {"mnuFileSave", Editing},
+        {"mnuFileSaveAs", Editing}, {"mnuPrint", Editing}, {"mnuFilePrintShort", Editing},
+        {"mnuFilePrintDetail", Editing}, {"mnuPrintParameters", Editing},
+        {"mnuPrintComments", Editing}, {"mnuFileSend", Editing}, {"mnuFileUpdateFirware", Editing},
+        {"toolbarMain_New", Editing}, {"toolbarMain_Open", Editing}, {"toolbarMain_Save", Editing},
+        {"toolbarMain_Print", Editing},
+        // The clipboard commands stay off while a simulation runs.
+        {"mnuEditCut", Editing}, {"mnuEditCopy", Editing}, {"mnuEditPaste", Editing},
+        {"toolbarMain_Cut", Editing}, {"toolbarMain_Copy", Editing}, {"toolbarMain_Paste", Editing},
+        {"mnuEditPrintFooter", Editing}, {"mnuViewFuncSelector", Editing}, {"mnuViewErrors", Editing},
+        {"mnuViewToolbar", Editing}, {"mnuConfigModel", Editing},
+        {"mnuConfigDeviceUtilities", Editing}, {"mnuSimulateWithPC", Editing},
+        {"mnuSimulateWithPLC", Editing}, {"toolbarMain_SimulationWithPC", Editing},
+        {"toolbarMain_SimulationWithPLC", Editing}, {"mnuTransferProg", Editing},
+        {"mnuTransferDeviceClock", Editing}, {"toolbarMain_Transfer", Editing},
+        {"toolbarMain_ClockTransfer", Editing}, {"mnuOptionCommPort", Editing},
+        {"mnuOptionDevSim", Editing}, {"mnuOptionUSBDrv", Editing},
+        {"mnuViewTextDisplay", Simulating}, {"mnuSimulationEnd", Simulating},
+        {"toolbarMain_SimulationEnd", Simulating},
+    };
+    return kTable;
+}
+
+void EndSimulation(SessionFlags& session) {
+    session.gblnAbortComm = true;
+    session.gblnSimulationRunning = false;
+}
+
+int UsbDriverMessageId(bool driver_present) {
+    return driver_present ? kUsbDriverPresentText : kUsbDriverMissingText;
+}
+
+void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
+                            const std::string& program_folder, MessageService& messages,
+                            const TextService& texts) {
+    messages.Show(texts.Text(UsbDriverMessageId(driver_present)), MsgIcon::Information, MsgButtons::Ok);
+    settings.gintUsbDriverInstalled = 1;
+    WriteConfigIni(settings, program_folder, messages, nullptr);
+}
+
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
                                 int status_bar_height, int form2_width, int toolbox_bar_width) {
     ChildLayout layout;

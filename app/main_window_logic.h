@@ -1,14 +1,16 @@
 #pragma once
 // Rules of the main window that need no window: the placement kept in the settings store, the
 // ladder symbol style, and the layout of the three child windows.
+#include <span>
 #include <string>
 
+#include "app/config_ini.h"
+#include "document/session_flags.h"
+#include "localization/text_service.h"
+#include "platform/message_service.h"
 #include "platform/settings_store.h"
 
 namespace plinkqv {
-
-// Twips: 15 to a pixel at 96 DPI.
-inline constexpr int kTwipsPerPixel = 15;
 
 struct WindowPlacement {
     int left = 1000, top = 1000, width = 6500, height = 6500;  // twips
@@ -30,6 +32,39 @@ std::string ModelText(int model);
 // their caption in place, on the selected element otherwise.
 enum class ClipboardCommand { Cut, Copy, Paste };
 bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption);
+
+// The commands EnableMainCommands switches, by the object name of their menu item or toolbar
+// button ("toolbarMain_" + key), in the order it sets them. Editing commands are on while
+// editing; the few that serve a running simulation are on only then. Undo, Redo, Find, the
+// Parameters and Comments views, the symbol styles, Help and Exit are not in the table: they stay
+// usable during a simulation.
+enum class CommandMode { Editing, Simulating };
+struct CommandEnableRule {
+    const char* name;
+    CommandMode on_in;
+};
+std::span<const CommandEnableRule> MainCommandEnableTable();
+
+// Whether a command of the table is on while editing (`editing`) or while simulating.
+constexpr bool CommandEnabled(const CommandEnableRule& rule, bool editing) {
+    return (rule.on_in == CommandMode::Editing) == editing;
+}
+
+// The rung buttons follow EnableMainCommands, except while the print footer is edited.
+constexpr bool RungButtonsFollowEnable(bool print_footer_mode) { return !print_footer_mode; }
+
+// Simulation > Stop: every long-running loop is asked to stop and the simulation ends.
+void EndSimulation(SessionFlags& session);
+
+// Options > Install USB Cable Drivers. The cable is served by the kernel's USB serial driver, so
+// there is no installer to start: the command tells whether that driver is present, then records
+// that the command ran (gintUsbDriverInstalled 1) and rewrites Config.ini.
+inline constexpr int kUsbDriverPresentText = 9101;
+inline constexpr int kUsbDriverMissingText = 9102;
+int UsbDriverMessageId(bool driver_present);
+void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
+                            const std::string& program_folder, MessageService& messages,
+                            const TextService& texts);
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;

@@ -11,7 +11,7 @@
 
 namespace plinkqv {
 
-opening_form::opening_form(int language_offset, ScreenMetrics& metrics, const DisplayMetricsSource& display,
+opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
                            QWidget* main_window, QWidget* parent)
     : QDialog(parent), main_window_(main_window) {
     setObjectName("opening_form");
@@ -46,7 +46,7 @@ opening_form::opening_form(int language_offset, ScreenMetrics& metrics, const Di
     // Load.
     Picture1->setPixmap(ProgramLogo(Picture1->size()));
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
-    LocalizeForm(this, language_offset);
+    LocalizeForm(this, texts.LanguageOffset());
     SplashTimer.start();
     setCursor(Qt::WaitCursor);
     if (main_window_) main_window_->setCursor(Qt::WaitCursor);

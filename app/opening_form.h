@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "localization/screen_layout.h"
+#include "localization/text_service.h"
 
 class QLabel;
 
@@ -14,7 +15,7 @@ class opening_form : public QDialog {
     Q_OBJECT
 public:
     // `main_window` shows the hourglass while the splash is up (may be null).
-    opening_form(int language_offset, ScreenMetrics& metrics, const DisplayMetricsSource& display,
+    opening_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
                  QWidget* main_window = nullptr, QWidget* parent = nullptr);
 
     QLabel* Label7;

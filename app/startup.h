@@ -1,15 +1,21 @@
 #pragma once
 // The program's start-up: everything the program owns for its whole run, brought up in order.
+#include <functional>
 #include <memory>
 
 #include "app/app_state.h"
 #include "app/config_ini.h"
+#include "app/file_commands.h"
+#include "app/menu_commands.h"
+#include "app/program_lock_file.h"
+#include "app/workspace.h"
+#include "checker/compiled_network.h"
+#include "document/ladder_program.h"
+#include "editor/editor_state.h"
+#include "editor/undo_redo.h"
 #include "localization/form_relayout.h"
 #include "localization/screen_layout.h"
-#include "checker/compiled_network.h"
-#include "app/file_commands.h"
-#include "document/ladder_program.h"
-#include "app/program_lock_file.h"
+#include "localization/text_service.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_message_service.h"
@@ -21,14 +27,16 @@ class QWidget;
 namespace plinkqv {
 
 class frmMain;
+struct MainWindowServices;
 
 class Application {
 public:
-    // Tests replace the message boxes and the running of modal dialogs; by default they are
-    // Qt's message boxes and exec().
+    // Tests replace the message boxes, the file dialogs and the running of modal dialogs; by
+    // default they are Qt's message boxes and file dialogs and exec().
     struct Options {
         MessageService* messages = nullptr;
         std::function<void(QDialog&)> run_modal;
+        FileChooser* files = nullptr;
     };
     Application();
     explicit Application(Options options);
@@ -39,6 +47,8 @@ public:
     bool Main(int argc, const char* const* argv);
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
+    Workspace& Windows() { return workspace_; }
+    const ClassUndoRedo& UndoStore() const { return *undo_; }
 
     ApplicationSettings settings;
     LadderProgram program;
@@ -46,9 +56,12 @@ public:
     StartupValues startup;
     ProgramLockFile locks;
     CompiledNetwork network;
+    TextService texts;
+    EditorState editor;
 
 private:
     void CreateChildWindows();
+    bool ConfirmClose();
 
     Options options_;
     std::string program_folder_;
@@ -56,12 +69,15 @@ private:
     QtDisplayMetrics display_;
     QtMessageService qt_messages_;
     MessageService& messages_;
-    QtFileChooser files_;
+    QtFileChooser qt_files_;
     QtSettingsStore store_;
     std::unique_ptr<QtHelpService> help_;
     XdgMailComposer mail_;
     FileContext file_context_;
-    std::unique_ptr<struct MainWindowServices> services_;
+    std::unique_ptr<ClassUndoRedo> undo_;
+    Workspace workspace_;
+    CommandContext commands_;
+    std::unique_ptr<MainWindowServices> services_;
     std::unique_ptr<frmMain> gfrmMain;
 };
 

@@ -34,7 +34,6 @@
 namespace plinkqv {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 
 const std::pair<const char*, ControlKind> kKindNames[] = {
     {"Frame", ControlKind::Frame}, {"Label", ControlKind::Label},
@@ -88,8 +87,8 @@ TwipsBox TwipsOf(const QWidget* w, const QRect& pixels) {
         const TwipsBox box{r.y(), r.x(), r.width(), r.height()};
         if (PixelsOf(box) == pixels) return box;
     }
-    return {pixels.y() * kTwipsPerPixel, pixels.x() * kTwipsPerPixel, pixels.width() * kTwipsPerPixel,
-            pixels.height() * kTwipsPerPixel};
+    return {double(PixelsToTwips(pixels.y())), double(PixelsToTwips(pixels.x())), double(PixelsToTwips(pixels.width())),
+            double(PixelsToTwips(pixels.height()))};
 }
 
 void RememberTwips(QWidget* w, const TwipsBox& box) {
@@ -153,7 +152,6 @@ void Relayout(QWidget* window, Step step_control, const std::function<void(Twips
 
 }  // namespace
 
-int TwipsToPixelsRounded(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 QWidget* PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
     const TwipsBox box{double(top), double(left), double(width), double(height)};

@@ -3,6 +3,7 @@
 // absolute geometry (15 twips per pixel); each widget's kind follows from its class, or from the
 // property "controlKind" where a widget stands for another kind (for example "PictureBox").
 #include "localization/screen_layout.h"
+#include "platform/twips.h"
 
 class QWidget;
 
@@ -27,7 +28,6 @@ public:
 // Twips and pixels of the design. A widget placed in twips keeps its exact twips geometry
 // (QRectF left, top, width, height) in this property; the re-layout updates it.
 inline constexpr const char* kTwipsGeometryProperty = "twipsGeometry";
-int TwipsToPixelsRounded(double twips);
 QWidget* PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
 }  // namespace plinkqv

@@ -1,5 +1,6 @@
 #include "platform/system_info.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/text_files.h"
@@ -7,6 +8,13 @@
 namespace plinkqv {
 
 bool IsRunningOnWow64() { return false; }
+
+bool UsbSerialDriverPresent(const std::string& sys_root) {
+    std::error_code error;
+    for (const char* place : {"/bus/usb-serial/drivers/cp210x", "/module/cp210x"})
+        if (std::filesystem::exists(sys_root + place, error)) return true;
+    return false;
+}
 
 std::string OsReleaseName(const std::string& text) {
     std::istringstream lines(text);

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTableWidget>
@@ -15,12 +16,15 @@
 #include "localization/string_table.h"
 #include "platform/recording_message_service.h"
 #include "platform/text_files.h"
+#include "platform/twips.h"
 #include "tests/support/null_app_views.h"
 #include "tests/support/test_support.h"
 
 using namespace plinkqv;
 
 namespace {
+
+const TextService english;
 
 struct Services {
     test::ScratchFolder folder;
@@ -96,7 +100,7 @@ private slots:
         bool modified = false;
         test::NullModelDialogView view;
         ScreenMetrics m;
-        config_form dialog(program, modified, view, LangEnglish, m);
+        config_form dialog(program, modified, view, english, m);
         QCOMPARE(dialog.windowTitle(), QString("Model selection"));
         QCOMPARE(dialog.Command2->text(), QString("Ca&ncel"));
         QCOMPARE(dialog.Frame2->title(), QString("Extension modules"));
@@ -121,7 +125,7 @@ private slots:
         test::NullModelDialogView view;
         ScreenMetrics m;
         {
-            config_form dialog(program, modified, view, LangEnglish, m);
+            config_form dialog(program, modified, view, english, m);
             dialog.Check1[0]->click();
             dialog.gd1->setCurrentCell(1, 1);
             dialog.Command2->click();
@@ -129,7 +133,7 @@ private slots:
         QCOMPARE(program.gintModel, int16_t{1});
         QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
         QVERIFY(!modified);
-        config_form dialog(program, modified, view, LangEnglish, m);
+        config_form dialog(program, modified, view, english, m);
         dialog.gd1->setCurrentCell(1, 1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(program.gintModel, int16_t{0});
@@ -145,7 +149,7 @@ private slots:
         FixedDisplayMetrics display(768, 96, 96);
         QWidget main_window;
         {
-            opening_form splash(LangEnglish, m, display, &main_window);
+            opening_form splash(english, m, display, &main_window);
             QCOMPARE(splash.SplashTimer.interval(), 4000);
             QVERIFY(splash.SplashTimer.isActive());
             QCOMPARE(splash.windowTitle(), QString("P-LINK QV"));
@@ -158,7 +162,7 @@ private slots:
             QVERIFY(!splash.SplashTimer.isActive());
             QCOMPARE(main_window.cursor().shape(), Qt::ArrowCursor);
         }
-        opening_form splash(LangEnglish, m, display, &main_window);
+        opening_form splash(english, m, display, &main_window);
         splash.show();
         QTest::mouseClick(splash.Picture1, Qt::LeftButton);
         QVERIFY(!splash.isVisible());
@@ -168,7 +172,8 @@ private slots:
     void aboutClosesOnEscAndHidesItsCredits() {
         ScreenMetrics m;
         FixedDisplayMetrics display(768, 96, 96);
-        about_form about(LangPortuguese, m, display, [] { return 0.5; });
+        const TextService portuguese(LangPortuguese);
+        about_form about(portuguese, m, display, [] { return 0.5; });
         QCOMPARE(about.windowTitle(), QString("Sobre"));
         QCOMPARE(m.gvarScreenScale, 1.0);
         about.show();

@@ -6,6 +6,10 @@
 #include <set>
 
 #include "app/frm_main.h"
+#include "app/language_step.h"
+#include "app/menu_commands.h"
+#include "app/program_reset.h"
+#include "app/workspace.h"
 #include "localization/localize_form.h"
 #include "document/program_text_file.h"
 #include "app/startup.h"
@@ -23,7 +27,7 @@ struct RecordingHelp : HelpService {
     void ShowHelp(int id) override { shown.push_back(id); }
 };
 
-// Everything a main window needs, owned by the test.
+// Everything a main window needs, owned by the test, wired as the program wires it.
 struct MainWindowFixture : test::FileContextParts {
     ApplicationSettings settings;
     MemorySettingsStore store;
@@ -34,14 +38,28 @@ struct MainWindowFixture : test::FileContextParts {
     ScreenMetrics metrics;
     FixedDisplayMetrics display{768, 96, 96};
     std::vector<QString> modal_dialogs;
-    MainWindowServices services{context, settings, store, help, mail, network, metrics, display, [this] { ++ended; },
-                                [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
+    EditorState editor;
+    ClassUndoRedo undo{folder.path(), messages, texts};
+    Workspace workspace{{program, session, locks, editor, undo, messages, texts}};
+    CommandContext commands{context,  settings, workspace, mail, network, metrics, display,
+                            [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
+    MainWindowServices services{session, store, help,
+                                [this] { return ConfirmMainClose(context, workspace); }, [this] { ++ended; }};
     frmMain window{services};
+    LanguageChoiceServices language{settings, texts, folder.path(), messages, nullptr, metrics};
 
     MainWindowFixture() {
         settings.gbytLanguageDlgShown = 1;
-        DocumentView none;
-        NewProgram(program, none);
+        ResetToNewProgram(program);
+        workspace.SetWindows(&window, nullptr, nullptr, nullptr);
+        WireMenuCommands(window, commands);
+    }
+
+    // The main window's load with the program's language step.
+    void LoadWindow() {
+        window.LoadWindow([this](QWidget* w) {
+            AskLanguageThenLocalize(w, language, [this](frmSelectLanguage& d) { commands.RunModal(d); });
+        });
     }
 };
 
@@ -92,8 +110,8 @@ private slots:
                               {1800, nullptr, nullptr, nullptr}};
         for (const Case& c : cases) {
             MainWindowFixture f;
-            f.settings.gintLanguageOffset = static_cast<int16_t>(c.offset);
-            f.window.LoadWindow();
+            f.texts.SetLanguageOffset(c.offset);
+            f.LoadWindow();
             QString file = f.window.mnuFile->menuAction()->text();
             QCOMPARE(file, LoadQText(101, c.offset));
             if (c.file) QCOMPARE(file, QString::fromUtf8(c.file));
@@ -101,7 +119,6 @@ private slots:
             if (c.new_tip) QCOMPARE(f.window.toolbarButtons["New"]->toolTip(), QString::fromUtf8(c.new_tip));
             QCOMPARE(f.window.mnuOptionCommPort->text(), LoadQText(265, c.offset));
             QCOMPARE(f.window.toolbarPrintMenu->actions()[2]->text(), LoadQText(4144, c.offset));
-            QCOMPARE(f.context.language_offset, c.offset);
             // Nothing that holds an id is left showing a bare number.
             for (QAction* action : f.window.findChildren<QAction*>()) {
                 bool number = false;
@@ -114,7 +131,7 @@ private slots:
     void firstRunAsksTheLanguageBeforeLocalising() {
         MainWindowFixture f;
         f.settings.gbytLanguageDlgShown = 0;
-        f.window.LoadWindow();
+        f.LoadWindow();
         QCOMPARE(f.modal_dialogs, std::vector<QString>{"frmSelectLanguage"});
         f.window.mnuHelpAbout->trigger();
         f.window.mnuConfigModel->trigger();
@@ -161,7 +178,7 @@ private slots:
 
     void closeWritesTheWorkingCopyAndThePlacement() {
         MainWindowFixture f;
-        f.window.LoadWindow();
+        f.LoadWindow();
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.window.close();
@@ -193,12 +210,12 @@ private slots:
 
     void findNumBlocksUsedSharesTheCompilersSplit() {
         MainWindowFixture f;
-        QVERIFY(!f.window.FindNumBlocksUsed());
+        QVERIFY(!FindNumBlocksUsed(f.commands));
         QVERIFY(QFile::exists(QString::fromStdString(f.folder.File("x.txt"))));
         const uint8_t line[12] = {'I', 210, 133, 133, 133, 133, 133, 133, 133, CoilContactor, 'Q', 210};
         for (int rung : {3, 7})
             std::copy(std::begin(line), std::end(line), f.program.gbytLadderCells.begin() + rung * 12);
-        QVERIFY(f.window.FindNumBlocksUsed());
+        QVERIFY(FindNumBlocksUsed(f.commands));
         QCOMPARE(f.network.gintRungCount, 2);
         QCOMPARE(f.network.gintRungFirstLine[1], 7);
     }
@@ -214,7 +231,7 @@ private slots:
 
     void helpOpensAtTheWindowsOrTheHighlightedItemsContextId() {
         MainWindowFixture f;
-        f.window.LoadWindow();
+        f.LoadWindow();
         QTest::keyClick(&f.window, Qt::Key_F1);
         QCOMPARE(f.help.shown, std::vector<int>{10});
         f.window.mnuSimulation->setActiveAction(f.window.mnuSimulateWithPC);
@@ -235,7 +252,8 @@ private slots:
         f.window.show();
         f.window.mnuViewErrors->setChecked(false);
         f.window.mnuViewFuncSelector->setChecked(false);
-        FileNew(f.context, f.window);
+        f.workspace.SetWindows(&f.window, form1, errors, form2);
+        FileNew(f.context, f.workspace);
         QVERIFY(f.window.mnuViewErrors->isChecked());
         QVERIFY(f.window.mnuViewFuncSelector->isChecked());
         QVERIFY(errors->parentWidget()->isVisible());
@@ -266,8 +284,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", folder.path().c_str());
         RecordingMessageService messages;
         LadderProgram saved;
-        DocumentView none;
-        NewProgram(saved, none);
+        ResetToNewProgram(saved);
         saved.gbytLadderCells[0] = 'I';
         std::string path = folder.File("plant.q64");
         QVERIFY(WriteProgramFile(saved, path, messages));

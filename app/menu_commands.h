@@ -1,0 +1,48 @@
+#pragma once
+// The menu commands of every subsystem, wired to the main window's items. Each area has a small
+// file of its own: menu_commands_<area>.cpp.
+#include <functional>
+
+#include "app/config_ini.h"
+#include "app/file_commands.h"
+#include "checker/compiled_network.h"
+#include "localization/screen_layout.h"
+#include "platform/desktop_services.h"
+
+class QDialog;
+
+namespace plinkqv {
+
+class frmMain;
+class Workspace;
+
+// Everything the commands work on; owned by the start-up.
+struct CommandContext {
+    FileContext& files;
+    ApplicationSettings& settings;
+    Workspace& workspace;
+    MailComposer& mail;
+    CompiledNetwork& network;  // the rung tables the checker and the simulator use
+    ScreenMetrics& metrics;
+    const DisplayMetricsSource& display;
+    // Runs a modal dialog: exec() in the program, a scripted run in tests.
+    std::function<void(QDialog&)> run_modal;
+
+    void RunModal(QDialog& dialog) const;
+};
+
+void WireFileCommands(frmMain& main, CommandContext& context);        // File menu
+void WireViewCommands(frmMain& main, CommandContext& context);        // View > Edit Mode
+void WireConfigCommands(frmMain& main, CommandContext& context);      // Configuration menu
+void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulation menu
+void WireOptionCommands(frmMain& main, CommandContext& context);      // Options menu
+void WireHelpCommands(frmMain& main, CommandContext& context);        // Help > About
+
+// All of the above.
+void WireMenuCommands(frmMain& main, CommandContext& context);
+
+// True when the 250 lines hold at least one rung; fills the rung tables (with none, the compile
+// dump is written to the program folder).
+bool FindNumBlocksUsed(CommandContext& context);
+
+}  // namespace plinkqv

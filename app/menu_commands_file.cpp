@@ -1,0 +1,27 @@
+#include <QAction>
+
+#include "app/frm_main.h"
+#include "app/menu_commands.h"
+#include "app/workspace.h"
+
+namespace plinkqv {
+
+void WireFileCommands(frmMain& main, CommandContext& c) {
+    FileContext& files = c.files;
+    Workspace& view = c.workspace;
+    QObject::connect(main.mnuFileNew, &QAction::triggered, &main, [&main, &files, &view] {
+        main.mnuFileNew->setChecked(true);  // the item keeps its mark
+        FileNew(files, view);
+    });
+    QObject::connect(main.mnuFileOpen, &QAction::triggered, &main, [&files, &view] { FileOpen(files, view); });
+    QObject::connect(main.mnuFileSave, &QAction::triggered, &main,
+                     [&files, &view] { SaveProgramAs(files, view, false); });
+    QObject::connect(main.mnuFileSaveAs, &QAction::triggered, &main,
+                     [&files, &view] { SaveProgramAs(files, view, true); });
+    QObject::connect(main.mnuFileSend, &QAction::triggered, &main, [&c] {
+        SaveBeforeSend(c.files, c.workspace);
+        SendProgramByMail(c.files, c.mail);
+    });
+}
+
+}  // namespace plinkqv

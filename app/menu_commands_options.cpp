@@ -1,0 +1,17 @@
+#include <QAction>
+
+#include "app/frm_main.h"
+#include "app/main_window_logic.h"
+#include "app/menu_commands.h"
+#include "platform/system_info.h"
+
+namespace plinkqv {
+
+void WireOptionCommands(frmMain& main, CommandContext& c) {
+    QObject::connect(main.mnuOptionUSBDrv, &QAction::triggered, &main, [&c] {
+        InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder, c.files.messages,
+                               c.files.texts);
+    });
+}
+
+}  // namespace plinkqv

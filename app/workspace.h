@@ -1,0 +1,96 @@
+#pragma once
+// The program's workspace: the one object that stands for every window the logic talks to. It
+// holds the main window and its three child windows, implements each step of the logic's views
+// exactly once, and forwards the step to the window or the logic that owns it.
+#include <span>
+#include <string>
+
+#include "app/file_commands.h"
+#include "app/model_selection.h"
+#include "editor/editor_view.h"
+#include "editor/undo_redo.h"
+
+class QWidget;
+
+namespace plinkqv {
+
+class frmMain;
+
+class Workspace final : public FileCommandsView, public ModelDialogView, public EditorView {
+public:
+    struct Parts {
+        LadderProgram& program;
+        SessionFlags& session;
+        ProgramLockFile& locks;
+        EditorState& editor;
+        ClassUndoRedo& undo;
+        MessageService& messages;
+        const TextService& texts;
+    };
+    explicit Workspace(Parts parts);
+
+    // The windows, once they exist; until then every step that shows something has nowhere to go.
+    void SetWindows(frmMain* main, QWidget* form1, QWidget* error_form, QWidget* form2);
+
+    // The editing rules' context over this workspace and the program's own state.
+    EditorContext& Editor() { return editor_; }
+
+    // The document's windows.
+    void ShowModelName() override;
+    void ClearToolboxCommentBoxes() override;
+    void SetEditorScrollValue(int top) override;
+    void SetToolboxModule(int unit) override;
+    void RefreshLadderView(bool check) override;
+    void CheckProgram() override;
+    void UnlockProgramFile(const std::string& path) override;
+    void SetCaption(const std::string& caption) override;
+    void ClearUndoHistory() override;
+    void DeselectNumberBar() override;
+
+    // The file commands' windows.
+    void OpenToolboxOnInputs() override;
+    void ShowErrorList() override;
+    void ShowToolbox() override;
+    void SelectFirstContact() override;
+    void SetDrawingAreaEnabled(bool enabled) override;
+    void StartBlinkTimer() override;
+    void ActivateToolbox() override;
+    void StopSimulation() override;
+
+    // The model dialog's windows.
+    void RememberSelectedCell() override;
+    void RestoreSelectedCell() override;
+    void ShowModuleSelector(int module, bool shown) override;
+    void SelectToolboxCategory() override;
+    void OpenToolBar() override;
+    void WhitenModuleSelectors() override;
+
+    // The editor's windows.
+    void PaintCell(int cell_kind, int screen_index, bool selected) override;
+    void FocusCell(int cell_kind, int screen_index) override;
+    void SetCellHelpContext() override;
+    void SelectRung(int row) override;
+    void PrepareCellContextMenu() override;
+    void ClearCellContextMenu() override;
+    void ShowCellMenu(bool joining_link_disabled) override;
+    void ReleaseToolboxRow(int slot) override;
+    void PressToolboxButton(int button) override;
+    void FillToolboxCommentBoxes(std::span<const std::string> comments) override;
+    void SetUndoRedoEnabled(bool undo, bool redo) override;
+    bool IsBlockDialogLoaded(BlockDialog dialog) const override;
+    void UnloadBlockDialog(BlockDialog dialog) override;
+    void ShowBlockDialog(BlockDialog dialog, int block, bool modal) override;
+    void RepaintErrorList() override;
+    void ShowElementComments() override;
+    void PauseAfterPaste() override;
+
+private:
+    Parts parts_;
+    EditorContext editor_;
+    frmMain* main_ = nullptr;
+    QWidget* form1_ = nullptr;
+    QWidget* error_form_ = nullptr;
+    QWidget* form2_ = nullptr;
+};
+
+}  // namespace plinkqv

@@ -1,4 +1,6 @@
 #include <QCloseEvent>
+#include <QDir>
+#include <QTimer>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QtTest>
@@ -227,6 +229,48 @@ private slots:
         QCOMPARE(f.settings.gintUsbDriverInstalled, int16_t(1));
         std::string text = test::ReadBytes(f.folder.File("Config.ini"));
         QVERIFY(text.find("Value:= 1\r\n") != std::string::npos);
+    }
+
+    // The window only forwards: on its own (no commands wired) its items change no setting, no
+    // session flag and no file.
+    void aWindowAloneWritesNeitherConfigIniNorSessionFlags() {
+        test::ScratchFolder folder;
+        SessionFlags session;
+        session.gblnSimulationRunning = true;
+        MemorySettingsStore store;
+        RecordingHelp help;
+        MainWindowServices services{session, store, help, [] { return true; }, [] {}};
+        frmMain window(services);
+        for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd, window.mnuConfigModel,
+                              window.mnuFileNew, window.mnuFileSave})
+            item->trigger();
+        QVERIFY(session.gblnSimulationRunning);
+        QVERIFY(!session.gblnAbortComm && !session.gblnProgramModified);
+        QVERIFY(QDir(QString::fromStdString(folder.path())).isEmpty());
+    }
+
+    // Exit leaves the event loop; the program's objects are destroyed on the way out of main, so
+    // the undo store's private folder goes with them.
+    void aNormalExitRemovesTheUndoStoresFolder() {
+        test::ScratchFolder folder;
+        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
+        RecordingMessageService messages;
+        std::string undo_folder;
+        int exit_code = -1;
+        {
+            Application program({&messages, [](QDialog&) {}});
+            const char* argv[] = {"plinkqv"};
+            QVERIFY(program.Main(1, argv));
+            undo_folder = program.UndoStore().BaseFolder();
+            QVERIFY(!undo_folder.empty() && QDir(QString::fromStdString(undo_folder)).exists());
+            QTimer::singleShot(0, program.MainWindow()->mnuFileExit, &QAction::trigger);
+            exit_code = QCoreApplication::exec();
+            QVERIFY(!program.MainWindow()->isVisible());
+        }
+        QCOMPARE(exit_code, 0);
+        QVERIFY(!QDir(QString::fromStdString(undo_folder)).exists());
     }
 
     void helpOpensAtTheWindowsOrTheHighlightedItemsContextId() {

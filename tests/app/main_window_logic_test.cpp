@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "app/language_choice.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/test_support.h"
+
 namespace plinkqv {
 namespace {
 
@@ -56,6 +62,88 @@ TEST(MainWindowLogic, ChildWindowsAreArranged) {
     ChildLayout narrow = ArrangeChildWindows(15000, 9000, 14800, 270, 4000, 3500);
     EXPECT_EQ(narrow.form1.width, 14270);
     EXPECT_EQ(narrow.form2.left, 14270);
+}
+
+TEST(MainCommandEnable, EditingCommandsGoOffAndSimulationCommandsOnWhileSimulating) {
+    struct Case { const char* name; bool editing; bool simulating; };
+    const Case cases[] = {
+        {"mnuFileNew", true, false},        {"mnuPrint", true, false},
+        {"mnuFileUpdateFirware", true, false}, {"toolbarMain_Print", true, false},
+        {"mnuEditPaste", true, false},      {"toolbarMain_Cut", true, false},
+        {"mnuOptionUSBDrv", true, false},   {"toolbarMain_ClockTransfer", true, false},
+        {"mnuViewTextDisplay", false, true}, {"mnuSimulationEnd", false, true},
+        {"toolbarMain_SimulationEnd", false, true},
+    };
+    std::map<std::string, const CommandEnableRule*> table;
+    for (const CommandEnableRule& rule : MainCommandEnableTable()) {
+        EXPECT_TRUE(table.emplace(rule.name, &rule).second) << "listed twice: " << rule.name;
+    }
+    for (const Case& c : cases) {
+        ASSERT_TRUE(table.count(c.name)) << c.name;
+        EXPECT_EQ(CommandEnabled(*table[c.name], true), c.editing) << c.name;
+        EXPECT_EQ(CommandEnabled(*table[c.name], false), c.simulating) << c.name;
+    }
+    // Usable during a simulation, so never switched.
+    for (const char* kept : {"mnuEditUndo", "mnuEditRedo", "mnuEditFind", "mnuViewParameters",
+                             "mnuViewComments", "mnuViewEditModeMode", "mnuHelpContents", "mnuFileExit",
+                             "toolbarMain_Undo", "toolbarMain_Help"})
+        EXPECT_FALSE(table.count(kept)) << kept;
+    EXPECT_TRUE(RungButtonsFollowEnable(false));
+    EXPECT_FALSE(RungButtonsFollowEnable(true));
+}
+
+TEST(MainWindowLogic, StopEndsTheSimulationAndAsksLoopsToStop) {
+    SessionFlags session;
+    session.gblnSimulationRunning = true;
+    session.gblnProgramModified = true;
+    EndSimulation(session);
+    EXPECT_FALSE(session.gblnSimulationRunning);
+    EXPECT_TRUE(session.gblnAbortComm);
+    EXPECT_TRUE(session.gblnProgramModified);
+}
+
+TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
+    struct Case { bool present; int language; const char* starts; };
+    const Case cases[] = {{true, LangEnglish, "The USB cable driver is present"},
+                          {false, LangEnglish, "The USB cable driver is not loaded"},
+                          {true, LangPortuguese, "O driver do cabo USB está presente"},
+                          {false, LangPolish, "Sterownik kabla USB nie jest załadowany"}};
+    for (const Case& c : cases) {
+        test::ScratchFolder folder;
+        RecordingMessageService messages;
+        ApplicationSettings settings;
+        InstallUsbCableDrivers(c.present, settings, folder.path(), messages, TextService(c.language));
+        ASSERT_EQ(messages.messages.size(), 1u) << c.starts;
+        EXPECT_EQ(messages.messages[0].text.rfind(c.starts, 0), 0u) << messages.messages[0].text;
+        EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
+        EXPECT_EQ(settings.gintUsbDriverInstalled, 1);
+        ApplicationSettings stored;
+        ReadConfigIni(stored, folder.path(), messages);
+        EXPECT_EQ(stored.gintUsbDriverInstalled, 1) << c.starts;
+    }
+}
+
+TEST(LanguageChoice, OkStoresTheLanguageAnyOtherCloseEnglishAndAsksAgain) {
+    struct Case { LanguageChoice choice; int16_t offset; uint8_t shown; };
+    const Case cases[] = {{{true, LangPortuguese}, 900, 1},
+                          {{true, LangEnglish}, 0, 1},
+                          {{false, LangPortuguese}, 0, 0}};
+    for (const Case& c : cases) {
+        test::ScratchFolder folder;
+        RecordingMessageService messages;
+        ApplicationSettings settings;
+        settings.gintLanguageOffset = 1800;
+        TextService texts(1800);
+        EXPECT_TRUE(StoreLanguageChoice(c.choice, settings, texts, folder.path(), messages, nullptr));
+        EXPECT_EQ(settings.gintLanguageOffset, c.offset);
+        EXPECT_EQ(settings.gbytLanguageDlgShown, c.shown);
+        EXPECT_EQ(texts.LanguageOffset(), c.offset);
+        EXPECT_FALSE(LanguageQuestionPending(settings) == (c.shown == 1));
+        ApplicationSettings stored;
+        ReadConfigIni(stored, folder.path(), messages);
+        EXPECT_EQ(stored.gintLanguageOffset, c.offset);
+        EXPECT_EQ(stored.gbytLanguageDlgShown, c.shown);
+    }
 }
 
 }  // namespace

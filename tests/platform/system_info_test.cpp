@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/test_support.h"
+
 namespace plinkqv {
 namespace {
 
@@ -12,6 +16,15 @@ TEST(SystemInfo, NamesTheSystemFromItsReleaseFile) {
     EXPECT_EQ(OsReleaseName("ID=x\n"), "");
     EXPECT_FALSE(GetWindowsVersionName().empty());
     EXPECT_FALSE(IsRunningOnWow64());
+}
+
+TEST(SystemInfo, FindsTheCableDriverLoadedOrBuiltIn) {
+    namespace fs = std::filesystem;
+    for (const char* place : {"", "bus/usb-serial/drivers/cp210x", "module/cp210x"}) {
+        test::ScratchFolder sys;
+        if (*place) fs::create_directories(sys.File(place));
+        EXPECT_EQ(UsbSerialDriverPresent(sys.path()), *place != 0) << place;
+    }
 }
 
 }  // namespace

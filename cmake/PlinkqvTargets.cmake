@@ -43,3 +43,23 @@ function(plinkqv_window_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
+
+# plinkqv_emulator_library(name SOURCES ...): the device emulation library, libKavrodll.so in bin/.
+# It is built from emulator/ alone: its only include root is emulator/, it links no project library,
+# and it exports only what its sources mark visible.
+function(plinkqv_emulator_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/emulator)
+  set_target_properties(${name} PROPERTIES
+    OUTPUT_NAME Kavrodll
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    CXX_STANDARD 20
+    CXX_STANDARD_REQUIRED ON
+    CXX_EXTENSIONS OFF
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    AUTOMOC OFF)
+  plinkqv_warnings(${name})
+endfunction()

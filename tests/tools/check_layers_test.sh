@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# tools/check-layers on this repository, and on small trees that each break one rule or none.
+set -uo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+tool=$repo/tools/check-layers
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+passed=0
+failed=0
+fail() {
+  echo "FAIL $1: $2"
+  [ -n "${3:-}" ] && printf '%s\n' "$3" | sed 's/^/    /'
+  failed=$((failed + 1))
+}
+
+# The repository itself keeps to the layer order.
+if output=$("$tool" 2>&1); then
+  passed=$((passed + 1))
+else
+  fail "repository" "check-layers failed on $repo" "$output"
+fi
+
+# Each case: the expected result (ok, or the file:line of the one bad include), then the files of
+# its tree as path=include,include,...  Each include is one line, so the n-th include is line n.
+cases=(
+  "editor/x.cpp:2|editor/x.cpp=document/ladder_program.h,app/frm_main.h"
+  "document/y.h:3|document/y.h=platform/win1252.h,document/cell_vocabulary.h,checker/rung_compiler.h"
+  "emulator/z.cpp:2|emulator/z.cpp=z.h,platform/win1252.h emulator/z.h= platform/win1252.h="
+  "emulator/w.c:1|emulator/w.c=../platform/win1252.h platform/win1252.h="
+  "emulator/v.cpp:1|emulator/v.cpp=missing.h"
+  "editor/u.cpp:1|editor/u.cpp=app/plinkqv_version.h"
+  "link/t.cpp:1|link/t.cpp=emulator/kavrodll.h emulator/kavrodll.h="
+  "tests/editor/s.cpp:2|tests/editor/s.cpp=tests/support/test_support.h,tests/checker/checker_fixture.h"
+  "tests/document/r.cpp:1|tests/document/r.cpp=editor/undo_store.h"
+  "editor/q.cpp:1|editor/q.cpp=../checker/rung_compiler.h"
+  "ok|editor/ed.cpp=document/ladder_program.h,platform/win1252.h,editor/ed.h,ed.h,plinkqv_version.h
+      editor/ed.h=localization/string_table.h
+      tests/editor/ed_test.cpp=tests/support/test_support.h,tests/editor/ed_fixture.h,editor/ed.h,document/ladder_program.h
+      tests/app/app_test.cpp=app/frm_main.h,tests/support/null_views.h,app_test.moc
+      tests/emulator/kavro_test.cpp=emulator/kavrodll.h,tests/support/test_support.h
+      tests/support/null_views.h=app/frm_main.h,editor/ed.h
+      bench/b.cpp=app/frm_main.h,emulator/kavrodll.h
+      app/frm_main.cpp=app/plinkqv_version.h,printing/printout.h,platform/win1252.h
+      emulator/kavrodll.cpp=kavrodll.h,./kavrodll.h,engine/scan.h
+      emulator/engine/scan.cpp=scan.h,kavrodll.h
+      emulator/kavrodll.h= emulator/engine/scan.h=
+      emulator/engine/timer.c=scan.h,kavrodll.h
+      build-l/editor/moc_ed.cpp=app/frm_main.h
+      .git/editor/stray.cpp=app/frm_main.h"
+)
+
+# plant TREE FILES: writes FILES (path=include,... entries) under TREE; prints how many are sources.
+plant() {
+  local tree=$1 layout=$2 entry path list include sources=0
+  for entry in $layout; do
+    path=${entry%%=*}
+    list=${entry#*=}
+    mkdir -p "$tree/$(dirname "$path")"
+    : >"$tree/$path"
+    IFS=, read -ra includes <<<"$list"
+    for include in "${includes[@]}"; do
+      printf '#include "%s"\n' "$include" >>"$tree/$path"
+    done
+    case $path in
+      build*/* | .git/*) ;;
+      *.h | *.c | *.cpp | *.cc) sources=$((sources + 1)) ;;
+    esac
+  done
+  echo "$sources"
+}
+
+index=0
+for case in "${cases[@]}"; do
+  index=$((index + 1))
+  expected=${case%%|*}
+  tree=$scratch/case$index
+  sources=$(plant "$tree" "${case#*|}")
+  output=$("$tool" "$tree" 2>&1)
+  status=$?
+  diagnostics=$(grep -E '^[^ ]+:[0-9]+: ' <<<"$output")
+  if [ "$expected" = ok ]; then
+    if [ "$status" -eq 0 ] && [ "$output" = "check-layers: $sources files, layers in order" ]; then
+      passed=$((passed + 1))
+    else
+      fail "clean tree $index" "expected success over $sources files, got status $status" "$output"
+    fi
+  elif [ "$status" -ne 1 ]; then
+    fail "$expected" "expected status 1, got $status" "$output"
+  elif [ "$(grep -c . <<<"$diagnostics")" -ne 1 ] || [[ $diagnostics != "$expected: "* ]]; then
+    fail "$expected" "expected exactly one complaint, at $expected" "$output"
+  else
+    passed=$((passed + 1))
+  fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -25,7 +25,7 @@ ProgramFileReadContext ReadContext(const FileContext& c) {
 bool AskToSaveChanges(FileContext& c, FileCommandsView& view) {
     if (!c.session.gblnProgramModified) return true;
     switch (c.messages.Show(kSaveQuestionLiteral, MsgIcon::Warning, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::Yes: return SaveProgramAs(c, view, false) == 0;
+    case MsgAnswer::Yes: return SaveProgramAs(c, view, false) == SaveResult::Saved;
     case MsgAnswer::No: return true;
     default: return false;
     }
@@ -42,13 +42,13 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 }  // namespace
 
-int SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
+SaveResult SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
     std::string new_path = c.program.gstrProgramPath;
     std::string new_title = c.program.gstrProgramTitle;
     if (always_ask || new_title == kUntitledProgramTitle || EndsWith(new_title, kUntitledSuffixOlder) ||
         new_path.empty()) {
         ChosenFile chosen = c.files.ShowSave(SaveSetup());
-        if (chosen.result != 0) return chosen.result;
+        if (chosen.result != 0) return SaveResult::Cancelled;
         new_path = chosen.file_name;
         new_title = chosen.file_title;
     }
@@ -61,11 +61,11 @@ int SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
                           c.locks.HoldsCurrent(new_path.substr(0, new_path.size() - 5));
     if (onto_lock_file || (!same_file && !c.locks.LockProgramFile(new_path))) {
         c.messages.Show(kCanNotReplace, MsgIcon::None, MsgButtons::Ok);
-        return kSaveRefused;
+        return SaveResult::Refused;
     }
     if (!WriteProgramFile(c.program, new_path, c.messages)) {
         if (!same_file) c.locks.ReleasePendingLock();
-        return kSaveWriteFailed;
+        return SaveResult::WriteFailed;
     }
     if (!same_file) {
         c.locks.UnlockProgramFile(c.program.gstrProgramPath);
@@ -75,7 +75,7 @@ int SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
     c.program.gstrProgramTitle = new_title;
     view.SetCaption(MainCaption(c.program));
     c.session.gblnProgramModified = false;
-    return 0;
+    return SaveResult::Saved;
 }
 
 void FileNew(FileContext& c, FileCommandsView& view) {
@@ -147,7 +147,7 @@ void SaveBeforeSend(FileContext& c, FileCommandsView& view) {
         MsgAnswer answer = c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning,
                                            MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
-        if (SaveProgramAs(c, view, false) == kDialogCancelled) return;
+        if (SaveProgramAs(c, view, false) == SaveResult::Cancelled) return;
     }
     WriteProgramFile(c.program, DefTxt(c), c.messages);
 }
@@ -208,7 +208,7 @@ bool ConfirmMainClose(FileContext& c, FileCommandsView& view) {
                                            MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) return false;
         if (answer == MsgAnswer::No) return true;  // no working copy
-        if (SaveProgramAs(c, view, false) != 0) return false;
+        if (SaveProgramAs(c, view, false) != SaveResult::Saved) return false;
     }
     WriteProgramFile(c.program, DefTxt(c), c.messages);
     return true;

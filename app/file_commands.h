@@ -13,9 +13,13 @@
 
 namespace plinkqv {
 
-// Results of SaveProgramAs besides 0 (saved) and kDialogCancelled.
-inline constexpr int kSaveRefused = 75;      // the target's lock is held elsewhere
-inline constexpr int kSaveWriteFailed = 57;  // the file could not be written
+// How SaveProgramAs ended; the numbers are the program's own codes for these outcomes.
+enum class SaveResult {
+    Saved = 0,
+    Refused = 75,                   // the target's lock is held elsewhere
+    WriteFailed = 57,               // the file could not be written
+    Cancelled = kDialogCancelled,   // the file chooser was cancelled
+};
 
 inline constexpr const char* kSaveQuestionLiteral = "Do you want to save the changes you made?";
 inline constexpr const char* kFileAlreadyOpened = "File already Opened!";
@@ -48,9 +52,9 @@ public:
 };
 
 // Saves the document; asks for a name when `always_ask`, for an untitled program or one of the
-// older ".q61" form. 0 when saved, kDialogCancelled when the dialog was cancelled, kSaveRefused or
-// kSaveWriteFailed when nothing was saved (the document keeps its name and modified flag).
-int SaveProgramAs(FileContext& context, FileCommandsView& view, bool always_ask);
+// older ".q61" form. Anything but Saved leaves the document its name and modified flag; Refused
+// and WriteFailed have shown their box.
+SaveResult SaveProgramAs(FileContext& context, FileCommandsView& view, bool always_ask);
 
 void FileNew(FileContext& context, FileCommandsView& view);
 void FileOpen(FileContext& context, FileCommandsView& view);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "checker/rung_compiler.h"
+#include "platform/program_folder.h"
 #include "platform/recording_message_service.h"
 
 namespace {
@@ -40,7 +41,7 @@ void RunCompile(benchmark::State& state, const LadderProgram& program) {
     plinkqv::CompiledNetwork network;
     plinkqv::RecordingMessageService messages;
     const plinkqv::TextService texts;
-    const plinkqv::CompileOptions options{"", false};
+    const plinkqv::CompileOptions options{plinkqv::ProgramFolder(), false};  // no dump
     if (!plinkqv::CompileProgram(program, network, messages, texts, options)) {
         state.SkipWithError("the benchmark program does not compile");
         return;

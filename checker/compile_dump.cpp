@@ -1,8 +1,8 @@
 #include "checker/compile_dump.h"
 
+#include <filesystem>
 #include <span>
 
-#include "platform/program_folder.h"
 #include "platform/text_files.h"
 
 namespace plinkqv {
@@ -134,9 +134,7 @@ std::optional<std::string> CompileDumpText(const CompiledNetwork& n) {
 void DumpCompileTables(const CompiledNetwork& network, const std::string& folder) {
     std::optional<std::string> text = CompileDumpText(network);
     if (!text) return;
-    const std::string path = folder.empty() ? ProgramFolderFile(kCompileDumpFile)
-                                            : folder + "/" + kCompileDumpFile;
-    (void)WriteFileReplacing(path, *text);
+    (void)WriteFileReplacing((std::filesystem::path(folder) / kCompileDumpFile).string(), *text);
 }
 
 }  // namespace plinkqv

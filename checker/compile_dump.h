@@ -1,6 +1,6 @@
 #pragma once
-// The compile dump: the tables of the last compile as plain text in "x.txt" of the program folder,
-// for inspection. Nothing reads the file back.
+// The compile dump: the tables of the last compile as plain text in "x.txt" of a given folder (the
+// program folder), for inspection. Nothing reads the file back.
 #include <optional>
 #include <string>
 
@@ -14,8 +14,8 @@ inline constexpr int kDumpGroupLines = 64;  // OR groups listed per level at mos
 // The text of the dump, lines ending in CR LF; nullopt when a count or size points past its table.
 std::optional<std::string> CompileDumpText(const CompiledNetwork& network);
 
-// Rewrites x.txt in `folder` ("" = the program folder). Failures are silent: the dump never
-// changes the outcome of a compile.
-void DumpCompileTables(const CompiledNetwork& network, const std::string& folder = "");
+// Rewrites x.txt in `folder` (the program folder, as the callers pass it). Failures are silent:
+// the dump never changes the outcome of a compile.
+void DumpCompileTables(const CompiledNetwork& network, const std::string& folder);
 
 }  // namespace plinkqv

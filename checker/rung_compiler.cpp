@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "localization/string_table.h"
 #include "checker/compile_dump.h"
 #include "checker/signal_image.h"
 
@@ -23,27 +22,38 @@ bool LineIsEmpty(const LadderProgram& program, int line) {
 
 using LineTable = std::array<int, kRungCount>;
 
+// The outcome of a step, and of the rung loops within one.
+using Step = Result<void, CompileFault>;
+
+// The string table texts of a fault message, in the order they are shown: one text, or two
+// joined with + (no message has more).
+struct MessageTexts {
+    std::array<int, 2> ids{};
+};
+constexpr MessageTexts operator+(MessageTexts first, MessageTexts second) {
+    first.ids[1] = second.ids[0];
+    return first;
+}
+
 class Compiler {
 public:
-    Compiler(const LadderProgram& program, CompiledNetwork& network, MessageService& messages,
-             const TextService& texts, const CompileOptions& options)
-        : program_(program), network_(network), messages_(messages), texts_(texts), options_(options) {}
+    Compiler(const LadderProgram& program, CompiledNetwork& network)
+        : program_(program), network_(network) {}
 
-    bool Run() {
-        if (!CheckWireEnds() || !SplitRungsStep()) return false;
+    Step Run() {
+        if (Step step = CheckWireEnds(); !step) return step;
+        if (Step step = SplitRungsStep(); !step) return step;
         ClearLevelTables(network_, NetworkLevel::Or1);
-        if (!BuildOrGroups(1)) return false;
+        if (Step step = BuildOrGroups(1); !step) return step;
         ClearLevelTables(network_, NetworkLevel::And1);
-        if (!BuildAndTerms(1)) return false;
+        if (Step step = BuildAndTerms(1); !step) return step;
         ClearLevelTables(network_, NetworkLevel::Or2);
-        if (!BuildOrGroups(2)) return false;
+        if (Step step = BuildOrGroups(2); !step) return step;
         ClearLevelTables(network_, NetworkLevel::And2);
-        if (!BuildAndTerms(2)) return false;
+        if (Step step = BuildAndTerms(2); !step) return step;
         ClearLevelTables(network_, NetworkLevel::Or3);
-        if (!BuildOrGroups(3)) return false;
-        if (!BuildCoilTables()) return false;
-        Dump();
-        return true;
+        if (Step step = BuildOrGroups(3); !step) return step;
+        return BuildCoilTables();
     }
 
 private:
@@ -51,53 +61,45 @@ private:
         return program_.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)];
     }
 
-    std::string Text(int id) const { return texts_.Text(id); }
+    static constexpr MessageTexts Text(int id) { return {{id, 0}}; }
 
-    void Dump() {
-        if (options_.write_dump) DumpCompileTables(network_, options_.dump_folder);
+    // A numbered structural fault: the step fails with it.
+    static Failure<CompileFault> Fault(int number, MessageTexts texts, int line = 0) {
+        return Err(CompileFault{CompileFaultKind::Numbered, number, line, texts.ids});
     }
 
-    // A numbered structural fault: its box, the dump, and the step fails.
-    bool Fault(int number, const std::string& texts, int line = 0) {
-        messages_.Show(CompileErrorText(number, texts, line), MsgIcon::Warning, MsgButtons::Ok);
-        Dump();
-        return false;
-    }
-
-    // An index that would run past its table ends the compile as a run-time error would: a
-    // critical box, no dump.
-    bool OutOfRange() {
-        messages_.Show(kSubscriptOutOfRange, MsgIcon::Critical, MsgButtons::Ok);
-        return false;
+    // An index that would run past its table ends the compile as a run-time error would.
+    static Failure<CompileFault> OutOfRange() {
+        return Err(CompileFault{CompileFaultKind::SubscriptOutOfRange, 0, 0, {}});
     }
 
     // Step 1: no connection cell may hold a single wire end; no contact or coil byte takes these
     // values, so the whole grid is scanned.
-    bool CheckWireEnds() {
+    Step CheckWireEnds() {
         for (int i = 0; i < kLadderBytes; ++i) {
             const uint8_t v = program_.gbytLadderCells[static_cast<size_t>(i)];
             if (v == 129 || v == 130 || v == 132 || v == 136)
                 return Fault(99, Text(4262), i / kRungBytes + 1);
         }
-        return true;
+        return Ok();
     }
 
-    bool SplitRungsStep() {
+    Step SplitRungsStep() {
         if (SplitRungs(program_, network_) == 0) return Fault(50, Text(4263));
-        return true;
+        return Ok();
     }
 
     // The first line of each rung and the last, for the rung loops of the build steps.
     template <typename Body>
-    bool ForEachRung(Body body) {
+    Step ForEachRung(Body body) {
         const int count = network_.gintRungCount;
         for (int r = 0; r < count && r < kRungCount; ++r) {
             const int first = network_.gintRungFirstLine[static_cast<size_t>(r)];
             const int last = network_.gintRungLastLine[static_cast<size_t>(r)];
             if (first < 0 || last >= kRungCount || first > last) return OutOfRange();
-            if (!body(first, last)) return false;
+            if (Step step = body(first, last); !step) return step;
         }
-        return true;
+        return Ok();
     }
 
     // The lowest group of an OR level whose output line is each line, or kNone.
@@ -141,7 +143,7 @@ private:
     }
 
     // Steps 3, 5, 7: OR groups through connection column `level`.
-    bool BuildOrGroups(int level) {
+    Step BuildOrGroups(int level) {
         OrLevelTables t = OrLevel(network_, level);
         const int slot = ConnectionSlot(level);
 
@@ -173,7 +175,7 @@ private:
             return 1;
         };
 
-        bool ok = ForEachRung([&](int first, int last) {
+        Step rungs = ForEachRung([&](int first, int last) -> Step {
             int n = 0;
             bool open = false;
             // A group given up before it closes (128, 140, or the rung's end) takes its members
@@ -232,20 +234,20 @@ private:
                 if (overflow) return OutOfRange();
             }
             give_up();
-            return true;
+            return Ok();
         });
-        if (!ok) return false;
+        if (!rungs) return rungs;
         t.count = static_cast<int16_t>(j);
         if (j == 0) {
             if (level == 1) return Fault(51, Text(4264));
             return Fault(level == 2 ? 51 : 55, Text(4273));
         }
-        return true;
+        return Ok();
     }
 
     // Steps 4 and 6: each contact of column level + 1 in series after the OR group of the same
     // level that feeds it through connection cell `level` of its line.
-    bool BuildAndTerms(int level) {
+    Step BuildAndTerms(int level) {
         AndLevelTables t = AndLevel(network_, level);
         const int feed_slot = ConnectionSlot(level);
         const int contact_slot = ContactCodeSlot(level + 1);
@@ -253,7 +255,7 @@ private:
         const int error_number = level == 1 ? 1 : 10;
 
         int k = 0;
-        bool ok = ForEachRung([&](int first, int last) {
+        Step rungs = ForEachRung([&](int first, int last) -> Step {
             // The searches stay inside the rung.
             const OutputLines found = FindOutputLines(first, last, feed_slot, output_group);
             const LineTable& up = found.up;
@@ -293,17 +295,17 @@ private:
                 t.line[term] = static_cast<int16_t>(m);
                 ++k;
             }
-            return true;
+            return Ok();
         });
-        if (!ok) return false;
+        if (!rungs) return rungs;
         t.count = static_cast<int16_t>(k);
         if (k == 0) return Fault(level == 1 ? 52 : 54, Text(4272));
-        return true;
+        return Ok();
     }
 
     // Step 8: every line whose connection cell 3 has a Right wire takes the OR3 group found first
     // up the bus, else downward to the last line of the grid, across rung boundaries.
-    bool BuildCoilTables() {
+    Step BuildCoilTables() {
         ClearCoilTables(network_);
         const int slot = ConnectionSlot(3);
         const LineTable output_group = OutputGroups(3);
@@ -325,22 +327,26 @@ private:
             if (index < 0 || static_cast<size_t>(index) >= table.size()) return OutOfRange();
             table[static_cast<size_t>(index)] = static_cast<int16_t>(output_group[static_cast<size_t>(source)]);
         }
-        return true;
+        return Ok();
     }
 
     const LadderProgram& program_;
     CompiledNetwork& network_;
-    MessageService& messages_;
-    const TextService& texts_;
-    const CompileOptions& options_;
 };
 
 }  // namespace
 
-std::string CompileErrorText(int number, const std::string& texts, int line) {
-    std::string text = "Error Number: " + std::to_string(number) + "\r\n" + texts;
-    if (line > 0) text += std::to_string(line);
+std::string CompileFaultText(const CompileFault& fault, const TextService& texts) {
+    if (fault.kind == CompileFaultKind::SubscriptOutOfRange) return kSubscriptOutOfRange;
+    std::string text = "Error Number: " + std::to_string(fault.number) + "\r\n";
+    for (int id : fault.text_ids)
+        if (id != 0) text += texts.Text(id);
+    if (fault.line > 0) text += std::to_string(fault.line);
     return text;
+}
+
+Result<void, CompileFault> CompileNetwork(const LadderProgram& program, CompiledNetwork& network) {
+    return Compiler(program, network).Run();
 }
 
 int SplitRungs(const LadderProgram& program, CompiledNetwork& network) {
@@ -378,7 +384,17 @@ bool FindNumBlocksUsed(const LadderProgram& program, CompiledNetwork& network,
 bool CompileProgram(const LadderProgram& program, CompiledNetwork& network,
                     MessageService& messages, const TextService& texts,
                     const CompileOptions& options) {
-    return Compiler(program, network, messages, texts, options).Run();
+    const Result<void, CompileFault> compiled = CompileNetwork(program, network);
+    if (!compiled) {
+        const CompileFault& fault = compiled.error();
+        const bool out_of_range = fault.kind == CompileFaultKind::SubscriptOutOfRange;
+        messages.Show(CompileFaultText(fault, texts), out_of_range ? MsgIcon::Critical : MsgIcon::Warning,
+                      MsgButtons::Ok);
+        // A run-time error ends the compile before the dump.
+        if (out_of_range) return false;
+    }
+    if (options.write_dump) DumpCompileTables(network, options.dump_folder);
+    return compiled.ok();
 }
 
 }  // namespace plinkqv

@@ -31,17 +31,20 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-ClipboardParse Failed(const char* error) {
-    ClipboardParse result;
-    result.error = error;
-    return result;
-}
-
-void ShowError(EditorContext& ctx, const std::string& error) {
-    ctx.messages.Show(error, MsgIcon::None, MsgButtons::Ok);
+void ShowError(EditorContext& ctx, ClipboardError error) {
+    ctx.messages.Show(ClipboardErrorText(error), MsgIcon::None, MsgButtons::Ok);
 }
 
 }  // namespace
+
+std::string ClipboardErrorText(ClipboardError error) {
+    switch (error) {
+    case ClipboardError::SubscriptOutOfRange: return "Subscript out of range";
+    case ClipboardError::Overflow: return "Overflow";
+    case ClipboardError::InvalidArgument: return "Invalid procedure call or argument";
+    }
+    return {};
+}
 
 std::string ClipboardLineText(const std::array<uint8_t, kLineValueCount>& rung) {
     return BuildText(false, std::vector<int>(rung.begin(), rung.end()));
@@ -53,44 +56,43 @@ std::string ClipboardElementText(int cell_kind, const std::array<int, kElementVa
     return BuildText(true, values);
 }
 
-ClipboardParse ParseClipboardCellText(std::string_view text, bool element) {
+Result<ClipboardValues, ClipboardError> ParseClipboardCellText(std::string_view text, bool element) {
     std::string marker = Marker(element);
-    if (text.find(marker) == std::string_view::npos) return {};
+    if (text.find(marker) == std::string_view::npos) return std::nullopt;
     // The text from the marker's last character on, counted from the start of the text (not
     // from where the marker was found), without its outer blanks: for a text that begins with
     // the marker, exactly what follows it.
     std::string_view rest = TrimSpaces(text.substr(marker.size() - 1));
 
     size_t count_at = rest.find(kCountKey);
-    if (count_at == std::string_view::npos) return {};
+    if (count_at == std::string_view::npos) return std::nullopt;
     size_t count_end = rest.find(',', count_at);
-    if (count_end == std::string_view::npos) return Failed(kInvalidArgumentText);
+    if (count_end == std::string_view::npos) return Err(ClipboardError::InvalidArgument);
     size_t count_start = count_at + kCountKey.size();
     std::optional<int16_t> count =
         RoundToInt16(Val(rest.substr(count_start, count_end - count_start)));
-    if (!count) return Failed(kOverflowText);
+    if (!count) return Err(ClipboardError::Overflow);
 
-    ClipboardParse result;
+    std::vector<int> values;
     for (int k = 0; k < *count; ++k) {
         std::string key = "c1+" + std::to_string(k) + ": ";
         size_t key_at = rest.find(key);
-        if (key_at == std::string_view::npos) return {};
+        if (key_at == std::string_view::npos) return std::nullopt;
         size_t value_start = key_at + key.size();
         std::string_view value_text;
         if (k == *count - 1) {
             value_text = rest.substr(value_start);
         } else {
             size_t value_end = rest.find(',', key_at);
-            if (value_end == std::string_view::npos) return Failed(kInvalidArgumentText);
+            if (value_end == std::string_view::npos) return Err(ClipboardError::InvalidArgument);
             value_text = rest.substr(value_start, value_end - value_start);
         }
         std::optional<int16_t> value = RoundToInt16(Val(value_text));
-        if (!value) return Failed(kOverflowText);
-        if (k >= kParseSlots) return Failed(kOutOfRangeText);
-        result.values.push_back(*value);
+        if (!value) return Err(ClipboardError::Overflow);
+        if (k >= kParseSlots) return Err(ClipboardError::SubscriptOutOfRange);
+        values.push_back(*value);
     }
-    result.complete = true;
-    return result;
+    return ClipboardValues(std::move(values));
 }
 
 std::string CopyRungText(LadderProgram& program, int start, bool cut) {
@@ -111,7 +113,7 @@ std::string CopyElementText(EditorContext& ctx, bool cut) {
     if (cut) {
         bool coil = ctx.state.gintSelCellKind == kCellCoil;
         if (!IsCellIndex(coil ? i - 1 : i) || !IsCellIndex(i + 1)) {
-            ShowError(ctx, kOutOfRangeText);
+            ShowError(ctx, ClipboardError::SubscriptOutOfRange);
             return kClipboardMarker;
         }
         if (coil) ctx.Cell(i - 1) = CellEmpty;
@@ -122,30 +124,24 @@ std::string CopyElementText(EditorContext& ctx, bool cut) {
     return text;
 }
 
-void PasteCellText(EditorContext& ctx, std::string_view text, bool element) {
-    ClipboardParse parsed = ParseClipboardCellText(text, element);
-    if (!parsed.error.empty()) {
-        ShowError(ctx, parsed.error);
-        return;
-    }
-    if (!parsed.complete) return;
-    const std::vector<int>& v = parsed.values;
+namespace {
+
+// PasteCellText without its box.
+Result<void, ClipboardError> PasteValues(EditorContext& ctx, std::string_view text, bool element) {
+    Result<ClipboardValues, ClipboardError> parsed = ParseClipboardCellText(text, element);
+    if (!parsed) return Err(parsed.error());
+    if (!*parsed) return Ok();  // not ours: nothing to paste
+    const std::vector<int>& v = **parsed;
     int i = ctx.state.gintSelCellIndex;
 
     // An element goes only onto a cell of its own kind; any other target is left alone.
-    if (element && (v.empty() ? 0 : v[0]) != ctx.state.gintSelCellKind) return;
+    if (element && (v.empty() ? 0 : v[0]) != ctx.state.gintSelCellKind) return Ok();
 
     // Check everything before the first byte changes.
     size_t expected = element ? kElementValueCount : kLineValueCount;
-    if (v.size() != expected) {
-        ShowError(ctx, kOutOfRangeText);
-        return;
-    }
+    if (v.size() != expected) return Err(ClipboardError::SubscriptOutOfRange);
     for (int value : v)
-        if (value < 0 || value > 255) {
-            ShowError(ctx, kOverflowText);
-            return;
-        }
+        if (value < 0 || value > 255) return Err(ClipboardError::Overflow);
     bool write_function = element && ctx.state.gintSelCellKind == kCellCoil && v[1] != 0;
     bool write_code = element && v[4] > 0;
     bool write_number = element && v[5] > 0;
@@ -153,10 +149,7 @@ void PasteCellText(EditorContext& ctx, std::string_view text, bool element) {
                                     (!write_code || IsCellIndex(i)) &&
                                     (!write_number || IsCellIndex(i + 1))
                               : IsCellIndex(i) && IsCellIndex(i + kLineValueCount - 1);
-    if (!targets_ok) {
-        ShowError(ctx, kOutOfRangeText);
-        return;
-    }
+    if (!targets_ok) return Err(ClipboardError::SubscriptOutOfRange);
 
     if (element) {
         if (write_function) ctx.Cell(i - 1) = static_cast<uint8_t>(v[3]);
@@ -167,6 +160,14 @@ void PasteCellText(EditorContext& ctx, std::string_view text, bool element) {
     }
     ctx.view.RefreshLadderView(true);
     ctx.view.PauseAfterPaste();
+    return Ok();
+}
+
+}  // namespace
+
+void PasteCellText(EditorContext& ctx, std::string_view text, bool element) {
+    Result<void, ClipboardError> pasted = PasteValues(ctx, text, element);
+    if (!pasted) ShowError(ctx, pasted.error());
 }
 
 std::optional<std::string> PerformCutCopy(EditorContext& ctx, bool bCut, bool bLine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_view.h"
+#include "platform/result.h"
 
 namespace plinkqv {
 
@@ -17,24 +18,25 @@ inline constexpr const char* kClipboardMarker = " ZelmoCutCopyPaste: ";
 inline constexpr int kLineValueCount = 12;
 inline constexpr int kElementValueCount = 8;
 
-// Descriptions shown when a clipboard text cannot be taken.
-inline constexpr const char* kOutOfRangeText = "Subscript out of range";
-inline constexpr const char* kOverflowText = "Overflow";
-inline constexpr const char* kInvalidArgumentText = "Invalid procedure call or argument";
+// Why a clipboard text of ours cannot be taken (or an element not be cut).
+enum class ClipboardError {
+    SubscriptOutOfRange,  // more values than the reader holds, the wrong count, a cell past the grid
+    Overflow,             // a number beyond 16 bits, or a value that is no byte
+    InvalidArgument,      // a comma missing after a value
+};
+
+// The description shown for a clipboard error.
+std::string ClipboardErrorText(ClipboardError error);
 
 // The texts of a line (12 bytes of a rung) and of an element (cell kind and 7 bytes).
 std::string ClipboardLineText(const std::array<uint8_t, kLineValueCount>& rung);
 std::string ClipboardElementText(int cell_kind, const std::array<int, kElementValueCount - 1>& bytes);
 
-// What a clipboard text holds. `complete` is false when the text is not ours or a key is missing:
-// then there is nothing to paste and nothing to say. `error` is set when the text is ours but
-// cannot be read (a missing comma, a number beyond 16 bits, more than 13 values).
-struct ClipboardParse {
-    bool complete = false;
-    std::vector<int> values;
-    std::string error;
-};
-ClipboardParse ParseClipboardCellText(std::string_view text, bool element);
+// The values a clipboard text holds; nullopt when the text is not ours or a key is missing: then
+// there is nothing to paste and nothing to say. An error when the text is ours but cannot be read
+// (a missing comma, a number beyond 16 bits, more than 13 values).
+using ClipboardValues = std::optional<std::vector<int>>;
+Result<ClipboardValues, ClipboardError> ParseClipboardCellText(std::string_view text, bool element);
 
 // The line text of the 12 bytes from `start`; with `cut` those bytes become empty.
 std::string CopyRungText(LadderProgram& program, int start, bool cut);
@@ -42,7 +44,7 @@ std::string CopyRungText(LadderProgram& program, int start, bool cut);
 std::string CopyElementText(EditorContext& ctx, bool cut);
 
 // Writes a clipboard text of the given form into the grid at the selection. The whole text is
-// checked before the first byte is written.
+// checked before the first byte is written; a text that fails shows its error in a box.
 void PasteCellText(EditorContext& ctx, std::string_view text, bool element);
 
 // Edit > Cut / Copy (and their line forms). The text for the clipboard, or nullopt while a

@@ -26,13 +26,21 @@ std::string FileErrorText(int error_number, bool writing) {
     }
 }
 
+namespace {
+
+FileResult FileFailure(int error_number, bool writing) {
+    return {false, FileErrorText(error_number, writing), error_number};
+}
+
+}  // namespace
+
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {false, FileErrorText(errno, false)};
+    if (fd < 0) return FileFailure(errno, false);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return {false, FileErrorText(EISDIR, false)};
+        return FileFailure(EISDIR, false);
     }
     std::string data;
     char buffer[65536];
@@ -42,7 +50,7 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
             if (errno == EINTR) continue;
             int saved = errno;
             ::close(fd);
-            return {false, FileErrorText(saved, false)};
+            return FileFailure(saved, false);
         }
         if (n == 0) break;
         data.append(buffer, static_cast<size_t>(n));
@@ -57,12 +65,12 @@ FileResult WriteFileReplacing(const std::string& path, const std::string& bytes)
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     std::string pattern = folder + "/." + target.filename().string() + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return {false, FileErrorText(errno, true)};
+    if (fd < 0) return FileFailure(errno, true);
 
     auto fail = [&](int error_number) {
         ::close(fd);
         ::unlink(pattern.c_str());
-        return FileResult{false, FileErrorText(error_number, true)};
+        return FileFailure(error_number, true);
     };
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat existing {};
@@ -90,12 +98,12 @@ FileResult WriteFileReplacing(const std::string& path, const std::string& bytes)
     if (::close(fd) != 0) {
         int saved = errno;
         ::unlink(pattern.c_str());
-        return {false, FileErrorText(saved, true)};
+        return FileFailure(saved, true);
     }
     if (::rename(pattern.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(pattern.c_str());
-        return {false, FileErrorText(saved, true)};
+        return FileFailure(saved, true);
     }
     return {};
 }

@@ -7,7 +7,8 @@ namespace plinkqv {
 
 struct FileResult {
     bool ok = true;
-    std::string error;  // the user-facing description when !ok
+    std::string error;     // the user-facing description when !ok
+    int error_number = 0;  // the errno behind it; 0 when ok
     explicit operator bool() const { return ok; }
 };
 

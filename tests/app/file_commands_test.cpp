@@ -57,7 +57,7 @@ TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
         files.shown.clear();
         files.Choose(folder.File("chosen.q64"));
         session.gblnProgramModified = true;
-        EXPECT_EQ(SaveProgramAs(context, view, c.always_ask), 0) << c.title;
+        EXPECT_EQ(SaveProgramAs(context, view, c.always_ask), SaveResult::Saved) << c.title;
         EXPECT_EQ(files.shown.size(), c.dialog ? 1u : 0u) << c.title;
         std::string target = c.dialog ? folder.File("chosen.q64") : current;
         EXPECT_EQ(program.gstrProgramPath, target);
@@ -74,10 +74,10 @@ TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
 TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
     FileContext context = Context();
     files.Choose(folder.File("a.q64"));
-    ASSERT_EQ(SaveProgramAs(context, view, true), 0);
+    ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     EXPECT_TRUE(fs::exists(folder.File("a.q64.temp")));
     files.Choose(folder.File("b.q64"));
-    ASSERT_EQ(SaveProgramAs(context, view, true), 0);
+    ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     EXPECT_FALSE(fs::exists(folder.File("a.q64.temp")));
     EXPECT_TRUE(fs::exists(folder.File("b.q64.temp")));
     EXPECT_EQ(program.gstrProgramTitle, "b.q64");
@@ -86,7 +86,7 @@ TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
     std::string before = test::ReadBytes(folder.File("b.q64"));
     program.gbytLadderCells[0] = 'Q';
     files.Cancel();
-    EXPECT_EQ(SaveProgramAs(context, view, true), kDialogCancelled);
+    EXPECT_EQ(SaveProgramAs(context, view, true), SaveResult::Cancelled);
     EXPECT_TRUE(session.gblnProgramModified);
     EXPECT_EQ(program.gstrProgramPath, folder.File("b.q64"));
     EXPECT_EQ(test::ReadBytes(folder.File("b.q64")), before);
@@ -94,28 +94,28 @@ TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
 
     // The current file's lock file is no place to save to.
     files.Choose(folder.File("b.q64.temp"));
-    EXPECT_EQ(SaveProgramAs(context, view, true), kSaveRefused);
+    EXPECT_EQ(SaveProgramAs(context, view, true), SaveResult::Refused);
     EXPECT_TRUE(locks.HoldsCurrent(folder.File("b.q64")));
 }
 
 TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
     FileContext context = Context();
     files.Choose(folder.File("a.q64"));
-    ASSERT_EQ(SaveProgramAs(context, view, true), 0);
+    ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     session.gblnProgramModified = true;
 
     // Another instance holds the target.
     ProgramLockFile other;
     ASSERT_TRUE(other.LockCommandLineFile(folder.File("held.q64")));
     files.Choose(folder.File("held.q64"));
-    EXPECT_EQ(SaveProgramAs(context, view, true), kSaveRefused);
+    EXPECT_EQ(SaveProgramAs(context, view, true), SaveResult::Refused);
     EXPECT_EQ(messages.messages.back().text, "Can not replace. File already opened!");
     EXPECT_FALSE(fs::exists(folder.File("held.q64")));
 
     // The target cannot be written: a folder stands in its place.
     fs::create_directory(folder.File("folder.q64"));
     files.Choose(folder.File("folder.q64"));
-    EXPECT_EQ(SaveProgramAs(context, view, true), kSaveWriteFailed);
+    EXPECT_EQ(SaveProgramAs(context, view, true), SaveResult::WriteFailed);
     EXPECT_EQ(messages.messages.back().text, "Path/File access error");
     EXPECT_FALSE(fs::exists(folder.File("folder.q64.temp")));
 
@@ -270,6 +270,25 @@ TEST_F(FileCommandsTest, SendMailsTheAttachment) {
     EXPECT_EQ(messages.messages.back().text, mail.fail_with);
 }
 
+// Only a cancelled dialog stops Send; a refused save still leaves the working copy.
+TEST_F(FileCommandsTest, SaveBeforeSendStopsOnlyWhenTheDialogIsCancelled) {
+    FileContext context = Context();
+    session.gblnProgramModified = true;
+    messages.Script({MsgAnswer::Yes});
+    files.Cancel();
+    SaveBeforeSend(context, view);
+    EXPECT_FALSE(fs::exists(folder.File("def.txt")));
+
+    ProgramLockFile other;
+    ASSERT_TRUE(other.LockCommandLineFile(folder.File("held.q64")));
+    messages.Script({MsgAnswer::Yes});
+    files.Choose(folder.File("held.q64"));
+    SaveBeforeSend(context, view);
+    EXPECT_EQ(messages.messages.back().text, "Can not replace. File already opened!");
+    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_EQ(test::ReadBytes(folder.File("def.txt")), ProgramFileText(program));
+}
+
 TEST_F(FileCommandsTest, CommandLineProgramAndItsLock) {
     const char* quoted[] = {"plinkqv", "\"/tmp/x y.q64\""};
     EXPECT_EQ(CommandLineProgram(2, quoted), "/tmp/x y.q64");
@@ -306,7 +325,7 @@ TEST_F(FileCommandsTest, StartupLoadTakesTheCommandLineProgramEvenWhenUnreadable
     EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
     EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
     files.Cancel();
-    EXPECT_EQ(SaveProgramAs(context, view, false), kDialogCancelled);
+    EXPECT_EQ(SaveProgramAs(context, view, false), SaveResult::Cancelled);
     EXPECT_EQ(test::ReadBytes(folder.File("cmd.q64")), "junk");
 
     startup.gstrFileToOpen.clear();

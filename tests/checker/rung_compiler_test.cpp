@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "localization/string_table.h"
 #include "checker/compile_dump.h"
@@ -11,6 +12,13 @@
 #include "tests/support/test_support.h"
 
 namespace plinkqv {
+
+// A fault as a failed expectation names it.
+void PrintTo(const CompileFault& fault, std::ostream* out) {
+    *out << (fault.kind == CompileFaultKind::SubscriptOutOfRange ? "out of range" : "error ") << fault.number
+         << " at line " << fault.line << ", texts " << fault.text_ids[0] << " + " << fault.text_ids[1];
+}
+
 namespace {
 
 using test::E;
@@ -22,35 +30,44 @@ using test::N;
 
 std::string T(int id) { return LoadText(id, LangEnglish); }
 
+// A numbered fault: its number, the 1-based line (0 = none) and the texts of its message.
+CompileFault Numbered(int number, int line, std::array<int, 2> text_ids) {
+    return {CompileFaultKind::Numbered, number, line, text_ids};
+}
+const CompileFault kOutOfRange{CompileFaultKind::SubscriptOutOfRange, 0, 0, {}};
+
 class RungCompilerTest : public ::testing::Test {
 protected:
-    bool Compile(const LadderProgram& program) {
-        return CompileProgram(program, network, messages, TextService(), {scratch.path(), true});
+    // Compiles; a failure carries the fault's message.
+    ::testing::AssertionResult Compiles(const LadderProgram& program) {
+        const Result<void, CompileFault> compiled = CompileNetwork(program, network);
+        if (compiled) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << CompileFaultText(compiled.error(), TextService());
+    }
+    // The fault of a compile that must fail.
+    CompileFault FaultOf(const LadderProgram& program) {
+        const Result<void, CompileFault> compiled = CompileNetwork(program, network);
+        EXPECT_FALSE(compiled.ok());
+        return compiled ? CompileFault{} : compiled.error();
+    }
+    // The compile with its box and dump.
+    bool CompileWithBox(const LadderProgram& program, const TextService& texts = TextService()) {
+        return CompileProgram(program, network, messages, texts, {scratch.path(), true});
     }
     bool DumpWritten() const { return std::filesystem::exists(scratch.File(kCompileDumpFile)); }
-    std::string OnlyMessage() const {
-        EXPECT_EQ(messages.messages.size(), 1u);
-        return messages.messages.empty() ? "" : messages.messages.front().text;
-    }
 
     test::ScratchFolder scratch;
     RecordingMessageService messages;
     CompiledNetwork network;
 };
 
-TEST_F(RungCompilerTest, EmptyGridHasNoProgramToRunButStillDumps) {
-    EXPECT_FALSE(Compile(test::ProgramOf({})));
-    ASSERT_EQ(messages.messages.size(), 1u);
-    const RecordedMessage& box = messages.messages.front();
-    EXPECT_EQ(box.text, "Error Number: 50\r\nThere is no program to run.");
-    EXPECT_EQ(box.icon, MsgIcon::Warning);
-    EXPECT_EQ(box.buttons, MsgButtons::Ok);
-    EXPECT_EQ(box.title, "P-LINK QV");
-    EXPECT_TRUE(DumpWritten());
+TEST_F(RungCompilerTest, EmptyGridHasNoProgramToRun) {
+    EXPECT_EQ(FaultOf(test::ProgramOf({})), Numbered(50, 0, {4263, 0}));
+    EXPECT_EQ(T(4263), "There is no program to run.");
 }
 
 TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
-    ASSERT_TRUE(Compile(test::ProgramOf({test::kStraightLine})));
+    ASSERT_TRUE(CompileWithBox(test::ProgramOf({test::kStraightLine})));
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(network.gintRungCount, 1);
     EXPECT_EQ(network.gintRungFirstLine[0], 0);
@@ -80,6 +97,11 @@ TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
     coils.gintRungLastLine.fill(0);
     EXPECT_TRUE(coils == expected_coils);
     EXPECT_EQ(test::ReadBytes(scratch.File(kCompileDumpFile)), test::ReadFixture("checker/one_line_x.txt"));
+
+    std::filesystem::remove(scratch.File(kCompileDumpFile));
+    ASSERT_TRUE(CompileProgram(test::ProgramOf({test::kStraightLine}), network, messages, TextService(),
+                               {scratch.path(), false}));
+    EXPECT_FALSE(DumpWritten());
 }
 
 // Line 0: I1 joined down (141) to I2 on line 1 (131); I3 in column 2 of line 0.
@@ -87,7 +109,7 @@ constexpr LadderLine kOrTop = {kI, N(1), 141, kI, N(3), 133, H, H, 133, CoilCont
 constexpr LadderLine kOrBottom = {kI, N(2), 131, E, E, E, E, E, E, E, E, E};
 
 TEST_F(RungCompilerTest, TwoLineOrFormsOneGroupOfTwo) {
-    ASSERT_TRUE(Compile(test::ProgramOf({kOrTop, kOrBottom})));
+    ASSERT_TRUE(Compiles(test::ProgramOf({kOrTop, kOrBottom})));
     EXPECT_EQ(network.gintRungCount, 1);
     EXPECT_EQ(network.gintRungLastLine[0], 1);
     EXPECT_EQ(network.gintOr1Count, 1);
@@ -110,7 +132,7 @@ TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
         const LadderLine cells = {kI, N(1), wire, kI, N(2), wire, kI, N(3), wire, CoilContactor, 'M', N(line % 32 + 1)};
         std::copy(cells.begin(), cells.end(), program.gbytLadderCells.begin() + line * kRungBytes);
     }
-    ASSERT_TRUE(Compile(program)) << OnlyMessage();
+    ASSERT_TRUE(Compiles(program));
     EXPECT_EQ(network.gintRungCount, 1);
     EXPECT_EQ(network.gintRungLastLine[0], 249);
     for (int level = 1; level <= 3; ++level) {
@@ -128,39 +150,31 @@ TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
 TEST_F(RungCompilerTest, ContactFedByAClosingWireIsRefused) {
     LadderLine bottom = kOrBottom;
     bottom[3] = kI, bottom[4] = N(4);  // a column-2 contact behind the 131 of line 1
-    EXPECT_FALSE(Compile(test::ProgramOf({kOrTop, bottom})));
-    EXPECT_EQ(OnlyMessage(), "Error Number: 1\r\n Left-down, left-up, up-down, or left-up-down  "
-                             "connection is at line 2");
-    EXPECT_TRUE(DumpWritten());
+    EXPECT_EQ(FaultOf(test::ProgramOf({kOrTop, bottom})), Numbered(1, 2, {4266, 4270}));
 }
 
 TEST_F(RungCompilerTest, SingleWireEndAnywhereIsError99) {
     LadderProgram program = test::ProgramOf({test::kStraightLine});
     program.gbytLadderCells[26] = 136;
-    EXPECT_FALSE(Compile(program));
-    EXPECT_EQ(OnlyMessage(), "Error Number: 99\r\nImproper connection in one of the column of line 3");
+    EXPECT_EQ(FaultOf(program), Numbered(99, 3, {4262, 0}));
+    EXPECT_EQ(T(4262), "Improper connection in one of the column of line ");
 }
 
-// Each program fails at one step; the box names it.
-TEST_F(RungCompilerTest, StepFailuresShowTheirNumberedBox) {
+// Each program fails at one step; the fault names it.
+TEST_F(RungCompilerTest, StepFailuresGiveTheirNumberedFault) {
     constexpr uint8_t C = CoilContactor;
     struct Case {
         const char* what;
         LadderLine line;
-        std::string text;
+        CompileFault fault;
     } cases[] = {
-        {"no OR1 group", {E, E, 128, E, E, E, E, E, E, C, kQ, N(1)}, "Error Number: 51\r\n" + T(4264)},
-        {"no AND1 term", {kI, N(1), 133, E, E, 128, E, E, 128, C, kQ, N(1)}, "Error Number: 52\r\n" + T(4272)},
-        {"no OR2 group", {kI, N(1), 133, kI, N(2), 128, E, E, 128, C, kQ, N(1)}, "Error Number: 51\r\n" + T(4273)},
-        {"no AND2 term", {kI, N(1), 133, kI, N(2), 133, E, E, 128, C, kQ, N(1)}, "Error Number: 54\r\n" + T(4272)},
-        {"no OR3 group", {kI, N(1), 133, kI, N(2), 133, kI, N(3), 128, C, kQ, N(1)}, "Error Number: 55\r\n" + T(4273)},
+        {"no OR1 group", {E, E, 128, E, E, E, E, E, E, C, kQ, N(1)}, Numbered(51, 0, {4264, 0})},
+        {"no AND1 term", {kI, N(1), 133, E, E, 128, E, E, 128, C, kQ, N(1)}, Numbered(52, 0, {4272, 0})},
+        {"no OR2 group", {kI, N(1), 133, kI, N(2), 128, E, E, 128, C, kQ, N(1)}, Numbered(51, 0, {4273, 0})},
+        {"no AND2 term", {kI, N(1), 133, kI, N(2), 133, E, E, 128, C, kQ, N(1)}, Numbered(54, 0, {4272, 0})},
+        {"no OR3 group", {kI, N(1), 133, kI, N(2), 133, kI, N(3), 128, C, kQ, N(1)}, Numbered(55, 0, {4273, 0})},
     };
-    for (const Case& c : cases) {
-        RecordingMessageService boxes;
-        EXPECT_FALSE(CompileProgram(test::ProgramOf({c.line}), network, boxes, TextService(), {scratch.path(), true})) << c.what;
-        ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
-        EXPECT_EQ(boxes.messages[0].text, c.text) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(FaultOf(test::ProgramOf({c.line})), c.fault) << c.what;
     EXPECT_EQ(T(4273), "There are insufficient contacts in column 2.");
 }
 
@@ -171,57 +185,87 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
     struct Case {
         const char* what;
         std::initializer_list<std::pair<int, LadderLine>> rung;
-        std::string text;
+        CompileFault fault;
     } cases[] = {
         {"up-right finds nothing above",
          {{1, {E, E, 140, E, E, E, E, E, E, E, E, E}}, {2, {E, E, 134, kI, N(5), 133, H, H, 133, C, kQ, N(2)}}},
-         "Error Number: 1\r\n" + T(4267) + T(4271) + "3"},
+         Numbered(1, 3, {4267, 4271})},
         {"down-right finds nothing below",
          {{1, {E, E, 140, kI, N(5), 133, H, H, 133, C, kQ, N(2)}}, {2, {E, E, 134, E, E, E, E, E, E, E, E, E}}},
-         "Error Number: 1\r\n" + T(4268) + T(4271) + "2"},
+         Numbered(1, 2, {4268, 4271})},
         {"up-down-right finds nothing on the bus or below",
          {{1, {E, E, 140, E, E, E, E, E, E, E, E, E}},
           {2, {E, E, 142, kI, N(5), 133, H, H, 133, C, kQ, N(2)}},
           {3, {E, E, 134, E, E, E, E, E, E, E, E, E}}},
-         "Error Number: 1\r\n" + T(4269) + T(4271) + "3"},
+         Numbered(1, 3, {4269, 4271})},
         {"level 2 down-right is error 1 too",
          {{1, {kI, N(1), 133, kI, N(2), 140, kI, N(3), 133, C, kQ, N(2)}}, {2, {E, E, E, E, E, 134, E, E, E, E, E, E}}},
-         "Error Number: 1\r\n" + T(4268) + T(4271) + "2"},
+         Numbered(1, 2, {4268, 4271})},
         {"level 2 closing wire is error 10",
          {{1, {kI, N(1), 133, kI, N(2), 137, kI, N(3), 133, C, kQ, N(2)}},
           {2, {kI, N(4), 133, kI, N(5), 131, E, E, E, E, E, E}}},
-         "Error Number: 10\r\n" + T(4266) + T(4274) + "2"},
+         Numbered(10, 2, {4266, 4274})},
     };
     for (const Case& c : cases) {
         LadderProgram program = test::ProgramAt(c.rung);
         std::copy(test::kStraightLine.begin(), test::kStraightLine.end(), program.gbytLadderCells.begin());
-        RecordingMessageService boxes;
-        EXPECT_FALSE(CompileProgram(program, network, boxes, TextService(), {scratch.path(), true})) << c.what;
-        ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
-        EXPECT_EQ(boxes.messages[0].text, c.text) << c.what;
+        EXPECT_EQ(FaultOf(program), c.fault) << c.what;
     }
 }
 
-TEST_F(RungCompilerTest, ErrorTextsFollowTheLanguage) {
-    CompileProgram(test::ProgramOf({}), network, messages, TextService(LangPortuguese), {scratch.path(), true});
-    EXPECT_EQ(OnlyMessage(), "Error Number: 50\r\n" + LoadText(4263, LangPortuguese));
-    EXPECT_NE(LoadText(4263, LangPortuguese), T(4263));
-}
-
 TEST_F(RungCompilerTest, FailedStepLeavesTheLaterTablesOfThePreviousCompile) {
-    ASSERT_TRUE(Compile(test::ProgramOf({kOrTop, kOrBottom})));
+    ASSERT_TRUE(Compiles(test::ProgramOf({kOrTop, kOrBottom})));
     const CompiledNetwork before = network;
     LadderLine bottom = kOrBottom;
     bottom[3] = kI, bottom[4] = N(4);
-    ASSERT_FALSE(Compile(test::ProgramOf({kOrTop, bottom})));
+    ASSERT_EQ(FaultOf(test::ProgramOf({kOrTop, bottom})), Numbered(1, 2, {4266, 4270}));
     EXPECT_EQ(network.gintAnd1Count, 0);  // the failing level was cleared
     EXPECT_EQ(network.gintOr2Count, before.gintOr2Count);
     EXPECT_EQ(network.gintOr2Member, before.gintOr2Member);
     EXPECT_EQ(network.gintAnd2Pair, before.gintAnd2Pair);
     EXPECT_EQ(network.gintOr3Line, before.gintOr3Line);
     EXPECT_EQ(network.gintCoilQD, before.gintCoilQD);
-    // The dump after the box shows the OR2 group of the earlier compile.
-    EXPECT_NE(test::ReadBytes(scratch.File(kCompileDumpFile)).find("OR2 No:  0 "), std::string::npos);
+}
+
+// The boxes of CompileProgram. A numbered fault: its message with a warning, then the dump of
+// the tables as the failed compile left them (here the OR2 group of the compile before).
+TEST_F(RungCompilerTest, NumberedFaultShowsAWarningThenDumps) {
+    ASSERT_TRUE(CompileWithBox(test::ProgramOf({kOrTop, kOrBottom})));
+    LadderLine bottom = kOrBottom;
+    bottom[3] = kI, bottom[4] = N(4);
+    EXPECT_FALSE(CompileWithBox(test::ProgramOf({kOrTop, bottom})));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const RecordedMessage& box = messages.messages.front();
+    EXPECT_EQ(box.text, "Error Number: 1\r\n Left-down, left-up, up-down, or left-up-down  "
+                        "connection is at line 2");
+    EXPECT_EQ(box.icon, MsgIcon::Warning);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    EXPECT_EQ(box.title, "P-LINK QV");
+    const std::string dump = test::ReadBytes(scratch.File(kCompileDumpFile));
+    EXPECT_EQ(dump, CompileDumpText(network));
+    EXPECT_NE(dump.find("OR2 No:  0 "), std::string::npos);
+}
+
+// A table index past its table: a critical box and no dump.
+TEST_F(RungCompilerTest, CoilNumberOutsideItsTableShowsACriticalBoxWithoutDump) {
+    LadderLine line = test::kStraightLine;
+    line[kSlotCoilNumber] = N(5);  // Q5: the base unit has four outputs
+    EXPECT_FALSE(CompileWithBox(test::ProgramOf({line})));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Subscript out of range");
+    EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
+    EXPECT_FALSE(DumpWritten());
+}
+
+// The texts come in the language of the run; a fault without a line names none. The dump follows.
+TEST_F(RungCompilerTest, FaultTextsFollowTheLanguage) {
+    EXPECT_FALSE(CompileWithBox(test::ProgramOf({}), TextService(LangPortuguese)));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Error Number: 50\r\n" + LoadText(4263, LangPortuguese));
+    EXPECT_NE(LoadText(4263, LangPortuguese), T(4263));
+    EXPECT_TRUE(DumpWritten());
 }
 
 TEST_F(RungCompilerTest, RungSplit) {
@@ -259,8 +303,7 @@ TEST_F(RungCompilerTest, RungSplit) {
 }
 
 TEST_F(RungCompilerTest, RungNeverClosedAloneGivesError50) {
-    EXPECT_FALSE(Compile(test::ProgramOf({{kI, N(1), 137, E, E, E, E, E, E, E, E, E}})));
-    EXPECT_EQ(OnlyMessage(), "Error Number: 50\r\n" + T(4263));
+    EXPECT_EQ(FaultOf(test::ProgramOf({{kI, N(1), 137, E, E, E, E, E, E, E, E, E}})), Numbered(50, 0, {4263, 0}));
 }
 
 TEST_F(RungCompilerTest, FindNumBlocksUsedSplitsSilentlyAndDumpsWhenNothingIsThere) {
@@ -287,7 +330,7 @@ TEST_F(RungCompilerTest, CoilTablesFindTheirDrivingGroup) {
         {8, {kI, N(1), 133, H, H, 133, H, H, 131, E, E, E}},
         {9, {E, E, E, E, E, E, E, E, 134, CoilRemoteControl, 'M', N(32)}},   // no bus above 9
     });
-    ASSERT_TRUE(Compile(program)) << OnlyMessage();
+    ASSERT_TRUE(Compiles(program));
     EXPECT_EQ(network.gintOr3Count, 3);
     EXPECT_EQ(network.gintOr3Line[2], 0);
     EXPECT_EQ(network.gintCoilQD[0], 0);
@@ -298,14 +341,10 @@ TEST_F(RungCompilerTest, CoilTablesFindTheirDrivingGroup) {
     EXPECT_EQ(network.gintCoilMP[31], NoGroup);  // nothing at or below line 9 carries an output
 }
 
-TEST_F(RungCompilerTest, CoilNumberOutsideItsTableStopsWithoutDump) {
+TEST_F(RungCompilerTest, CoilNumberOutsideItsTableIsOutOfRange) {
     LadderLine line = test::kStraightLine;
     line[kSlotCoilNumber] = N(5);  // Q5: the base unit has four outputs
-    EXPECT_FALSE(Compile(test::ProgramOf({line})));
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
-    EXPECT_FALSE(DumpWritten());
+    EXPECT_EQ(FaultOf(test::ProgramOf({line})), kOutOfRange);
 }
 
 // At levels 2 and 3 a group counts only the terms it received: a line whose column-2 contact is
@@ -316,7 +355,7 @@ TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
         {kI, N(3), 128, E, E, 131, E, E, E, E, E, E},  // left wire but no term on this line
         test::kStraightLine,
     });
-    ASSERT_TRUE(Compile(program)) << OnlyMessage();
+    ASSERT_TRUE(Compiles(program));
     EXPECT_EQ(network.gintOr2Count, 2);
     EXPECT_EQ(network.gintOr2Size[0], 1);
     EXPECT_EQ(network.gintOr2Member[0], 0);
@@ -328,11 +367,11 @@ TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
 // the group closed by 131 holds only I3, the member its size counts, not I1 ahead of it.
 TEST_F(RungCompilerTest, GroupGivenUpTakesBackItsMembers) {
     constexpr uint8_t C = CoilContactor;
-    ASSERT_TRUE(Compile(test::ProgramOf({
+    ASSERT_TRUE(Compiles(test::ProgramOf({
         {kI, N(1), 137, E, E, E, E, E, E, E, E, E},
         {E, E, 140, kI, N(5), 133, H, H, 133, C, kQ, N(1)},
         {kI, N(3), 131, E, E, E, E, E, E, E, E, E},
-    }))) << OnlyMessage();
+    })));
     EXPECT_EQ(network.gintOr1Count, 1);
     EXPECT_EQ(network.gintOr1Size[0], 1);
     EXPECT_EQ(network.gintOr1Line[0], 1);

@@ -149,18 +149,18 @@ TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
     };
     struct Case {
         std::string text;
-        const char* error;
+        ClipboardError error;
         int top_rung;
     };
     std::vector<Case> cases = {
-        {line(12, 11, "300"), kOverflowText, 0},  // the first eleven values are fine
-        {line(12, 3, "-1"), kOverflowText, 0},
-        {line(12, 0, "70000"), kOverflowText, 0},
-        {line(13, -1, ""), kOutOfRangeText, 0},
-        {line(11, -1, ""), kOutOfRangeText, 0},
-        {line(14, -1, ""), kOutOfRangeText, 0},
-        {" ZelmoCutCopyPaste: Line: Number of Elements: 12", kInvalidArgumentText, 0},
-        {" ZelmoCutCopyPaste: Line: Number of Elements: 2, c1+0: 1 c1+1: 1", kInvalidArgumentText, 0},
+        {line(12, 11, "300"), ClipboardError::Overflow, 0},  // the first eleven values are fine
+        {line(12, 3, "-1"), ClipboardError::Overflow, 0},
+        {line(12, 0, "70000"), ClipboardError::Overflow, 0},
+        {line(13, -1, ""), ClipboardError::SubscriptOutOfRange, 0},
+        {line(11, -1, ""), ClipboardError::SubscriptOutOfRange, 0},
+        {line(14, -1, ""), ClipboardError::SubscriptOutOfRange, 0},
+        {" ZelmoCutCopyPaste: Line: Number of Elements: 12", ClipboardError::InvalidArgument, 0},
+        {" ZelmoCutCopyPaste: Line: Number of Elements: 2, c1+0: 1 c1+1: 1", ClipboardError::InvalidArgument, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -169,7 +169,7 @@ TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
         LadderProgram before = program;
         PasteCellText(ctx, c.text, false);
         EXPECT_EQ(program, before);
-        ASSERT_EQ(MessageTexts(), std::vector<std::string>{c.error});
+        ASSERT_EQ(MessageTexts(), std::vector<std::string>{ClipboardErrorText(c.error)});
         EXPECT_EQ(messages.messages[0].buttons, MsgButtons::Ok);
     }
 
@@ -179,7 +179,47 @@ TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
     PasteCellText(ctx, ElementText({"0", "0", "0", "0", "74", "211", "0"}), true);
     EXPECT_EQ(Cell(0), 73);
     EXPECT_EQ(Cell(1), 210);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kOverflowText, kOutOfRangeText}));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{ClipboardErrorText(ClipboardError::Overflow),
+                                                         ClipboardErrorText(ClipboardError::SubscriptOutOfRange)}));
+}
+
+TEST(ClipboardErrorText, TheWordsOfEachError) {
+    EXPECT_EQ(ClipboardErrorText(ClipboardError::SubscriptOutOfRange), "Subscript out of range");
+    EXPECT_EQ(ClipboardErrorText(ClipboardError::Overflow), "Overflow");
+    EXPECT_EQ(ClipboardErrorText(ClipboardError::InvalidArgument), "Invalid procedure call or argument");
+}
+
+// The reader alone: the values of a text of ours, nothing for a foreign or incomplete one, the
+// cause of a broken one. It checks the form only; the count and the byte range are the paste's.
+TEST(ParseClipboardCellText, ValuesNothingOrTheCause) {
+    const std::string marker = " ZelmoCutCopyPaste: Line: Number of Elements: ";
+    struct Case {
+        std::string text;
+        bool element;
+        std::optional<std::vector<int>> values;  // when read
+        std::optional<ClipboardError> error;
+    } cases[] = {
+        {marker + "2, c1+0: 300, c1+1: -4", false, std::vector<int>{300, -4}, std::nullopt},
+        {ElementText({"1", "2"}), true, std::vector<int>{1, 2}, std::nullopt},
+        {marker + "0, ", false, std::vector<int>{}, std::nullopt},
+        {ElementText({"1", "2"}), false, std::nullopt, std::nullopt},  // an element is no line
+        {marker + "2, c1+1: 1", false, std::nullopt, std::nullopt},  // c1+0 missing
+        {marker + "2, c1+0: 1", false, std::nullopt, ClipboardError::InvalidArgument},
+        {marker + "2", false, std::nullopt, ClipboardError::InvalidArgument},
+        {marker + "99999, c1+0: 1", false, std::nullopt, ClipboardError::Overflow},
+        {marker + "1, c1+0: 40000", false, std::nullopt, ClipboardError::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Result<ClipboardValues, ClipboardError> parsed = ParseClipboardCellText(c.text, c.element);
+        if (c.error) {
+            ASSERT_FALSE(parsed.ok());
+            EXPECT_EQ(parsed.error(), *c.error);
+        } else {
+            ASSERT_TRUE(parsed.ok());
+            EXPECT_EQ(*parsed, c.values);
+        }
+    }
 }
 
 TEST_F(ClipboardTest, CutOfAnElementEmptiesItAndKeepsItsWires) {

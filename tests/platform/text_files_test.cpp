@@ -1,5 +1,6 @@
 #include "platform/text_files.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,22 +34,33 @@ TEST(TextFiles, FailedWriteKeepsTheExistingFile) {
     FileResult result = WriteFileReplacing(path, "lost");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Bad file name or number");
+    EXPECT_EQ(result.error_number, ENAMETOOLONG);
     EXPECT_EQ(ReadBytes(path), "kept");
 }
 
-TEST(TextFiles, FailuresAreDescribed) {
+// Each failure keeps its errno beside the words shown for it; a success has neither.
+TEST(TextFiles, FailuresKeepTheirErrnoAndDescription) {
     ScratchFolder folder;
     std::string bytes = "untouched";
-    FileResult missing = ReadWholeFile(folder.File("none.q64"), bytes);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, "File not found");
+    struct Case {
+        const char* what;
+        FileResult result;
+        int error_number;
+        const char* text;
+    } cases[] = {
+        {"read of a missing file", ReadWholeFile(folder.File("none.q64"), bytes), ENOENT, "File not found"},
+        {"read of a folder", ReadWholeFile(folder.path(), bytes), EISDIR, "Path/File access error"},
+        {"write into a missing folder", WriteFileReplacing(folder.File("no/such/folder.q64"), "x"), ENOENT,
+         "Path not found"},
+        {"write over a folder", WriteFileReplacing(folder.path(), "x"), EISDIR, "Path/File access error"},
+        {"write of a file", WriteFileReplacing(folder.File("written.q64"), "x"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.ok, c.error_number == 0) << c.what;
+        EXPECT_EQ(c.result.error_number, c.error_number) << c.what;
+        EXPECT_EQ(c.result.error, c.text) << c.what;
+    }
     EXPECT_EQ(bytes, "untouched");
-
-    FileResult no_folder = WriteFileReplacing(folder.File("no/such/folder.q64"), "x");
-    EXPECT_EQ(no_folder.error, "Path not found");
-
-    FileResult a_folder = WriteFileReplacing(folder.path(), "x");
-    EXPECT_FALSE(a_folder.ok);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
 }
 

@@ -2,7 +2,7 @@
 
 # Project code builds clean at a high warning level.
 function(plinkqv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Werror)
 endfunction()
 
 # plinkqv_logic_library(name SOURCES ... DEPENDS ...): a window-free library of one subsystem.

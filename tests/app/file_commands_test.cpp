@@ -35,7 +35,6 @@ protected:
         program.gstrProgramTitle = kUntitledProgramTitle;
     }
 
-    FileContext Context() { return context; }
 
     RecordingFileView view;
 };
@@ -49,7 +48,6 @@ TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
         {"plant.q64", true, true},
     };
     for (const Case& c : cases) {
-        FileContext context = Context();
         std::string current = folder.File("current.q64");
         program.gstrProgramTitle = c.title;
         program.gstrProgramPath = c.title == "Untitled.q64" ? "" : current;
@@ -72,7 +70,6 @@ TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
 }
 
 TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
-    FileContext context = Context();
     files.Choose(folder.File("a.q64"));
     ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     EXPECT_TRUE(fs::exists(folder.File("a.q64.temp")));
@@ -99,7 +96,6 @@ TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
 }
 
 TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
-    FileContext context = Context();
     files.Choose(folder.File("a.q64"));
     ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     session.gblnProgramModified = true;
@@ -126,7 +122,6 @@ TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
 }
 
 TEST_F(FileCommandsTest, NewAsksThenResetsAndKeepsTheModel) {
-    FileContext context = Context();
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Cancel});
     FileNew(context, view);
@@ -151,7 +146,6 @@ TEST_F(FileCommandsTest, NewAsksThenResetsAndKeepsTheModel) {
 
 TEST_F(FileCommandsTest, NewReleasesTheCommandLineLock) {
     startup.gstrFileToOpen = folder.File("cmd.q64");
-    FileContext context = Context();
     ASSERT_TRUE(OpenCommandLineFile(context, startup.gstrFileToOpen));
     FileNew(context, view);
     EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
@@ -161,7 +155,6 @@ TEST_F(FileCommandsTest, NewReleasesTheCommandLineLock) {
 TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
     LadderProgram saved = test::AllValuesProgram();
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("saved.q64"), messages));
-    FileContext context = Context();
     files.Choose(folder.File("saved.q64"));
     session.gblnProgramModified = false;
     FileOpen(context, view);
@@ -186,7 +179,6 @@ TEST_F(FileCommandsTest, OpeningTheWorkingCopyKeepsNoLockOnIt) {
     saved.gstrProgramPath = folder.File("plant.q64");
     saved.gstrProgramTitle = "plant.q64";
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("def.txt"), messages));
-    FileContext context = Context();
     files.Choose(folder.File("def.txt"));
     FileOpen(context, view);
     EXPECT_EQ(program.gstrProgramPath, folder.File("plant.q64"));
@@ -198,7 +190,6 @@ TEST_F(FileCommandsTest, OpeningTheWorkingCopyKeepsNoLockOnIt) {
 
 TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
     test::WriteBytes(folder.File("bad.q64"), "not a program");
-    FileContext context = Context();
     files.Choose(folder.File("bad.q64"));
     FileOpen(context, view);
     EXPECT_EQ(messages.messages.back().text, "Unable to open file." + folder.File("bad.q64"));
@@ -209,7 +200,6 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
 }
 
 TEST_F(FileCommandsTest, OpenStopsOnCancelAndEnablesTheDrawingAreaAgain) {
-    FileContext context = Context();
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Cancel});
     FileOpen(context, view);
@@ -218,7 +208,6 @@ TEST_F(FileCommandsTest, OpenStopsOnCancelAndEnablesTheDrawingAreaAgain) {
 }
 
 TEST_F(FileCommandsTest, CloseRequestFlows) {
-    FileContext context = Context();
     // Nothing changed: no question, the working copy is written.
     EXPECT_TRUE(ConfirmMainClose(context, view));
     EXPECT_TRUE(messages.messages.empty());
@@ -250,7 +239,6 @@ TEST_F(FileCommandsTest, CloseRequestFlows) {
 }
 
 TEST_F(FileCommandsTest, SendMailsTheAttachment) {
-    FileContext context = Context();
     program.gstrProgramTitle = "plant.q64";
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::No});
@@ -272,7 +260,6 @@ TEST_F(FileCommandsTest, SendMailsTheAttachment) {
 
 // Only a cancelled dialog stops Send; a refused save still leaves the working copy.
 TEST_F(FileCommandsTest, SaveBeforeSendStopsOnlyWhenTheDialogIsCancelled) {
-    FileContext context = Context();
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Yes});
     files.Cancel();
@@ -297,7 +284,6 @@ TEST_F(FileCommandsTest, CommandLineProgramAndItsLock) {
     const char* relative[] = {"plinkqv", "a.q64"};
     EXPECT_EQ(CommandLineProgram(2, relative), (fs::current_path() / "a.q64").string());
 
-    FileContext context = Context();
     ProgramLockFile other;
     ASSERT_TRUE(other.LockCommandLineFile(folder.File("held.q64")));
     EXPECT_FALSE(OpenCommandLineFile(context, folder.File("held.q64")));
@@ -311,7 +297,6 @@ TEST_F(FileCommandsTest, StartupLoadTakesTheCommandLineProgramEvenWhenUnreadable
     LadderProgram saved = test::AllValuesProgram();
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("cmd.q64"), messages));
     startup.gstrFileToOpen = folder.File("cmd.q64");
-    FileContext context = Context();
     LoadStartupProgram(context, view);
     EXPECT_EQ(program.gbytLadderCells[49], 210);
     EXPECT_EQ(program.gstrProgramTitle, "cmd.q64");

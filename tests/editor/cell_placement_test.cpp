@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kCellContact, 2, 0, 73, 210, "128 128 128 74 212 133 73 210 129 128 128 128"},
         PlacementCase{"OverAnNcContactGivesTheNoTool", {E, E, E, 99, 213, 129, E, E, E, E, E, E},
                       kCellContact, 1, 0, 73, 210, "128 128 133 73 210 129 128 128 128 128 128 128"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(EditorTest, PlacementTakesAnUndoPointRefreshesAndReleasesTheTool) {
     ChooseTool(0, 73, 210, 5);

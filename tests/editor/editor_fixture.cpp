@@ -56,9 +56,9 @@ void EditorTest::SetRung(int rung, const std::array<int, 12>& bytes) {
 }
 
 std::vector<std::string> EditorTest::MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& m : messages.messages) texts.push_back(m.text);
-    return texts;
+    std::vector<std::string> shown;
+    for (const RecordedMessage& m : messages.messages) shown.push_back(m.text);
+    return shown;
 }
 
 }  // namespace plinkqv::test

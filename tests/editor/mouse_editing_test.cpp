@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Halves, WireToggle,
                                            WireCase{"Down", 50, 80, 136, 89, 130},
                                            WireCase{"Left", 20, 50, 129, -1, 0},
                                            WireCase{"Right", 80, 50, 132, -1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(EditorTest, WiresOffTheEndsOfTheProgramAreRefused) {
     ConnectionRelease(ctx, 1, 50, 20, W, H);  // Up from rung 0

@@ -20,6 +20,8 @@
 #include "tests/support/null_app_views.h"
 #include "tests/support/test_support.h"
 
+#include "tests/support/qt_test_main.h"
+
 using namespace plinkqv;
 
 namespace {
@@ -199,21 +201,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int failed = 0;
-    {
-        LanguageDialogTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        ModelDialogTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        SplashAndAboutTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    return failed == 0 ? 0 : 1;
+    return plinkqv::test::RunQtTests<LanguageDialogTest, ModelDialogTest, SplashAndAboutTest>(argc, argv);
 }
 
 #include "dialogs_window_test.moc"

@@ -21,34 +21,25 @@ struct RecordingView : DocumentView {
     void DeselectNumberBar() override { calls.push_back("DeselectNumberBar"); }
 };
 
-TEST(ProgramReset, NewProgramIsAnEmptyUntitledModelOne) {
+// The document resets themselves are tested with the document; here: the same contents, and the
+// window steps that follow.
+TEST(ProgramReset, NewProgramResetsTheDocumentThenShowsTheModel) {
     LadderProgram p = test::FilledProgram();
-    p.gbytAnalogParams[AnalogIndex(5, 3)] = 77;
-    p.gbytTextMsgUsed[4] = 1;
+    LadderProgram expected = p;
+    ResetToNewProgram(expected);
     RecordingView view;
     NewProgram(p, view);
-    test::ExpectEmptyContents(p);
-    EXPECT_EQ(p.gintModel, 1);
-    EXPECT_EQ(p.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
-    EXPECT_EQ(p.gstrProgramTitle, "Untitled.q64");
-    EXPECT_EQ(p.gstrProgramPath, "");
-    EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(5, 3)], 77);  // row 5 is never reset
-    EXPECT_EQ(p.gbytTextMsgUsed[4], 1);                    // recomputed by the next check
+    EXPECT_TRUE(test::SameDocument(p, expected));
     EXPECT_EQ(view.calls, std::vector<std::string>{"ShowModelName"});
 }
 
-TEST(ProgramReset, ClearProgramKeepsModelModulesAndName) {
+TEST(ProgramReset, ClearProgramClearsTheContentsThenTheToolboxAndTheScroll) {
     LadderProgram p = test::FilledProgram();
-    p.gbytAnalogParams[AnalogIndex(5, 0)] = 9;
+    LadderProgram expected = p;
+    ClearProgramContents(expected);
     RecordingView view;
     ClearProgram(p, view);
-    test::ExpectEmptyContents(p);
-    EXPECT_EQ(p.gintModel, 3);
-    EXPECT_EQ(p.gintExtModules, (std::array<int16_t, 3>{1, 0, 1}));
-    EXPECT_EQ(p.gstrProgramTitle, "plant.q64");
-    EXPECT_EQ(p.gstrProgramPath, "/home/user/plant.q64");
-    EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(5, 0)], 9);
-    for (uint8_t used : p.gbytTextMsgUsed) EXPECT_EQ(used, 0);
+    EXPECT_TRUE(test::SameDocument(p, expected));
     EXPECT_EQ(view.calls, (std::vector<std::string>{"ClearToolboxCommentBoxes", "Scroll 0"}));
 }
 

@@ -17,6 +17,8 @@
 #include "localization/localize_form.h"
 #include "localization/string_table.h"
 
+#include "tests/support/qt_test_main.h"
+
 using namespace plinkqv;
 
 namespace {
@@ -213,21 +215,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int failed = 0;
-    {
-        LocalizeFormTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        LanguageDialogOnlyTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        RelayoutTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    return failed == 0 ? 0 : 1;
+    return plinkqv::test::RunQtTests<LocalizeFormTest, LanguageDialogOnlyTest, RelayoutTest>(argc, argv);
 }
 
 #include "localization_window_test.moc"

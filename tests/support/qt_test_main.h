@@ -1,0 +1,22 @@
+#pragma once
+// One Qt Test binary that runs several test objects in turn; its exit status is 1 when any failed.
+#include <QApplication>
+#include <QtTest>
+
+namespace plinkqv::test {
+
+template <typename Tests>
+int RunQtTest(int argc, char** argv) {
+    Tests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+template <typename... Tests>
+int RunQtTests(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    ((failed += RunQtTest<Tests>(argc, argv)), ...);  // in order, each one run
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace plinkqv::test

@@ -10,12 +10,19 @@ namespace {
 
 using plinkqv::LadderProgram;
 
+using plinkqv::ConnDown;
+using plinkqv::ConnLeft;
+using plinkqv::ConnRight;
+using plinkqv::ConnUp;
+using plinkqv::Wires;
+
 constexpr uint8_t Number(int n) { return static_cast<uint8_t>(plinkqv::OperandNumberBase + n); }
 
-void SetLine(LadderProgram& program, int line, uint8_t wire_1, uint8_t wire_2, uint8_t wire_3) {
+// Three contacts and a coil, the same wires in every connection column.
+void SetLine(LadderProgram& program, int line, uint8_t wires) {
     const uint8_t cells[plinkqv::kRungBytes] = {
-        'I', Number(line % 8 + 1), wire_1, 'M', Number((line + 7) % 32 + 1), wire_2,
-        'T', Number(line % 16 + 1), wire_3, plinkqv::CoilContactor, 'M', Number(line % 32 + 1)};
+        'I', Number(line % 8 + 1), wires, 'M', Number((line + 7) % 32 + 1), wires,
+        'T', Number(line % 16 + 1), wires, plinkqv::CoilContactor, 'M', Number(line % 32 + 1)};
     for (int slot = 0; slot < plinkqv::kRungBytes; ++slot)
         program.gbytLadderCells[static_cast<size_t>(line * plinkqv::kRungBytes + slot)] = cells[slot];
 }
@@ -23,7 +30,7 @@ void SetLine(LadderProgram& program, int line, uint8_t wire_1, uint8_t wire_2, u
 // 250 rungs of one line: three contacts in series and a coil.
 LadderProgram FullProgram() {
     LadderProgram program;
-    for (int line = 0; line < plinkqv::kRungCount; ++line) SetLine(program, line, 133, 133, 133);
+    for (int line = 0; line < plinkqv::kRungCount; ++line) SetLine(program, line, Wires(ConnLeft | ConnRight));
     return program;
 }
 
@@ -31,9 +38,9 @@ LadderProgram FullProgram() {
 // the last line, so every contact and coil searches along the whole bus.
 LadderProgram BusProgram() {
     LadderProgram program;
-    SetLine(program, 0, 141, 141, 141);
-    for (int line = 1; line < plinkqv::kRungCount - 1; ++line) SetLine(program, line, 143, 143, 143);
-    SetLine(program, plinkqv::kRungCount - 1, 135, 135, 135);
+    SetLine(program, 0, Wires(ConnLeft | ConnRight | ConnDown));
+    for (int line = 1; line < plinkqv::kRungCount - 1; ++line) SetLine(program, line, Wires(ConnLeft | ConnUp | ConnRight | ConnDown));
+    SetLine(program, plinkqv::kRungCount - 1, Wires(ConnLeft | ConnUp | ConnRight));
     return program;
 }
 

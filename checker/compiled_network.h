@@ -16,6 +16,10 @@ inline constexpr int kPairEntries = 2 * kNetworkEntries;
 
 using NetworkTable = std::array<int16_t, kNetworkEntries>;
 
+// A coil table of a kind: an entry per element.
+template <OperandKind kind>
+using CoilEntries = std::array<int16_t, KindInfo(kind).count>;
+
 struct CompiledNetwork {
     int16_t gintRungCount = 0;
     NetworkTable gintRungFirstLine{}, gintRungLastLine{};
@@ -30,14 +34,14 @@ struct CompiledNetwork {
     NetworkTable gintAnd1Line{}, gintAnd2Line{};
 
     // Coil tables, index = operand number - 1, contents = OR3 group or NoGroup.
-    std::array<int16_t, 4> gintCoilQD, gintCoilQP, gintCoilQS, gintCoilQR;
-    std::array<int16_t, 4> gintCoilUD, gintCoilUP, gintCoilUS, gintCoilUR;
-    std::array<int16_t, 4> gintCoilVD, gintCoilVP, gintCoilVS, gintCoilVR;
-    std::array<int16_t, 4> gintCoilWD, gintCoilWP, gintCoilWS, gintCoilWR;
-    std::array<int16_t, 32> gintCoilMD, gintCoilMP, gintCoilMS, gintCoilMR;
-    std::array<int16_t, 16> gintCoilXD, gintCoilRX;
-    std::array<int16_t, 16> gintCoilTT, gintCoilRT;
-    std::array<int16_t, 16> gintCoilCC, gintCoilRC, gintCoilDC;
+    CoilEntries<OperandKind::OutputsBase> gintCoilQD, gintCoilQP, gintCoilQS, gintCoilQR;
+    CoilEntries<OperandKind::OutputsExtA> gintCoilUD, gintCoilUP, gintCoilUS, gintCoilUR;
+    CoilEntries<OperandKind::OutputsExtB> gintCoilVD, gintCoilVP, gintCoilVS, gintCoilVR;
+    CoilEntries<OperandKind::OutputsExtC> gintCoilWD, gintCoilWP, gintCoilWS, gintCoilWR;
+    CoilEntries<OperandKind::AuxRelays> gintCoilMD, gintCoilMP, gintCoilMS, gintCoilMR;
+    CoilEntries<OperandKind::TextMessages> gintCoilXD, gintCoilRX;
+    CoilEntries<OperandKind::Timers> gintCoilTT, gintCoilRT;
+    CoilEntries<OperandKind::Counters> gintCoilCC, gintCoilRC, gintCoilDC;
 
     CompiledNetwork();
     bool operator==(const CompiledNetwork&) const = default;

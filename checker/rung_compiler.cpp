@@ -14,12 +14,6 @@ constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 
 constexpr bool Has(uint8_t connection, uint8_t bit) { return (connection & bit) != 0; }
 
-bool LineIsEmpty(const LadderProgram& program, int line) {
-    for (int slot = 0; slot < kRungBytes; ++slot)
-        if (program.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)] != CellEmpty) return false;
-    return true;
-}
-
 using LineTable = std::array<int, kRungCount>;
 
 // The outcome of a step, and of the rung loops within one.
@@ -78,7 +72,7 @@ private:
     Step CheckWireEnds() {
         for (int i = 0; i < kLadderBytes; ++i) {
             const uint8_t v = program_.gbytLadderCells[static_cast<size_t>(i)];
-            if (v == 129 || v == 130 || v == 132 || v == 136)
+            if (v == Wires(ConnLeft) || v == Wires(ConnUp) || v == Wires(ConnRight) || v == Wires(ConnDown))
                 return Fault(99, Text(4262), i / kRungBytes + 1);
         }
         return Ok();
@@ -178,9 +172,9 @@ private:
         Step rungs = ForEachRung([&](int first, int last) -> Step {
             int n = 0;
             bool open = false;
-            // A group given up before it closes (128, 140, or the rung's end) takes its members
-            // back, so that the member table holds exactly what the sizes count and the scan,
-            // which consumes members by size, stays aligned with its groups.
+            // A group given up before it closes (no wire, right-down, or the rung's end) takes its
+            // members back, so that the member table holds exactly what the sizes count and the
+            // scan, which consumes members by size, stays aligned with its groups.
             auto give_up = [&] {
                 position -= n;
                 n = 0;
@@ -188,36 +182,41 @@ private:
             };
             for (int line = first; line <= last; ++line) {
                 const uint8_t v = Cell(line, slot);
-                const bool writes_group = v == 131 || v == 133 || v == 135 || v >= 140 || (v == 134 && open);
-                if (writes_group && v <= 143 && j >= kNetworkEntries) return OutOfRange();
+                const bool writes_group = v == Wires(ConnLeft | ConnUp) || v == Wires(ConnLeft | ConnRight) ||
+                                          v == Wires(ConnLeft | ConnUp | ConnRight) ||
+                                          v >= Wires(ConnRight | ConnDown) ||
+                                          (v == Wires(ConnUp | ConnRight) && open);
+                if (writes_group && v <= Wires(ConnLeft | ConnUp | ConnRight | ConnDown) &&
+                    j >= kNetworkEntries)
+                    return OutOfRange();
                 const size_t g = static_cast<size_t>(j);
                 switch (v) {
-                case 133: case 135:
+                case Wires(ConnLeft | ConnRight): case Wires(ConnLeft | ConnUp | ConnRight):
                     t.size[g] = static_cast<int16_t>(n + append(line));
                     t.line[g] = static_cast<int16_t>(line);
                     ++j, n = 0, open = false;
                     break;
-                case 131:
+                case Wires(ConnLeft | ConnUp):
                     t.size[g] = static_cast<int16_t>(n + append(line));
                     ++j, n = 0, open = false;
                     break;
-                case 137: case 139:
+                case Wires(ConnLeft | ConnDown): case Wires(ConnLeft | ConnUp | ConnDown):
                     n += append(line);
                     open = true;
                     break;
-                case 141: case 143:
+                case Wires(ConnLeft | ConnRight | ConnDown): case Wires(ConnLeft | ConnUp | ConnRight | ConnDown):
                     n += append(line);
                     t.line[g] = static_cast<int16_t>(line);
                     open = true;
                     break;
-                case 140:
+                case Wires(ConnRight | ConnDown):
                     t.line[g] = static_cast<int16_t>(line);
                     give_up();
                     break;
-                case 142:
+                case Wires(ConnUp | ConnRight | ConnDown):
                     t.line[g] = static_cast<int16_t>(line);
                     break;
-                case 134:
+                case Wires(ConnUp | ConnRight):
                     if (open) {
                         t.line[g] = static_cast<int16_t>(line);
                         t.size[g] = static_cast<int16_t>(n);
@@ -225,7 +224,7 @@ private:
                     }
                     n = 0;
                     break;
-                case 128:
+                case ConnNone:
                     give_up();
                     break;
                 default:
@@ -267,21 +266,22 @@ private:
                 const size_t l = static_cast<size_t>(m);
                 int source = kNone;  // the output line of the feeding group
                 switch (Cell(m, feed_slot)) {
-                case 133:
+                case Wires(ConnLeft | ConnRight):
                     if (output_group[l] == kNone) return Fault(error_number, Text(4265), m + 1);
                     source = m;
                     break;
-                case 131: case 137: case 138: case 139:
+                case Wires(ConnLeft | ConnUp): case Wires(ConnLeft | ConnDown): case Wires(ConnUp | ConnDown):
+                case Wires(ConnLeft | ConnUp | ConnDown):
                     return Fault(error_number, Text(4266) + Text(level == 1 ? 4270 : 4274), m + 1);
-                case 134: case 135:
+                case Wires(ConnUp | ConnRight): case Wires(ConnLeft | ConnUp | ConnRight):
                     source = up[l];
                     if (source == kNone) return Fault(1, Text(4267) + Text(4271), m + 1);
                     break;
-                case 140: case 141:
+                case Wires(ConnRight | ConnDown): case Wires(ConnLeft | ConnRight | ConnDown):
                     source = down[l];
                     if (source == kNone) return Fault(1, Text(4268) + Text(4271), m + 1);
                     break;
-                case 142: case 143:
+                case Wires(ConnUp | ConnRight | ConnDown): case Wires(ConnLeft | ConnUp | ConnRight | ConnDown):
                     source = bus_up[l] != kNone ? bus_up[l] : down[l];
                     if (source == kNone) return Fault(1, Text(4269) + Text(4271), m + 1);
                     break;
@@ -323,7 +323,7 @@ private:
                 CoilTable(network_, Cell(line, kSlotCoilFunction), Cell(line, kSlotCoilLetter));
             if (table.empty()) continue;
             const uint8_t number = Cell(line, kSlotCoilNumber);
-            const int index = number >= 210 ? number - 210 : number - 49;
+            const int index = OperandNumberIndex(number);
             if (index < 0 || static_cast<size_t>(index) >= table.size()) return OutOfRange();
             table[static_cast<size_t>(index)] = static_cast<int16_t>(output_group[static_cast<size_t>(source)]);
         }
@@ -359,7 +359,7 @@ int SplitRungs(const LadderProgram& program, CompiledNetwork& network) {
     int count = 0;
     bool open = false;
     for (int line = 0; line < kRungCount; ++line) {
-        if (LineIsEmpty(program, line)) continue;
+        if (RungIsEmpty(program, line)) continue;
         if (!open) {
             if (connection_has(line, ConnUp)) continue;  // hangs below nothing: no rung
             network.gintRungFirstLine[static_cast<size_t>(count)] = static_cast<int16_t>(line);

@@ -22,13 +22,29 @@ constexpr bool BasesAreDisjoint() {
 }
 static_assert(BasesAreDisjoint());
 
-}  // namespace
-
-const SignalBase& SignalBaseOf(OperandKind kind) {
-    for (const SignalBase& base : SignalIndexBase)
-        if (base.kind == kind) return base;
-    return SignalIndexBase[0];  // every kind has a row; see the table
+// The layout of the image, which the scan and the device's monitoring replies share.
+constexpr bool Layout(OperandKind kind, uint8_t no_code, uint8_t nc_code, int count, int no_base,
+                      int nc_base) {
+    const SignalBase& base = SignalBaseOf(kind);
+    return base.kind == kind && base.no_code == no_code && base.nc_code == nc_code &&
+           base.count == count && base.no_base == no_base && base.nc_base == nc_base;
 }
+using K = OperandKind;
+static_assert(Layout(K::InputsBase, 73, 99, 8, 0, 8) && Layout(K::InputsExtA, 74, 100, 8, 16, 24) &&
+              Layout(K::InputsExtB, 75, 101, 8, 32, 40) && Layout(K::InputsExtC, 76, 102, 8, 48, 56) &&
+              Layout(K::ZKeys, 90, 116, 4, 64, 68) && Layout(K::Timers, 84, 110, 16, 72, 88) &&
+              Layout(K::Counters, 67, 93, 16, 104, 120) &&
+              Layout(K::TimeSwitches, 146, 156, 16, 136, 152) &&
+              Layout(K::OutputsBase, 81, 107, 4, 176, 180) &&
+              Layout(K::OutputsExtA, 85, 111, 4, 184, 188) &&
+              Layout(K::OutputsExtB, 86, 112, 4, 192, 196) &&
+              Layout(K::OutputsExtC, 87, 113, 4, 200, 204) &&
+              Layout(K::TextMessages, 88, 114, 16, 208, 352) &&
+              Layout(K::AnalogFunctions, 65, 91, 12, 224, 236) &&
+              Layout(K::AuxRelays, 77, 103, 32, 256, 288) &&
+              Layout(K::CompareCounters, 80, 106, 16, 320, 336));
+
+}  // namespace
 
 std::optional<int> NoSignalIndex(OperandKind kind, int index) {
     const SignalBase& base = SignalBaseOf(kind);
@@ -47,12 +63,11 @@ int16_t ContactSignalIndex(const LadderProgram& program, int cell_index) {
     const uint8_t code = program.gbytLadderCells[static_cast<size_t>(cell_index)];
     if (code == CellHLink) return SignalLinkIndex;
     const uint8_t number = program.gbytLadderCells[static_cast<size_t>(cell_index) + 1];
-    // Both number forms: 210.. and the older '1'..
-    const int index = number >= 210 ? number - 210 : number - 49;
     for (const SignalBase& base : SignalIndexBase) {
         if (code != base.no_code && code != base.nc_code) continue;
-        if (index < 0 || index >= base.count) return 0;
-        return static_cast<int16_t>((code == base.no_code ? base.no_base : base.nc_base) + index);
+        const std::optional<int> index = OperandIndexIn(number, base.count);
+        if (!index) return 0;
+        return static_cast<int16_t>((code == base.no_code ? base.no_base : base.nc_base) + *index);
     }
     return 0;
 }

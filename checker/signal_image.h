@@ -13,13 +13,13 @@
 
 namespace plinkqv {
 
-
 inline constexpr int kSignalImageEntries = 401;  // entries 0 to 400
 inline constexpr int16_t SignalLinkIndex = 255;  // the horizontal link: always 1 during a scan
 
 // Where each operand kind's contacts live in the image: element n (from 1) reads no_base + n - 1
 // when normally open and nc_base + n - 1 when normally closed. The compiler, the scan and the
-// run-time views all use this one table.
+// run-time views all use this one view of the operand table, a row per kind in OperandKind order
+// (the image entries of the kinds do not overlap, so no reader depends on the order).
 struct SignalBase {
     OperandKind kind;
     uint8_t no_code;
@@ -28,28 +28,18 @@ struct SignalBase {
     int16_t no_base;
     int16_t nc_base;
 };
-inline constexpr std::array<SignalBase, kOperandKindCount> SignalIndexBase = {{
-    {OperandKind::InputsBase, 73, 99, 8, 0, 8},
-    {OperandKind::InputsExtA, 74, 100, 8, 16, 24},
-    {OperandKind::InputsExtB, 75, 101, 8, 32, 40},
-    {OperandKind::InputsExtC, 76, 102, 8, 48, 56},
-    {OperandKind::ZKeys, 90, 116, 4, 64, 68},
-    {OperandKind::Timers, 84, 110, 16, 72, 88},
-    {OperandKind::Counters, 67, 93, 16, 104, 120},
-    {OperandKind::TimeSwitches, 146, 156, 16, 136, 152},
-    {OperandKind::OutputsBase, 81, 107, 4, 176, 180},
-    {OperandKind::OutputsExtA, 85, 111, 4, 184, 188},
-    {OperandKind::OutputsExtB, 86, 112, 4, 192, 196},
-    {OperandKind::OutputsExtC, 87, 113, 4, 200, 204},
-    // Soft text messages: sixteen normally-open entries, and normally-closed entries of their
-    // own above the other operands, so that no X contact reads another operand's state.
-    {OperandKind::TextMessages, 88, 114, 16, 208, 352},
-    {OperandKind::AnalogFunctions, 65, 91, 12, 224, 236},
-    {OperandKind::AuxRelays, 77, 103, 32, 256, 288},
-    {OperandKind::CompareCounters, 80, 106, 16, 320, 336},
-}};
+inline constexpr std::array<SignalBase, kOperandKindCount> SignalIndexBase = [] {
+    std::array<SignalBase, kOperandKindCount> bases{};
+    for (size_t i = 0; i < bases.size(); ++i) {
+        const ElementKind& k = kElementKinds[i];
+        bases[i] = {k.kind, k.no_code, k.nc_code, static_cast<int16_t>(k.count), k.no_base, k.nc_base};
+    }
+    return bases;
+}();
 
-const SignalBase& SignalBaseOf(OperandKind kind);
+constexpr const SignalBase& SignalBaseOf(OperandKind kind) {
+    return SignalIndexBase[static_cast<size_t>(kind)];
+}
 
 // Signal index of element `index` (0-based) of a kind; nullopt when the index is outside the kind.
 std::optional<int> NoSignalIndex(OperandKind kind, int index);

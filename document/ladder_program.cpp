@@ -37,6 +37,14 @@ void ResetCompareTable(LadderProgram& program) {
     }
 }
 
+bool RungIsEmpty(const LadderProgram& program, int rung) {
+    if (rung < 0 || rung >= kRungCount) return true;
+    for (int slot = 0; slot < kRungBytes; ++slot)
+        if (program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
+            return false;
+    return true;
+}
+
 std::string MainCaption(const LadderProgram& program) {
     return std::string(kProgramTitle) + "      ( " + program.gstrProgramTitle + " )  ( " +
            program.gstrProgramPath + " )";

@@ -9,15 +9,25 @@
 
 namespace plinkqv {
 
-inline constexpr int kTimerCount = 16, kTimerRows = 11;
-inline constexpr int kCounterCount = 16, kCounterRows = 5;
-inline constexpr int kTimeSwitchCount = 16, kTimeSwitchRows = 7;
-inline constexpr int kAnalogCount = 12, kAnalogRows = 6, kAnalogStoredRows = 5;
-inline constexpr int kCompareCount = 16, kCompareRows = 7;
-inline constexpr int kTextMessageCount = 16, kTextMessageCells = 36;
+// The blocks of each parameter table, one per element of its kind, and the rows of a block.
+inline constexpr int kTimerCount = KindInfo(OperandKind::Timers).count;
+inline constexpr int kCounterCount = KindInfo(OperandKind::Counters).count;
+inline constexpr int kTimeSwitchCount = KindInfo(OperandKind::TimeSwitches).count;
+inline constexpr int kAnalogCount = KindInfo(OperandKind::AnalogFunctions).count;
+inline constexpr int kCompareCount = KindInfo(OperandKind::CompareCounters).count;
+inline constexpr int kTextMessageCount = KindInfo(OperandKind::TextMessages).count;
+static_assert(kTimerCount == 16 && kCounterCount == 16 && kTimeSwitchCount == 16 &&
+              kAnalogCount == 12 && kCompareCount == 16 && kTextMessageCount == 16);
+inline constexpr int kTimerRows = 11, kCounterRows = 5, kTimeSwitchRows = 7, kCompareRows = 7;
+inline constexpr int kAnalogRows = 6, kAnalogStoredRows = 5;
+inline constexpr int kTextMessageCells = 36;
 inline constexpr int kFooterTextCount = 9;
 
 inline constexpr const char* kUntitledProgramTitle = "Untitled.q64";
+
+// The comments of a kind, element n at index n - 1.
+template <OperandKind kind>
+using CommentTable = std::array<std::string, KindInfo(kind).count>;
 
 // Block tables are indexed row x blocks + block.
 inline constexpr int TimerIndex(int row, int timer) { return row * kTimerCount + timer; }
@@ -38,22 +48,22 @@ struct LadderProgram {
     std::array<uint8_t, kCompareCount * kCompareRows> gbytCompareParams{};
     std::array<uint8_t, kTextMessageCount * kTextMessageCells> gbytTextMessages{};
     std::array<uint8_t, kTextMessageCount> gbytTextMsgUsed{};
-    std::array<std::string, 8> gstrCommentsI;
-    std::array<std::string, 8> gstrCommentsJ;
-    std::array<std::string, 8> gstrCommentsK;
-    std::array<std::string, 8> gstrCommentsL;
-    std::array<std::string, 4> gstrCommentsQ;
-    std::array<std::string, 4> gstrCommentsU;
-    std::array<std::string, 4> gstrCommentsV;
-    std::array<std::string, 4> gstrCommentsW;
-    std::array<std::string, 32> gstrCommentsM;
-    std::array<std::string, 16> gstrCommentsT;
-    std::array<std::string, 16> gstrCommentsC;
-    std::array<std::string, 12> gstrCommentsA;
-    std::array<std::string, 16> gstrCommentsP;
-    std::array<std::string, 16> gstrCommentsRTC;
-    std::array<std::string, 4> gstrCommentsZ;
-    std::array<std::string, 16> gstrCommentsX;
+    CommentTable<OperandKind::InputsBase> gstrCommentsI;
+    CommentTable<OperandKind::InputsExtA> gstrCommentsJ;
+    CommentTable<OperandKind::InputsExtB> gstrCommentsK;
+    CommentTable<OperandKind::InputsExtC> gstrCommentsL;
+    CommentTable<OperandKind::OutputsBase> gstrCommentsQ;
+    CommentTable<OperandKind::OutputsExtA> gstrCommentsU;
+    CommentTable<OperandKind::OutputsExtB> gstrCommentsV;
+    CommentTable<OperandKind::OutputsExtC> gstrCommentsW;
+    CommentTable<OperandKind::AuxRelays> gstrCommentsM;
+    CommentTable<OperandKind::Timers> gstrCommentsT;
+    CommentTable<OperandKind::Counters> gstrCommentsC;
+    CommentTable<OperandKind::AnalogFunctions> gstrCommentsA;
+    CommentTable<OperandKind::CompareCounters> gstrCommentsP;
+    CommentTable<OperandKind::TimeSwitches> gstrCommentsRTC;
+    CommentTable<OperandKind::ZKeys> gstrCommentsZ;
+    CommentTable<OperandKind::TextMessages> gstrCommentsX;
     std::array<std::string, kRungCount> gstrRungComments;
     std::array<std::string, kFooterTextCount> gstrFooterTexts;
     std::string gstrProgramPath;   // "" while untitled
@@ -67,6 +77,9 @@ void ResetCompareTable(LadderProgram& program);
 
 // The main window caption that names the document.
 std::string MainCaption(const LadderProgram& program);
+
+// Whether a rung (0..249) holds nothing: all its bytes 128. A rung outside the grid holds nothing.
+bool RungIsEmpty(const LadderProgram& program, int rung);
 
 // Contents only: cells, block tables, soft texts and their use marks, comments and footer texts;
 // model, modules, title and path stay.

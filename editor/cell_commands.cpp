@@ -21,12 +21,36 @@ uint8_t* SelectedContactCode(EditorContext& ctx) {
     return &ctx.Cell(i);
 }
 
-bool RungEmpty(const LadderProgram& program, int rung) {
-    for (int slot = 0; slot < kRungBytes; ++slot)
-        if (program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
-            return false;
-    return true;
+// The window each block table opens: BlockDialog lists the tables in their order, without None.
+constexpr std::optional<BlockDialog> DialogOf(BlockTable table) {
+    if (table == BlockTable::None) return std::nullopt;
+    return static_cast<BlockDialog>(static_cast<int>(table) - 1);
 }
+static_assert(DialogOf(BlockTable::Timer) == BlockDialog::Timer &&
+              DialogOf(BlockTable::Counter) == BlockDialog::Counter &&
+              DialogOf(BlockTable::Analog) == BlockDialog::Analog &&
+              DialogOf(BlockTable::TimeSwitch) == BlockDialog::TimeSwitch &&
+              DialogOf(BlockTable::TextMessage) == BlockDialog::TextMessage &&
+              DialogOf(BlockTable::Compare) == BlockDialog::Compare &&
+              !DialogOf(BlockTable::None));
+
+// Timers, counters, analog functions, time switches, soft texts and compare counters open a
+// window, each shown beside the comment boxes of its toolbox category; no other kind does.
+constexpr bool Opens(OperandKind kind, BlockDialog dialog, int toolbox_category) {
+    return DialogOf(KindInfo(kind).block_table) == dialog &&
+           KindInfo(kind).toolbox_category == toolbox_category;
+}
+constexpr int KindsWithAWindow() {
+    int kinds = 0;
+    for (const ElementKind& k : kElementKinds) kinds += k.block_table != BlockTable::None;
+    return kinds;
+}
+static_assert(Opens(OperandKind::Timers, BlockDialog::Timer, 1) &&
+              Opens(OperandKind::Counters, BlockDialog::Counter, 2) &&
+              Opens(OperandKind::AnalogFunctions, BlockDialog::Analog, 4) &&
+              Opens(OperandKind::TimeSwitches, BlockDialog::TimeSwitch, 5) &&
+              Opens(OperandKind::TextMessages, BlockDialog::TextMessage, 9) &&
+              Opens(OperandKind::CompareCounters, BlockDialog::Compare, 10) && KindsWithAWindow() == 6);
 
 }  // namespace
 
@@ -94,7 +118,7 @@ void DeleteSelectedLine(EditorContext& ctx) {
 void InsertLineAtSelection(EditorContext& ctx) {
     if (ctx.simulation_running) return;
     if (!ValidRungStart(ctx.state.gintSelRungStart)) return;
-    if (!RungEmpty(ctx.program, kRungCount - 1)) {
+    if (!RungIsEmpty(ctx.program, kRungCount - 1)) {
         MsgAnswer answer = ctx.messages.Show(ctx.texts.Text(kRemoveLastLineQuestion),
                                              MsgIcon::Question, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
@@ -134,27 +158,14 @@ void InsertEmptyRungAtSelection(LadderProgram& program, int rung_start) {
 }
 
 std::optional<ElementParameters> DecodeElementParameters(uint8_t code, uint8_t number_byte) {
-    struct Row {
-        uint8_t no, nc;
-        BlockDialog dialog;
-        int category;
-        OperandKind kind;
-    };
-    static constexpr Row kRows[] = {
-        {ElementCode::T, ElementCode::T + NcCodeOffset, BlockDialog::Timer, 1, OperandKind::Timers},
-        {ElementCode::C, ElementCode::C + NcCodeOffset, BlockDialog::Counter, 2, OperandKind::Counters},
-        {ElementCode::A, ElementCode::A + NcCodeOffset, BlockDialog::Analog, 4, OperandKind::AnalogFunctions},
-        {ElementCode::TimeSwitch, ElementCode::TimeSwitchNc, BlockDialog::TimeSwitch, 5, OperandKind::TimeSwitches},
-        {ElementCode::X, ElementCode::X + NcCodeOffset, BlockDialog::TextMessage, 9, OperandKind::TextMessages},
-        {ElementCode::P, ElementCode::P + NcCodeOffset, BlockDialog::Compare, 10, OperandKind::CompareCounters},
-    };
-    for (const Row& row : kRows) {
-        if (code != row.no && code != row.nc) continue;
-        std::optional<int> block = OperandIndex(number_byte, row.kind);
-        if (!block) return std::nullopt;
-        return ElementParameters{row.dialog, *block, row.category, row.kind};
-    }
-    return std::nullopt;
+    const std::optional<OperandKind> kind = KindOfCode(code);
+    if (!kind) return std::nullopt;
+    const ElementKind& info = KindInfo(*kind);
+    const std::optional<BlockDialog> dialog = DialogOf(info.block_table);
+    if (!dialog) return std::nullopt;
+    const std::optional<int> block = OperandIndex(number_byte, *kind);
+    if (!block) return std::nullopt;
+    return ElementParameters{*dialog, *block, info.toolbox_category, *kind};
 }
 
 void OpenElementParameters(EditorContext& ctx) {

@@ -5,11 +5,17 @@
 namespace plinkqv {
 namespace {
 
-// Toolbox categories whose elements can be coils: timers, counters, outputs, auxiliary relays,
-// soft text messages.
-bool CoilCategory(int category) {
-    return category == 1 || category == 2 || category == 3 || category == 7 || category == 9;
+// Toolbox categories whose elements can be coils.
+constexpr bool CoilCategory(int category) {
+    for (const ElementKind& k : kElementKinds)
+        if (k.in_coils && k.toolbox_category == category) return true;
+    return false;
 }
+// Timers, counters, outputs, auxiliary relays and soft text messages; no other category.
+static_assert(CoilCategory(1) && CoilCategory(2) && CoilCategory(3) && CoilCategory(7) &&
+              CoilCategory(9));
+static_assert(!CoilCategory(0) && !CoilCategory(4) && !CoilCategory(5) && !CoilCategory(6) &&
+              !CoilCategory(8) && !CoilCategory(10) && !CoilCategory(-1) && !CoilCategory(11));
 
 bool FitsByte(int value) { return value >= 0 && value <= 255; }
 

@@ -133,9 +133,7 @@ void CoilCellClicked(EditorContext& ctx, int row) {
 
 int GetLastUsedLine(const LadderProgram& program) {
     for (int rung = kRungCount - 1; rung >= 0; --rung)
-        for (int slot = 0; slot < kRungBytes; ++slot)
-            if (program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
-                return rung + 1;
+        if (!RungIsEmpty(program, rung)) return rung + 1;
     return 0;
 }
 

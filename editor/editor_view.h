@@ -14,7 +14,8 @@ namespace plinkqv {
 
 class ClassUndoRedo;
 
-// The parameter windows a cell can open.
+// The parameter windows a cell can open: one per block table (BlockTable without None), in its
+// order.
 enum class BlockDialog { Timer, Counter, Analog, TimeSwitch, TextMessage, Compare };
 
 // SetEditorScrollValue moves the rung bar; when the editor logic scrolls, it has already put the

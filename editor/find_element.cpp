@@ -7,26 +7,41 @@
 namespace plinkqv {
 namespace {
 
-constexpr uint8_t Nc(uint8_t code) { return static_cast<uint8_t>(code + NcCodeOffset); }
+using K = OperandKind;
 
-constexpr std::array<FindCategory, 16> kCategories = {{
-    {"A", 'A', Nc('A'), 12},
-    {"C", 'C', Nc('C'), 16},
-    {"I", 'I', Nc('I'), 8},
-    {"J", 'J', Nc('J'), 8},
-    {"K", 'K', Nc('K'), 8},
-    {"L", 'L', Nc('L'), 8},
-    {"M", 'M', Nc('M'), 32},
-    {"P", 'P', Nc('P'), 16},
-    {"Q", 'Q', Nc('Q'), 4},
-    {"RTC", ElementCode::TimeSwitch, ElementCode::TimeSwitchNc, 16},
-    {"T", 'T', Nc('T'), 16},
-    {"U", 'U', Nc('U'), 4},
-    {"V", 'V', Nc('V'), 4},
-    {"W", 'W', Nc('W'), 4},
-    {"Z", 'Z', Nc('Z'), 4},
-    {"X", 'X', Nc('X'), 16},
-}};
+// The kinds in the order of the dialog's list.
+constexpr std::array<OperandKind, 16> kDialogOrder = {
+    K::AnalogFunctions, K::Counters, K::InputsBase, K::InputsExtA, K::InputsExtB, K::InputsExtC,
+    K::AuxRelays, K::CompareCounters, K::OutputsBase, K::TimeSwitches, K::Timers, K::OutputsExtA,
+    K::OutputsExtB, K::OutputsExtC, K::ZKeys, K::TextMessages,
+};
+
+constexpr std::array<FindCategory, 16> kCategories = [] {
+    std::array<FindCategory, 16> categories{};
+    for (size_t i = 0; i < kDialogOrder.size(); ++i) {
+        const ElementKind& k = KindInfo(kDialogOrder[i]);
+        categories[i] = {k.find_letter, k.no_code, k.nc_code, k.count};
+    }
+    return categories;
+}();
+
+constexpr bool ListIs(std::array<std::string_view, 16> letters, std::array<int, 16> highest) {
+    for (size_t i = 0; i < kCategories.size(); ++i)
+        if (kCategories[i].letter != letters[i] || kCategories[i].highest != highest[i]) return false;
+    return true;
+}
+static_assert(ListIs({"A", "C", "I", "J", "K", "L", "M", "P", "Q", "RTC", "T", "U", "V", "W", "Z", "X"},
+                     {12, 16, 8, 8, 8, 8, 32, 16, 4, 16, 16, 4, 4, 4, 4, 16}));
+
+// Every kind is in the list once.
+constexpr bool ListsEveryKind() {
+    std::array<int, kOperandKindCount> seen{};
+    for (OperandKind kind : kDialogOrder) ++seen[static_cast<size_t>(kind)];
+    for (int times : seen)
+        if (times != 1) return false;
+    return true;
+}
+static_assert(ListsEveryKind());
 
 }  // namespace
 

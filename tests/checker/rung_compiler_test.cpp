@@ -27,6 +27,16 @@ using test::kI;
 using test::kQ;
 using test::LadderLine;
 using test::N;
+using test::kLD;
+using test::kLR;
+using test::kLRD;
+using test::kLU;
+using test::kLUR;
+using test::kLURD;
+using test::kNoWire;
+using test::kRD;
+using test::kUR;
+using test::kURD;
 
 std::string T(int id) { return LoadText(id, LangEnglish); }
 
@@ -104,9 +114,9 @@ TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
     EXPECT_FALSE(DumpWritten());
 }
 
-// Line 0: I1 joined down (141) to I2 on line 1 (131); I3 in column 2 of line 0.
-constexpr LadderLine kOrTop = {kI, N(1), 141, kI, N(3), 133, H, H, 133, CoilContactor, kQ, N(1)};
-constexpr LadderLine kOrBottom = {kI, N(2), 131, E, E, E, E, E, E, E, E, E};
+// Line 0: I1 joined down (kLRD) to I2 on line 1 (kLU); I3 in column 2 of line 0.
+constexpr LadderLine kOrTop = {kI, N(1), kLRD, kI, N(3), kLR, H, H, kLR, CoilContactor, kQ, N(1)};
+constexpr LadderLine kOrBottom = {kI, N(2), kLU, E, E, E, E, E, E, E, E, E};
 
 TEST_F(RungCompilerTest, TwoLineOrFormsOneGroupOfTwo) {
     ASSERT_TRUE(Compiles(test::ProgramOf({kOrTop, kOrBottom})));
@@ -128,7 +138,7 @@ TEST_F(RungCompilerTest, TwoLineOrFormsOneGroupOfTwo) {
 TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
     LadderProgram program = test::ProgramOf({});
     for (int line = 0; line < kRungCount; ++line) {
-        const uint8_t wire = line == 0 ? 141 : line == kRungCount - 1 ? 135 : 143;
+        const uint8_t wire = line == 0 ? kLRD : line == kRungCount - 1 ? kLUR : kLURD;
         const LadderLine cells = {kI, N(1), wire, kI, N(2), wire, kI, N(3), wire, CoilContactor, 'M', N(line % 32 + 1)};
         std::copy(cells.begin(), cells.end(), program.gbytLadderCells.begin() + line * kRungBytes);
     }
@@ -149,13 +159,13 @@ TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
 
 TEST_F(RungCompilerTest, ContactFedByAClosingWireIsRefused) {
     LadderLine bottom = kOrBottom;
-    bottom[3] = kI, bottom[4] = N(4);  // a column-2 contact behind the 131 of line 1
+    bottom[3] = kI, bottom[4] = N(4);  // a column-2 contact behind the kLU of line 1
     EXPECT_EQ(FaultOf(test::ProgramOf({kOrTop, bottom})), Numbered(1, 2, {4266, 4270}));
 }
 
 TEST_F(RungCompilerTest, SingleWireEndAnywhereIsError99) {
     LadderProgram program = test::ProgramOf({test::kStraightLine});
-    program.gbytLadderCells[26] = 136;
+    program.gbytLadderCells[26] = test::kD;
     EXPECT_EQ(FaultOf(program), Numbered(99, 3, {4262, 0}));
     EXPECT_EQ(T(4262), "Improper connection in one of the column of line ");
 }
@@ -168,11 +178,11 @@ TEST_F(RungCompilerTest, StepFailuresGiveTheirNumberedFault) {
         LadderLine line;
         CompileFault fault;
     } cases[] = {
-        {"no OR1 group", {E, E, 128, E, E, E, E, E, E, C, kQ, N(1)}, Numbered(51, 0, {4264, 0})},
-        {"no AND1 term", {kI, N(1), 133, E, E, 128, E, E, 128, C, kQ, N(1)}, Numbered(52, 0, {4272, 0})},
-        {"no OR2 group", {kI, N(1), 133, kI, N(2), 128, E, E, 128, C, kQ, N(1)}, Numbered(51, 0, {4273, 0})},
-        {"no AND2 term", {kI, N(1), 133, kI, N(2), 133, E, E, 128, C, kQ, N(1)}, Numbered(54, 0, {4272, 0})},
-        {"no OR3 group", {kI, N(1), 133, kI, N(2), 133, kI, N(3), 128, C, kQ, N(1)}, Numbered(55, 0, {4273, 0})},
+        {"no OR1 group", {E, E, kNoWire, E, E, E, E, E, E, C, kQ, N(1)}, Numbered(51, 0, {4264, 0})},
+        {"no AND1 term", {kI, N(1), kLR, E, E, kNoWire, E, E, kNoWire, C, kQ, N(1)}, Numbered(52, 0, {4272, 0})},
+        {"no OR2 group", {kI, N(1), kLR, kI, N(2), kNoWire, E, E, kNoWire, C, kQ, N(1)}, Numbered(51, 0, {4273, 0})},
+        {"no AND2 term", {kI, N(1), kLR, kI, N(2), kLR, E, E, kNoWire, C, kQ, N(1)}, Numbered(54, 0, {4272, 0})},
+        {"no OR3 group", {kI, N(1), kLR, kI, N(2), kLR, kI, N(3), kNoWire, C, kQ, N(1)}, Numbered(55, 0, {4273, 0})},
     };
     for (const Case& c : cases) EXPECT_EQ(FaultOf(test::ProgramOf({c.line})), c.fault) << c.what;
     EXPECT_EQ(T(4273), "There are insufficient contacts in column 2.");
@@ -188,22 +198,22 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
         CompileFault fault;
     } cases[] = {
         {"up-right finds nothing above",
-         {{1, {E, E, 140, E, E, E, E, E, E, E, E, E}}, {2, {E, E, 134, kI, N(5), 133, H, H, 133, C, kQ, N(2)}}},
+         {{1, {E, E, kRD, E, E, E, E, E, E, E, E, E}}, {2, {E, E, kUR, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}}},
          Numbered(1, 3, {4267, 4271})},
         {"down-right finds nothing below",
-         {{1, {E, E, 140, kI, N(5), 133, H, H, 133, C, kQ, N(2)}}, {2, {E, E, 134, E, E, E, E, E, E, E, E, E}}},
+         {{1, {E, E, kRD, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}}, {2, {E, E, kUR, E, E, E, E, E, E, E, E, E}}},
          Numbered(1, 2, {4268, 4271})},
         {"up-down-right finds nothing on the bus or below",
-         {{1, {E, E, 140, E, E, E, E, E, E, E, E, E}},
-          {2, {E, E, 142, kI, N(5), 133, H, H, 133, C, kQ, N(2)}},
-          {3, {E, E, 134, E, E, E, E, E, E, E, E, E}}},
+         {{1, {E, E, kRD, E, E, E, E, E, E, E, E, E}},
+          {2, {E, E, kURD, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}},
+          {3, {E, E, kUR, E, E, E, E, E, E, E, E, E}}},
          Numbered(1, 3, {4269, 4271})},
         {"level 2 down-right is error 1 too",
-         {{1, {kI, N(1), 133, kI, N(2), 140, kI, N(3), 133, C, kQ, N(2)}}, {2, {E, E, E, E, E, 134, E, E, E, E, E, E}}},
+         {{1, {kI, N(1), kLR, kI, N(2), kRD, kI, N(3), kLR, C, kQ, N(2)}}, {2, {E, E, E, E, E, kUR, E, E, E, E, E, E}}},
          Numbered(1, 2, {4268, 4271})},
         {"level 2 closing wire is error 10",
-         {{1, {kI, N(1), 133, kI, N(2), 137, kI, N(3), 133, C, kQ, N(2)}},
-          {2, {kI, N(4), 133, kI, N(5), 131, E, E, E, E, E, E}}},
+         {{1, {kI, N(1), kLR, kI, N(2), kLD, kI, N(3), kLR, C, kQ, N(2)}},
+          {2, {kI, N(4), kLR, kI, N(5), kLU, E, E, E, E, E, E}}},
          Numbered(10, 2, {4266, 4274})},
     };
     for (const Case& c : cases) {
@@ -275,19 +285,19 @@ TEST_F(RungCompilerTest, RungSplit) {
         std::vector<std::pair<int, int>> rungs;
     } cases[] = {
         {"empty lines inside an open rung stay in it",
-         {{0, {kI, N(1), 141, H, H, 133, H, H, 133, CoilContactor, kQ, N(1)}},
-          {2, {kI, N(2), 131, E, E, E, E, E, E, E, E, E}},
+         {{0, {kI, N(1), kLRD, H, H, kLR, H, H, kLR, CoilContactor, kQ, N(1)}},
+          {2, {kI, N(2), kLU, E, E, E, E, E, E, E, E, E}},
           {5, test::kStraightLine}},
          {{0, 2}, {5, 5}}},
         {"a line opening with an up wire belongs to no rung",
-         {{0, {kI, N(2), 131, E, E, E, E, E, E, E, E, E}}, {1, test::kStraightLine}},
+         {{0, {kI, N(2), kLU, E, E, E, E, E, E, E, E, E}}, {1, test::kStraightLine}},
          {{1, 1}}},
         {"a rung never closed is dropped",
-         {{0, test::kStraightLine}, {3, {kI, N(2), 137, E, E, E, E, E, E, E, E, E}}},
+         {{0, test::kStraightLine}, {3, {kI, N(2), kLD, E, E, E, E, E, E, E, E, E}}},
          {{0, 0}}},
         {"the last line may close a rung",
-         {{248, {kI, N(1), 141, H, H, 133, H, H, 133, CoilContactor, kQ, N(1)}},
-          {249, {kI, N(2), 131, E, E, E, E, E, E, E, E, E}}},
+         {{248, {kI, N(1), kLRD, H, H, kLR, H, H, kLR, CoilContactor, kQ, N(1)}},
+          {249, {kI, N(2), kLU, E, E, E, E, E, E, E, E, E}}},
          {{248, 249}}},
     };
     for (const Case& c : cases) {
@@ -303,7 +313,7 @@ TEST_F(RungCompilerTest, RungSplit) {
 }
 
 TEST_F(RungCompilerTest, RungNeverClosedAloneGivesError50) {
-    EXPECT_EQ(FaultOf(test::ProgramOf({{kI, N(1), 137, E, E, E, E, E, E, E, E, E}})), Numbered(50, 0, {4263, 0}));
+    EXPECT_EQ(FaultOf(test::ProgramOf({{kI, N(1), kLD, E, E, E, E, E, E, E, E, E}})), Numbered(50, 0, {4263, 0}));
 }
 
 TEST_F(RungCompilerTest, FindNumBlocksUsedSplitsSilentlyAndDumpsWhenNothingIsThere) {
@@ -321,14 +331,14 @@ TEST_F(RungCompilerTest, CoilTablesFindTheirDrivingGroup) {
     constexpr uint8_t C = CoilContactor;
     LadderProgram program = test::ProgramAt({
         {0, test::kStraightLine},                                            // OR3 group 0, line 0
-        {1, {E, E, E, E, E, E, E, E, 134, CoilSet, kQ, N(2)}},               // bus up to line 0
-        {2, {E, E, E, E, E, E, E, E, 128, C, kQ, N(3)}},                      // no right wire
-        {4, {E, E, E, E, E, E, E, E, 134, CoilReset, 'T', N(16)}},           // nothing up: down to 5
-        {5, {kI, N(1), 133, H, H, 133, H, H, 133, CoilCount, 'C', N(1)}},    // OR3 group 1, line 5
-        // Group 2 closes with 131 and keeps output line 0, the line of group 0.
-        {7, {kI, N(1), 133, H, H, 133, H, H, 137, E, E, E}},
-        {8, {kI, N(1), 133, H, H, 133, H, H, 131, E, E, E}},
-        {9, {E, E, E, E, E, E, E, E, 134, CoilRemoteControl, 'M', N(32)}},   // no bus above 9
+        {1, {E, E, E, E, E, E, E, E, kUR, CoilSet, kQ, N(2)}},               // bus up to line 0
+        {2, {E, E, E, E, E, E, E, E, kNoWire, C, kQ, N(3)}},           // no right wire
+        {4, {E, E, E, E, E, E, E, E, kUR, CoilReset, 'T', N(16)}},           // nothing up: down to 5
+        {5, {kI, N(1), kLR, H, H, kLR, H, H, kLR, CoilCount, 'C', N(1)}},    // OR3 group 1, line 5
+        // Group 2 closes with kLU and keeps output line 0, the line of group 0.
+        {7, {kI, N(1), kLR, H, H, kLR, H, H, kLD, E, E, E}},
+        {8, {kI, N(1), kLR, H, H, kLR, H, H, kLU, E, E, E}},
+        {9, {E, E, E, E, E, E, E, E, kUR, CoilRemoteControl, 'M', N(32)}},   // no bus above 9
     });
     ASSERT_TRUE(Compiles(program));
     EXPECT_EQ(network.gintOr3Count, 3);
@@ -351,8 +361,8 @@ TEST_F(RungCompilerTest, CoilNumberOutsideItsTableIsOutOfRange) {
 // missing adds nothing, so the scan cannot read into the next group's members.
 TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
     LadderProgram program = test::ProgramOf({
-        {kI, N(1), 133, kI, N(2), 137, E, E, 128, E, E, E},
-        {kI, N(3), 128, E, E, 131, E, E, E, E, E, E},  // left wire but no term on this line
+        {kI, N(1), kLR, kI, N(2), kLD, E, E, kNoWire, E, E, E},
+        {kI, N(3), kNoWire, E, E, kLU, E, E, E, E, E, E},  // left wire but no term on this line
         test::kStraightLine,
     });
     ASSERT_TRUE(Compiles(program));
@@ -363,20 +373,20 @@ TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
     EXPECT_EQ(network.gintOr2Member[1], 1);
 }
 
-// A group given up before it closes (here by 140 on line 1) takes back the member it received:
-// the group closed by 131 holds only I3, the member its size counts, not I1 ahead of it.
+// A group given up before it closes (here by kRD on line 1) takes back the member it received:
+// the group closed by kLU holds only I3, the member its size counts, not I1 ahead of it.
 TEST_F(RungCompilerTest, GroupGivenUpTakesBackItsMembers) {
     constexpr uint8_t C = CoilContactor;
     ASSERT_TRUE(Compiles(test::ProgramOf({
-        {kI, N(1), 137, E, E, E, E, E, E, E, E, E},
-        {E, E, 140, kI, N(5), 133, H, H, 133, C, kQ, N(1)},
-        {kI, N(3), 131, E, E, E, E, E, E, E, E, E},
+        {kI, N(1), kLD, E, E, E, E, E, E, E, E, E},
+        {E, E, kRD, kI, N(5), kLR, H, H, kLR, C, kQ, N(1)},
+        {kI, N(3), kLU, E, E, E, E, E, E, E, E, E},
     })));
     EXPECT_EQ(network.gintOr1Count, 1);
     EXPECT_EQ(network.gintOr1Size[0], 1);
     EXPECT_EQ(network.gintOr1Line[0], 1);
     EXPECT_EQ(network.gintOr1Member[0], 2);  // I3
-    EXPECT_EQ(network.gintAnd1Pair[0], 0);   // I5 is fed by that group through the 140
+    EXPECT_EQ(network.gintAnd1Pair[0], 0);   // I5 is fed by that group through the kRD
     EXPECT_EQ(network.gintAnd1Pair[1], 4);
 }
 

@@ -30,6 +30,17 @@ TEST(CellVocabulary, OperandNumbersDecodeInBothFormsWithinTheirKind) {
         EXPECT_EQ(OperandIndex(c.byte, c.kind), c.index) << int(c.byte);
 }
 
+// Tables whose size is not a kind's count (a coil table) check against their own size.
+TEST(CellVocabulary, OperandNumbersDecodeWithinAGivenCount) {
+    struct Case { uint8_t byte; int count; std::optional<int> index; };
+    const Case cases[] = {
+        {210, 1, 0}, {211, 1, {}}, {49, 1, 0}, {50, 1, {}}, {210, 0, {}},
+        {255, 46, 45}, {255, 45, {}}, {209, 161, 160}, {209, 160, {}}, {'0', 200, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OperandIndexIn(c.byte, c.count), c.index) << int(c.byte) << " " << c.count;
+}
+
 TEST(CellVocabulary, KindTableHoldsCountsCodesAndCategories) {
     int total = 0;
     for (const ElementKind& k : ElementKinds()) {

@@ -34,6 +34,25 @@ TEST(ProgramDocument, ClearProgramContentsKeepsModelModulesAndName) {
     for (uint8_t used : p.gbytTextMsgUsed) EXPECT_EQ(used, 0);
 }
 
+TEST(ProgramDocument, ARungIsEmptyOnlyWhenEveryByteIs128) {
+    LadderProgram p;
+    ResetToNewProgram(p);
+    for (int rung : {0, 1, 248, 249}) EXPECT_TRUE(RungIsEmpty(p, rung)) << rung;
+    EXPECT_TRUE(RungIsEmpty(p, -1));
+    EXPECT_TRUE(RungIsEmpty(p, kRungCount));
+    // Any one byte of a rung makes it used: contact, number, wire or coil, and only that rung.
+    for (int slot = 0; slot < kRungBytes; ++slot) {
+        for (uint8_t value : {uint8_t{0}, uint8_t{127}, uint8_t{129}, uint8_t{255}}) {
+            p.gbytLadderCells[static_cast<size_t>(7 * kRungBytes + slot)] = value;
+            EXPECT_FALSE(RungIsEmpty(p, 7)) << slot << " " << int(value);
+            EXPECT_TRUE(RungIsEmpty(p, 6));
+            EXPECT_TRUE(RungIsEmpty(p, 8));
+        }
+        p.gbytLadderCells[static_cast<size_t>(7 * kRungBytes + slot)] = CellEmpty;
+        EXPECT_TRUE(RungIsEmpty(p, 7)) << slot;
+    }
+}
+
 TEST(ProgramDocument, CaptionNamesTitleAndPath) {
     LadderProgram p;
     p.gstrProgramTitle = "a.q64";

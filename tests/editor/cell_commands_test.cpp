@@ -82,8 +82,8 @@ TEST_F(EditorTest, CommandsThatChangeNothingDuringASimulation) {
 
 TEST_F(EditorTest, RemovingARungMovesTheRestUpAndClearsUpWiresOfRungZero) {
     for (int rung = 0; rung < kRungCount; ++rung) program.gstrRungComments[static_cast<size_t>(rung)] = "r" + std::to_string(rung);
-    SetRung(1, {73, 210, 128 | ConnUp | ConnRight, 128, 128, 128 | ConnUp, 128, 128, 128 | ConnUp, 148, 81, 210});
-    SetRung(6, {74, 210, 128 | ConnUp, 128, 128, 128, 128, 128, 128, 128, 128, 128});
+    SetRung(1, {73, 210, Wires(ConnUp | ConnRight), 128, 128, Wires(ConnUp), 128, 128, Wires(ConnUp), 148, 81, 210});
+    SetRung(6, {74, 210, Wires(ConnUp), 128, 128, 128, 128, 128, 128, 128, 128, 128});
     SetRung(249, {75, 210, 129, 128, 128, 128, 128, 128, 128, 128, 128, 128});
 
     Select(kCellContact, 0);  // rung 0
@@ -155,6 +155,37 @@ TEST(ElementParameters, DecodesBothNumberFormsAndRefusesOthers) {
     EXPECT_FALSE(DecodeElementParameters(84, 40));    // no number at all
     EXPECT_FALSE(DecodeElementParameters(73, 210));   // inputs have no parameters
     EXPECT_FALSE(DecodeElementParameters(128, 128));
+}
+
+// Exactly these codes open a window, normally open or closed; every other byte opens none.
+TEST(ElementParameters, WindowOfEveryCode) {
+    struct Opens {
+        uint8_t no, nc;
+        BlockDialog dialog;
+        int toolbox_category;
+        OperandKind kind;
+    };
+    const Opens opens[] = {
+        {84, 110, BlockDialog::Timer, 1, OperandKind::Timers},
+        {67, 93, BlockDialog::Counter, 2, OperandKind::Counters},
+        {65, 91, BlockDialog::Analog, 4, OperandKind::AnalogFunctions},
+        {146, 156, BlockDialog::TimeSwitch, 5, OperandKind::TimeSwitches},
+        {88, 114, BlockDialog::TextMessage, 9, OperandKind::TextMessages},
+        {80, 106, BlockDialog::Compare, 10, OperandKind::CompareCounters},
+    };
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        const Opens* expected = nullptr;
+        for (const Opens& o : opens)
+            if (code == o.no || code == o.nc) expected = &o;
+        const auto decoded = DecodeElementParameters(static_cast<uint8_t>(code), 211);
+        ASSERT_EQ(decoded.has_value(), expected != nullptr);
+        if (!expected) continue;
+        EXPECT_EQ(decoded->dialog, expected->dialog);
+        EXPECT_EQ(decoded->block, 1);
+        EXPECT_EQ(decoded->toolbox_category, expected->toolbox_category);
+        EXPECT_EQ(decoded->kind, expected->kind);
+    }
 }
 
 TEST_F(EditorTest, ParametersOpenModallyAndRefreshTheToolboxComments) {

@@ -128,7 +128,7 @@ TEST_F(EditorTest, CoilOnTheBottomRowScrollsOneRungUnlessAtTheEndOrUnderABranch)
         ResetToNewProgram(program);
         view.scroll_values.clear();
         state.gintTopRung = c.top;
-        if (c.branch) Cell((c.top + 9) * 12 + 8) = 128 | ConnUp;
+        if (c.branch) Cell((c.top + 9) * 12 + 8) = Wires(ConnUp);
         ChooseTool(3, 81, 210);
         state.gintSelCellKind = kCellCoil;
         state.gintSelScreenIndex = 9;

@@ -49,6 +49,43 @@ TEST_F(FindTest, ValidationNamesTheMissingCategoryOrTheBadNumber) {
     }
 }
 
+// The dialog's list in its order: each category takes numbers 1 to its highest and finds its
+// normally-open and normally-closed cells.
+TEST_F(FindTest, EveryCategoryOfTheListTakesItsNumbersAndFindsBothCodes) {
+    struct Row {
+        const char* letter;
+        uint8_t no, nc;
+        int highest;
+    };
+    const Row rows[] = {
+        {"A", 65, 91, 12}, {"C", 67, 93, 16}, {"I", 73, 99, 8}, {"J", 74, 100, 8},
+        {"K", 75, 101, 8}, {"L", 76, 102, 8}, {"M", 77, 103, 32}, {"P", 80, 106, 16},
+        {"Q", 81, 107, 4}, {"RTC", 146, 156, 16}, {"T", 84, 110, 16}, {"U", 85, 111, 4},
+        {"V", 86, 112, 4}, {"W", 87, 113, 4}, {"Z", 90, 116, 4}, {"X", 88, 114, 16},
+    };
+    ASSERT_EQ(std::size(rows), FindCategories().size());
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.letter);
+        EXPECT_EQ(std::string(FindCategories()[i].letter), row.letter);
+        EXPECT_EQ(FindCategoryOf(row.letter), &FindCategories()[i]);
+        messages.messages.clear();
+        EXPECT_TRUE(search.ValidateFindInput(row.letter, std::to_string(row.highest), messages));
+        EXPECT_EQ(search.mintNumberCode, 209 + row.highest);
+        EXPECT_FALSE(search.ValidateFindInput(row.letter, std::to_string(row.highest + 1), messages));
+        EXPECT_EQ(messages.messages.size(), 1u);
+
+        ResetToNewProgram(program);
+        Cell(3 * 12 + 3) = row.no;
+        Cell(3 * 12 + 4) = 211;
+        Cell(9 * 12 + 6) = row.nc;
+        Cell(9 * 12 + 7) = 211;
+        EXPECT_EQ(FindElementCell(program, row.letter, 211, true, 0), 39);
+        EXPECT_EQ(FindElementCell(program, row.letter, 211, true, 40), 114);
+        EXPECT_EQ(FindElementCell(program, row.letter, 212, true, 0), -1);
+    }
+}
+
 TEST_F(FindTest, FindElementCellMatchesBothCodesAndTheExactNumber) {
     Cell(5 * 12 + 3) = 110;  // t3, normally closed
     Cell(5 * 12 + 4) = 212;

@@ -115,10 +115,10 @@ TEST_P(WireToggle, TogglesTheHalfAndItsMirrorAndBackAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, WireToggle,
-                         ::testing::Values(WireCase{"Up", 50, 20, 130, 65, 136},
-                                           WireCase{"Down", 50, 80, 136, 89, 130},
-                                           WireCase{"Left", 20, 50, 129, -1, 0},
-                                           WireCase{"Right", 80, 50, 132, -1, 0}),
+                         ::testing::Values(WireCase{"Up", 50, 20, Wires(ConnUp), 65, Wires(ConnDown)},
+                                           WireCase{"Down", 50, 80, Wires(ConnDown), 89, Wires(ConnUp)},
+                                           WireCase{"Left", 20, 50, Wires(ConnLeft), -1, 0},
+                                           WireCase{"Right", 80, 50, Wires(ConnRight), -1, 0}),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(EditorTest, WiresOffTheEndsOfTheProgramAreRefused) {
@@ -131,8 +131,8 @@ TEST_F(EditorTest, WiresOffTheEndsOfTheProgramAreRefused) {
 
     state.gintTopRung = 1;  // the same rows on other rungs do toggle
     ConnectionRelease(ctx, 1, 50, 20, W, H);
-    EXPECT_EQ(Cell(17), 128 | ConnUp);
-    EXPECT_EQ(Cell(5), 128 | ConnDown);
+    EXPECT_EQ(Cell(17), Wires(ConnUp));
+    EXPECT_EQ(Cell(5), Wires(ConnDown));
 }
 
 TEST_F(EditorTest, CornerReleaseTakesNoUndoPointButRefreshesAndSelects) {
@@ -157,18 +157,18 @@ TEST_F(EditorTest, ConnectionReleaseDuringASimulationOrSuppressedEditsNothing) {
 }
 
 TEST_F(EditorTest, DeleteOnAConnectionRemovesItsWiresOnly) {
-    Cell(5) = 128 | ConnLeft | ConnDown | ConnRight;
-    Cell(17) = 128 | ConnUp;
+    Cell(5) = Wires(ConnLeft | ConnDown | ConnRight);
+    Cell(17) = Wires(ConnUp);
     Select(kCellConnection, 1);
     ConnectionKeyDown(ctx, kKeyDelete);
-    EXPECT_EQ(Cell(5), 128);
-    EXPECT_EQ(Cell(17), 128 | ConnUp);
+    EXPECT_EQ(Cell(5), ConnNone);
+    EXPECT_EQ(Cell(17), Wires(ConnUp));
     EXPECT_TRUE(undo.CanUndoMore());
 }
 
 TEST_F(EditorTest, LastUsedLineIsTheLastRungHoldingAnything) {
     EXPECT_EQ(GetLastUsedLine(program), 0);
-    Cell(2) = 128 | ConnLeft;
+    Cell(2) = Wires(ConnLeft);
     EXPECT_EQ(GetLastUsedLine(program), 1);
     Cell(kLadderBytes - 1) = 0;
     EXPECT_EQ(GetLastUsedLine(program), 250);

@@ -14,7 +14,7 @@ void FillTexts(LadderProgram& p, const std::string& prefix) {
     for (const ElementKind& k : ElementKinds()) {
         auto comments = CommentArray(p, k.kind);
         for (size_t i = 0; i < comments.size(); ++i)
-            comments[i] = prefix + std::string(1, k.letter ? k.letter : 'R') + std::to_string(i + 1);
+            comments[i] = prefix + k.find_letter + std::to_string(i + 1);
     }
     for (size_t i = 0; i < p.gstrRungComments.size(); ++i) p.gstrRungComments[i] = prefix + "rung " + std::to_string(i);
     for (size_t i = 0; i < p.gstrFooterTexts.size(); ++i) p.gstrFooterTexts[i] = prefix + "footer " + std::to_string(i);
@@ -79,7 +79,7 @@ LadderProgram AllValuesProgram() {
         for (size_t i = 0; i < x.size(); ++i)
             if (x[i] != y[i]) {
                 differ += std::string(differ.empty() ? "" : ", ") + "comment " +
-                          (k.letter ? std::string(1, k.letter) : std::string("RTC")) + std::to_string(i + 1) +
+                          k.find_letter + std::to_string(i + 1) +
                           " \"" + x[i] + "\" vs \"" + y[i] + "\"";
                 break;
             }

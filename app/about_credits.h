@@ -20,10 +20,10 @@ struct CreditsScroller {
     static constexpr int kTicksPerColour = 500;
 
     bool visible = false;
-    bool running = false;   // the 50 ms timer
-    int top = 0;            // pixels, inside the picture
+    bool running = false;  // the 50 ms timer
+    int top = 0;           // pixels, inside the picture
     int height = 0;
-    int picture_height = 0; // the picture's inner height in pixels
+    int picture_height = 0;  // the picture's inner height in pixels
     uint32_t colour = kStartColour;
     int16_t ticks = 0;
 
@@ -46,8 +46,10 @@ struct CreditsScroller {
             colour = ClassicPaletteColour(static_cast<int>(std::nearbyint(random01 * 15)));
             ticks = 0;
         }
-        if (top + height > 2) --top;
-        else top = picture_height;
+        if (top + height > 2)
+            --top;
+        else
+            top = picture_height;
         ++ticks;
     }
 };

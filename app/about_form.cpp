@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <random>
 
+#include "app/program_version.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 #include "localization/program_logo.h"
-#include "app/program_version.h"
 
 namespace plinkqv {
 namespace {
@@ -37,8 +37,9 @@ std::function<double()> DefaultRandom() {
 
 }  // namespace
 
-about_form::about_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
-                       std::function<double()> random01, QWidget* parent)
+about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
+                       const DisplayMetricsSource& display, std::function<double()> random01,
+                       QWidget* parent)
     : QDialog(parent), random01_(random01 ? std::move(random01) : DefaultRandom()) {
     setObjectName("about_form");
     setProperty(kTagProperty, "4103");

@@ -18,8 +18,9 @@ class about_form : public QDialog {
     Q_OBJECT
 public:
     // `random01` gives numbers in [0, 1) for the credits' colour changes.
-    about_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
-               std::function<double()> random01 = {}, QWidget* parent = nullptr);
+    about_form(const TextService& texts, ScreenMetrics& metrics,
+               const DisplayMetricsSource& display, std::function<double()> random01 = {},
+               QWidget* parent = nullptr);
 
     QLabel* Label7;
     QLabel* lblVersion;

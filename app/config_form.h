@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <array>
 
-#include "document/ladder_program.h"
 #include "app/model_selection.h"
+#include "document/ladder_program.h"
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
 
@@ -24,8 +24,8 @@ class config_form : public QDialog {
     Q_OBJECT
 public:
     // `program_modified` is the session's modified flag; `view` the windows OK brings up to date.
-    config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view, const TextService& texts,
-                ScreenMetrics& metrics, QWidget* parent = nullptr);
+    config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view,
+                const TextService& texts, ScreenMetrics& metrics, QWidget* parent = nullptr);
 
     QGroupBox* Frame1;
     QTableWidget* gd1;

@@ -15,9 +15,12 @@ constexpr const char* kOverflow = "Overflow";
 void LowerCase(std::string& text) {
     for (char& c : text) {
         auto b = static_cast<uint8_t>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) b += 0x20;
-        else if (b == 0x8A || b == 0x8C || b == 0x8E) b += 0x10;
-        else if (b == 0x9F) b = 0xFF;
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+            b += 0x20;
+        else if (b == 0x8A || b == 0x8C || b == 0x8E)
+            b += 0x10;
+        else if (b == 0x9F)
+            b = 0xFF;
         c = static_cast<char>(b);
     }
 }
@@ -94,8 +97,10 @@ bool FindConfigValue(ItemReader& file, std::string& key, std::string& value) {
         size_t marker = item.find(":=");
         long position = marker == std::string::npos ? 0 : static_cast<long>(marker) + 1;
         long length = static_cast<long>(item.size()) - position - 2;
-        if (length <= 0) value.clear();
-        else value = item.substr(item.size() - static_cast<size_t>(length));
+        if (length <= 0)
+            value.clear();
+        else
+            value = item.substr(item.size() - static_cast<size_t>(length));
         return true;
     }
     return false;
@@ -152,7 +157,9 @@ void ReadConfigIni(ApplicationSettings& s, const std::string& program_folder,
 }
 
 std::string ConfigIniText(const ApplicationSettings& s) {
-    auto key = [](const char* name, const std::string& value) { return Line(std::string(name) + ":= " + value); };
+    auto key = [](const char* name, const std::string& value) {
+        return Line(std::string(name) + ":= " + value);
+    };
     auto number = [](int value) { return std::to_string(value); };
     std::string out;
     out += Line("// Comments are written like this") + Line("");
@@ -189,7 +196,8 @@ std::string ConfigIniText(const ApplicationSettings& s) {
 
 bool WriteConfigIni(const ApplicationSettings& settings, const std::string& program_folder,
                     MessageService& messages, const ApplyCommSettingsHook& apply_comm_settings) {
-    FileResult written = WriteFileReplacing(program_folder + "/" + kConfigIniName, ConfigIniText(settings));
+    FileResult written =
+        WriteFileReplacing(program_folder + "/" + kConfigIniName, ConfigIniText(settings));
     if (!written) {
         messages.Show(written.error, MsgIcon::Critical, MsgButtons::Ok);
         return false;

@@ -13,7 +13,8 @@ namespace plinkqv {
 class ItemReader;
 
 inline constexpr const char* kConfigIniName = "Config.ini";
-inline constexpr int16_t kCommPortUsbCable = -32768;  // top bit: the USB cable, its COM number below
+inline constexpr int16_t kCommPortUsbCable =
+    -32768;  // top bit: the USB cable, its COM number below
 
 struct ApplicationSettings {
     uint8_t gbytLanguageDlgShown = 0;
@@ -24,9 +25,9 @@ struct ApplicationSettings {
     int16_t gintUsbDriverInstalled = 0;
     uint8_t gbytBaudRateIndex = 0;  // 9600, 4800, 2400, 1200
     std::string gstrBaudRate;
-    uint8_t gbytParityIndex = 0;    // "NONE", "EVEN", "ODD"
+    uint8_t gbytParityIndex = 0;  // "NONE", "EVEN", "ODD"
     std::string gstrParity;
-    uint8_t gbytStopBitIndex = 0;   // "1", "2"
+    uint8_t gbytStopBitIndex = 0;  // "1", "2"
     std::string gstrStopBit;
 
     bool operator==(const ApplicationSettings&) const = default;

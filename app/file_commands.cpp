@@ -32,12 +32,15 @@ bool AskToSaveChanges(FileContext& c, FileCommandsView& view) {
 }
 
 void ReleaseOldLock(FileContext& c) {
-    if (!c.program.gstrProgramPath.empty()) c.locks.UnlockProgramFile(c.program.gstrProgramPath);
-    else if (!c.startup.gstrFileToOpen.empty()) c.locks.UnlockProgramFile(c.startup.gstrFileToOpen);
+    if (!c.program.gstrProgramPath.empty())
+        c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+    else if (!c.startup.gstrFileToOpen.empty())
+        c.locks.UnlockProgramFile(c.startup.gstrFileToOpen);
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -45,8 +48,8 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 SaveResult SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
     std::string new_path = c.program.gstrProgramPath;
     std::string new_title = c.program.gstrProgramTitle;
-    if (always_ask || new_title == kUntitledProgramTitle || EndsWith(new_title, kUntitledSuffixOlder) ||
-        new_path.empty()) {
+    if (always_ask || new_title == kUntitledProgramTitle ||
+        EndsWith(new_title, kUntitledSuffixOlder) || new_path.empty()) {
         ChosenFile chosen = c.files.ShowSave(SaveSetup());
         if (chosen.result != 0) return SaveResult::Cancelled;
         new_path = chosen.file_name;
@@ -124,7 +127,8 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
         } else {
             view.ShowModelName();
             // The working copy brings the name of the program it was made from.
-            if (c.program.gstrProgramPath != chosen.file_name) c.locks.UnlockProgramFile(chosen.file_name);
+            if (c.program.gstrProgramPath != chosen.file_name)
+                c.locks.UnlockProgramFile(chosen.file_name);
         }
     } else {
         c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
@@ -144,8 +148,8 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
 
 void SaveBeforeSend(FileContext& c, FileCommandsView& view) {
     if (c.session.gblnProgramModified) {
-        MsgAnswer answer = c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning,
-                                           MsgButtons::YesNo);
+        MsgAnswer answer =
+            c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
         if (SaveProgramAs(c, view, false) == SaveResult::Cancelled) return;
     }
@@ -163,7 +167,8 @@ void SendProgramByMail(FileContext& c, MailComposer& mail) {
 std::string CommandLineProgram(int argc, const char* const* argv) {
     if (argc < 2 || argv[1] == nullptr) return {};
     std::string path = argv[1];
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = path.substr(1, path.size() - 2);
     if (path.empty()) return {};
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -198,14 +203,14 @@ void LoadStartupProgram(FileContext& c, FileCommandsView& view) {
 
 bool ConfirmMainClose(FileContext& c, FileCommandsView& view) {
     if (c.session.gblnSimulationRunning) {
-        MsgAnswer answer = c.messages.Show(c.texts.Text(kEndSimulationQuestion),
-                                           MsgIcon::Question, MsgButtons::YesNo);
+        MsgAnswer answer = c.messages.Show(c.texts.Text(kEndSimulationQuestion), MsgIcon::Question,
+                                           MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return false;
         view.StopSimulation();
     }
     if (c.session.gblnProgramModified) {
-        MsgAnswer answer = c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning,
-                                           MsgButtons::YesNoCancel);
+        MsgAnswer answer =
+            c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) return false;
         if (answer == MsgAnswer::No) return true;  // no working copy
         if (SaveProgramAs(c, view, false) != SaveResult::Saved) return false;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/program_reset.h"
 #include "app/program_lock_file.h"
+#include "app/program_reset.h"
 #include "localization/text_service.h"
 #include "platform/desktop_services.h"
 #include "platform/file_chooser.h"
@@ -16,9 +16,9 @@ namespace plinkqv {
 // How SaveProgramAs ended; the numbers are the program's own codes for these outcomes.
 enum class SaveResult {
     Saved = 0,
-    Refused = 75,                   // the target's lock is held elsewhere
-    WriteFailed = 57,               // the file could not be written
-    Cancelled = kDialogCancelled,   // the file chooser was cancelled
+    Refused = 75,                  // the target's lock is held elsewhere
+    WriteFailed = 57,              // the file could not be written
+    Cancelled = kDialogCancelled,  // the file chooser was cancelled
 };
 
 inline constexpr const char* kSaveQuestionLiteral = "Do you want to save the changes you made?";
@@ -46,9 +46,9 @@ public:
     virtual void ShowToolbox() = 0;          // toolbox shown, its menu item checked
     virtual void SelectFirstContact() = 0;   // the first contact cell selected again
     virtual void SetDrawingAreaEnabled(bool enabled) = 0;
-    virtual void StartBlinkTimer() = 0;      // re-enables the drawing area after a pause
-    virtual void ActivateToolbox() = 0;      // unit pictures for the configured modules
-    virtual void StopSimulation() = 0;       // Simulation > Stop
+    virtual void StartBlinkTimer() = 0;  // re-enables the drawing area after a pause
+    virtual void ActivateToolbox() = 0;  // unit pictures for the configured modules
+    virtual void StopSimulation() = 0;   // Simulation > Stop
 };
 
 // Saves the document; asks for a name when `always_ask`, for an untitled program or one of the

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QLayout>
-#include <QMenuBar>
-#include <QScreen>
 #include <QDate>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 
@@ -199,8 +199,10 @@ void frmMain::BuildToolbar() {
     // The "Print" button does nothing itself; its drop-down arrow offers the four printouts.
     toolbarPrintMenu = new QMenu(this);
     toolbarPrintMenu->setObjectName("toolbarPrintMenu");
-    const std::pair<const char*, int> print_items[] = {
-        {"Program In Short", 4201}, {"Program In Detail", 4202}, {"Parameters", 4144}, {"Comments", 4152}};
+    const std::pair<const char*, int> print_items[] = {{"Program In Short", 4201},
+                                                       {"Program In Detail", 4202},
+                                                       {"Parameters", 4144},
+                                                       {"Comments", 4152}};
     for (const auto& [key, id] : print_items) {
         QAction* item = toolbarPrintMenu->addAction(key);
         item->setProperty("key", key);
@@ -241,8 +243,10 @@ void frmMain::BuildStatusBar() {
         sbPanels[i]->setObjectName(keys[i]);
         sbPanels[i]->setFrameShape(QFrame::Panel);
         sbPanels[i]->setFrameShadow(QFrame::Sunken);
-        if (i == 0) bar->addWidget(sbPanels[i], 1);
-        else bar->addPermanentWidget(sbPanels[i]);
+        if (i == 0)
+            bar->addWidget(sbPanels[i], 1);
+        else
+            bar->addPermanentWidget(sbPanels[i]);
     }
     UpdateClock();
     connect(&clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
@@ -265,21 +269,35 @@ void frmMain::WireCommands() {
 
     // The toolbar buttons run the commands of their menu items.
     const std::pair<const char*, QAction*> same_as_menu[] = {
-        {"New", mnuFileNew}, {"Open", mnuFileOpen}, {"Save", mnuFileSave}, {"Cut", mnuEditCut},
-        {"Copy", mnuEditCopy}, {"Paste", mnuEditPaste}, {"Undo", mnuEditUndo}, {"Redo", mnuEditRedo},
-        {"Find", mnuEditFind}, {"SimulationWithPC", mnuSimulateWithPC},
-        {"SimulationWithPLC", mnuSimulateWithPLC}, {"SimulationEnd", mnuSimulationEnd},
-        {"Parameters", mnuViewParameters}, {"Transfer", mnuTransferProg},
-        {"ClockTransfer", mnuTransferDeviceClock}, {"Help", mnuHelpContents}};
+        {"New", mnuFileNew},
+        {"Open", mnuFileOpen},
+        {"Save", mnuFileSave},
+        {"Cut", mnuEditCut},
+        {"Copy", mnuEditCopy},
+        {"Paste", mnuEditPaste},
+        {"Undo", mnuEditUndo},
+        {"Redo", mnuEditRedo},
+        {"Find", mnuEditFind},
+        {"SimulationWithPC", mnuSimulateWithPC},
+        {"SimulationWithPLC", mnuSimulateWithPLC},
+        {"SimulationEnd", mnuSimulationEnd},
+        {"Parameters", mnuViewParameters},
+        {"Transfer", mnuTransferProg},
+        {"ClockTransfer", mnuTransferDeviceClock},
+        {"Help", mnuHelpContents}};
     for (const auto& [key, item] : same_as_menu)
         connect(toolbarButtons[key], &QAction::triggered, item, &QAction::trigger);
-    const std::pair<int, QAction*> print_items[] = {
-        {0, mnuFilePrintShort}, {1, mnuFilePrintDetail}, {2, mnuPrintParameters}, {3, mnuPrintComments}};
+    const std::pair<int, QAction*> print_items[] = {{0, mnuFilePrintShort},
+                                                    {1, mnuFilePrintDetail},
+                                                    {2, mnuPrintParameters},
+                                                    {3, mnuPrintComments}};
     for (const auto& [index, item] : print_items)
         connect(toolbarPrintMenu->actions()[index], &QAction::triggered, item, &QAction::trigger);
 }
 
-void frmMain::SetHelpContextId(QObject* object, int id) { object->setProperty(kHelpContextProperty, id); }
+void frmMain::SetHelpContextId(QObject* object, int id) {
+    object->setProperty(kHelpContextProperty, id);
+}
 
 int frmMain::HelpContextIdOf(const QObject* object) {
     QVariant id = object ? object->property(kHelpContextProperty) : QVariant();
@@ -304,7 +322,9 @@ void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
                 TwipsToPixelsTruncated(placement.width), TwipsToPixelsTruncated(placement.height));
 }
 
-int frmMain::StatusBarOffsetTwips() const { return PixelsToTwips(statusBar()->sizeHint().height()) + 100; }
+int frmMain::StatusBarOffsetTwips() const {
+    return PixelsToTwips(statusBar()->sizeHint().height()) + 100;
+}
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
@@ -358,11 +378,13 @@ void frmMain::ArrangeChildWindows() {
     QMdiSubWindow* form2 = SubWindowOf(Form2);
     QMdiSubWindow* errors = SubWindowOf(error_form);
     if (!form1 || !form2 || !errors) return;
-    int bar_width = Form2->property("categoryBarWidth").isValid() ? Form2->property("categoryBarWidth").toInt()
-                                                                  : PixelsToTwips(form2->width());
+    int bar_width = Form2->property("categoryBarWidth").isValid()
+                        ? Form2->property("categoryBarWidth").toInt()
+                        : PixelsToTwips(form2->width());
     ChildLayout layout = plinkqv::ArrangeChildWindows(
-        PixelsToTwips(width()), PixelsToTwips(height()), PixelsToTwips(mdiArea->viewport()->width()),
-        PixelsToTwips(statusBar()->height()), PixelsToTwips(form2->width()), bar_width);
+        PixelsToTwips(width()), PixelsToTwips(height()),
+        PixelsToTwips(mdiArea->viewport()->width()), PixelsToTwips(statusBar()->height()),
+        PixelsToTwips(form2->width()), bar_width);
     auto place = [](QMdiSubWindow* sub, const Rect& r, bool resize) {
         sub->move(TwipsToPixelsTruncated(r.left), TwipsToPixelsTruncated(r.top));
         if (resize) sub->resize(TwipsToPixelsTruncated(r.width), TwipsToPixelsTruncated(r.height));
@@ -375,7 +397,7 @@ void frmMain::ArrangeChildWindows() {
 void frmMain::EnableMainCommands(bool e) {
     for (const CommandEnableRule& rule : MainCommandEnableTable()) {
         QAction* item = rule.name == std::string("mnuPrint") ? mnuPrint->menuAction()
-                                                            : findChild<QAction*>(rule.name);
+                                                             : findChild<QAction*>(rule.name);
         if (item) item->setEnabled(CommandEnabled(rule, e));
     }
     if (!RungButtonsFollowEnable(mnuEditPrintFooter->isChecked()) || !Form1) return;
@@ -395,7 +417,9 @@ int frmMain::ViewMode() const {
     return 0;
 }
 
-void frmMain::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void frmMain::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
 
 void frmMain::ShowModelName(int model) {
     std::string text = ModelText(model);
@@ -431,7 +455,8 @@ void frmMain::ToggleFunctionToolbox() {
     }
     form2->hide();
     if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout)
-        form1->resize(form1->width() + form2->width() - TwipsToPixelsTruncated(120), form1->height());
+        form1->resize(form1->width() + form2->width() - TwipsToPixelsTruncated(120),
+                      form1->height());
 }
 
 void frmMain::ToggleErrorList() {
@@ -453,8 +478,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (!isMinimized()) {
         QRect frame = normalGeometry();
-        SaveMainPlacement(services_.store, {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()),
-                                            PixelsToTwips(frame.width()), PixelsToTwips(frame.height())});
+        SaveMainPlacement(services_.store,
+                          {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()),
+                           PixelsToTwips(frame.width()), PixelsToTwips(frame.height())});
     }
     event->accept();
     if (services_.end_process) services_.end_process();

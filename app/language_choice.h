@@ -11,7 +11,8 @@ namespace plinkqv {
 // The result says whether Config.ini and the serial settings were written.
 bool StoreLanguageChoice(const LanguageChoice& choice, ApplicationSettings& settings,
                          TextService& texts, const std::string& program_folder,
-                         MessageService& messages, const ApplyCommSettingsHook& apply_comm_settings);
+                         MessageService& messages,
+                         const ApplyCommSettingsHook& apply_comm_settings);
 
 // True when the question is still to be asked.
 inline bool LanguageQuestionPending(const ApplicationSettings& settings) {

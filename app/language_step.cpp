@@ -11,12 +11,15 @@ void AskLanguageThenLocalize(QWidget* window, LanguageChoiceServices& services,
         frmSelectLanguage dialog(
             services.metrics,
             [&services](const LanguageChoice& choice) {
-                StoreLanguageChoice(choice, services.settings, services.texts, services.program_folder,
-                                    services.messages, services.apply_comm_settings);
+                StoreLanguageChoice(choice, services.settings, services.texts,
+                                    services.program_folder, services.messages,
+                                    services.apply_comm_settings);
             },
             window);
-        if (run_dialog) run_dialog(dialog);
-        else dialog.exec();
+        if (run_dialog)
+            run_dialog(dialog);
+        else
+            dialog.exec();
     }
     LocalizeForm(window, services.texts.LanguageOffset());
 }

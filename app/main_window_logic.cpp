@@ -67,24 +67,47 @@ bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption) {
 std::span<const CommandEnableRule> MainCommandEnableTable() {
     using enum CommandMode;
     static constexpr CommandEnableRule kTable[] = {
-        {"mnuFileNew", Editing}, {"mnuFileOpen", Editing}, {"mnuFileSave", Editing},
-        {"mnuFileSaveAs", Editing}, {"mnuPrint", Editing}, {"mnuFilePrintShort", Editing},
-        {"mnuFilePrintDetail", Editing}, {"mnuPrintParameters", Editing},
-        {"mnuPrintComments", Editing}, {"mnuFileSend", Editing}, {"mnuFileUpdateFirware", Editing},
-        {"toolbarMain_New", Editing}, {"toolbarMain_Open", Editing}, {"toolbarMain_Save", Editing},
+        {"mnuFileNew", Editing},
+        {"mnuFileOpen", Editing},
+        {"mnuFileSave", Editing},
+        {"mnuFileSaveAs", Editing},
+        {"mnuPrint", Editing},
+        {"mnuFilePrintShort", Editing},
+        {"mnuFilePrintDetail", Editing},
+        {"mnuPrintParameters", Editing},
+        {"mnuPrintComments", Editing},
+        {"mnuFileSend", Editing},
+        {"mnuFileUpdateFirware", Editing},
+        {"toolbarMain_New", Editing},
+        {"toolbarMain_Open", Editing},
+        {"toolbarMain_Save", Editing},
         {"toolbarMain_Print", Editing},
         // The clipboard commands stay off while a simulation runs.
-        {"mnuEditCut", Editing}, {"mnuEditCopy", Editing}, {"mnuEditPaste", Editing},
-        {"toolbarMain_Cut", Editing}, {"toolbarMain_Copy", Editing}, {"toolbarMain_Paste", Editing},
-        {"mnuEditPrintFooter", Editing}, {"mnuViewFuncSelector", Editing}, {"mnuViewErrors", Editing},
-        {"mnuViewToolbar", Editing}, {"mnuConfigModel", Editing},
-        {"mnuConfigDeviceUtilities", Editing}, {"mnuSimulateWithPC", Editing},
-        {"mnuSimulateWithPLC", Editing}, {"toolbarMain_SimulationWithPC", Editing},
-        {"toolbarMain_SimulationWithPLC", Editing}, {"mnuTransferProg", Editing},
-        {"mnuTransferDeviceClock", Editing}, {"toolbarMain_Transfer", Editing},
-        {"toolbarMain_ClockTransfer", Editing}, {"mnuOptionCommPort", Editing},
-        {"mnuOptionDevSim", Editing}, {"mnuOptionUSBDrv", Editing},
-        {"mnuViewTextDisplay", Simulating}, {"mnuSimulationEnd", Simulating},
+        {"mnuEditCut", Editing},
+        {"mnuEditCopy", Editing},
+        {"mnuEditPaste", Editing},
+        {"toolbarMain_Cut", Editing},
+        {"toolbarMain_Copy", Editing},
+        {"toolbarMain_Paste", Editing},
+        {"mnuEditPrintFooter", Editing},
+        {"mnuViewFuncSelector", Editing},
+        {"mnuViewErrors", Editing},
+        {"mnuViewToolbar", Editing},
+        {"mnuConfigModel", Editing},
+        {"mnuConfigDeviceUtilities", Editing},
+        {"mnuSimulateWithPC", Editing},
+        {"mnuSimulateWithPLC", Editing},
+        {"toolbarMain_SimulationWithPC", Editing},
+        {"toolbarMain_SimulationWithPLC", Editing},
+        {"mnuTransferProg", Editing},
+        {"mnuTransferDeviceClock", Editing},
+        {"toolbarMain_Transfer", Editing},
+        {"toolbarMain_ClockTransfer", Editing},
+        {"mnuOptionCommPort", Editing},
+        {"mnuOptionDevSim", Editing},
+        {"mnuOptionUSBDrv", Editing},
+        {"mnuViewTextDisplay", Simulating},
+        {"mnuSimulationEnd", Simulating},
         {"toolbarMain_SimulationEnd", Simulating},
     };
     return kTable;
@@ -102,7 +125,8 @@ int UsbDriverMessageId(bool driver_present) {
 void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
                             const std::string& program_folder, MessageService& messages,
                             const TextService& texts) {
-    messages.Show(texts.Text(UsbDriverMessageId(driver_present)), MsgIcon::Information, MsgButtons::Ok);
+    messages.Show(texts.Text(UsbDriverMessageId(driver_present)), MsgIcon::Information,
+                  MsgButtons::Ok);
     settings.gintUsbDriverInstalled = 1;
     WriteConfigIni(settings, program_folder, messages, nullptr);
 }
@@ -111,7 +135,8 @@ ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_
                                 int status_bar_height, int form2_width, int toolbox_bar_width) {
     ChildLayout layout;
     layout.form1 = {0, 0, main_width - 730, main_height - status_bar_height - 3070};
-    int form2_left = layout.form1.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.form1.width;
+    int form2_left =
+        layout.form1.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.form1.width;
     layout.form2 = {form2_left, 0, form2_width, layout.form1.height + 3070};
     layout.error_form = {0, layout.form1.height, 0, 0};
     return layout;

@@ -7,8 +7,10 @@
 namespace plinkqv {
 
 void CommandContext::RunModal(QDialog& dialog) const {
-    if (run_modal) run_modal(dialog);
-    else dialog.exec();
+    if (run_modal)
+        run_modal(dialog);
+    else
+        dialog.exec();
 }
 
 void WireMenuCommands(frmMain& main, CommandContext& context) {

@@ -13,7 +13,8 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
         main.mnuFileNew->setChecked(true);  // the item keeps its mark
         FileNew(files, view);
     });
-    QObject::connect(main.mnuFileOpen, &QAction::triggered, &main, [&files, &view] { FileOpen(files, view); });
+    QObject::connect(main.mnuFileOpen, &QAction::triggered, &main,
+                     [&files, &view] { FileOpen(files, view); });
     QObject::connect(main.mnuFileSave, &QAction::triggered, &main,
                      [&files, &view] { SaveProgramAs(files, view, false); });
     QObject::connect(main.mnuFileSaveAs, &QAction::triggered, &main,

@@ -9,8 +9,8 @@ namespace plinkqv {
 
 void WireOptionCommands(frmMain& main, CommandContext& c) {
     QObject::connect(main.mnuOptionUSBDrv, &QAction::triggered, &main, [&c] {
-        InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder, c.files.messages,
-                               c.files.texts);
+        InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder,
+                               c.files.messages, c.files.texts);
     });
 }
 

@@ -7,7 +7,8 @@
 namespace plinkqv {
 
 void WireSimulationCommands(frmMain& main, CommandContext& c) {
-    QObject::connect(main.mnuSimulationEnd, &QAction::triggered, &main, [&c] { c.workspace.StopSimulation(); });
+    QObject::connect(main.mnuSimulationEnd, &QAction::triggered, &main,
+                     [&c] { c.workspace.StopSimulation(); });
 }
 
 }  // namespace plinkqv

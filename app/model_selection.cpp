@@ -15,7 +15,9 @@ ModelGridTexts ModelGridText(int language_offset) {
     }};
 }
 
-bool ModelGridCellBold(int row, int column) { return row >= 1 && row <= 2 && column <= 1 && column >= 0; }
+bool ModelGridCellBold(int row, int column) {
+    return row >= 1 && row <= 2 && column <= 1 && column >= 0;
+}
 
 int ScaledTwips(int design_twips, double factor) {
     return static_cast<int>(std::nearbyint(design_twips * factor));

@@ -19,7 +19,8 @@ ModelGridTexts ModelGridText(int language_offset);
 bool ModelGridCellBold(int row, int column);
 
 // The load multiplies the design column widths and the fixed row's height by these.
-inline constexpr std::array<double, kModelGridColumns> kModelGridColumnFactors{2.0, 1.9, 2.2, 3.0, 1.5};
+inline constexpr std::array<double, kModelGridColumns> kModelGridColumnFactors{2.0, 1.9, 2.2, 3.0,
+                                                                               1.5};
 inline constexpr double kModelGridHeaderRowFactor = 1.4;
 // A design size in twips times a factor, to the nearest whole twip.
 int ScaledTwips(int design_twips, double factor);

@@ -4,21 +4,23 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "app/program_version.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 #include "localization/program_logo.h"
-#include "app/program_version.h"
 
 namespace plinkqv {
 
-opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
-                           QWidget* main_window, QWidget* parent)
+opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
+                           const DisplayMetricsSource& display, QWidget* main_window,
+                           QWidget* parent)
     : QDialog(parent), main_window_(main_window) {
     setObjectName("opening_form");
     setProperty(kTagProperty, "4042");
     setWindowTitle("P-LINK QV");
     // A fixed border with the caption and no close, minimise or maximise box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(6570), TwipsToPixelsRounded(7065));
     setAutoFillBackground(true);

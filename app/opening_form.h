@@ -15,8 +15,9 @@ class opening_form : public QDialog {
     Q_OBJECT
 public:
     // `main_window` shows the hourglass while the splash is up (may be null).
-    opening_form(const TextService& texts, ScreenMetrics& metrics, const DisplayMetricsSource& display,
-                 QWidget* main_window = nullptr, QWidget* parent = nullptr);
+    opening_form(const TextService& texts, ScreenMetrics& metrics,
+                 const DisplayMetricsSource& display, QWidget* main_window = nullptr,
+                 QWidget* parent = nullptr);
 
     QLabel* Label7;
     QLabel* lblVersion;

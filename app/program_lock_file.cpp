@@ -24,7 +24,8 @@ bool ProgramLockFile::Take(const std::string& path, Held& into) {
             ::close(fd);
             return false;
         }
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (::fstat(fd, &opened) == 0 && ::stat(lock_path.c_str(), &named) == 0 &&
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
             into.fd = fd;

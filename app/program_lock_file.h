@@ -13,7 +13,9 @@ public:
     ProgramLockFile(const ProgramLockFile&) = delete;
     ProgramLockFile& operator=(const ProgramLockFile&) = delete;
 
-    static std::string LockPathOf(const std::string& program_path) { return program_path + ".temp"; }
+    static std::string LockPathOf(const std::string& program_path) {
+        return program_path + ".temp";
+    }
 
     // Takes the lock of a program file as the pending one (gintNewLockFileNo). False for an empty
     // path or when the lock is held, by another instance or by this one.
@@ -32,8 +34,12 @@ public:
     // whose lock this instance does not hold is left alone.
     void UnlockProgramFile(const std::string& path);
 
-    bool HoldsCurrent(const std::string& path) const { return current_.fd >= 0 && current_.program == path; }
-    bool HoldsPending(const std::string& path) const { return pending_.fd >= 0 && pending_.program == path; }
+    bool HoldsCurrent(const std::string& path) const {
+        return current_.fd >= 0 && current_.program == path;
+    }
+    bool HoldsPending(const std::string& path) const {
+        return pending_.fd >= 0 && pending_.program == path;
+    }
 
 private:
     struct Held {

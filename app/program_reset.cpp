@@ -24,8 +24,10 @@ void ResetToUntitledProgram(LadderProgram& program, DocumentView& view, bool& pr
     view.SetEditorScrollValue(0);
     view.CheckProgram();
     program.gstrProgramTitle = kUntitledProgramTitle;
-    if (!program.gstrProgramPath.empty()) view.UnlockProgramFile(program.gstrProgramPath);
-    else if (!file_to_open.empty()) view.UnlockProgramFile(file_to_open);
+    if (!program.gstrProgramPath.empty())
+        view.UnlockProgramFile(program.gstrProgramPath);
+    else if (!file_to_open.empty())
+        view.UnlockProgramFile(file_to_open);
     program.gstrProgramPath.clear();
     view.SetCaption(MainCaption(program));
     view.ClearUndoHistory();

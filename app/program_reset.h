@@ -11,8 +11,8 @@ namespace plinkqv {
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
-    virtual void ShowModelName() = 0;             // status bar and toolbox show the model
-    virtual void ClearToolboxCommentBoxes() = 0;  // the toolbox's 16 comment boxes
+    virtual void ShowModelName() = 0;                // status bar and toolbox show the model
+    virtual void ClearToolboxCommentBoxes() = 0;     // the toolbox's 16 comment boxes
     virtual void SetEditorScrollValue(int top) = 0;  // the editor's rung scroll bar
     virtual void SetToolboxModule(int unit) = 0;     // the toolbox's unit: 0 base
     virtual void RefreshLadderView(bool check) = 0;

@@ -38,11 +38,13 @@ Application::Application(Options options)
     : options_(std::move(options)),
       program_folder_(ProgramFolder()),
       messages_(options_.messages ? *options_.messages : qt_messages_),
-      file_context_{program, session, startup, locks, messages_,
-                    options_.files ? *options_.files : qt_files_, texts, program_folder_},
+      file_context_{program, session,        startup,
+                    locks,   messages_,      options_.files ? *options_.files : qt_files_,
+                    texts,   program_folder_},
       undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
       workspace_({program, session, locks, editor, *undo_, messages_, texts}),
-      commands_{file_context_, settings, workspace_, mail_, network, metrics_, display_, options_.run_modal} {}
+      commands_{file_context_, settings, workspace_, mail_,
+                network,       metrics_, display_,   options_.run_modal} {}
 
 Application::~Application() = default;
 
@@ -74,7 +76,8 @@ bool Application::Main(int argc, const char* const* argv) {
         if (!OpenCommandLineFile(file_context_, CommandLineProgram(argc, argv))) return false;
         session.gblnDockedLayout = true;
 
-        LanguageChoiceServices language{settings, texts, program_folder_, messages_, nullptr, metrics_};
+        LanguageChoiceServices language{settings,  texts,   program_folder_,
+                                        messages_, nullptr, metrics_};
         gfrmMain->LoadWindow([this, &language](QWidget* window) {
             AskLanguageThenLocalize(window, language, [this](frmSelectLanguage& dialog) {
                 commands_.RunModal(dialog);

@@ -10,9 +10,14 @@ namespace plinkqv {
 
 Workspace::Workspace(Parts parts)
     : parts_(parts),
-      editor_{parts.program, parts.editor, *this,
-              parts.undo,    parts.messages, parts.session.gblnSimulationRunning,
-              parts.session.gblnProgramModified, parts.texts} {}
+      editor_{parts.program,
+              parts.editor,
+              *this,
+              parts.undo,
+              parts.messages,
+              parts.session.gblnSimulationRunning,
+              parts.session.gblnProgramModified,
+              parts.texts} {}
 
 void Workspace::SetWindows(frmMain* main, QWidget* form1, QWidget* error_form, QWidget* form2) {
     main_ = main;

@@ -20,17 +20,28 @@ constexpr uint8_t Number(int n) { return static_cast<uint8_t>(plinkqv::OperandNu
 
 // Three contacts and a coil, the same wires in every connection column.
 void SetLine(LadderProgram& program, int line, uint8_t wires) {
-    const uint8_t cells[plinkqv::kRungBytes] = {
-        'I', Number(line % 8 + 1), wires, 'M', Number((line + 7) % 32 + 1), wires,
-        'T', Number(line % 16 + 1), wires, plinkqv::CoilContactor, 'M', Number(line % 32 + 1)};
+    const uint8_t cells[plinkqv::kRungBytes] = {'I',
+                                                Number(line % 8 + 1),
+                                                wires,
+                                                'M',
+                                                Number((line + 7) % 32 + 1),
+                                                wires,
+                                                'T',
+                                                Number(line % 16 + 1),
+                                                wires,
+                                                plinkqv::CoilContactor,
+                                                'M',
+                                                Number(line % 32 + 1)};
     for (int slot = 0; slot < plinkqv::kRungBytes; ++slot)
-        program.gbytLadderCells[static_cast<size_t>(line * plinkqv::kRungBytes + slot)] = cells[slot];
+        program.gbytLadderCells[static_cast<size_t>(line * plinkqv::kRungBytes + slot)] =
+            cells[slot];
 }
 
 // 250 rungs of one line: three contacts in series and a coil.
 LadderProgram FullProgram() {
     LadderProgram program;
-    for (int line = 0; line < plinkqv::kRungCount; ++line) SetLine(program, line, Wires(ConnLeft | ConnRight));
+    for (int line = 0; line < plinkqv::kRungCount; ++line)
+        SetLine(program, line, Wires(ConnLeft | ConnRight));
     return program;
 }
 
@@ -39,7 +50,8 @@ LadderProgram FullProgram() {
 LadderProgram BusProgram() {
     LadderProgram program;
     SetLine(program, 0, Wires(ConnLeft | ConnRight | ConnDown));
-    for (int line = 1; line < plinkqv::kRungCount - 1; ++line) SetLine(program, line, Wires(ConnLeft | ConnUp | ConnRight | ConnDown));
+    for (int line = 1; line < plinkqv::kRungCount - 1; ++line)
+        SetLine(program, line, Wires(ConnLeft | ConnUp | ConnRight | ConnDown));
     SetLine(program, plinkqv::kRungCount - 1, Wires(ConnLeft | ConnUp | ConnRight));
     return program;
 }
@@ -53,7 +65,9 @@ void RunCompile(benchmark::State& state, const LadderProgram& program) {
         state.SkipWithError("the benchmark program does not compile");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(plinkqv::CompileProgram(program, network, messages, texts, options));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            plinkqv::CompileProgram(program, network, messages, texts, options));
 }
 
 void BM_CompileFullProgram(benchmark::State& state) { RunCompile(state, FullProgram()); }

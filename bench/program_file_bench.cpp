@@ -9,8 +9,10 @@ namespace {
 plinkqv::LadderProgram BusyProgram() {
     plinkqv::LadderProgram p;
     plinkqv::ResetToNewProgram(p);
-    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i) p.gbytLadderCells[i] = static_cast<uint8_t>(128 + i % 100);
-    for (auto& comment : p.gstrRungComments) comment = "Conveyor belt interlock with emergency stop";
+    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i)
+        p.gbytLadderCells[i] = static_cast<uint8_t>(128 + i % 100);
+    for (auto& comment : p.gstrRungComments)
+        comment = "Conveyor belt interlock with emergency stop";
     return p;
 }
 
@@ -23,7 +25,8 @@ BENCHMARK(BM_ProgramFileText);
 void BM_ParseProgramFileText(benchmark::State& state) {
     std::string text = plinkqv::ProgramFileText(BusyProgram());
     plinkqv::LadderProgram target;
-    for (auto _ : state) benchmark::DoNotOptimize(plinkqv::ParseProgramFileText(text, target, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plinkqv::ParseProgramFileText(text, target, false));
 }
 BENCHMARK(BM_ParseProgramFileText);
 

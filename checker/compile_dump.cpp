@@ -19,7 +19,8 @@ public:
     }
     // Sign position, digits, one trailing space: 5 is " 5 ", -5 is "-5 ".
     void Number(int value) {
-        std::string item = (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+        std::string item =
+            (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
         text_ += item;
         column_ += item.size();
     }

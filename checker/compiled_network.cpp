@@ -54,12 +54,13 @@ void ClearLevelTables(CompiledNetwork& network, NetworkLevel level) {
 }
 
 void ClearCoilTables(CompiledNetwork& n) {
-    for (auto* table : {&n.gintCoilQD, &n.gintCoilQP, &n.gintCoilQS, &n.gintCoilQR,
-                        &n.gintCoilUD, &n.gintCoilUP, &n.gintCoilUS, &n.gintCoilUR,
-                        &n.gintCoilVD, &n.gintCoilVP, &n.gintCoilVS, &n.gintCoilVR,
-                        &n.gintCoilWD, &n.gintCoilWP, &n.gintCoilWS, &n.gintCoilWR})
+    for (auto* table :
+         {&n.gintCoilQD, &n.gintCoilQP, &n.gintCoilQS, &n.gintCoilQR, &n.gintCoilUD, &n.gintCoilUP,
+          &n.gintCoilUS, &n.gintCoilUR, &n.gintCoilVD, &n.gintCoilVP, &n.gintCoilVS, &n.gintCoilVR,
+          &n.gintCoilWD, &n.gintCoilWP, &n.gintCoilWS, &n.gintCoilWR})
         table->fill(NoGroup);
-    for (auto* table : {&n.gintCoilMD, &n.gintCoilMP, &n.gintCoilMS, &n.gintCoilMR}) table->fill(NoGroup);
+    for (auto* table : {&n.gintCoilMD, &n.gintCoilMP, &n.gintCoilMS, &n.gintCoilMR})
+        table->fill(NoGroup);
     for (auto* table : {&n.gintCoilXD, &n.gintCoilRX, &n.gintCoilTT, &n.gintCoilRT, &n.gintCoilCC,
                         &n.gintCoilRC, &n.gintCoilDC})
         table->fill(NoGroup);
@@ -67,7 +68,10 @@ void ClearCoilTables(CompiledNetwork& n) {
 
 std::span<int16_t> CoilTable(CompiledNetwork& n, uint8_t function, uint8_t letter) {
     // Rows: contactor, remote control, set, reset for the outputs and relays.
-    struct Row { uint8_t letter; std::span<int16_t> d, p, s, r; };
+    struct Row {
+        uint8_t letter;
+        std::span<int16_t> d, p, s, r;
+    };
     const Row rows[] = {
         {ElementCode::Q, n.gintCoilQD, n.gintCoilQP, n.gintCoilQS, n.gintCoilQR},
         {ElementCode::U, n.gintCoilUD, n.gintCoilUP, n.gintCoilUS, n.gintCoilUR},

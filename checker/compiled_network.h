@@ -10,7 +10,7 @@
 
 namespace plinkqv {
 
-inline constexpr int16_t NoGroup = 255;           // a coil table entry without a driving group
+inline constexpr int16_t NoGroup = 255;             // a coil table entry without a driving group
 inline constexpr int kNetworkEntries = kRungCount;  // groups, terms, members per level
 inline constexpr int kPairEntries = 2 * kNetworkEntries;
 

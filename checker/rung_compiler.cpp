@@ -72,7 +72,8 @@ private:
     Step CheckWireEnds() {
         for (int i = 0; i < kLadderBytes; ++i) {
             const uint8_t v = program_.gbytLadderCells[static_cast<size_t>(i)];
-            if (v == Wires(ConnLeft) || v == Wires(ConnUp) || v == Wires(ConnRight) || v == Wires(ConnDown))
+            if (v == Wires(ConnLeft) || v == Wires(ConnUp) || v == Wires(ConnRight) ||
+                v == Wires(ConnDown))
                 return Fault(99, Text(4262), i / kRungBytes + 1);
         }
         return Ok();
@@ -116,18 +117,21 @@ private:
     struct OutputLines {
         LineTable up, down, bus_up;
     };
-    OutputLines FindOutputLines(int first, int last, int slot, const LineTable& output_group) const {
+    OutputLines FindOutputLines(int first, int last, int slot,
+                                const LineTable& output_group) const {
         OutputLines found;
         auto outputs_here = [&](int line) {
-            return Has(Cell(line, slot), ConnRight) && output_group[static_cast<size_t>(line)] != kNone;
+            return Has(Cell(line, slot), ConnRight) &&
+                   output_group[static_cast<size_t>(line)] != kNone;
         };
         for (int line = first; line <= last; ++line) {
             const size_t l = static_cast<size_t>(line);
             const bool here = outputs_here(line);
             found.up[l] = here ? line : (line > first ? found.up[l - 1] : kNone);
             found.bus_up[l] = here ? line
-                              : (line > first && Has(Cell(line, slot), ConnUp)) ? found.bus_up[l - 1]
-                                                                                : kNone;
+                              : (line > first && Has(Cell(line, slot), ConnUp))
+                                  ? found.bus_up[l - 1]
+                                  : kNone;
         }
         for (int line = last; line >= first; --line) {
             const size_t l = static_cast<size_t>(line);
@@ -148,7 +152,8 @@ private:
             ConstAndLevelTables terms = AndLevel(std::as_const(network_), level - 1);
             for (int k = 0; k < terms.count && k < kNetworkEntries; ++k) {
                 const int line = terms.line[static_cast<size_t>(k)];
-                if (line >= 0 && line < kRungCount && term_of_line[static_cast<size_t>(line)] == kNone)
+                if (line >= 0 && line < kRungCount &&
+                    term_of_line[static_cast<size_t>(line)] == kNone)
                     term_of_line[static_cast<size_t>(line)] = k;
             }
         }
@@ -182,16 +187,17 @@ private:
             };
             for (int line = first; line <= last; ++line) {
                 const uint8_t v = Cell(line, slot);
-                const bool writes_group = v == Wires(ConnLeft | ConnUp) || v == Wires(ConnLeft | ConnRight) ||
-                                          v == Wires(ConnLeft | ConnUp | ConnRight) ||
-                                          v >= Wires(ConnRight | ConnDown) ||
-                                          (v == Wires(ConnUp | ConnRight) && open);
+                const bool writes_group =
+                    v == Wires(ConnLeft | ConnUp) || v == Wires(ConnLeft | ConnRight) ||
+                    v == Wires(ConnLeft | ConnUp | ConnRight) || v >= Wires(ConnRight | ConnDown) ||
+                    (v == Wires(ConnUp | ConnRight) && open);
                 if (writes_group && v <= Wires(ConnLeft | ConnUp | ConnRight | ConnDown) &&
                     j >= kNetworkEntries)
                     return OutOfRange();
                 const size_t g = static_cast<size_t>(j);
                 switch (v) {
-                case Wires(ConnLeft | ConnRight): case Wires(ConnLeft | ConnUp | ConnRight):
+                case Wires(ConnLeft | ConnRight):
+                case Wires(ConnLeft | ConnUp | ConnRight):
                     t.size[g] = static_cast<int16_t>(n + append(line));
                     t.line[g] = static_cast<int16_t>(line);
                     ++j, n = 0, open = false;
@@ -200,11 +206,13 @@ private:
                     t.size[g] = static_cast<int16_t>(n + append(line));
                     ++j, n = 0, open = false;
                     break;
-                case Wires(ConnLeft | ConnDown): case Wires(ConnLeft | ConnUp | ConnDown):
+                case Wires(ConnLeft | ConnDown):
+                case Wires(ConnLeft | ConnUp | ConnDown):
                     n += append(line);
                     open = true;
                     break;
-                case Wires(ConnLeft | ConnRight | ConnDown): case Wires(ConnLeft | ConnUp | ConnRight | ConnDown):
+                case Wires(ConnLeft | ConnRight | ConnDown):
+                case Wires(ConnLeft | ConnUp | ConnRight | ConnDown):
                     n += append(line);
                     t.line[g] = static_cast<int16_t>(line);
                     open = true;
@@ -224,11 +232,8 @@ private:
                     }
                     n = 0;
                     break;
-                case ConnNone:
-                    give_up();
-                    break;
-                default:
-                    break;
+                case ConnNone: give_up(); break;
+                default: break;
                 }
                 if (overflow) return OutOfRange();
             }
@@ -270,23 +275,27 @@ private:
                     if (output_group[l] == kNone) return Fault(error_number, Text(4265), m + 1);
                     source = m;
                     break;
-                case Wires(ConnLeft | ConnUp): case Wires(ConnLeft | ConnDown): case Wires(ConnUp | ConnDown):
+                case Wires(ConnLeft | ConnUp):
+                case Wires(ConnLeft | ConnDown):
+                case Wires(ConnUp | ConnDown):
                 case Wires(ConnLeft | ConnUp | ConnDown):
                     return Fault(error_number, Text(4266) + Text(level == 1 ? 4270 : 4274), m + 1);
-                case Wires(ConnUp | ConnRight): case Wires(ConnLeft | ConnUp | ConnRight):
+                case Wires(ConnUp | ConnRight):
+                case Wires(ConnLeft | ConnUp | ConnRight):
                     source = up[l];
                     if (source == kNone) return Fault(1, Text(4267) + Text(4271), m + 1);
                     break;
-                case Wires(ConnRight | ConnDown): case Wires(ConnLeft | ConnRight | ConnDown):
+                case Wires(ConnRight | ConnDown):
+                case Wires(ConnLeft | ConnRight | ConnDown):
                     source = down[l];
                     if (source == kNone) return Fault(1, Text(4268) + Text(4271), m + 1);
                     break;
-                case Wires(ConnUp | ConnRight | ConnDown): case Wires(ConnLeft | ConnUp | ConnRight | ConnDown):
+                case Wires(ConnUp | ConnRight | ConnDown):
+                case Wires(ConnLeft | ConnUp | ConnRight | ConnDown):
                     source = bus_up[l] != kNone ? bus_up[l] : down[l];
                     if (source == kNone) return Fault(1, Text(4269) + Text(4271), m + 1);
                     break;
-                default:
-                    continue;  // no feeding wire: the contact is not compiled
+                default: continue;  // no feeding wire: the contact is not compiled
                 }
                 if (k >= kNetworkEntries) return OutOfRange();
                 const size_t term = static_cast<size_t>(k);
@@ -325,7 +334,8 @@ private:
             const uint8_t number = Cell(line, kSlotCoilNumber);
             const int index = OperandNumberIndex(number);
             if (index < 0 || static_cast<size_t>(index) >= table.size()) return OutOfRange();
-            table[static_cast<size_t>(index)] = static_cast<int16_t>(output_group[static_cast<size_t>(source)]);
+            table[static_cast<size_t>(index)] =
+                static_cast<int16_t>(output_group[static_cast<size_t>(source)]);
         }
         return Ok();
     }
@@ -352,7 +362,9 @@ Result<void, CompileFault> CompileNetwork(const LadderProgram& program, Compiled
 int SplitRungs(const LadderProgram& program, CompiledNetwork& network) {
     auto connection_has = [&](int line, uint8_t bit) {
         for (int column = 1; column <= 3; ++column)
-            if (Has(program.gbytLadderCells[static_cast<size_t>(line * kRungBytes + ConnectionSlot(column))], bit))
+            if (Has(program.gbytLadderCells[static_cast<size_t>(line * kRungBytes +
+                                                                ConnectionSlot(column))],
+                    bit))
                 return true;
         return false;
     };
@@ -388,8 +400,8 @@ bool CompileProgram(const LadderProgram& program, CompiledNetwork& network,
     if (!compiled) {
         const CompileFault& fault = compiled.error();
         const bool out_of_range = fault.kind == CompileFaultKind::SubscriptOutOfRange;
-        messages.Show(CompileFaultText(fault, texts), out_of_range ? MsgIcon::Critical : MsgIcon::Warning,
-                      MsgButtons::Ok);
+        messages.Show(CompileFaultText(fault, texts),
+                      out_of_range ? MsgIcon::Critical : MsgIcon::Warning, MsgButtons::Ok);
         // A run-time error ends the compile before the dump.
         if (out_of_range) return false;
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "document/ladder_program.h"
 #include "checker/compiled_network.h"
+#include "document/ladder_program.h"
 #include "localization/text_service.h"
 #include "platform/message_service.h"
 #include "platform/result.h"
@@ -40,7 +40,8 @@ Result<void, CompileFault> CompileNetwork(const LadderProgram& program, Compiled
 
 // The dump folder has no default: every caller names it (the program folder, a test's scratch).
 struct CompileOptions {
-    CompileOptions(std::string folder, bool dump = true) : dump_folder(std::move(folder)), write_dump(dump) {}
+    CompileOptions(std::string folder, bool dump = true)
+        : dump_folder(std::move(folder)), write_dump(dump) {}
 
     std::string dump_folder;  // where x.txt goes
     bool write_dump;          // false skips the dump (benchmarks measure the compile alone)

@@ -31,9 +31,9 @@ constexpr bool Layout(OperandKind kind, uint8_t no_code, uint8_t nc_code, int co
 }
 using K = OperandKind;
 static_assert(Layout(K::InputsBase, 73, 99, 8, 0, 8) && Layout(K::InputsExtA, 74, 100, 8, 16, 24) &&
-              Layout(K::InputsExtB, 75, 101, 8, 32, 40) && Layout(K::InputsExtC, 76, 102, 8, 48, 56) &&
-              Layout(K::ZKeys, 90, 116, 4, 64, 68) && Layout(K::Timers, 84, 110, 16, 72, 88) &&
-              Layout(K::Counters, 67, 93, 16, 104, 120) &&
+              Layout(K::InputsExtB, 75, 101, 8, 32, 40) &&
+              Layout(K::InputsExtC, 76, 102, 8, 48, 56) && Layout(K::ZKeys, 90, 116, 4, 64, 68) &&
+              Layout(K::Timers, 84, 110, 16, 72, 88) && Layout(K::Counters, 67, 93, 16, 104, 120) &&
               Layout(K::TimeSwitches, 146, 156, 16, 136, 152) &&
               Layout(K::OutputsBase, 81, 107, 4, 176, 180) &&
               Layout(K::OutputsExtA, 85, 111, 4, 184, 188) &&

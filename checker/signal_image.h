@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "checker/compiled_network.h"
 #include "document/cell_vocabulary.h"
 #include "document/ladder_program.h"
-#include "checker/compiled_network.h"
 
 namespace plinkqv {
 
@@ -32,7 +32,8 @@ inline constexpr std::array<SignalBase, kOperandKindCount> SignalIndexBase = [] 
     std::array<SignalBase, kOperandKindCount> bases{};
     for (size_t i = 0; i < bases.size(); ++i) {
         const ElementKind& k = kElementKinds[i];
-        bases[i] = {k.kind, k.no_code, k.nc_code, static_cast<int16_t>(k.count), k.no_base, k.nc_base};
+        bases[i] = {k.kind,    k.no_code, k.nc_code, static_cast<int16_t>(k.count),
+                    k.no_base, k.nc_base};
     }
     return bases;
 }();

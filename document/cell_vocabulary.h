@@ -20,7 +20,7 @@ inline constexpr int kLadderBytes = kRungCount * kRungBytes;
 inline constexpr int kSlotCoilFunction = 9;
 inline constexpr int kSlotCoilLetter = 10;
 inline constexpr int kSlotCoilNumber = 11;
-inline constexpr int ContactCodeSlot(int column) { return 3 * (column - 1); }        // column 1..3
+inline constexpr int ContactCodeSlot(int column) { return 3 * (column - 1); }  // column 1..3
 inline constexpr int ContactNumberSlot(int column) { return 3 * (column - 1) + 1; }
 inline constexpr int ConnectionSlot(int column) { return 3 * (column - 1) + 2; }
 
@@ -61,9 +61,22 @@ enum CoilFunction : uint8_t {
 
 // The sixteen operand kinds, in the order of the comment arrays.
 enum class OperandKind : uint8_t {
-    InputsBase, InputsExtA, InputsExtB, InputsExtC,
-    OutputsBase, OutputsExtA, OutputsExtB, OutputsExtC,
-    AuxRelays, Timers, Counters, AnalogFunctions, CompareCounters, TimeSwitches, ZKeys, TextMessages,
+    InputsBase,
+    InputsExtA,
+    InputsExtB,
+    InputsExtC,
+    OutputsBase,
+    OutputsExtA,
+    OutputsExtB,
+    OutputsExtC,
+    AuxRelays,
+    Timers,
+    Counters,
+    AnalogFunctions,
+    CompareCounters,
+    TimeSwitches,
+    ZKeys,
+    TextMessages,
 };
 inline constexpr int kOperandKindCount = 16;
 
@@ -80,15 +93,15 @@ struct ElementKind {
     const char* find_letter;  // its name in the Find dialog: the letter, "RTC" for the time switch
     uint8_t no_code;
     uint8_t nc_code;
-    char16_t label_no;        // character shown before the number of a drawn label
+    char16_t label_no;  // character shown before the number of a drawn label
     char16_t label_nc;
     int count;
     // Signal image: element n (from 1) reads no_base + n - 1 when normally open and
     // nc_base + n - 1 when normally closed.
     int16_t no_base;
     int16_t nc_base;
-    int toolbox_category;     // gintToolboxCategory
-    int unit;                 // 0 base, 1..3 extension A..C, kNoUnit
+    int toolbox_category;  // gintToolboxCategory
+    int unit;              // 0 base, 1..3 extension A..C, kNoUnit
     const char* category_code;
     BlockTable block_table;
     bool in_contacts;
@@ -102,9 +115,22 @@ constexpr ElementKind Lettered(OperandKind kind, char letter, const char* find_l
                                int16_t no_base, int16_t nc_base, int toolbox_category, int unit,
                                const char* category_code, BlockTable block_table, bool in_coils) {
     const auto code = static_cast<uint8_t>(letter);
-    return {kind, letter, find_letter, code, static_cast<uint8_t>(code + NcCodeOffset),
-            static_cast<char16_t>(letter), static_cast<char16_t>(letter + 32), count, no_base,
-            nc_base, toolbox_category, unit, category_code, block_table, true, in_coils};
+    return {kind,
+            letter,
+            find_letter,
+            code,
+            static_cast<uint8_t>(code + NcCodeOffset),
+            static_cast<char16_t>(letter),
+            static_cast<char16_t>(letter + 32),
+            count,
+            no_base,
+            nc_base,
+            toolbox_category,
+            unit,
+            category_code,
+            block_table,
+            true,
+            in_coils};
 }
 
 }  // namespace vocabulary_rows
@@ -116,26 +142,26 @@ inline constexpr std::array<ElementKind, kOperandKindCount> kElementKinds = [] {
     using B = BlockTable;
     using vocabulary_rows::Lettered;
     return std::array<ElementKind, kOperandKindCount>{{
-        //       kind                letter find count  image no/nc  toolbox unit code  window         coil
-        Lettered(K::InputsBase,      'I', "I",  8,   0,   8,  0, 0,       "073", B::None,        false),
-        Lettered(K::InputsExtA,      'J', "J",  8,  16,  24,  0, 1,       "074", B::None,        false),
-        Lettered(K::InputsExtB,      'K', "K",  8,  32,  40,  0, 2,       "075", B::None,        false),
-        Lettered(K::InputsExtC,      'L', "L",  8,  48,  56,  0, 3,       "076", B::None,        false),
-        Lettered(K::OutputsBase,     'Q', "Q",  4, 176, 180,  3, 0,       "081", B::None,        true),
-        Lettered(K::OutputsExtA,     'U', "U",  4, 184, 188,  3, 1,       "085", B::None,        true),
-        Lettered(K::OutputsExtB,     'V', "V",  4, 192, 196,  3, 2,       "086", B::None,        true),
-        Lettered(K::OutputsExtC,     'W', "W",  4, 200, 204,  3, 3,       "087", B::None,        true),
-        Lettered(K::AuxRelays,       'M', "M", 32, 256, 288,  7, kNoUnit, "077", B::None,        true),
-        Lettered(K::Timers,          'T', "T", 16,  72,  88,  1, kNoUnit, "084", B::Timer,       true),
-        Lettered(K::Counters,        'C', "C", 16, 104, 120,  2, kNoUnit, "067", B::Counter,     true),
-        Lettered(K::AnalogFunctions, 'A', "A", 12, 224, 236,  4, kNoUnit, "065", B::Analog,      false),
-        Lettered(K::CompareCounters, 'P', "P", 16, 320, 336, 10, kNoUnit, "080", B::Compare,     false),
+        //       kind                letter find count  image no/nc  toolbox unit code  window coil
+        Lettered(K::InputsBase, 'I', "I", 8, 0, 8, 0, 0, "073", B::None, false),
+        Lettered(K::InputsExtA, 'J', "J", 8, 16, 24, 0, 1, "074", B::None, false),
+        Lettered(K::InputsExtB, 'K', "K", 8, 32, 40, 0, 2, "075", B::None, false),
+        Lettered(K::InputsExtC, 'L', "L", 8, 48, 56, 0, 3, "076", B::None, false),
+        Lettered(K::OutputsBase, 'Q', "Q", 4, 176, 180, 3, 0, "081", B::None, true),
+        Lettered(K::OutputsExtA, 'U', "U", 4, 184, 188, 3, 1, "085", B::None, true),
+        Lettered(K::OutputsExtB, 'V', "V", 4, 192, 196, 3, 2, "086", B::None, true),
+        Lettered(K::OutputsExtC, 'W', "W", 4, 200, 204, 3, 3, "087", B::None, true),
+        Lettered(K::AuxRelays, 'M', "M", 32, 256, 288, 7, kNoUnit, "077", B::None, true),
+        Lettered(K::Timers, 'T', "T", 16, 72, 88, 1, kNoUnit, "084", B::Timer, true),
+        Lettered(K::Counters, 'C', "C", 16, 104, 120, 2, kNoUnit, "067", B::Counter, true),
+        Lettered(K::AnalogFunctions, 'A', "A", 12, 224, 236, 4, kNoUnit, "065", B::Analog, false),
+        Lettered(K::CompareCounters, 'P', "P", 16, 320, 336, 10, kNoUnit, "080", B::Compare, false),
         {K::TimeSwitches, 0, "RTC", 146, 156, u'\u00D8', u'\u00F8', 16, 136, 152, 5, kNoUnit, "146",
          B::TimeSwitch, true, false},
-        Lettered(K::ZKeys,           'Z', "Z",  4,  64,  68,  8, kNoUnit, "090", B::None,        false),
+        Lettered(K::ZKeys, 'Z', "Z", 4, 64, 68, 8, kNoUnit, "090", B::None, false),
         // Soft text messages: normally-closed entries of their own above the other operands, so
         // that no X contact reads another operand's state.
-        Lettered(K::TextMessages,    'X', "X", 16, 208, 352,  9, kNoUnit, "088", B::TextMessage, true),
+        Lettered(K::TextMessages, 'X', "X", 16, 208, 352, 9, kNoUnit, "088", B::TextMessage, true),
     }};
 }();
 
@@ -181,7 +207,8 @@ inline constexpr bool IsNormallyClosed(uint8_t code) {
 // Operand numbers come in two forms: 210.. (current) and '1'.. (older files): the 0-based element
 // index is byte - 210 from 210 up, else byte - 49. Unchecked: the result may lie outside any kind.
 constexpr int OperandNumberIndex(uint8_t number_byte) {
-    return number_byte > OperandNumberBase ? number_byte - (OperandNumberBase + 1) : number_byte - '1';
+    return number_byte > OperandNumberBase ? number_byte - (OperandNumberBase + 1)
+                                           : number_byte - '1';
 }
 // The index checked against a count: nullopt when it is outside 0..count-1, so it can always
 // index a table of that many entries.

@@ -35,7 +35,9 @@ inline constexpr int CounterIndex(int row, int counter) { return row * kCounterC
 inline constexpr int TimeSwitchIndex(int row, int block) { return row * kTimeSwitchCount + block; }
 inline constexpr int AnalogIndex(int row, int block) { return row * kAnalogCount + block; }
 inline constexpr int CompareIndex(int row, int block) { return row * kCompareCount + block; }
-inline constexpr int TextCellIndex(int cell, int message) { return cell * kTextMessageCount + message; }
+inline constexpr int TextCellIndex(int cell, int message) {
+    return cell * kTextMessageCount + message;
+}
 
 struct LadderProgram {
     int16_t gintModel = 0;

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "localization/string_table.h"
 #include "platform/item_reader.h"
 #include "platform/number_text.h"
-#include "localization/string_table.h"
 #include "platform/text_files.h"
 #include "platform/win1252.h"
 
@@ -82,7 +82,8 @@ public:
             p_.gstrProgramPath = *path;
         }
         if (!Bytes(p_.gbytLadderCells.data(), kLadderBytes)) return false;
-        if (!Blocks(p_.gbytTimeSwitchParams.data(), kTimeSwitchCount, kTimeSwitchRows)) return false;
+        if (!Blocks(p_.gbytTimeSwitchParams.data(), kTimeSwitchCount, kTimeSwitchRows))
+            return false;
         if (!Blocks(p_.gbytTimerParams.data(), kTimerCount, kTimerRows)) return false;
         if (!Blocks(p_.gbytCounterParams.data(), kCounterCount, kCounterRows)) return false;
         if (!Blocks(p_.gbytAnalogParams.data(), kAnalogCount, kAnalogStoredRows)) return false;
@@ -91,9 +92,9 @@ public:
         // numbers, a soft text message 36. Only a file that shows neither falls back to its count
         // of items.
         int numbers = reader_.NumbersLeftOnLine();
-        bool current = numbers == kCompareRows                ? true
-                       : numbers == kTextMessageCells          ? false
-                                                               : item_count > kOlderLayoutMaxItems;
+        bool current = numbers == kCompareRows        ? true
+                       : numbers == kTextMessageCells ? false
+                                                      : item_count > kOlderLayoutMaxItems;
         if (current) {
             if (!Blocks(p_.gbytCompareParams.data(), kCompareCount, kCompareRows)) return false;
         } else {
@@ -112,7 +113,8 @@ public:
             if (!Texts(relays.first(16))) return false;
             for (std::string& comment : relays.subspan(16)) comment.clear();
         }
-        if (!Texts(p_.gstrCommentsT) || !Texts(p_.gstrCommentsC) || !Texts(p_.gstrCommentsA)) return false;
+        if (!Texts(p_.gstrCommentsT) || !Texts(p_.gstrCommentsC) || !Texts(p_.gstrCommentsA))
+            return false;
         if (current) {
             if (!Texts(p_.gstrCommentsP)) return false;
         } else {
@@ -185,7 +187,8 @@ std::string ProgramFileText(const LadderProgram& p) {
     AppendText(out, p.gstrProgramTitle);
     AppendText(out, p.gstrProgramPath);
     for (int rung = 0; rung < kRungCount; ++rung) {
-        for (int slot = 0; slot < kRungBytes; ++slot) AppendNumber(out, p.gbytLadderCells[rung * kRungBytes + slot]);
+        for (int slot = 0; slot < kRungBytes; ++slot)
+            AppendNumber(out, p.gbytLadderCells[rung * kRungBytes + slot]);
         out += kLineEnd;
     }
     AppendBlockLines(out, p.gbytTimeSwitchParams, kTimeSwitchCount, kTimeSwitchRows);
@@ -223,8 +226,8 @@ bool ReadProgramFile(LadderProgram& program, const std::string& path,
         if (ok) program = std::move(scratch);
     }
     if (!ok) {
-        context.messages.Show(context.texts.Text(kReadFailedMessage) + path,
-                              MsgIcon::Critical, MsgButtons::Ok);
+        context.messages.Show(context.texts.Text(kReadFailedMessage) + path, MsgIcon::Critical,
+                              MsgButtons::Ok);
         return false;
     }
     return true;
@@ -232,8 +235,10 @@ bool ReadProgramFile(LadderProgram& program, const std::string& path,
 
 void UpgradeCellNumberCodes(LadderProgram& program) {
     for (uint8_t& cell : program.gbytLadderCells) {
-        if (cell >= 49 && cell <= 64) cell = static_cast<uint8_t>(cell + 161);
-        else if (cell >= 10 && cell <= 24) cell = static_cast<uint8_t>(cell + 160);
+        if (cell >= 49 && cell <= 64)
+            cell = static_cast<uint8_t>(cell + 161);
+        else if (cell >= 10 && cell <= 24)
+            cell = static_cast<uint8_t>(cell + 160);
     }
 }
 

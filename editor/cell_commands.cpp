@@ -1,9 +1,9 @@
 #include "editor/cell_commands.h"
 
-#include "localization/string_table.h"
 #include "editor/cell_placement.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
+#include "localization/string_table.h"
 
 namespace plinkqv {
 namespace {
@@ -31,8 +31,7 @@ static_assert(DialogOf(BlockTable::Timer) == BlockDialog::Timer &&
               DialogOf(BlockTable::Analog) == BlockDialog::Analog &&
               DialogOf(BlockTable::TimeSwitch) == BlockDialog::TimeSwitch &&
               DialogOf(BlockTable::TextMessage) == BlockDialog::TextMessage &&
-              DialogOf(BlockTable::Compare) == BlockDialog::Compare &&
-              !DialogOf(BlockTable::None));
+              DialogOf(BlockTable::Compare) == BlockDialog::Compare && !DialogOf(BlockTable::None));
 
 // Timers, counters, analog functions, time switches, soft texts and compare counters open a
 // window, each shown beside the comment boxes of its toolbox category; no other kind does.
@@ -50,14 +49,17 @@ static_assert(Opens(OperandKind::Timers, BlockDialog::Timer, 1) &&
               Opens(OperandKind::AnalogFunctions, BlockDialog::Analog, 4) &&
               Opens(OperandKind::TimeSwitches, BlockDialog::TimeSwitch, 5) &&
               Opens(OperandKind::TextMessages, BlockDialog::TextMessage, 9) &&
-              Opens(OperandKind::CompareCounters, BlockDialog::Compare, 10) && KindsWithAWindow() == 6);
+              Opens(OperandKind::CompareCounters, BlockDialog::Compare, 10) &&
+              KindsWithAWindow() == 6);
 
 }  // namespace
 
 void MakeContactNormallyClosed(EditorContext& ctx) {
     if (uint8_t* b = SelectedContactCode(ctx)) {
-        if (*b >= 'A' && *b <= 'Z') *b = static_cast<uint8_t>(*b + NcCodeOffset);
-        else if (*b == ElementCode::TimeSwitch) *b = ElementCode::TimeSwitchNc;
+        if (*b >= 'A' && *b <= 'Z')
+            *b = static_cast<uint8_t>(*b + NcCodeOffset);
+        else if (*b == ElementCode::TimeSwitch)
+            *b = ElementCode::TimeSwitchNc;
     }
     ctx.view.RefreshLadderView(false);
 }
@@ -66,7 +68,8 @@ void MakeContactNormallyOpen(EditorContext& ctx) {
     if (uint8_t* b = SelectedContactCode(ctx)) {
         if (*b >= 'A' + NcCodeOffset && *b <= 'Z' + NcCodeOffset)
             *b = static_cast<uint8_t>(*b - NcCodeOffset);
-        else if (*b == ElementCode::TimeSwitchNc) *b = ElementCode::TimeSwitch;
+        else if (*b == ElementCode::TimeSwitchNc)
+            *b = ElementCode::TimeSwitch;
     }
     ctx.view.RefreshLadderView(false);
 }
@@ -136,7 +139,8 @@ void RemoveSelectedRung(LadderProgram& program, int rung_start) {
     for (int i = kLastRungStart; i < kLadderBytes; ++i) cells[static_cast<size_t>(i)] = CellEmpty;
     int rung = rung_start / kRungBytes;
     for (int k = rung + 1; k < kRungCount; ++k)
-        program.gstrRungComments[static_cast<size_t>(k - 1)] = std::move(program.gstrRungComments[static_cast<size_t>(k)]);
+        program.gstrRungComments[static_cast<size_t>(k - 1)] =
+            std::move(program.gstrRungComments[static_cast<size_t>(k)]);
     // Nothing lies above rung 0, so no wire may lead up from it.
     for (int column = 1; column <= 3; ++column) {
         uint8_t& connection = cells[static_cast<size_t>(ConnectionSlot(column))];
@@ -150,10 +154,12 @@ void InsertEmptyRungAtSelection(LadderProgram& program, int rung_start) {
     auto& cells = program.gbytLadderCells;
     for (int i = kLastRungStart - 1; i >= rung_start; --i)
         cells[static_cast<size_t>(i + kRungBytes)] = cells[static_cast<size_t>(i)];
-    for (int i = rung_start; i < rung_start + kRungBytes; ++i) cells[static_cast<size_t>(i)] = CellEmpty;
+    for (int i = rung_start; i < rung_start + kRungBytes; ++i)
+        cells[static_cast<size_t>(i)] = CellEmpty;
     int rung = rung_start / kRungBytes;
     for (int k = kRungCount - 1; k >= rung + 1; --k)
-        program.gstrRungComments[static_cast<size_t>(k)] = std::move(program.gstrRungComments[static_cast<size_t>(k - 1)]);
+        program.gstrRungComments[static_cast<size_t>(k)] =
+            std::move(program.gstrRungComments[static_cast<size_t>(k - 1)]);
     program.gstrRungComments[static_cast<size_t>(rung)].clear();
 }
 
@@ -171,7 +177,8 @@ std::optional<ElementParameters> DecodeElementParameters(uint8_t code, uint8_t n
 void OpenElementParameters(EditorContext& ctx) {
     int i = ctx.state.gintSelCellIndex;
     std::optional<ElementParameters> target;
-    if (i >= 0 && i + 1 < kLadderBytes) target = DecodeElementParameters(ctx.Cell(i), ctx.Cell(i + 1));
+    if (i >= 0 && i + 1 < kLadderBytes)
+        target = DecodeElementParameters(ctx.Cell(i), ctx.Cell(i + 1));
     if (target) {
         if (!ctx.simulation_running) {
             ctx.view.ShowBlockDialog(target->dialog, target->block, true);
@@ -182,7 +189,8 @@ void OpenElementParameters(EditorContext& ctx) {
             }
         } else {
             // An open window reads its block only when it is loaded, so it is loaded afresh.
-            if (target->dialog != BlockDialog::TextMessage && ctx.view.IsBlockDialogLoaded(target->dialog))
+            if (target->dialog != BlockDialog::TextMessage &&
+                ctx.view.IsBlockDialogLoaded(target->dialog))
                 ctx.view.UnloadBlockDialog(target->dialog);
             ctx.view.ShowBlockDialog(target->dialog, target->block, false);
         }

@@ -26,8 +26,8 @@ void InsertEmptyRungAtSelection(LadderProgram& program, int rung_start);
 // The parameter window an element code opens, with the block it shows.
 struct ElementParameters {
     BlockDialog dialog;
-    int block;              // 0-based
-    int toolbox_category;   // the toolbox category whose comment boxes show this kind
+    int block;             // 0-based
+    int toolbox_category;  // the toolbox category whose comment boxes show this kind
     OperandKind kind;
 };
 // nullopt when the code opens no window or the number is no block of its kind.

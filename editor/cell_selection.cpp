@@ -35,9 +35,7 @@ void SelectCell(EditorContext& ctx, int kind, int screen_index) {
         s.gintMenuCellKind = 0;
         SetContactIndexes(s, screen_index);
         break;
-    case kCellConnection:
-        SetConnectionIndexes(s, screen_index);
-        break;
+    case kCellConnection: SetConnectionIndexes(s, screen_index); break;
     case kCellCoil:
         SetCoilIndexes(s, screen_index);
         s.gintMenuCellKind = 1;
@@ -52,8 +50,10 @@ void SelectCell(EditorContext& ctx, int kind, int screen_index) {
 void PaintCell(EditorContext& ctx, int kind, int screen_index, bool selected) {
     ctx.view.PaintCell(kind, screen_index, selected);
     const HighlightedCell cell{static_cast<uint8_t>(kind + 1), screen_index};  // kSavedContact..
-    if (selected) ctx.state.highlighted = cell;
-    else if (ctx.state.highlighted == cell) ctx.state.highlighted = {};
+    if (selected)
+        ctx.state.highlighted = cell;
+    else if (ctx.state.highlighted == cell)
+        ctx.state.highlighted = {};
 }
 
 void DeselectPresentCell(EditorContext& ctx) {
@@ -108,8 +108,7 @@ void RestoreSelectedCell(EditorContext& ctx) {
         ctx.view.FocusCell(kCellCoil, index);
         CoilCellClicked(ctx, index);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

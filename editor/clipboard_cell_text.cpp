@@ -1,9 +1,9 @@
 #include "editor/clipboard_cell_text.h"
 
-#include "platform/number_text.h"
 #include "editor/cell_commands.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
+#include "platform/number_text.h"
 
 namespace plinkqv {
 namespace {
@@ -50,13 +50,15 @@ std::string ClipboardLineText(const std::array<uint8_t, kLineValueCount>& rung) 
     return BuildText(false, std::vector<int>(rung.begin(), rung.end()));
 }
 
-std::string ClipboardElementText(int cell_kind, const std::array<int, kElementValueCount - 1>& bytes) {
+std::string ClipboardElementText(int cell_kind,
+                                 const std::array<int, kElementValueCount - 1>& bytes) {
     std::vector<int> values{cell_kind};
     values.insert(values.end(), bytes.begin(), bytes.end());
     return BuildText(true, values);
 }
 
-Result<ClipboardValues, ClipboardError> ParseClipboardCellText(std::string_view text, bool element) {
+Result<ClipboardValues, ClipboardError> ParseClipboardCellText(std::string_view text,
+                                                               bool element) {
     std::string marker = Marker(element);
     if (text.find(marker) == std::string_view::npos) return std::nullopt;
     // The text from the marker's last character on, counted from the start of the text (not
@@ -98,9 +100,11 @@ Result<ClipboardValues, ClipboardError> ParseClipboardCellText(std::string_view 
 std::string CopyRungText(LadderProgram& program, int start, bool cut) {
     if (start < 0 || start + kRungBytes > kLadderBytes) return {};
     std::array<uint8_t, kLineValueCount> rung{};
-    for (int k = 0; k < kRungBytes; ++k) rung[static_cast<size_t>(k)] = program.gbytLadderCells[static_cast<size_t>(start + k)];
+    for (int k = 0; k < kRungBytes; ++k)
+        rung[static_cast<size_t>(k)] = program.gbytLadderCells[static_cast<size_t>(start + k)];
     if (cut)
-        for (int k = 0; k < kRungBytes; ++k) program.gbytLadderCells[static_cast<size_t>(start + k)] = CellEmpty;
+        for (int k = 0; k < kRungBytes; ++k)
+            program.gbytLadderCells[static_cast<size_t>(start + k)] = CellEmpty;
     return ClipboardLineText(rung);
 }
 
@@ -156,7 +160,8 @@ Result<void, ClipboardError> PasteValues(EditorContext& ctx, std::string_view te
         if (write_code) ctx.Cell(i) = static_cast<uint8_t>(v[4]);
         if (write_number) ctx.Cell(i + 1) = static_cast<uint8_t>(v[5]);
     } else {
-        for (int k = 0; k < kLineValueCount; ++k) ctx.Cell(i + k) = static_cast<uint8_t>(v[static_cast<size_t>(k)]);
+        for (int k = 0; k < kLineValueCount; ++k)
+            ctx.Cell(i + k) = static_cast<uint8_t>(v[static_cast<size_t>(k)]);
     }
     ctx.view.RefreshLadderView(true);
     ctx.view.PauseAfterPaste();

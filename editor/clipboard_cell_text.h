@@ -20,7 +20,8 @@ inline constexpr int kElementValueCount = 8;
 
 // Why a clipboard text of ours cannot be taken (or an element not be cut).
 enum class ClipboardError {
-    SubscriptOutOfRange,  // more values than the reader holds, the wrong count, a cell past the grid
+    SubscriptOutOfRange,  // more values than the reader holds, the wrong count, a cell past the
+                          // grid
     Overflow,             // a number beyond 16 bits, or a value that is no byte
     InvalidArgument,      // a comma missing after a value
 };
@@ -30,7 +31,8 @@ std::string ClipboardErrorText(ClipboardError error);
 
 // The texts of a line (12 bytes of a rung) and of an element (cell kind and 7 bytes).
 std::string ClipboardLineText(const std::array<uint8_t, kLineValueCount>& rung);
-std::string ClipboardElementText(int cell_kind, const std::array<int, kElementValueCount - 1>& bytes);
+std::string ClipboardElementText(int cell_kind,
+                                 const std::array<int, kElementValueCount - 1>& bytes);
 
 // The values a clipboard text holds; nullopt when the text is not ours or a key is missing: then
 // there is nothing to paste and nothing to say. An error when the text is ours but cannot be read
@@ -49,7 +51,8 @@ void PasteCellText(EditorContext& ctx, std::string_view text, bool element);
 
 // Edit > Cut / Copy (and their line forms). The text for the clipboard, or nullopt while a
 // simulation runs (then the clipboard stays as it is).
-std::optional<std::string> PerformCutCopy(EditorContext& ctx, bool bCut = false, bool bLine = false);
+std::optional<std::string> PerformCutCopy(EditorContext& ctx, bool bCut = false,
+                                          bool bLine = false);
 
 // Edit > Paste (and Paste Line) with the clipboard's text ("" when it holds none).
 void PerformPaste(EditorContext& ctx, std::string_view clipboard_text, bool bLine = false);

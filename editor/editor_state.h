@@ -39,17 +39,17 @@ struct HighlightedCell {
 struct EditorState {
     // Selection.
     int gintSelCellKind = kCellNone;
-    int gintSelScreenIndex = 0;   // contacts and connections 0..29, coils 0..9
-    int gintSelCellIndex = 0;     // key byte of the selected cell in gbytLadderCells
-    int gintSelRungStart = 0;     // rung x 12 of the selected cell
-    int gintMenuCellKind = 0;     // 0 contact items, 1 coil items of the cell menu
+    int gintSelScreenIndex = 0;  // contacts and connections 0..29, coils 0..9
+    int gintSelCellIndex = 0;    // key byte of the selected cell in gbytLadderCells
+    int gintSelRungStart = 0;    // rung x 12 of the selected cell
+    int gintMenuCellKind = 0;    // 0 contact items, 1 coil items of the cell menu
     int gintSavedCellIndex = 0;
     uint8_t gbytSavedCellKind = kSavedNothing;
 
     // View: the first rung shown (the rung bar's value) and the rung whose button is pressed.
     int gintTopRung = 0;
-    int intSelectedRung = -1;          // screen row 0..9 of a whole selected rung, -1 none
-    bool blnSuppressCellClick = false; // the next label press or connection release only selects
+    int intSelectedRung = -1;           // screen row 0..9 of a whole selected rung, -1 none
+    bool blnSuppressCellClick = false;  // the next label press or connection release only selects
     // The cell the editor last painted in the selection colour, kind kSavedNothing when none.
     HighlightedCell highlighted;
 
@@ -85,6 +85,8 @@ inline constexpr int ContactCellIndex(int screen_index, int top_rung) {
 inline constexpr int ConnectionCellIndex(int screen_index, int top_rung) {
     return ContactCellIndex(screen_index, top_rung) + 2;
 }
-inline constexpr int CoilLetterIndex(int row, int top_rung) { return CoilRungStart(row, top_rung) + 10; }
+inline constexpr int CoilLetterIndex(int row, int top_rung) {
+    return CoilRungStart(row, top_rung) + 10;
+}
 
 }  // namespace plinkqv

@@ -1,8 +1,8 @@
 #include "editor/find_element.h"
 
-#include "platform/number_text.h"
-#include "localization/string_table.h"
 #include "editor/cell_commands.h"
+#include "localization/string_table.h"
+#include "platform/number_text.h"
 
 namespace plinkqv {
 namespace {
@@ -11,9 +11,10 @@ using K = OperandKind;
 
 // The kinds in the order of the dialog's list.
 constexpr std::array<OperandKind, 16> kDialogOrder = {
-    K::AnalogFunctions, K::Counters, K::InputsBase, K::InputsExtA, K::InputsExtB, K::InputsExtC,
-    K::AuxRelays, K::CompareCounters, K::OutputsBase, K::TimeSwitches, K::Timers, K::OutputsExtA,
-    K::OutputsExtB, K::OutputsExtC, K::ZKeys, K::TextMessages,
+    K::AnalogFunctions, K::Counters,     K::InputsBase, K::InputsExtA,
+    K::InputsExtB,      K::InputsExtC,   K::AuxRelays,  K::CompareCounters,
+    K::OutputsBase,     K::TimeSwitches, K::Timers,     K::OutputsExtA,
+    K::OutputsExtB,     K::OutputsExtC,  K::ZKeys,      K::TextMessages,
 };
 
 constexpr std::array<FindCategory, 16> kCategories = [] {
@@ -27,10 +28,12 @@ constexpr std::array<FindCategory, 16> kCategories = [] {
 
 constexpr bool ListIs(std::array<std::string_view, 16> letters, std::array<int, 16> highest) {
     for (size_t i = 0; i < kCategories.size(); ++i)
-        if (kCategories[i].letter != letters[i] || kCategories[i].highest != highest[i]) return false;
+        if (kCategories[i].letter != letters[i] || kCategories[i].highest != highest[i])
+            return false;
     return true;
 }
-static_assert(ListIs({"A", "C", "I", "J", "K", "L", "M", "P", "Q", "RTC", "T", "U", "V", "W", "Z", "X"},
+static_assert(ListIs({"A", "C", "I", "J", "K", "L", "M", "P", "Q", "RTC", "T", "U", "V", "W", "Z",
+                      "X"},
                      {12, 16, 8, 8, 8, 8, 32, 16, 4, 16, 16, 4, 4, 4, 4, 16}));
 
 // Every kind is in the list once.
@@ -87,14 +90,12 @@ bool FindSearch::ValidateFindInput(std::string_view category_text, std::string_v
                                    MessageService& messages) {
     const FindCategory* category = FindCategoryOf(category_text);
     if (!category) {
-        messages.Show(texts_.Text(kSelectCategoryMessage), MsgIcon::Information,
-                      MsgButtons::Ok);
+        messages.Show(texts_.Text(kSelectCategoryMessage), MsgIcon::Information, MsgButtons::Ok);
         return false;
     }
     std::optional<int16_t> value = RoundToInt16(Val(number));
     if (!value || *value <= 0 || *value > category->highest) {
-        messages.Show(texts_.Text(kInvalidNumberMessage), MsgIcon::Warning,
-                      MsgButtons::Ok);
+        messages.Show(texts_.Text(kInvalidNumberMessage), MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     mintNumberCode = *value + OperandNumberBase;
@@ -132,8 +133,7 @@ void FindSearch::btnFind_Click(EditorContext& ctx, std::string_view category,
         }
     }
     if (!found) {
-        ctx.messages.Show(texts_.Text(kNotFoundMessage), MsgIcon::Information,
-                          MsgButtons::Ok);
+        ctx.messages.Show(texts_.Text(kNotFoundMessage), MsgIcon::Information, MsgButtons::Ok);
         BackToIdle();
     }
 }

@@ -163,8 +163,7 @@ void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y,
         AddUndoPoint(ctx);
         ToggleBit(ctx.Cell(i), ConnRight);
         break;
-    case WireHit::Corner:
-        break;
+    case WireHit::Corner: break;
     }
     ctx.view.RefreshLadderView(true);
     SelectCell(ctx, s.gintSelCellKind, s.gintSelScreenIndex);
@@ -180,10 +179,14 @@ void ConnectionKeyDown(EditorContext& ctx, int key) {
 }
 
 void CellKeyDown(EditorContext& ctx, int key, int shift) {
-    if (key == kKeyDelete && shift == kShiftOnly) DeleteSelectedLine(ctx);
-    else if (key == kKeyDelete) DeleteSelectedElement(ctx);
-    else if (key == kKeyInsert && shift == kShiftOnly) InsertLineAtSelection(ctx);
-    else if (key == kKeyF4) OpenElementParameters(ctx);
+    if (key == kKeyDelete && shift == kShiftOnly)
+        DeleteSelectedLine(ctx);
+    else if (key == kKeyDelete)
+        DeleteSelectedElement(ctx);
+    else if (key == kKeyInsert && shift == kShiftOnly)
+        InsertLineAtSelection(ctx);
+    else if (key == kKeyF4)
+        OpenElementParameters(ctx);
 }
 
 void CellKeyUp(EditorContext& ctx, int cell_kind) {

@@ -1,8 +1,8 @@
 #include "editor/undo_redo.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "document/program_text_file.h"
 #include "editor/cell_commands.h"

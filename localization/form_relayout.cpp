@@ -34,15 +34,21 @@
 namespace plinkqv {
 namespace {
 
-
 const std::pair<const char*, ControlKind> kKindNames[] = {
-    {"Frame", ControlKind::Frame}, {"Label", ControlKind::Label},
-    {"CommandButton", ControlKind::CommandButton}, {"OptionButton", ControlKind::OptionButton},
-    {"PictureBox", ControlKind::PictureBox}, {"TextBox", ControlKind::TextBox},
-    {"Shape", ControlKind::Shape}, {"MSFlexGrid", ControlKind::MSFlexGrid},
-    {"ListBox", ControlKind::ListBox}, {"Gif89a", ControlKind::Gif89a},
-    {"ListView", ControlKind::ListView}, {"ComboBox", ControlKind::ComboBox},
-    {"Line", ControlKind::Line}, {"Other", ControlKind::Other},
+    {"Frame", ControlKind::Frame},
+    {"Label", ControlKind::Label},
+    {"CommandButton", ControlKind::CommandButton},
+    {"OptionButton", ControlKind::OptionButton},
+    {"PictureBox", ControlKind::PictureBox},
+    {"TextBox", ControlKind::TextBox},
+    {"Shape", ControlKind::Shape},
+    {"MSFlexGrid", ControlKind::MSFlexGrid},
+    {"ListBox", ControlKind::ListBox},
+    {"Gif89a", ControlKind::Gif89a},
+    {"ListView", ControlKind::ListView},
+    {"ComboBox", ControlKind::ComboBox},
+    {"Line", ControlKind::Line},
+    {"Other", ControlKind::Other},
 };
 
 bool IsLineFrame(const QWidget* w) {
@@ -73,8 +79,8 @@ void ForEachControl(QWidget* parent, const std::function<void(QWidget*)>& visit)
 }
 
 QRect PixelsOf(const TwipsBox& box) {
-    return QRect(TwipsToPixelsRounded(box.left), TwipsToPixelsRounded(box.top), TwipsToPixelsRounded(box.width),
-                 TwipsToPixelsRounded(box.height));
+    return QRect(TwipsToPixelsRounded(box.left), TwipsToPixelsRounded(box.top),
+                 TwipsToPixelsRounded(box.width), TwipsToPixelsRounded(box.height));
 }
 
 // A widget placed in twips remembers its exact twips geometry, so that the screen step, the DPI
@@ -87,8 +93,8 @@ TwipsBox TwipsOf(const QWidget* w, const QRect& pixels) {
         const TwipsBox box{r.y(), r.x(), r.width(), r.height()};
         if (PixelsOf(box) == pixels) return box;
     }
-    return {double(PixelsToTwips(pixels.y())), double(PixelsToTwips(pixels.x())), double(PixelsToTwips(pixels.width())),
-            double(PixelsToTwips(pixels.height()))};
+    return {double(PixelsToTwips(pixels.y())), double(PixelsToTwips(pixels.x())),
+            double(PixelsToTwips(pixels.width())), double(PixelsToTwips(pixels.height()))};
 }
 
 void RememberTwips(QWidget* w, const TwipsBox& box) {
@@ -131,13 +137,16 @@ void WriteWindow(QWidget* w, const TwipsBox& box) {
     const QRect pixels = PixelsOf(box);
     const bool fixed = w->minimumSize() == w->maximumSize();
     w->move(pixels.topLeft());
-    if (fixed) w->setFixedSize(pixels.size());
-    else w->resize(pixels.size());
+    if (fixed)
+        w->setFixedSize(pixels.size());
+    else
+        w->resize(pixels.size());
     RememberTwips(w, box);
 }
 
 template <typename Step>
-void Relayout(QWidget* window, Step step_control, const std::function<void(TwipsBox&)>& step_window) {
+void Relayout(QWidget* window, Step step_control,
+              const std::function<void(TwipsBox&)>& step_window) {
     ForEachControl(window, [&](QWidget* w) {
         LayoutControl c = ReadControl(w);
         const LayoutControl before = c;
@@ -151,7 +160,6 @@ void Relayout(QWidget* window, Step step_control, const std::function<void(Twips
 }
 
 }  // namespace
-
 
 QWidget* PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
     const TwipsBox box{double(top), double(left), double(width), double(height)};
@@ -175,10 +183,12 @@ ControlKind KindOfWidget(const QWidget* w) {
     if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
         return ControlKind::CommandButton;
     if (qobject_cast<const QLabel*>(w)) return ControlKind::Label;
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)) return ControlKind::TextBox;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return ControlKind::TextBox;
     if (qobject_cast<const QTextEdit*>(w)) return ControlKind::RichTextBox;
     if (auto* bar = qobject_cast<const QScrollBar*>(w))
-        return bar->orientation() == Qt::Horizontal ? ControlKind::HScrollBar : ControlKind::VScrollBar;
+        return bar->orientation() == Qt::Horizontal ? ControlKind::HScrollBar
+                                                    : ControlKind::VScrollBar;
     if (qobject_cast<const QSlider*>(w)) return ControlKind::Slider;
     if (qobject_cast<const QProgressBar*>(w)) return ControlKind::ProgressBar;
     if (qobject_cast<const QDateTimeEdit*>(w)) return ControlKind::DTPicker;
@@ -199,14 +209,16 @@ void ScaleFormToScreen(QWidget* window, const ScreenMetrics& metrics) {
     if (!window) return;
     const double scale = metrics.gvarScreenScale;
     if (!(scale >= 1.0)) return;
-    Relayout(window, [&](LayoutControl& c) { ScaleControlToScreen(c, scale); },
-             [&](TwipsBox& box) { ScaleWindowToScreen(box, scale); });
+    Relayout(
+        window, [&](LayoutControl& c) { ScaleControlToScreen(c, scale); },
+        [&](TwipsBox& box) { ScaleWindowToScreen(box, scale); });
 }
 
 void ScaleFormToDpi(QWidget* window, ScreenMetrics& metrics) {
     if (!PrepareDpiScaling(metrics) || !window) return;
-    Relayout(window, [&](LayoutControl& c) { ScaleControlToDpi(c, metrics); },
-             [&](TwipsBox& box) { ScaleWindowToDpi(box, metrics); });
+    Relayout(
+        window, [&](LayoutControl& c) { ScaleControlToDpi(c, metrics); },
+        [&](TwipsBox& box) { ScaleWindowToDpi(box, metrics); });
 }
 
 void RestorePictureBoxScale(QWidget* control, const ScreenMetrics& metrics) {

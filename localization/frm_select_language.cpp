@@ -18,7 +18,8 @@ namespace {
 void CentreOnScreen(QWidget* w) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
+        w->move(area.x() + (area.width() - w->width()) / 2,
+                area.y() + (area.height() - w->height()) / 2);
     }
 }
 
@@ -28,14 +29,15 @@ QFrame* MakeLine(QWidget* parent, const char* name, int x1, int x2, int y, int t
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(thickness_px);
-    line->setGeometry(TwipsToPixelsRounded(x1), TwipsToPixelsRounded(y), TwipsToPixelsRounded(x2 - x1),
-                      thickness_px);
+    line->setGeometry(TwipsToPixelsRounded(x1), TwipsToPixelsRounded(y),
+                      TwipsToPixelsRounded(x2 - x1), thickness_px);
     return line;
 }
 
 }  // namespace
 
-frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_closed, QWidget* parent)
+frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_closed,
+                                     QWidget* parent)
     : QDialog(parent), on_closed_(std::move(on_closed)) {
     setObjectName("frmSelectLanguage");
     setWindowTitle(QString::fromUtf8("Language / Idioma"));

@@ -26,12 +26,13 @@ std::optional<std::string> TextForIdText(std::string_view design_text, int langu
     return LocalizedText(*id, language_offset);
 }
 
-std::string LiteralText(std::string_view english, std::string_view portuguese, int language_offset) {
+std::string LiteralText(std::string_view english, std::string_view portuguese,
+                        int language_offset) {
     return std::string(language_offset == LangPortuguese ? portuguese : english);
 }
 
-std::string LiteralText(std::string_view english, std::string_view portuguese, std::string_view polish,
-                        int language_offset) {
+std::string LiteralText(std::string_view english, std::string_view portuguese,
+                        std::string_view polish, int language_offset) {
     if (language_offset == LangPolish) return std::string(polish);
     return LiteralText(english, portuguese, language_offset);
 }

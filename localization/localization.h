@@ -27,8 +27,8 @@ std::optional<std::string> TextForIdText(std::string_view design_text, int langu
 // Texts held by the code as literal pairs: the Portuguese one at offset 900 only, the English
 // one for every other offset. The three-text form also has a Polish literal for offset 1800.
 std::string LiteralText(std::string_view english, std::string_view portuguese, int language_offset);
-std::string LiteralText(std::string_view english, std::string_view portuguese, std::string_view polish,
-                        int language_offset);
+std::string LiteralText(std::string_view english, std::string_view portuguese,
+                        std::string_view polish, int language_offset);
 
 // What the language dialog was closed with: OK and the chosen offset, or any other close, which
 // leaves English.

@@ -89,7 +89,8 @@ private:
         for (QAction* button : bar->actions()) {
             QMenu* drop_down = button->menu();
             if (!drop_down) {
-                if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button))) drop_down = tool->menu();
+                if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(button)))
+                    drop_down = tool->menu();
             }
             if (drop_down) {
                 for (QAction* item : drop_down->actions()) {
@@ -123,8 +124,10 @@ private:
                 if (col < tree->columnCount()) tree->headerItem()->setText(col, *text);
             } else if (auto* table = qobject_cast<QTableWidget*>(list)) {
                 if (col >= table->columnCount()) continue;
-                if (QTableWidgetItem* item = table->horizontalHeaderItem(col)) item->setText(*text);
-                else table->setHorizontalHeaderItem(col, new QTableWidgetItem(*text));
+                if (QTableWidgetItem* item = table->horizontalHeaderItem(col))
+                    item->setText(*text);
+                else
+                    table->setHorizontalHeaderItem(col, new QTableWidgetItem(*text));
             }
         }
     }
@@ -160,9 +163,12 @@ private:
     }
 
     static void SetCaption(QWidget* w, const QString& text) {
-        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(text);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(text);
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            group->setTitle(text);
         // Kinds without a caption keep their design.
     }
 

@@ -6,25 +6,36 @@ namespace {
 // The kinds each routine moves, besides the combo box and the line that have rules of their own.
 bool ScreenScaled(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Frame: case ControlKind::Label: case ControlKind::CommandButton:
-    case ControlKind::OptionButton: case ControlKind::PictureBox: case ControlKind::TextBox:
-    case ControlKind::HScrollBar: case ControlKind::VScrollBar: case ControlKind::Shape:
-    case ControlKind::ProgressBar: case ControlKind::CheckBox: case ControlKind::MSFlexGrid:
-    case ControlKind::ListBox: case ControlKind::TabStrip: case ControlKind::SSTab:
-    case ControlKind::DTPicker: case ControlKind::StatusBar: case ControlKind::Toolbar:
-        return true;
-    default:
-        return false;
+    case ControlKind::Frame:
+    case ControlKind::Label:
+    case ControlKind::CommandButton:
+    case ControlKind::OptionButton:
+    case ControlKind::PictureBox:
+    case ControlKind::TextBox:
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar:
+    case ControlKind::Shape:
+    case ControlKind::ProgressBar:
+    case ControlKind::CheckBox:
+    case ControlKind::MSFlexGrid:
+    case ControlKind::ListBox:
+    case ControlKind::TabStrip:
+    case ControlKind::SSTab:
+    case ControlKind::DTPicker:
+    case ControlKind::StatusBar:
+    case ControlKind::Toolbar: return true;
+    default: return false;
     }
 }
 
 bool DpiScaled(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Gif89a: case ControlKind::ListView: case ControlKind::UpDown:
-    case ControlKind::Slider: case ControlKind::RichTextBox:
-        return true;
-    default:
-        return ScreenScaled(kind);
+    case ControlKind::Gif89a:
+    case ControlKind::ListView:
+    case ControlKind::UpDown:
+    case ControlKind::Slider:
+    case ControlKind::RichTextBox: return true;
+    default: return ScreenScaled(kind);
     }
 }
 

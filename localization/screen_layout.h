@@ -16,7 +16,7 @@ struct ScreenMetrics {
     double gvarScreenScale = 0.0;  // 768 / screen height in pixels
     int32_t glngLogPixelsX = 0;
     int32_t glngLogPixelsY = 0;
-    float gsngDpiRatioX = 0.0f;    // glngLogPixelsX / 96, set by every ScaleFormToDpi
+    float gsngDpiRatioX = 0.0f;  // glngLogPixelsX / 96, set by every ScaleFormToDpi
     float gsngDpiRatioY = 0.0f;
 };
 
@@ -49,9 +49,29 @@ void MeasureDpi(ScreenMetrics& metrics, const DisplayMetricsSource& display);
 
 // The kinds of control the re-layout tells apart.
 enum class ControlKind {
-    Frame, Label, CommandButton, OptionButton, PictureBox, TextBox, HScrollBar, VScrollBar, Shape,
-    ProgressBar, CheckBox, MSFlexGrid, ListBox, TabStrip, SSTab, DTPicker, StatusBar, Toolbar,
-    Gif89a, ListView, UpDown, Slider, RichTextBox,
+    Frame,
+    Label,
+    CommandButton,
+    OptionButton,
+    PictureBox,
+    TextBox,
+    HScrollBar,
+    VScrollBar,
+    Shape,
+    ProgressBar,
+    CheckBox,
+    MSFlexGrid,
+    ListBox,
+    TabStrip,
+    SSTab,
+    DTPicker,
+    StatusBar,
+    Toolbar,
+    Gif89a,
+    ListView,
+    UpDown,
+    Slider,
+    RichTextBox,
     ComboBox,  // its height is the toolkit's own and stays
     Line,      // end points instead of a box
     Other,     // timers, image lists and the like: never moved

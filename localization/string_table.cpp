@@ -16,17 +16,29 @@ std::string Unescape(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             char next = text[i + 1];
-            if (next == 'n') { out += '\n'; ++i; continue; }
-            if (next == 't') { out += '\t'; ++i; continue; }
-            if (next == '\\') { out += '\\'; ++i; continue; }
+            if (next == 'n') {
+                out += '\n';
+                ++i;
+                continue;
+            }
+            if (next == 't') {
+                out += '\t';
+                ++i;
+                continue;
+            }
+            if (next == '\\') {
+                out += '\\';
+                ++i;
+                continue;
+            }
         }
         out += text[i];
     }
     return out;
 }
 
-void ParseTable(std::string_view source, const char* name, std::unordered_map<int, std::string>& table,
-                std::vector<std::string>* errors) {
+void ParseTable(std::string_view source, const char* name,
+                std::unordered_map<int, std::string>& table, std::vector<std::string>* errors) {
     size_t line_number = 0;
     size_t pos = 0;
     while (pos < source.size()) {
@@ -39,11 +51,14 @@ void ParseTable(std::string_view source, const char* name, std::unordered_map<in
         if (line.empty() || line.front() == '#') continue;
         size_t tab = line.find('\t');
         int id = 0;
-        auto [ptr, error] = std::from_chars(line.data(), line.data() + (tab == std::string_view::npos ? line.size() : tab), id);
-        bool bad = tab == std::string_view::npos || error != std::errc() || ptr != line.data() + tab;
+        auto [ptr, error] = std::from_chars(
+            line.data(), line.data() + (tab == std::string_view::npos ? line.size() : tab), id);
+        bool bad =
+            tab == std::string_view::npos || error != std::errc() || ptr != line.data() + tab;
         if (!bad && table.count(id)) bad = true;
         if (bad) {
-            if (errors) errors->push_back(std::string(name) + " line " + std::to_string(line_number));
+            if (errors)
+                errors->push_back(std::string(name) + " line " + std::to_string(line_number));
             continue;
         }
         table.emplace(id, Unescape(line.substr(tab + 1)));

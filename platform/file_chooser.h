@@ -7,16 +7,16 @@ namespace plinkqv {
 inline constexpr int kDialogCancelled = 32755;
 
 struct FileDialogSetup {
-    std::string filter;          // "name (*.ext)|*.ext|..." pairs, as the program has always written them
-    std::string default_ext;     // added when the chosen name has no extension
-    bool must_exist = false;     // open: the file must exist
+    std::string filter;  // "name (*.ext)|*.ext|..." pairs, as the program has always written them
+    std::string default_ext;  // added when the chosen name has no extension
+    bool must_exist = false;  // open: the file must exist
     bool overwrite_prompt = true;
 };
 
 struct ChosenFile {
-    int result = 0;           // 0, or kDialogCancelled
-    std::string file_name;    // full path
-    std::string file_title;   // the name without its folder
+    int result = 0;          // 0, or kDialogCancelled
+    std::string file_name;   // full path
+    std::string file_title;  // the name without its folder
 };
 
 class FileChooser {

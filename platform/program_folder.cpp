@@ -18,8 +18,6 @@ std::string ProgramFolder() {
     return exe.parent_path().string();
 }
 
-std::string ProgramFolderFile(const std::string& name) {
-    return ProgramFolder() + "/" + name;
-}
+std::string ProgramFolderFile(const std::string& name) { return ProgramFolder() + "/" + name; }
 
 }  // namespace plinkqv

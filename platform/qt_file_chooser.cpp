@@ -32,9 +32,11 @@ namespace {
 ChosenFile Run(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(QtFilterOf(setup.filter)));
-    if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(QString::fromStdString(setup.default_ext));
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(QString::fromStdString(setup.default_ext));
     if (!setup.overwrite_prompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {kDialogCancelled, {}, {}};

@@ -43,9 +43,9 @@ QMessageBox::StandardButton QtFirstButton(MsgButtons buttons) {
 std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, MsgIcon icon,
                                              MsgButtons buttons, const std::string& title,
                                              QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(QtIcon(icon), QString::fromStdString(title),
-                                             QString::fromStdString(text), QtButtons(buttons),
-                                             parent);
+    auto box =
+        std::make_unique<QMessageBox>(QtIcon(icon), QString::fromStdString(title),
+                                      QString::fromStdString(text), QtButtons(buttons), parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QtFirstButton(buttons));
     // Closing the box without a choice answers Cancel where there is one, else the first button.

@@ -4,7 +4,8 @@
 
 namespace plinkqv {
 
-QtSettingsStore::QtSettingsStore() : settings_(QSettings::UserScope, kProgramTitle, kProgramTitle) {}
+QtSettingsStore::QtSettingsStore()
+    : settings_(QSettings::UserScope, kProgramTitle, kProgramTitle) {}
 
 std::string QtSettingsStore::GetSetting(const std::string& section, const std::string& key,
                                         const std::string& fallback) const {

@@ -56,17 +56,18 @@ public:
 
     // A value: anything T can be made from, except a Failure (that is an error) or a Success.
     template <typename U = T>
-        requires(std::is_constructible_v<T, U &&> &&
-                 !result_detail::kIsFailure<std::remove_cvref_t<U>> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, Result> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, Success>)
-    constexpr explicit(!std::is_convertible_v<U &&, T>) Result(U&& value)
+    requires(std::is_constructible_v<T, U&&> &&
+             !result_detail::kIsFailure<std::remove_cvref_t<U>> &&
+             !std::is_same_v<std::remove_cvref_t<U>, Result> &&
+             !std::is_same_v<std::remove_cvref_t<U>,
+                             Success>) constexpr explicit(!std::is_convertible_v<U&&, T>)
+        Result(U&& value)
         : state_(std::in_place_index<0>, std::forward<U>(value)) {}
 
     // An error, from Err(e).
     template <typename G>
-        requires std::is_constructible_v<E, G &&>
-    constexpr explicit(!std::is_convertible_v<G &&, E>) Result(Failure<G> failure)
+    requires std::is_constructible_v<E, G&&>
+    constexpr explicit(!std::is_convertible_v<G&&, E>) Result(Failure<G> failure)
         : state_(std::in_place_index<1>, std::move(failure.error)) {}
 
     constexpr bool ok() const noexcept { return state_.index() == 0; }
@@ -115,8 +116,8 @@ public:
     constexpr Result(Success) noexcept {}
 
     template <typename G>
-        requires std::is_constructible_v<E, G &&>
-    constexpr explicit(!std::is_convertible_v<G &&, E>) Result(Failure<G> failure)
+    requires std::is_constructible_v<E, G&&>
+    constexpr explicit(!std::is_convertible_v<G&&, E>) Result(Failure<G> failure)
         : error_(std::in_place, std::move(failure.error)) {}
 
     constexpr bool ok() const noexcept { return !error_.has_value(); }

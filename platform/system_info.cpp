@@ -23,7 +23,8 @@ std::string OsReleaseName(const std::string& text) {
         for (const char* key : {"PRETTY_NAME=", "NAME="}) {
             if (line.rfind(key, 0) != 0) continue;
             std::string value = line.substr(std::string(key).size());
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             if (std::string(key) == "PRETTY_NAME=") return value;
             if (name.empty()) name = value;

@@ -112,7 +112,8 @@ TEST_F(ConfigIniTest, ReadRules) {
     const Case cases[] = {
         {"ModbusID:= 17", "ModbusID:= 0", [](auto& s) { EXPECT_EQ(s.gbytModbusID, 1); }},
         {"BaudRate:= 2\r", "BaudRate:= 5\r", [](auto& s) { EXPECT_EQ(s.gbytBaudRateIndex, 0); }},
-        {"BaudRate:= 2\r", "BaudRate:= 3\r", [](auto& s) {
+        {"BaudRate:= 2\r", "BaudRate:= 3\r",
+         [](auto& s) {
              EXPECT_EQ(s.gbytBaudRateIndex, 3);
              EXPECT_EQ(s.gbytModbusID, 17);
          }},
@@ -131,7 +132,8 @@ TEST_F(ConfigIniTest, ReadRules) {
         // Without its blank after ":=" a value loses its first character, and the seven keys
         // searched with the blank are not found at all.
         {"ModbusID:= 17", "ModbusID:=17", [](auto& s) { EXPECT_EQ(s.gbytModbusID, 7); }},
-        {"StrBaudRate:= 2400", "StrBaudRate:=2400", [](auto& s) { EXPECT_EQ(s.gstrBaudRate, "9600"); }},
+        {"StrBaudRate:= 2400", "StrBaudRate:=2400",
+         [](auto& s) { EXPECT_EQ(s.gstrBaudRate, "9600"); }},
     };
     for (const Case& c : cases) {
         WriteGoldenWith(c.from, c.to);
@@ -150,8 +152,8 @@ TEST_F(ConfigIniTest, ValueThatDoesNotFitSpoilsOnlyItsOwnKey) {
     EXPECT_EQ(messages.messages[0].text, "Overflow");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(s.gbytModbusID, 254);
-    EXPECT_EQ(s.gintCommPort, -32765);      // read before it
-    EXPECT_EQ(s.gintLanguageOffset, 900);   // read after it
+    EXPECT_EQ(s.gintCommPort, -32765);     // read before it
+    EXPECT_EQ(s.gintLanguageOffset, 900);  // read after it
     EXPECT_EQ(s.gstrStopBit, "2");
 
     WriteGoldenWith("Port:= -32765", "Port:= 40000");
@@ -178,7 +180,8 @@ TEST_F(ConfigIniTest, FailuresOfTheWriteAndOfTheLineSettingsAreShown) {
 }
 
 TEST(FindConfigValue, FindsKeysAnywhereWhateverTheirCase) {
-    ItemReader file("// port:= 5\r\nStrBaudRate:= 4800\r\n  BAUDRATE:= 1  \r\n\"quoted:= X, y\"\r\n");
+    ItemReader file(
+        "// port:= 5\r\nStrBaudRate:= 4800\r\n  BAUDRATE:= 1  \r\n\"quoted:= X, y\"\r\n");
     std::string key = "BaudRate:=";
     std::string value = "untouched";
     // The first item holding the key wins: here the longer key of the earlier line.

@@ -1,10 +1,10 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -34,9 +34,13 @@ struct Services {
     RecordingMessageService messages;
     ScreenMetrics metrics;
     TextService texts;
-    LanguageChoiceServices services{settings, texts, folder.path(), messages,
-                                    [](const ApplicationSettings&) { return std::optional<std::string>(); },
-                                    metrics};
+    LanguageChoiceServices services{
+        settings,
+        texts,
+        folder.path(),
+        messages,
+        [](const ApplicationSettings&) { return std::optional<std::string>(); },
+        metrics};
 };
 
 }  // namespace
@@ -201,7 +205,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    return plinkqv::test::RunQtTests<LanguageDialogTest, ModelDialogTest, SplashAndAboutTest>(argc, argv);
+    return plinkqv::test::RunQtTests<LanguageDialogTest, ModelDialogTest, SplashAndAboutTest>(argc,
+                                                                                              argv);
 }
 
 #include "dialogs_window_test.moc"

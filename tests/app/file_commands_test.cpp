@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "document/program_text_file.h"
-#include "tests/support/document_fixtures.h"
 #include "tests/app/file_context_fixture.h"
+#include "tests/support/document_fixtures.h"
 #include "tests/support/null_app_views.h"
 
 namespace plinkqv {
@@ -17,9 +17,14 @@ namespace fs = std::filesystem;
 struct RecordingFileView : test::NullFileCommandsView {
     std::vector<std::string> calls;
     std::string caption;
-    void SetCaption(const std::string& text) override { caption = text; calls.push_back("Caption"); }
+    void SetCaption(const std::string& text) override {
+        caption = text;
+        calls.push_back("Caption");
+    }
     void ClearUndoHistory() override { calls.push_back("ClearUndoHistory"); }
-    void SetDrawingAreaEnabled(bool enabled) override { calls.push_back(enabled ? "DrawOn" : "DrawOff"); }
+    void SetDrawingAreaEnabled(bool enabled) override {
+        calls.push_back(enabled ? "DrawOn" : "DrawOff");
+    }
     void StartBlinkTimer() override { calls.push_back("Blink"); }
     void StopSimulation() override { calls.push_back("StopSimulation"); }
     bool Called(const std::string& name) const {
@@ -35,12 +40,15 @@ protected:
         program.gstrProgramTitle = kUntitledProgramTitle;
     }
 
-
     RecordingFileView view;
 };
 
 TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
-    struct Case { std::string title; bool always_ask; bool dialog; };
+    struct Case {
+        std::string title;
+        bool always_ask;
+        bool dialog;
+    };
     const Case cases[] = {
         {"Untitled.q64", false, true},
         {"old.q61", false, true},

@@ -1,8 +1,8 @@
 #include <QCloseEvent>
 #include <QDir>
-#include <QTimer>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <set>
@@ -11,10 +11,10 @@
 #include "app/language_step.h"
 #include "app/menu_commands.h"
 #include "app/program_reset.h"
-#include "app/workspace.h"
-#include "localization/localize_form.h"
-#include "document/program_text_file.h"
 #include "app/startup.h"
+#include "app/workspace.h"
+#include "document/program_text_file.h"
+#include "localization/localize_form.h"
 #include "platform/recording_message_service.h"
 #include "tests/app/file_context_fixture.h"
 #include "tests/support/fakes.h"
@@ -43,10 +43,14 @@ struct MainWindowFixture : test::FileContextParts {
     EditorState editor;
     ClassUndoRedo undo{folder.path(), messages, texts};
     Workspace workspace{{program, session, locks, editor, undo, messages, texts}};
-    CommandContext commands{context,  settings, workspace, mail, network, metrics, display,
-                            [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
+    CommandContext commands{
+        context,   settings,
+        workspace, mail,
+        network,   metrics,
+        display,   [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
     MainWindowServices services{session, store, help,
-                                [this] { return ConfirmMainClose(context, workspace); }, [this] { ++ended; }};
+                                [this] { return ConfirmMainClose(context, workspace); },
+                                [this] { ++ended; }};
     frmMain window{services};
     LanguageChoiceServices language{settings, texts, folder.path(), messages, nullptr, metrics};
 
@@ -60,7 +64,8 @@ struct MainWindowFixture : test::FileContextParts {
     // The main window's load with the program's language step.
     void LoadWindow() {
         window.LoadWindow([this](QWidget* w) {
-            AskLanguageThenLocalize(w, language, [this](frmSelectLanguage& d) { commands.RunModal(d); });
+            AskLanguageThenLocalize(w, language,
+                                    [this](frmSelectLanguage& d) { commands.RunModal(d); });
         });
     }
 };
@@ -82,10 +87,12 @@ private slots:
         frmMain& w = f.window;
         QCOMPARE(w.windowTitle(), QString("P-LINK QV"));
         const std::pair<QAction*, const char*> shortcuts[] = {
-            {w.mnuFileNew, "Ctrl+N"}, {w.mnuFileOpen, "Ctrl+O"}, {w.mnuFileSave, "Ctrl+S"},
-            {w.mnuFileExit, "Ctrl+Q"}, {w.mnuEditCut, "Ctrl+X"}, {w.mnuEditCopy, "Ctrl+C"},
-            {w.mnuEditPaste, "Ctrl+V"}, {w.mnuEditUndo, "Ctrl+Z"}, {w.mnuEditRedo, "Ctrl+Y"},
-            {w.mnuEditFind, "Ctrl+F"}, {w.mnuSimulateWithPC, "F5"}, {w.mnuSimulateWithPLC, "Ctrl+F5"},
+            {w.mnuFileNew, "Ctrl+N"},        {w.mnuFileOpen, "Ctrl+O"},
+            {w.mnuFileSave, "Ctrl+S"},       {w.mnuFileExit, "Ctrl+Q"},
+            {w.mnuEditCut, "Ctrl+X"},        {w.mnuEditCopy, "Ctrl+C"},
+            {w.mnuEditPaste, "Ctrl+V"},      {w.mnuEditUndo, "Ctrl+Z"},
+            {w.mnuEditRedo, "Ctrl+Y"},       {w.mnuEditFind, "Ctrl+F"},
+            {w.mnuSimulateWithPC, "F5"},     {w.mnuSimulateWithPLC, "Ctrl+F5"},
             {w.mnuSimulationEnd, "Shift+F5"}};
         for (const auto& [action, keys] : shortcuts)
             QCOMPARE(action->shortcut(), QKeySequence(keys));
@@ -106,7 +113,12 @@ private slots:
     }
 
     void captionsComeFromTheStringTableInEachLanguage() {
-        struct Case { int offset; const char* file; const char* about; const char* new_tip; };
+        struct Case {
+            int offset;
+            const char* file;
+            const char* about;
+            const char* new_tip;
+        };
         const Case cases[] = {{0, "&File", "&About  P-LINK QV", "New"},
                               {900, "&Arquivo", nullptr, nullptr},
                               {1800, nullptr, nullptr, nullptr}};
@@ -118,7 +130,8 @@ private slots:
             QCOMPARE(file, LoadQText(101, c.offset));
             if (c.file) QCOMPARE(file, QString::fromUtf8(c.file));
             if (c.about) QCOMPARE(f.window.mnuHelpAbout->text(), QString::fromUtf8(c.about));
-            if (c.new_tip) QCOMPARE(f.window.toolbarButtons["New"]->toolTip(), QString::fromUtf8(c.new_tip));
+            if (c.new_tip)
+                QCOMPARE(f.window.toolbarButtons["New"]->toolTip(), QString::fromUtf8(c.new_tip));
             QCOMPARE(f.window.mnuOptionCommPort->text(), LoadQText(265, c.offset));
             QCOMPARE(f.window.toolbarPrintMenu->actions()[2]->text(), LoadQText(4144, c.offset));
             // Nothing that holds an id is left showing a bare number.
@@ -148,17 +161,47 @@ private slots:
         std::set<QString> changed;
         for (const auto& [name, enabled] : after)
             if (before[name] != enabled) changed.insert(name);
-        const std::set<QString> expected = {
-            "mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuPrint", "mnuFilePrintShort",
-            "mnuFilePrintDetail", "mnuPrintParameters", "mnuPrintComments", "mnuFileSend",
-            "mnuFileUpdateFirware", "toolbarMain_New", "toolbarMain_Open", "toolbarMain_Save",
-            "toolbarMain_Print", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "toolbarMain_Cut",
-            "toolbarMain_Copy", "toolbarMain_Paste", "mnuEditPrintFooter", "mnuViewFuncSelector",
-            "mnuViewErrors", "mnuViewToolbar", "mnuConfigModel", "mnuConfigDeviceUtilities",
-            "mnuSimulateWithPC", "mnuSimulateWithPLC", "toolbarMain_SimulationWithPC",
-            "toolbarMain_SimulationWithPLC", "mnuTransferProg", "mnuTransferDeviceClock",
-            "toolbarMain_Transfer", "toolbarMain_ClockTransfer", "mnuOptionCommPort", "mnuOptionDevSim",
-            "mnuOptionUSBDrv", "mnuViewTextDisplay", "mnuSimulationEnd", "toolbarMain_SimulationEnd"};
+        const std::set<QString> expected = {"mnuFileNew",
+                                            "mnuFileOpen",
+                                            "mnuFileSave",
+                                            "mnuFileSaveAs",
+                                            "mnuPrint",
+                                            "mnuFilePrintShort",
+                                            "mnuFilePrintDetail",
+                                            "mnuPrintParameters",
+                                            "mnuPrintComments",
+                                            "mnuFileSend",
+                                            "mnuFileUpdateFirware",
+                                            "toolbarMain_New",
+                                            "toolbarMain_Open",
+                                            "toolbarMain_Save",
+                                            "toolbarMain_Print",
+                                            "mnuEditCut",
+                                            "mnuEditCopy",
+                                            "mnuEditPaste",
+                                            "toolbarMain_Cut",
+                                            "toolbarMain_Copy",
+                                            "toolbarMain_Paste",
+                                            "mnuEditPrintFooter",
+                                            "mnuViewFuncSelector",
+                                            "mnuViewErrors",
+                                            "mnuViewToolbar",
+                                            "mnuConfigModel",
+                                            "mnuConfigDeviceUtilities",
+                                            "mnuSimulateWithPC",
+                                            "mnuSimulateWithPLC",
+                                            "toolbarMain_SimulationWithPC",
+                                            "toolbarMain_SimulationWithPLC",
+                                            "mnuTransferProg",
+                                            "mnuTransferDeviceClock",
+                                            "toolbarMain_Transfer",
+                                            "toolbarMain_ClockTransfer",
+                                            "mnuOptionCommPort",
+                                            "mnuOptionDevSim",
+                                            "mnuOptionUSBDrv",
+                                            "mnuViewTextDisplay",
+                                            "mnuSimulationEnd",
+                                            "toolbarMain_SimulationEnd"};
         QCOMPARE(changed, expected);
         QVERIFY(f.window.mnuSimulationEnd->isEnabled());
         QVERIFY(f.window.mnuEditUndo->isEnabled());
@@ -214,9 +257,11 @@ private slots:
         MainWindowFixture f;
         QVERIFY(!FindNumBlocksUsed(f.commands));
         QVERIFY(QFile::exists(QString::fromStdString(f.folder.File("x.txt"))));
-        const uint8_t line[12] = {'I', 210, 133, 133, 133, 133, 133, 133, 133, CoilContactor, 'Q', 210};
+        const uint8_t line[12] = {'I', 210, 133, 133,           133, 133,
+                                  133, 133, 133, CoilContactor, 'Q', 210};
         for (int rung : {3, 7})
-            std::copy(std::begin(line), std::end(line), f.program.gbytLadderCells.begin() + rung * 12);
+            std::copy(std::begin(line), std::end(line),
+                      f.program.gbytLadderCells.begin() + rung * 12);
         QVERIFY(FindNumBlocksUsed(f.commands));
         QCOMPARE(f.network.gintRungCount, 2);
         QCOMPARE(f.network.gintRungFirstLine[1], 7);
@@ -241,8 +286,8 @@ private slots:
         RecordingHelp help;
         MainWindowServices services{session, store, help, [] { return true; }, [] {}};
         frmMain window(services);
-        for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd, window.mnuConfigModel,
-                              window.mnuFileNew, window.mnuFileSave})
+        for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd,
+                              window.mnuConfigModel, window.mnuFileNew, window.mnuFileSave})
             item->trigger();
         QVERIFY(session.gblnSimulationRunning);
         QVERIFY(!session.gblnAbortComm && !session.gblnProgramModified);
@@ -345,7 +390,8 @@ private slots:
             // The window as a person sees it: menus, toolbar, status bar and the three child
             // windows in their places (the picture lands in the build folder).
             frmMain* w = program.MainWindow();
-            QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() && w->statusBar()->isVisible());
+            QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() &&
+                    w->statusBar()->isVisible());
             QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
             QWidget* form1 = w->Form1->parentWidget();
             QWidget* errors = w->error_form->parentWidget();
@@ -353,8 +399,10 @@ private slots:
             for (QWidget* child : {form1, errors, form2}) QVERIFY(child->isVisible());
             QCOMPARE(form1->pos(), QPoint(0, 0));
             QCOMPARE(errors->pos(), QPoint(0, form1->height()));
-            QVERIFY(form2->x() >= form1->width() - 1 || form2->x() >= w->mdiArea->viewport()->width() - 41);
-            QVERIFY(w->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/plinkqv-main-window.png")));
+            QVERIFY(form2->x() >= form1->width() - 1 ||
+                    form2->x() >= w->mdiArea->viewport()->width() - 41);
+            QVERIFY(
+                w->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/plinkqv-main-window.png")));
         }
         // The Config.ini the test folder lacks was reported, not fatal.
         QCOMPARE(messages.messages.front().text, std::string("File not found"));

@@ -26,7 +26,10 @@ TEST(MainWindowLogic, PlacementDefaultsAndBadValues) {
 
 TEST(MainWindowLogic, ViewModeKeepsOnlyItsThreeStyles) {
     MemorySettingsStore store;
-    struct Case { const char* stored; int mode; };
+    struct Case {
+        const char* stored;
+        int mode;
+    };
     const Case cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"7", 0}, {"x", 0}, {"-1", 0}};
     for (const Case& c : cases) {
         store.SaveSetting("Startup", "ViewMode", c.stored);
@@ -65,13 +68,22 @@ TEST(MainWindowLogic, ChildWindowsAreArranged) {
 }
 
 TEST(MainCommandEnable, EditingCommandsGoOffAndSimulationCommandsOnWhileSimulating) {
-    struct Case { const char* name; bool editing; bool simulating; };
+    struct Case {
+        const char* name;
+        bool editing;
+        bool simulating;
+    };
     const Case cases[] = {
-        {"mnuFileNew", true, false},        {"mnuPrint", true, false},
-        {"mnuFileUpdateFirware", true, false}, {"toolbarMain_Print", true, false},
-        {"mnuEditPaste", true, false},      {"toolbarMain_Cut", true, false},
-        {"mnuOptionUSBDrv", true, false},   {"toolbarMain_ClockTransfer", true, false},
-        {"mnuViewTextDisplay", false, true}, {"mnuSimulationEnd", false, true},
+        {"mnuFileNew", true, false},
+        {"mnuPrint", true, false},
+        {"mnuFileUpdateFirware", true, false},
+        {"toolbarMain_Print", true, false},
+        {"mnuEditPaste", true, false},
+        {"toolbarMain_Cut", true, false},
+        {"mnuOptionUSBDrv", true, false},
+        {"toolbarMain_ClockTransfer", true, false},
+        {"mnuViewTextDisplay", false, true},
+        {"mnuSimulationEnd", false, true},
         {"toolbarMain_SimulationEnd", false, true},
     };
     std::map<std::string, const CommandEnableRule*> table;
@@ -85,8 +97,8 @@ TEST(MainCommandEnable, EditingCommandsGoOffAndSimulationCommandsOnWhileSimulati
     }
     // Usable during a simulation, so never switched.
     for (const char* kept : {"mnuEditUndo", "mnuEditRedo", "mnuEditFind", "mnuViewParameters",
-                             "mnuViewComments", "mnuViewEditModeMode", "mnuHelpContents", "mnuFileExit",
-                             "toolbarMain_Undo", "toolbarMain_Help"})
+                             "mnuViewComments", "mnuViewEditModeMode", "mnuHelpContents",
+                             "mnuFileExit", "toolbarMain_Undo", "toolbarMain_Help"})
         EXPECT_FALSE(table.count(kept)) << kept;
     EXPECT_TRUE(RungButtonsFollowEnable(false));
     EXPECT_FALSE(RungButtonsFollowEnable(true));
@@ -103,7 +115,11 @@ TEST(MainWindowLogic, StopEndsTheSimulationAndAsksLoopsToStop) {
 }
 
 TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
-    struct Case { bool present; int language; const char* starts; };
+    struct Case {
+        bool present;
+        int language;
+        const char* starts;
+    };
     const Case cases[] = {{true, LangEnglish, "The USB cable driver is present"},
                           {false, LangEnglish, "The USB cable driver is not loaded"},
                           {true, LangPortuguese, "O driver do cabo USB está presente"},
@@ -112,7 +128,8 @@ TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
         test::ScratchFolder folder;
         RecordingMessageService messages;
         ApplicationSettings settings;
-        InstallUsbCableDrivers(c.present, settings, folder.path(), messages, TextService(c.language));
+        InstallUsbCableDrivers(c.present, settings, folder.path(), messages,
+                               TextService(c.language));
         ASSERT_EQ(messages.messages.size(), 1u) << c.starts;
         EXPECT_EQ(messages.messages[0].text.rfind(c.starts, 0), 0u) << messages.messages[0].text;
         EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
@@ -124,7 +141,11 @@ TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
 }
 
 TEST(LanguageChoice, OkStoresTheLanguageAnyOtherCloseEnglishAndAsksAgain) {
-    struct Case { LanguageChoice choice; int16_t offset; uint8_t shown; };
+    struct Case {
+        LanguageChoice choice;
+        int16_t offset;
+        uint8_t shown;
+    };
     const Case cases[] = {{{true, LangPortuguese}, 900, 1},
                           {{true, LangEnglish}, 0, 1},
                           {{false, LangPortuguese}, 0, 0}};
@@ -134,7 +155,8 @@ TEST(LanguageChoice, OkStoresTheLanguageAnyOtherCloseEnglishAndAsksAgain) {
         ApplicationSettings settings;
         settings.gintLanguageOffset = 1800;
         TextService texts(1800);
-        EXPECT_TRUE(StoreLanguageChoice(c.choice, settings, texts, folder.path(), messages, nullptr));
+        EXPECT_TRUE(
+            StoreLanguageChoice(c.choice, settings, texts, folder.path(), messages, nullptr));
         EXPECT_EQ(settings.gintLanguageOffset, c.offset);
         EXPECT_EQ(settings.gbytLanguageDlgShown, c.shown);
         EXPECT_EQ(texts.LanguageOffset(), c.offset);

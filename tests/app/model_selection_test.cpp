@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/about_credits.h"
-#include "tests/support/null_app_views.h"
 #include "app/program_version.h"
 #include "localization/string_table.h"
+#include "tests/support/null_app_views.h"
 
 namespace plinkqv {
 namespace {
@@ -53,10 +53,10 @@ TEST(ApplyModelSelection, TickingBMarksTheProgramModifiedAndRefreshesInOrder) {
     EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
     EXPECT_EQ(program.gintModel, 1);
     EXPECT_TRUE(modified);
-    EXPECT_EQ(view.steps, (std::vector<std::string>{
-                              "remember", "selector 0 hidden", "selector 1 shown", "selector 2 hidden",
-                              "check", "category", "toolbar", "white", "unit 0", "model name",
-                              "number bar", "restore"}));
+    EXPECT_EQ(view.steps,
+              (std::vector<std::string>{"remember", "selector 0 hidden", "selector 1 shown",
+                                        "selector 2 hidden", "check", "category", "toolbar",
+                                        "white", "unit 0", "model name", "number bar", "restore"}));
 }
 
 TEST(ApplyModelSelection, NoChangeLeavesTheFlagButStillRefreshes) {
@@ -113,7 +113,8 @@ TEST(CreditsScroller, TogglesScrollsAndWraps) {
 
 TEST(ProgramVersion, ShowsMajorMinorRevision) {
     EXPECT_EQ(VersionLabelText(), "Version " + std::to_string(kVersionMajor) + "." +
-                                      std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision));
+                                      std::to_string(kVersionMinor) + "." +
+                                      std::to_string(kVersionRevision));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "app/program_lock_file.h"
 
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,13 @@ struct RecordingView : DocumentView {
     std::vector<std::string> calls;
     void ShowModelName() override { calls.push_back("ShowModelName"); }
     void ClearToolboxCommentBoxes() override { calls.push_back("ClearToolboxCommentBoxes"); }
-    void SetEditorScrollValue(int top) override { calls.push_back("Scroll " + std::to_string(top)); }
+    void SetEditorScrollValue(int top) override {
+        calls.push_back("Scroll " + std::to_string(top));
+    }
     void SetToolboxModule(int unit) override { calls.push_back("Module " + std::to_string(unit)); }
-    void RefreshLadderView(bool check) override { calls.push_back(check ? "Refresh check" : "Refresh"); }
+    void RefreshLadderView(bool check) override {
+        calls.push_back(check ? "Refresh check" : "Refresh");
+    }
     void CheckProgram() override { calls.push_back("CheckProgram"); }
     void UnlockProgramFile(const std::string& path) override { calls.push_back("Unlock " + path); }
     void SetCaption(const std::string& caption) override { calls.push_back("Caption " + caption); }
@@ -52,15 +56,25 @@ TEST(ProgramReset, ResetToUntitledRunsItsStepsInOrder) {
     EXPECT_FALSE(modified);
     EXPECT_EQ(p.gintModel, 1);
     EXPECT_EQ(p.gstrProgramPath, "");
-    const std::vector<std::string> expected = {
-        "Module 0", "ClearToolboxCommentBoxes", "Scroll 0", "Refresh check", "Scroll 0",
-        "CheckProgram", "Unlock /home/user/plant.q64",
-        "Caption P-LINK QV      ( Untitled.q64 )  (  )", "ClearUndoHistory", "DeselectNumberBar"};
+    const std::vector<std::string> expected = {"Module 0",
+                                               "ClearToolboxCommentBoxes",
+                                               "Scroll 0",
+                                               "Refresh check",
+                                               "Scroll 0",
+                                               "CheckProgram",
+                                               "Unlock /home/user/plant.q64",
+                                               "Caption P-LINK QV      ( Untitled.q64 )  (  )",
+                                               "ClearUndoHistory",
+                                               "DeselectNumberBar"};
     EXPECT_EQ(view.calls, expected);
 }
 
 TEST(ProgramReset, ResetToUntitledReleasesTheCommandLineLockOnlyWhenUntitled) {
-    struct Case { std::string path; std::string file_to_open; std::vector<std::string> unlocks; };
+    struct Case {
+        std::string path;
+        std::string file_to_open;
+        std::vector<std::string> unlocks;
+    };
     const Case cases[] = {
         {"", "/cmd/line.q64", {"Unlock /cmd/line.q64"}},
         {"", "", {}},

@@ -10,10 +10,24 @@ using namespace plinkqv;
 
 namespace {
 
-const std::vector<std::string> kImageKeys = {
-    "New",  "Open", "Save",  "Print", "Cut",  "Copy",  "Paste",  "Undo",       "Redo",
-    "Find", "SimulationWithPC", "SimulationWithPLC", "End", "Parameters", "Transfer",
-    "ClockTransfer", "Help", "PlinkQv"};
+const std::vector<std::string> kImageKeys = {"New",
+                                             "Open",
+                                             "Save",
+                                             "Print",
+                                             "Cut",
+                                             "Copy",
+                                             "Paste",
+                                             "Undo",
+                                             "Redo",
+                                             "Find",
+                                             "SimulationWithPC",
+                                             "SimulationWithPLC",
+                                             "End",
+                                             "Parameters",
+                                             "Transfer",
+                                             "ClockTransfer",
+                                             "Help",
+                                             "PlinkQv"};
 
 QImage IconImage(const QIcon& icon) {
     return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);

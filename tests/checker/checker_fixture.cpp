@@ -17,7 +17,8 @@ LadderProgram ProgramOf(std::initializer_list<LadderLine> lines) {
     program.gbytLadderCells.fill(CellEmpty);
     int line = 0;
     for (const LadderLine& cells : lines)
-        std::copy(cells.begin(), cells.end(), program.gbytLadderCells.begin() + line++ * kRungBytes);
+        std::copy(cells.begin(), cells.end(),
+                  program.gbytLadderCells.begin() + line++ * kRungBytes);
     return program;
 }
 

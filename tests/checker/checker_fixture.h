@@ -11,8 +11,8 @@ namespace plinkqv::test {
 
 using LadderLine = std::array<uint8_t, kRungBytes>;
 
-inline constexpr uint8_t E = CellEmpty;   // empty contact or coil cell
-inline constexpr uint8_t H = CellHLink;   // horizontal link in a contact cell
+inline constexpr uint8_t E = CellEmpty;  // empty contact or coil cell
+inline constexpr uint8_t H = CellHLink;  // horizontal link in a contact cell
 inline constexpr uint8_t kI = 'I', kQ = 'Q', kM = 'M';
 inline constexpr uint8_t N(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
 
@@ -30,7 +30,8 @@ inline constexpr uint8_t kLUR = Wires(ConnLeft | ConnUp | ConnRight),
                          kLURD = Wires(ConnLeft | ConnUp | ConnRight | ConnDown);
 
 // I1 link link Q1: three straight wires and a contactor coil.
-inline constexpr LadderLine kStraightLine = {kI, N(1), kLR, H, H, kLR, H, H, kLR, CoilContactor, kQ, N(1)};
+inline constexpr LadderLine kStraightLine = {kI, N(1), kLR,           H,  H,   kLR, H,
+                                             H,  kLR,  CoilContactor, kQ, N(1)};
 inline constexpr LadderLine kEmptyLine = {E, E, E, E, E, E, E, E, E, E, E, E};
 
 // A program holding the given lines from line 0 (or the given line numbers).

@@ -14,7 +14,8 @@ namespace {
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
     return count;
 }
 
@@ -40,7 +41,8 @@ TEST(CompileDump, ListsAtMost64GroupsPerOrLevelButEveryTerm) {
     EXPECT_EQ(Count(*text, "AND1 No: "), 70u);
     const std::string sp(14, ' ');
     EXPECT_EQ(LineOf(*text, "OR1 No:  63 "), "OR1 No:  63 " + sp.substr(12) + "no of inputs:  1 " +
-                                                 sp.substr(3) + "Ouput line no:  63 " + sp.substr(5) + " 0 ");
+                                                 sp.substr(3) + "Ouput line no:  63 " +
+                                                 sp.substr(5) + " 0 ");
 }
 
 // Items are 14-column zones wide; an item that ends exactly on a zone start moves on a whole zone.
@@ -69,7 +71,8 @@ TEST(CompileDump, SectionsAndCoilTablesInOrder) {
     std::string blank_sections;  // 3 + 3 + 3 + 3 + 2 blank lines around the empty sections
     for (int i = 0; i < 14; ++i) blank_sections += "\r\n";
     EXPECT_EQ(text->substr(0, blank_sections.size() + qd.size()), blank_sections + qd);
-    for (const char* label : {"QP", "QS", "QR", "MD", "MP", "MS", "MR", "TT", "RT", "CC", "RC", "DC"})
+    for (const char* label :
+         {"QP", "QS", "QR", "MD", "MP", "MS", "MR", "TT", "RT", "CC", "RC", "DC"})
         EXPECT_EQ(Count(*text, std::string("\r\n") + label + "   "), 1u) << label;
     EXPECT_LT(text->find("QR"), text->find("\r\n\r\nMD"));
     EXPECT_LT(text->find("MR"), text->find("\r\n\r\nTT"));

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "localization/string_table.h"
 #include "checker/compile_dump.h"
+#include "localization/string_table.h"
 #include "platform/recording_message_service.h"
 #include "tests/checker/checker_fixture.h"
 #include "tests/support/test_support.h"
@@ -15,8 +15,9 @@ namespace plinkqv {
 
 // A fault as a failed expectation names it.
 void PrintTo(const CompileFault& fault, std::ostream* out) {
-    *out << (fault.kind == CompileFaultKind::SubscriptOutOfRange ? "out of range" : "error ") << fault.number
-         << " at line " << fault.line << ", texts " << fault.text_ids[0] << " + " << fault.text_ids[1];
+    *out << (fault.kind == CompileFaultKind::SubscriptOutOfRange ? "out of range" : "error ")
+         << fault.number << " at line " << fault.line << ", texts " << fault.text_ids[0] << " + "
+         << fault.text_ids[1];
 }
 
 namespace {
@@ -24,9 +25,6 @@ namespace {
 using test::E;
 using test::H;
 using test::kI;
-using test::kQ;
-using test::LadderLine;
-using test::N;
 using test::kLD;
 using test::kLR;
 using test::kLRD;
@@ -34,9 +32,12 @@ using test::kLU;
 using test::kLUR;
 using test::kLURD;
 using test::kNoWire;
+using test::kQ;
 using test::kRD;
 using test::kUR;
 using test::kURD;
+using test::LadderLine;
+using test::N;
 
 std::string T(int id) { return LoadText(id, LangEnglish); }
 
@@ -96,21 +97,23 @@ TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
         EXPECT_EQ(t.pair[1], 255) << level;  // the link always conducts
         EXPECT_EQ(t.line[0], 0) << level;
     }
-    CompiledNetwork expected_coils;  // every coil table NoGroup ...
+    CompiledNetwork expected_coils;    // every coil table NoGroup ...
     expected_coils.gintCoilQD[0] = 0;  // ... but Q1's contactor
     CompiledNetwork coils = network;
     ClearLevelTables(coils, NetworkLevel::Or1);  // compare the coil tables only
-    for (auto level : {NetworkLevel::And1, NetworkLevel::Or2, NetworkLevel::And2, NetworkLevel::Or3})
+    for (auto level :
+         {NetworkLevel::And1, NetworkLevel::Or2, NetworkLevel::And2, NetworkLevel::Or3})
         ClearLevelTables(coils, level);
     coils.gintRungCount = 0;
     coils.gintRungFirstLine.fill(0);
     coils.gintRungLastLine.fill(0);
     EXPECT_TRUE(coils == expected_coils);
-    EXPECT_EQ(test::ReadBytes(scratch.File(kCompileDumpFile)), test::ReadFixture("checker/one_line_x.txt"));
+    EXPECT_EQ(test::ReadBytes(scratch.File(kCompileDumpFile)),
+              test::ReadFixture("checker/one_line_x.txt"));
 
     std::filesystem::remove(scratch.File(kCompileDumpFile));
-    ASSERT_TRUE(CompileProgram(test::ProgramOf({test::kStraightLine}), network, messages, TextService(),
-                               {scratch.path(), false}));
+    ASSERT_TRUE(CompileProgram(test::ProgramOf({test::kStraightLine}), network, messages,
+                               TextService(), {scratch.path(), false}));
     EXPECT_FALSE(DumpWritten());
 }
 
@@ -139,7 +142,8 @@ TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
     LadderProgram program = test::ProgramOf({});
     for (int line = 0; line < kRungCount; ++line) {
         const uint8_t wire = line == 0 ? kLRD : line == kRungCount - 1 ? kLUR : kLURD;
-        const LadderLine cells = {kI, N(1), wire, kI, N(2), wire, kI, N(3), wire, CoilContactor, 'M', N(line % 32 + 1)};
+        const LadderLine cells = {
+            kI, N(1), wire, kI, N(2), wire, kI, N(3), wire, CoilContactor, 'M', N(line % 32 + 1)};
         std::copy(cells.begin(), cells.end(), program.gbytLadderCells.begin() + line * kRungBytes);
     }
     ASSERT_TRUE(Compiles(program));
@@ -153,7 +157,7 @@ TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
     }
     EXPECT_EQ(network.gintAnd2Count, 250);
     EXPECT_EQ(network.gintAnd2Pair[2 * 249], 0);
-    EXPECT_EQ(network.gintAnd2Pair[2 * 249 + 1], 2);  // I3
+    EXPECT_EQ(network.gintAnd2Pair[2 * 249 + 1], 2);                // I3
     EXPECT_EQ(network.gintCoilMD, decltype(network.gintCoilMD){});  // all driven by group 0
 }
 
@@ -178,11 +182,21 @@ TEST_F(RungCompilerTest, StepFailuresGiveTheirNumberedFault) {
         LadderLine line;
         CompileFault fault;
     } cases[] = {
-        {"no OR1 group", {E, E, kNoWire, E, E, E, E, E, E, C, kQ, N(1)}, Numbered(51, 0, {4264, 0})},
-        {"no AND1 term", {kI, N(1), kLR, E, E, kNoWire, E, E, kNoWire, C, kQ, N(1)}, Numbered(52, 0, {4272, 0})},
-        {"no OR2 group", {kI, N(1), kLR, kI, N(2), kNoWire, E, E, kNoWire, C, kQ, N(1)}, Numbered(51, 0, {4273, 0})},
-        {"no AND2 term", {kI, N(1), kLR, kI, N(2), kLR, E, E, kNoWire, C, kQ, N(1)}, Numbered(54, 0, {4272, 0})},
-        {"no OR3 group", {kI, N(1), kLR, kI, N(2), kLR, kI, N(3), kNoWire, C, kQ, N(1)}, Numbered(55, 0, {4273, 0})},
+        {"no OR1 group",
+         {E, E, kNoWire, E, E, E, E, E, E, C, kQ, N(1)},
+         Numbered(51, 0, {4264, 0})},
+        {"no AND1 term",
+         {kI, N(1), kLR, E, E, kNoWire, E, E, kNoWire, C, kQ, N(1)},
+         Numbered(52, 0, {4272, 0})},
+        {"no OR2 group",
+         {kI, N(1), kLR, kI, N(2), kNoWire, E, E, kNoWire, C, kQ, N(1)},
+         Numbered(51, 0, {4273, 0})},
+        {"no AND2 term",
+         {kI, N(1), kLR, kI, N(2), kLR, E, E, kNoWire, C, kQ, N(1)},
+         Numbered(54, 0, {4272, 0})},
+        {"no OR3 group",
+         {kI, N(1), kLR, kI, N(2), kLR, kI, N(3), kNoWire, C, kQ, N(1)},
+         Numbered(55, 0, {4273, 0})},
     };
     for (const Case& c : cases) EXPECT_EQ(FaultOf(test::ProgramOf({c.line})), c.fault) << c.what;
     EXPECT_EQ(T(4273), "There are insufficient contacts in column 2.");
@@ -198,10 +212,12 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
         CompileFault fault;
     } cases[] = {
         {"up-right finds nothing above",
-         {{1, {E, E, kRD, E, E, E, E, E, E, E, E, E}}, {2, {E, E, kUR, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}}},
+         {{1, {E, E, kRD, E, E, E, E, E, E, E, E, E}},
+          {2, {E, E, kUR, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}}},
          Numbered(1, 3, {4267, 4271})},
         {"down-right finds nothing below",
-         {{1, {E, E, kRD, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}}, {2, {E, E, kUR, E, E, E, E, E, E, E, E, E}}},
+         {{1, {E, E, kRD, kI, N(5), kLR, H, H, kLR, C, kQ, N(2)}},
+          {2, {E, E, kUR, E, E, E, E, E, E, E, E, E}}},
          Numbered(1, 2, {4268, 4271})},
         {"up-down-right finds nothing on the bus or below",
          {{1, {E, E, kRD, E, E, E, E, E, E, E, E, E}},
@@ -209,7 +225,8 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
           {3, {E, E, kUR, E, E, E, E, E, E, E, E, E}}},
          Numbered(1, 3, {4269, 4271})},
         {"level 2 down-right is error 1 too",
-         {{1, {kI, N(1), kLR, kI, N(2), kRD, kI, N(3), kLR, C, kQ, N(2)}}, {2, {E, E, E, E, E, kUR, E, E, E, E, E, E}}},
+         {{1, {kI, N(1), kLR, kI, N(2), kRD, kI, N(3), kLR, C, kQ, N(2)}},
+          {2, {E, E, E, E, E, kUR, E, E, E, E, E, E}}},
          Numbered(1, 2, {4268, 4271})},
         {"level 2 closing wire is error 10",
          {{1, {kI, N(1), kLR, kI, N(2), kLD, kI, N(3), kLR, C, kQ, N(2)}},
@@ -218,7 +235,8 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
     };
     for (const Case& c : cases) {
         LadderProgram program = test::ProgramAt(c.rung);
-        std::copy(test::kStraightLine.begin(), test::kStraightLine.end(), program.gbytLadderCells.begin());
+        std::copy(test::kStraightLine.begin(), test::kStraightLine.end(),
+                  program.gbytLadderCells.begin());
         EXPECT_EQ(FaultOf(program), c.fault) << c.what;
     }
 }
@@ -246,8 +264,9 @@ TEST_F(RungCompilerTest, NumberedFaultShowsAWarningThenDumps) {
     EXPECT_FALSE(CompileWithBox(test::ProgramOf({kOrTop, bottom})));
     ASSERT_EQ(messages.messages.size(), 1u);
     const RecordedMessage& box = messages.messages.front();
-    EXPECT_EQ(box.text, "Error Number: 1\r\n Left-down, left-up, up-down, or left-up-down  "
-                        "connection is at line 2");
+    EXPECT_EQ(box.text,
+              "Error Number: 1\r\n Left-down, left-up, up-down, or left-up-down  "
+              "connection is at line 2");
     EXPECT_EQ(box.icon, MsgIcon::Warning);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
     EXPECT_EQ(box.title, "P-LINK QV");
@@ -313,7 +332,8 @@ TEST_F(RungCompilerTest, RungSplit) {
 }
 
 TEST_F(RungCompilerTest, RungNeverClosedAloneGivesError50) {
-    EXPECT_EQ(FaultOf(test::ProgramOf({{kI, N(1), kLD, E, E, E, E, E, E, E, E, E}})), Numbered(50, 0, {4263, 0}));
+    EXPECT_EQ(FaultOf(test::ProgramOf({{kI, N(1), kLD, E, E, E, E, E, E, E, E, E}})),
+              Numbered(50, 0, {4263, 0}));
 }
 
 TEST_F(RungCompilerTest, FindNumBlocksUsedSplitsSilentlyAndDumpsWhenNothingIsThere) {
@@ -330,15 +350,15 @@ TEST_F(RungCompilerTest, FindNumBlocksUsedSplitsSilentlyAndDumpsWhenNothingIsThe
 TEST_F(RungCompilerTest, CoilTablesFindTheirDrivingGroup) {
     constexpr uint8_t C = CoilContactor;
     LadderProgram program = test::ProgramAt({
-        {0, test::kStraightLine},                                            // OR3 group 0, line 0
-        {1, {E, E, E, E, E, E, E, E, kUR, CoilSet, kQ, N(2)}},               // bus up to line 0
-        {2, {E, E, E, E, E, E, E, E, kNoWire, C, kQ, N(3)}},           // no right wire
-        {4, {E, E, E, E, E, E, E, E, kUR, CoilReset, 'T', N(16)}},           // nothing up: down to 5
-        {5, {kI, N(1), kLR, H, H, kLR, H, H, kLR, CoilCount, 'C', N(1)}},    // OR3 group 1, line 5
+        {0, test::kStraightLine},                                          // OR3 group 0, line 0
+        {1, {E, E, E, E, E, E, E, E, kUR, CoilSet, kQ, N(2)}},             // bus up to line 0
+        {2, {E, E, E, E, E, E, E, E, kNoWire, C, kQ, N(3)}},               // no right wire
+        {4, {E, E, E, E, E, E, E, E, kUR, CoilReset, 'T', N(16)}},         // nothing up: down to 5
+        {5, {kI, N(1), kLR, H, H, kLR, H, H, kLR, CoilCount, 'C', N(1)}},  // OR3 group 1, line 5
         // Group 2 closes with kLU and keeps output line 0, the line of group 0.
         {7, {kI, N(1), kLR, H, H, kLR, H, H, kLD, E, E, E}},
         {8, {kI, N(1), kLR, H, H, kLR, H, H, kLU, E, E, E}},
-        {9, {E, E, E, E, E, E, E, E, kUR, CoilRemoteControl, 'M', N(32)}},   // no bus above 9
+        {9, {E, E, E, E, E, E, E, E, kUR, CoilRemoteControl, 'M', N(32)}},  // no bus above 9
     });
     ASSERT_TRUE(Compiles(program));
     EXPECT_EQ(network.gintOr3Count, 3);

@@ -21,20 +21,20 @@ TEST(SignalImage, ContactSignalIndexByCodeAndNumber) {
         uint8_t code, number;
         int16_t index;
     } cases[] = {
-        {73, 212, 2},          // I3
-        {73, 51, 2},           // I3 in the older number form
+        {73, 212, 2},  // I3
+        {73, 51, 2},   // I3 in the older number form
         {CellEmpty, CellEmpty, 0},
         {CellHLink, CellHLink, 255},
-        {156, 215, 157},       // time switch 6, normally closed
-        {103, 241, 319},       // M32 normally closed
-        {88, 225, 223},        // X16 normally open
-        {114, 210, 352},       // X1 normally closed: entries of its own
+        {156, 215, 157},  // time switch 6, normally closed
+        {103, 241, 319},  // M32 normally closed
+        {88, 225, 223},   // X16 normally open
+        {114, 210, 352},  // X1 normally closed: entries of its own
         {114, 225, 367},
-        {106, 225, 351},       // P16 normally closed
-        {116, 213, 71},        // Z4 normally closed
-        {73, 218, 0},          // I9 does not exist
-        {77, 48, 0},           // below both number forms
-        {'B', 210, 0},         // no operand
+        {106, 225, 351},  // P16 normally closed
+        {116, 213, 71},   // Z4 normally closed
+        {73, 218, 0},     // I9 does not exist
+        {77, 48, 0},      // below both number forms
+        {'B', 210, 0},    // no operand
     };
     for (const Case& c : cases) {
         LadderProgram program = test::ProgramOf({});
@@ -43,7 +43,8 @@ TEST(SignalImage, ContactSignalIndexByCodeAndNumber) {
         EXPECT_EQ(ContactSignalIndex(program, 15), c.index) << int(c.code) << " " << int(c.number);
     }
     LadderProgram program = test::ProgramOf({});
-    EXPECT_EQ(ContactSignalIndex(program, kLadderBytes - 1), 0);  // its number byte lies past the grid
+    EXPECT_EQ(ContactSignalIndex(program, kLadderBytes - 1),
+              0);  // its number byte lies past the grid
     EXPECT_EQ(ContactSignalIndex(program, -1), 0);
 }
 
@@ -81,7 +82,8 @@ TEST(SignalImage, ResetPutsEverythingAtRest) {
     EXPECT_EQ(state.gintPrevOr3State[0], 0);
     EXPECT_TRUE(network == CompiledNetwork{});  // every coil table back to NoGroup
     ASSERT_EQ(lamps.colors.size(), 16u);
-    for (int lamp = 0; lamp < 16; ++lamp) EXPECT_EQ(lamps.colors[lamp], std::make_pair(lamp, 0xC0C0C0u));
+    for (int lamp = 0; lamp < 16; ++lamp)
+        EXPECT_EQ(lamps.colors[lamp], std::make_pair(lamp, 0xC0C0C0u));
 }
 
 TEST(SignalImage, LampsShowTheNormallyOpenEntryOfEachOutput) {

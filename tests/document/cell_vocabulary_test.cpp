@@ -8,33 +8,40 @@ namespace plinkqv {
 namespace {
 
 TEST(CellVocabulary, OperandNumbersDecodeInBothFormsWithinTheirKind) {
-    struct Case { uint8_t byte; OperandKind kind; std::optional<int> index; };
+    struct Case {
+        uint8_t byte;
+        OperandKind kind;
+        std::optional<int> index;
+    };
     const Case cases[] = {
-        {210, OperandKind::InputsBase, 0},      // current form, element 1
+        {210, OperandKind::InputsBase, 0},  // current form, element 1
         {217, OperandKind::InputsBase, 7},
-        {218, OperandKind::InputsBase, {}},     // I9 does not exist
-        {49, OperandKind::InputsBase, 0},       // older form "1"
+        {218, OperandKind::InputsBase, {}},  // I9 does not exist
+        {49, OperandKind::InputsBase, 0},    // older form "1"
         {56, OperandKind::InputsBase, 7},
         {57, OperandKind::InputsBase, {}},
-        {241, OperandKind::AuxRelays, 31},      // M32
+        {241, OperandKind::AuxRelays, 31},  // M32
         {242, OperandKind::AuxRelays, {}},
         {213, OperandKind::ZKeys, 3},
         {214, OperandKind::ZKeys, {}},
-        {48, OperandKind::Timers, {}},          // below both forms
-        {CellEmpty, OperandKind::Timers, {}},   // 128 - 49 = 79, past every kind
+        {48, OperandKind::Timers, {}},         // below both forms
+        {CellEmpty, OperandKind::Timers, {}},  // 128 - 49 = 79, past every kind
         {CellHLink, OperandKind::AuxRelays, {}},
         {209, OperandKind::Timers, {}},
         {0, OperandKind::Timers, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(OperandIndex(c.byte, c.kind), c.index) << int(c.byte);
+    for (const Case& c : cases) EXPECT_EQ(OperandIndex(c.byte, c.kind), c.index) << int(c.byte);
 }
 
 // Tables whose size is not a kind's count (a coil table) check against their own size.
 TEST(CellVocabulary, OperandNumbersDecodeWithinAGivenCount) {
-    struct Case { uint8_t byte; int count; std::optional<int> index; };
+    struct Case {
+        uint8_t byte;
+        int count;
+        std::optional<int> index;
+    };
     const Case cases[] = {
-        {210, 1, 0}, {211, 1, {}}, {49, 1, 0}, {50, 1, {}}, {210, 0, {}},
+        {210, 1, 0},   {211, 1, {}},  {49, 1, 0},      {50, 1, {}},    {210, 0, {}},
         {255, 46, 45}, {255, 45, {}}, {209, 161, 160}, {209, 160, {}}, {'0', 200, {}},
     };
     for (const Case& c : cases)

@@ -44,20 +44,34 @@ constexpr const char* kGoldenFile = "golden_current.q64";
 constexpr uint8_t kLU = 131, kLR = 133, kUR = 134, kLUR = 135, kLD = 137, kUD = 138;
 constexpr uint8_t kLUD = 139, kRD = 140, kLRD = 141, kURD = 142, kLURD = 143;
 
-struct Column { uint8_t code, number, wire; };
-struct Coil { uint8_t function, letter, number; };
-struct Rung { int index; Column c1, c2, c3; Coil coil; };
+struct Column {
+    uint8_t code, number, wire;
+};
+struct Coil {
+    uint8_t function, letter, number;
+};
+struct Rung {
+    int index;
+    Column c1, c2, c3;
+    Coil coil;
+};
 
 // Element n is stored as 209 + n; a normally closed contact is its letter + 26.
 constexpr uint8_t Number(int n) { return static_cast<uint8_t>(209 + n); }
-constexpr Column No(char letter, int n, uint8_t wire) { return {static_cast<uint8_t>(letter), Number(n), wire}; }
-constexpr Column Nc(char letter, int n, uint8_t wire) { return {static_cast<uint8_t>(letter + 26), Number(n), wire}; }
+constexpr Column No(char letter, int n, uint8_t wire) {
+    return {static_cast<uint8_t>(letter), Number(n), wire};
+}
+constexpr Column Nc(char letter, int n, uint8_t wire) {
+    return {static_cast<uint8_t>(letter + 26), Number(n), wire};
+}
 constexpr Column ClockNo(int n, uint8_t wire) { return {146, Number(n), wire}; }
 constexpr Column ClockNc(int n, uint8_t wire) { return {156, Number(n), wire}; }
 constexpr Column Wire(uint8_t wire) { return {128, 128, wire}; }  // no contact, only wires
 constexpr Column kEmpty = {128, 128, 128};
-constexpr Column kLink = {133, 133, 133};                           // horizontal link
-constexpr Coil Out(uint8_t function, char letter, int n) { return {function, static_cast<uint8_t>(letter), Number(n)}; }
+constexpr Column kLink = {133, 133, 133};  // horizontal link
+constexpr Coil Out(uint8_t function, char letter, int n) {
+    return {function, static_cast<uint8_t>(letter), Number(n)};
+}
 constexpr Coil kNoCoil = {128, 128, 128};
 
 constexpr uint8_t kContactor = 148, kRemote = 149, kSet = 83, kReset = 82, kTrigger = 84;
@@ -103,10 +117,24 @@ const Rung kRungs[] = {
 
 // 36 cells each, padded with blanks; 0xB0 is the degree sign.
 const char* const kSoftTexts[kTextMessageCount] = {
-    "Pump 1 running", "Pump 2 running", "Tank level LOW", "Tank level HIGH",
-    "Temp 21\xB0" "C  Set 23\xB0" "C", "Door open - close it", "Filter change due", "Motor overload!",
-    "Auto mode", "Manual mode", "Press OK to reset", "Counter C1 done",
-    "Timer T16 running", "Summer time active", "Service: call 0800", "End of cycle  ***  Press ESC  ***",
+    "Pump 1 running",
+    "Pump 2 running",
+    "Tank level LOW",
+    "Tank level HIGH",
+    "Temp 21\xB0"
+    "C  Set 23\xB0"
+    "C",
+    "Door open - close it",
+    "Filter change due",
+    "Motor overload!",
+    "Auto mode",
+    "Manual mode",
+    "Press OK to reset",
+    "Counter C1 done",
+    "Timer T16 running",
+    "Summer time active",
+    "Service: call 0800",
+    "End of cycle  ***  Press ESC  ***",
 };
 
 template <size_t N, size_t M>
@@ -124,16 +152,18 @@ LadderProgram GoldenDocument() {
     p.gstrProgramPath = "/home/operador/Programas/Estação Bomba.q64";
 
     for (const Rung& r : kRungs) {
-        const uint8_t cells[kRungBytes] = {r.c1.code, r.c1.number, r.c1.wire, r.c2.code, r.c2.number, r.c2.wire,
-                                           r.c3.code, r.c3.number, r.c3.wire, r.coil.function, r.coil.letter,
-                                           r.coil.number};
-        for (int slot = 0; slot < kRungBytes; ++slot) p.gbytLadderCells[r.index * kRungBytes + slot] = cells[slot];
+        const uint8_t cells[kRungBytes] = {
+            r.c1.code, r.c1.number, r.c1.wire, r.c2.code,       r.c2.number,   r.c2.wire,
+            r.c3.code, r.c3.number, r.c3.wire, r.coil.function, r.coil.letter, r.coil.number};
+        for (int slot = 0; slot < kRungBytes; ++slot)
+            p.gbytLadderCells[r.index * kRungBytes + slot] = cells[slot];
     }
 
     // A different value for every row of every block, so that a row or a block out of place shows.
     for (int b = 0; b < kTimeSwitchCount; ++b)
         for (int row = 0; row < kTimeSwitchRows; ++row)
-            p.gbytTimeSwitchParams[TimeSwitchIndex(row, b)] = static_cast<uint8_t>(1 + 16 * row + b);
+            p.gbytTimeSwitchParams[TimeSwitchIndex(row, b)] =
+                static_cast<uint8_t>(1 + 16 * row + b);
     for (int b = 0; b < kTimerCount; ++b)
         for (int row = 0; row < kTimerRows; ++row)
             p.gbytTimerParams[TimerIndex(row, b)] = static_cast<uint8_t>(80 + 16 * row + b);
@@ -151,53 +181,114 @@ LadderProgram GoldenDocument() {
         for (int cell = 0; cell < kTextMessageCells; ++cell)
             p.gbytTextMessages[TextCellIndex(cell, m)] = static_cast<uint8_t>(text[cell]);
     }
-    p.gbytTextMsgUsed[0] = 1;   // X1 and X16 are in the ladder
+    p.gbytTextMsgUsed[0] = 1;  // X1 and X16 are in the ladder
     p.gbytTextMsgUsed[15] = 1;
 
-    SetTexts(p.gstrCommentsI, {"Botão liga", "Botão desliga", "Fim de curso A", "Sensor de nível baixo",
-                               "Start, Stop", "Chave automático", "Emergência", "Porta fechada"});
-    SetTexts(p.gstrCommentsJ, {"Türkontakt", "Schütz Rückmeldung", "Druckwächter", "Endschalter oben",
-                               "Endschalter unten", "Wahlschalter Hand", "Wahlschalter Auto", "Störung Lüfter"});
+    SetTexts(p.gstrCommentsI,
+             {"Botão liga", "Botão desliga", "Fim de curso A", "Sensor de nível baixo",
+              "Start, Stop", "Chave automático", "Emergência", "Porta fechada"});
+    SetTexts(p.gstrCommentsJ,
+             {"Türkontakt", "Schütz Rückmeldung", "Druckwächter", "Endschalter oben",
+              "Endschalter unten", "Wahlschalter Hand", "Wahlschalter Auto", "Störung Lüfter"});
     SetTexts(p.gstrCommentsK, {"Capteur réservoir", "Sécurité porte", "Thermostat façade", "", "",
                                "Arrêt d'urgence", "Détecteur fumée", "Entrée réservée"});
-    SetTexts(p.gstrCommentsL, {"Presión baja", "Presión alta", "Caudal mínimo", "Señal remota", "", "", "",
-                               "Reserva L8"});
-    SetTexts(p.gstrCommentsQ, {"Motor bomba", "Ventil \"B\" auf", "Lâmpada sinalização", "Alarme sonoro"});
+    SetTexts(p.gstrCommentsL, {"Presión baja", "Presión alta", "Caudal mínimo", "Señal remota", "",
+                               "", "", "Reserva L8"});
+    SetTexts(p.gstrCommentsQ,
+             {"Motor bomba", "Ventil \"B\" auf", "Lâmpada sinalização", "Alarme sonoro"});
     SetTexts(p.gstrCommentsU, {"Saída ventilação", "Saída U2", "", "Saída última"});
-    SetTexts(p.gstrCommentsV, {"Válvula de admissão", "Válvula de descarga", "Aquecedor", "Resfriador"});
-    SetTexts(p.gstrCommentsW, {"Lüfter Stufe 1", "Lüfter Stufe 2", "Heizung Südseite", "Kühlung Nord"});
-    SetTexts(p.gstrCommentsM, {"Memória partida", "Comando remoto", "Ciclo em operação", "Bomba pronta",
-                               "", "  recuado", "Avanço", "", "Passo 9", "Passo 10", "", "", "", "", "",
-                               "Relé para M16", "Merker Größe", "", "", "", "", "", "", "", "", "", "", "",
-                               "", "", "Reset de memória", "Memória final"});
-    SetTexts(p.gstrCommentsT, {"Atraso de partida", "Temporização ç", "Espera  ", "", "", "", "", "Pausa",
-                               "", "", "", "", "", "", "", "Tempo máximo"});
-    SetTexts(p.gstrCommentsC, {"Contador de peças", "", "", "", "", "", "", "", "Lote nº 9", "", "", "", "",
-                               "", "", "Zähler Überlauf"});
-    SetTexts(p.gstrCommentsA, {"Temperatura °C", "", "", "", "", "Nível do tanque", "", "", "", "", "",
-                               "Pressão do óleo"});
-    SetTexts(p.gstrCommentsP, {"Comparação lotes", "", "", "", "", "", "", "Contagem > limite", "", "", "", "",
-                               "", "", "", "Comparação final"});
-    SetTexts(p.gstrCommentsRTC, {"Horário manhã", "Horário tarde", "", "", "", "", "", "", "", "", "", "", "",
-                                 "", "Sábado", "Férias"});
-    SetTexts(p.gstrCommentsZ, {"Tecla acima", "Tecla abaixo", "Tecla à esquerda", "Tecla à direita"});
-    SetTexts(p.gstrCommentsX, {"Mensagem bomba 1", "", "", "", "Temperatura", "", "", "", "", "", "", "", "",
-                               "", "", "Fim de ciclo"});
+    SetTexts(p.gstrCommentsV,
+             {"Válvula de admissão", "Válvula de descarga", "Aquecedor", "Resfriador"});
+    SetTexts(p.gstrCommentsW,
+             {"Lüfter Stufe 1", "Lüfter Stufe 2", "Heizung Südseite", "Kühlung Nord"});
+    SetTexts(p.gstrCommentsM, {"Memória partida",
+                               "Comando remoto",
+                               "Ciclo em operação",
+                               "Bomba pronta",
+                               "",
+                               "  recuado",
+                               "Avanço",
+                               "",
+                               "Passo 9",
+                               "Passo 10",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "Relé para M16",
+                               "Merker Größe",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "",
+                               "Reset de memória",
+                               "Memória final"});
+    SetTexts(p.gstrCommentsT, {"Atraso de partida", "Temporização ç", "Espera  ", "", "", "", "",
+                               "Pausa", "", "", "", "", "", "", "", "Tempo máximo"});
+    SetTexts(p.gstrCommentsC, {"Contador de peças", "", "", "", "", "", "", "", "Lote nº 9", "", "",
+                               "", "", "", "", "Zähler Überlauf"});
+    SetTexts(p.gstrCommentsA, {"Temperatura °C", "", "", "", "", "Nível do tanque", "", "", "", "",
+                               "", "Pressão do óleo"});
+    SetTexts(p.gstrCommentsP, {"Comparação lotes", "", "", "", "", "", "", "Contagem > limite", "",
+                               "", "", "", "", "", "", "Comparação final"});
+    SetTexts(p.gstrCommentsRTC, {"Horário manhã", "Horário tarde", "", "", "", "", "", "", "", "",
+                                 "", "", "", "", "Sábado", "Férias"});
+    SetTexts(p.gstrCommentsZ,
+             {"Tecla acima", "Tecla abaixo", "Tecla à esquerda", "Tecla à direita"});
+    SetTexts(p.gstrCommentsX, {"Mensagem bomba 1", "", "", "", "Temperatura", "", "", "", "", "",
+                               "", "", "", "", "", "Fim de ciclo"});
 
     const char* const rung_comments[] = {
-        "Bomba liga com botão", "Comando remoto da bomba", "", "Custo € 12,50 por hora", "",
-        "Ventilação em série", "", "Temporização de partida", "", "", "Contagem de peças",
-        "", "", "Direção do contador", "", "Reset do contador", "", "Mensagem no visor", "",
-        "", "Reset do temporizador", "", "Temporizador máximo", "Saídas das extensões", "", "",
-        "", "Set da saída Q3", "Reset da saída Q4", "Reset da mensagem", "Relé de reserva",
+        "Bomba liga com botão",
+        "Comando remoto da bomba",
+        "",
+        "Custo € 12,50 por hora",
+        "",
+        "Ventilação em série",
+        "",
+        "Temporização de partida",
+        "",
+        "",
+        "Contagem de peças",
+        "",
+        "",
+        "Direção do contador",
+        "",
+        "Reset do contador",
+        "",
+        "Mensagem no visor",
+        "",
+        "",
+        "Reset do temporizador",
+        "",
+        "Temporizador máximo",
+        "Saídas das extensões",
+        "",
+        "",
+        "",
+        "Set da saída Q3",
+        "Reset da saída Q4",
+        "Reset da mensagem",
+        "Relé de reserva",
     };
     for (size_t r = 0; r < std::size(rung_comments); ++r) p.gstrRungComments[r] = rung_comments[r];
     p.gstrRungComments[100] = "Reserva para expansão";
     p.gstrRungComments[249] = "Última linha: relé M16";
 
-    SetTexts(p.gstrFooterTexts, {"Cliente: Indústria Açúcar Ltda.", "Projeto: Estação de bombeamento",
-                                 "Autor: José Conceição", "Revisão 3", "Data 2024-05-17", "Aprovado: Müller",
-                                 "Página", "", "Fim — confidencial"});
+    SetTexts(p.gstrFooterTexts,
+             {"Cliente: Indústria Açúcar Ltda.", "Projeto: Estação de bombeamento",
+              "Autor: José Conceição", "Revisão 3", "Data 2024-05-17", "Aprovado: Müller", "Página",
+              "", "Fim — confidencial"});
     return p;
 }
 
@@ -240,10 +331,12 @@ std::vector<std::string> RawLines(const std::string& bytes) {
         const std::string got = i < a.size() ? Shown(a[i]) : "(no line)";
         const std::string want = i < e.size() ? Shown(e[i]) : "(no line)";
         if (got != want)
-            return ::testing::AssertionFailure() << "first difference in line " << i + 1 << "\n  written: " << got
-                                                 << "\n  golden:  " << want;
+            return ::testing::AssertionFailure()
+                   << "first difference in line " << i + 1 << "\n  written: " << got
+                   << "\n  golden:  " << want;
     }
-    return ::testing::AssertionFailure() << "the files differ";  // not reached: the lines cover every byte
+    return ::testing::AssertionFailure()
+           << "the files differ";  // not reached: the lines cover every byte
 }
 
 // ---- tests ----
@@ -271,7 +364,11 @@ TEST(GoldenProgramFile, ReaderRestoresTheDocument) {
     // the document's own.
     const std::string def_txt = folder.File("def.txt");
     test::WriteBytes(def_txt, test::ReadFixture(kGoldenFile));
-    struct Case { const char* name; std::string path; bool takes_name; };
+    struct Case {
+        const char* name;
+        std::string path;
+        bool takes_name;
+    };
     const Case cases[] = {
         {"program file", test::FixturePath(kGoldenFile), false},
         {"def.txt", def_txt, true},
@@ -293,7 +390,8 @@ TEST(GoldenProgramFile, ReaderRestoresTheDocument) {
         // Not in the file: the soft texts' use marks and analog row 5 keep their values.
         expected.gbytTextMsgUsed = before.gbytTextMsgUsed;
         for (int b = 0; b < kAnalogCount; ++b)
-            expected.gbytAnalogParams[AnalogIndex(5, b)] = before.gbytAnalogParams[AnalogIndex(5, b)];
+            expected.gbytAnalogParams[AnalogIndex(5, b)] =
+                before.gbytAnalogParams[AnalogIndex(5, b)];
         EXPECT_TRUE(test::SameDocument(target, expected)) << c.name;
     }
 }

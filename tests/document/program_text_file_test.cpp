@@ -60,8 +60,10 @@ TEST_F(ProgramFileTest, NewDocumentIsTheFixedLayout) {
     for (int line = 254; line <= 269; ++line) EXPECT_EQ(lines[line - 1], Repeat(" 0 ", 7)) << line;
     for (int line = 270; line <= 285; ++line) EXPECT_EQ(lines[line - 1], Repeat(" 0 ", 11)) << line;
     for (int line = 286; line <= 301; ++line) EXPECT_EQ(lines[line - 1], Repeat(" 0 ", 5)) << line;
-    for (int line = 302; line <= 313; ++line) EXPECT_EQ(lines[line - 1], " 0  0  128  128  0 ") << line;
-    for (int line = 314; line <= 329; ++line) EXPECT_EQ(lines[line - 1], " 128  0  0  0  0  0  0 ") << line;
+    for (int line = 302; line <= 313; ++line)
+        EXPECT_EQ(lines[line - 1], " 0  0  128  128  0 ") << line;
+    for (int line = 314; line <= 329; ++line)
+        EXPECT_EQ(lines[line - 1], " 128  0  0  0  0  0  0 ") << line;
     for (int line = 330; line <= 345; ++line) EXPECT_EQ(lines[line - 1], Repeat(" 0 ", 36)) << line;
     for (int line = 346; line <= 780; ++line) ASSERT_EQ(lines[line - 1], "") << line;
 }
@@ -125,7 +127,8 @@ TEST_F(ProgramFileTest, RoundTripRestoresEveryStoredMember) {
         expected.gstrProgramPath = target.gstrProgramPath;
         expected.gbytTextMsgUsed = target.gbytTextMsgUsed;
         for (int block = 0; block < kAnalogCount; ++block)
-            expected.gbytAnalogParams[AnalogIndex(5, block)] = target.gbytAnalogParams[AnalogIndex(5, block)];
+            expected.gbytAnalogParams[AnalogIndex(5, block)] =
+                target.gbytAnalogParams[AnalogIndex(5, block)];
 
         ASSERT_TRUE(Read(target, path)) << name;
         EXPECT_TRUE(test::SameDocument(target, expected)) << name;
@@ -159,12 +162,13 @@ TEST_F(ProgramFileTest, TextsAreWindows1252AndLineBreaksCannotSplitALine) {
 
 TEST_F(ProgramFileTest, TitleAndPathComeOnlyFromTheProgramFoldersDefTxt) {
     LadderProgram source = test::FilledProgram();
-    struct Case { std::string path; bool adopted; };
+    struct Case {
+        std::string path;
+        bool adopted;
+    };
     const Case cases[] = {
-        {folder.File("def.txt"), true},
-        {folder.File("DEF.TXT"), false},
-        {folder.path() + "//def.txt", false},
-        {folder.File("sub/../def.txt"), false},
+        {folder.File("def.txt"), true},       {folder.File("DEF.TXT"), false},
+        {folder.path() + "//def.txt", false}, {folder.File("sub/../def.txt"), false},
         {folder.File("other.txt"), false},
     };
     std::filesystem::create_directory(folder.File("sub"));
@@ -175,7 +179,8 @@ TEST_F(ProgramFileTest, TitleAndPathComeOnlyFromTheProgramFoldersDefTxt) {
         target.gstrProgramPath = "/kept.q64";
         ASSERT_TRUE(Read(target, c.path)) << c.path;
         EXPECT_EQ(target.gstrProgramTitle, c.adopted ? "plant.q64" : "kept.q64") << c.path;
-        EXPECT_EQ(target.gstrProgramPath, c.adopted ? "/home/user/plant.q64" : "/kept.q64") << c.path;
+        EXPECT_EQ(target.gstrProgramPath, c.adopted ? "/home/user/plant.q64" : "/kept.q64")
+            << c.path;
     }
 }
 
@@ -286,11 +291,15 @@ TEST_F(ProgramFileTest, OlderLayoutReadsWithResetValuesForWhatItLacks) {
 }
 
 TEST(UpgradeCellNumberCodes, ConvertsTheOlderNumberForms) {
-    struct Case { uint8_t before; uint8_t after; };
-    const Case cases[] = {{49, 210}, {64, 225}, {10, 170}, {24, 184}, {48, 48}, {65, 65},
-                          {9, 9}, {25, 25}, {128, 128}, {133, 133}, {209, 209}, {210, 210}};
+    struct Case {
+        uint8_t before;
+        uint8_t after;
+    };
+    const Case cases[] = {{49, 210}, {64, 225}, {10, 170},  {24, 184},  {48, 48},   {65, 65},
+                          {9, 9},    {25, 25},  {128, 128}, {133, 133}, {209, 209}, {210, 210}};
     LadderProgram p;
-    for (size_t i = 0; i < std::size(cases); ++i) p.gbytLadderCells[i * 12 + i % 12] = cases[i].before;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        p.gbytLadderCells[i * 12 + i % 12] = cases[i].before;
     UpgradeCellNumberCodes(p);
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(p.gbytLadderCells[i * 12 + i % 12], cases[i].after) << int(cases[i].before);
@@ -320,7 +329,10 @@ TEST(ProgramFileDamage, EveryDamagedFileIsReadWholeOrNotAtAll) {
             switch (random() % 4) {
             case 0: text[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
             case 1: text.erase(at, 1 + random() % 40); break;
-            case 2: text.insert(at, std::string(1 + random() % 3, alphabet[random() % (sizeof alphabet - 1)])); break;
+            case 2:
+                text.insert(
+                    at, std::string(1 + random() % 3, alphabet[random() % (sizeof alphabet - 1)]));
+                break;
             case 3: text.resize(at); break;
             }
             if (text.empty()) text = ",";

@@ -42,7 +42,8 @@ TEST_F(EditorTest, DeletingTheLastSoftTextCoilOfAMessageBlanksIt) {
     auto message2 = [&] {
         std::string text;
         for (int cell = 0; cell < kTextMessageCells; ++cell)
-            text += static_cast<char>(program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, 1))]);
+            text += static_cast<char>(
+                program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, 1))]);
         return text;
     };
     Select(kCellCoil, 0);
@@ -53,7 +54,8 @@ TEST_F(EditorTest, DeletingTheLastSoftTextCoilOfAMessageBlanksIt) {
     Select(kCellCoil, 1);
     DeleteSelectedElement(ctx);
     EXPECT_EQ(message2(), std::string(36, ' '));
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'), 15 * 36);
+    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
+              15 * 36);
 }
 
 TEST_F(EditorTest, DeletingASoftTextCoilOfNoMessageOnlyClearsTheCoil) {
@@ -62,7 +64,8 @@ TEST_F(EditorTest, DeletingASoftTextCoilOfNoMessageOnlyClearsTheCoil) {
     Select(kCellCoil, 0);
     DeleteSelectedElement(ctx);
     EXPECT_EQ(RungText(0), "128 128 128 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'), 16 * 36);
+    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
+              16 * 36);
 }
 
 TEST_F(EditorTest, CommandsThatChangeNothingDuringASimulation) {
@@ -81,8 +84,10 @@ TEST_F(EditorTest, CommandsThatChangeNothingDuringASimulation) {
 }
 
 TEST_F(EditorTest, RemovingARungMovesTheRestUpAndClearsUpWiresOfRungZero) {
-    for (int rung = 0; rung < kRungCount; ++rung) program.gstrRungComments[static_cast<size_t>(rung)] = "r" + std::to_string(rung);
-    SetRung(1, {73, 210, Wires(ConnUp | ConnRight), 128, 128, Wires(ConnUp), 128, 128, Wires(ConnUp), 148, 81, 210});
+    for (int rung = 0; rung < kRungCount; ++rung)
+        program.gstrRungComments[static_cast<size_t>(rung)] = "r" + std::to_string(rung);
+    SetRung(1, {73, 210, Wires(ConnUp | ConnRight), 128, 128, Wires(ConnUp), 128, 128,
+                Wires(ConnUp), 148, 81, 210});
     SetRung(6, {74, 210, Wires(ConnUp), 128, 128, 128, 128, 128, 128, 128, 128, 128});
     SetRung(249, {75, 210, 129, 128, 128, 128, 128, 128, 128, 128, 128, 128});
 
@@ -117,7 +122,8 @@ TEST_F(EditorTest, InsertingALineAsksOnlyWhenTheLastRungIsInUse) {
     LadderProgram before = program;
     InsertLineAtSelection(ctx);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "This operation will remove last line. Do you want to proceed?");
+    EXPECT_EQ(messages.messages[0].text,
+              "This operation will remove last line. Do you want to proceed?");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(messages.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
@@ -150,10 +156,10 @@ TEST(ElementParameters, DecodesBothNumberFormsAndRefusesOthers) {
     EXPECT_EQ(DecodeElementParameters(156, 225)->dialog, BlockDialog::TimeSwitch);
     EXPECT_EQ(DecodeElementParameters(114, 210)->dialog, BlockDialog::TextMessage);
     EXPECT_EQ(DecodeElementParameters(91, 221)->block, 11);
-    EXPECT_FALSE(DecodeElementParameters(91, 222));   // A12 is the last analog function
-    EXPECT_FALSE(DecodeElementParameters(84, 226));   // beyond T16
-    EXPECT_FALSE(DecodeElementParameters(84, 40));    // no number at all
-    EXPECT_FALSE(DecodeElementParameters(73, 210));   // inputs have no parameters
+    EXPECT_FALSE(DecodeElementParameters(91, 222));  // A12 is the last analog function
+    EXPECT_FALSE(DecodeElementParameters(84, 226));  // beyond T16
+    EXPECT_FALSE(DecodeElementParameters(84, 40));   // no number at all
+    EXPECT_FALSE(DecodeElementParameters(73, 210));  // inputs have no parameters
     EXPECT_FALSE(DecodeElementParameters(128, 128));
 }
 
@@ -231,9 +237,10 @@ TEST_F(EditorTest, GoToCellScrollsOnlyWhenNeededAndSelectsTheCell) {
     struct Case {
         int top_before, cell, top_after, kind, screen_index;
     };
-    for (Case c : {Case{0, 2998, 240, kCellCoil, 9}, Case{0, 245 * 12 + 4, 240, kCellContact, 16},
-                   Case{20, 5 * 12 + 8, 0, kCellConnection, 17}, Case{20, 25 * 12 + 9, 20, kCellCoil, 5},
-                   Case{0, 120 * 12, 120, kCellContact, 0}}) {
+    for (Case c :
+         {Case{0, 2998, 240, kCellCoil, 9}, Case{0, 245 * 12 + 4, 240, kCellContact, 16},
+          Case{20, 5 * 12 + 8, 0, kCellConnection, 17}, Case{20, 25 * 12 + 9, 20, kCellCoil, 5},
+          Case{0, 120 * 12, 120, kCellContact, 0}}) {
         SCOPED_TRACE(c.cell);
         state.gintTopRung = c.top_before;
         view.scroll_values.clear();

@@ -14,8 +14,10 @@ const std::string kEmptyLine =
     "c1+11: 128";
 
 std::string ElementText(const std::vector<std::string>& values) {
-    std::string text = " ZelmoCutCopyPaste: Element: Number of Elements: " + std::to_string(values.size());
-    for (size_t k = 0; k < values.size(); ++k) text += ", c1+" + std::to_string(k) + ": " + values[k];
+    std::string text =
+        " ZelmoCutCopyPaste: Element: Number of Elements: " + std::to_string(values.size());
+    for (size_t k = 0; k < values.size(); ++k)
+        text += ", c1+" + std::to_string(k) + ": " + values[k];
     return text;
 }
 
@@ -41,10 +43,12 @@ TEST_F(ClipboardTest, ElementTextOfACoilCarriesItsNeighbours) {
     SetRung(0, {73, 210, 133, 133, 133, 133, 133, 214, 133, 84, 84, 212});
     SetRung(1, {74, 211, 129, 128, 128, 128, 128, 128, 128, 128, 128, 128});
     Select(kCellCoil, 0);
-    EXPECT_EQ(CopyElementText(ctx, false), ElementText({"2", "214", "133", "84", "84", "212", "74", "211"}));
+    EXPECT_EQ(CopyElementText(ctx, false),
+              ElementText({"2", "214", "133", "84", "84", "212", "74", "211"}));
     Select(kCellCoil, 9);  // rung 9: the next rung is read too
     SetRung(9, {128, 128, 128, 128, 128, 128, 128, 128, 128, 148, 81, 210});
-    EXPECT_EQ(CopyElementText(ctx, true), ElementText({"2", "128", "128", "148", "81", "210", "128", "128"}));
+    EXPECT_EQ(CopyElementText(ctx, true),
+              ElementText({"2", "128", "128", "148", "81", "210", "128", "128"}));
     EXPECT_EQ(RungText(9), "128 128 128 128 128 128 128 128 128 128 128 128");
 }
 
@@ -102,8 +106,8 @@ TEST_F(ClipboardTest, NumbersAreReadTheClassicWay) {
         const char* value;
         int code;
     };
-    for (Case c : {Case{"73", 73}, Case{" 7 3 ", 73}, Case{"+74", 74}, Case{"72.5", 72}, Case{"73.5", 74},
-                   Case{"75abc", 75}, Case{"1e2", 100}}) {
+    for (Case c : {Case{"73", 73}, Case{" 7 3 ", 73}, Case{"+74", 74}, Case{"72.5", 72},
+                   Case{"73.5", 74}, Case{"75abc", 75}, Case{"1e2", 100}}) {
         SCOPED_TRACE(c.value);
         Select(kCellContact, 0);
         PasteCellText(ctx, ElementText({"0", "0", "0", "0", c.value, "211", "0", "0"}), true);
@@ -111,7 +115,8 @@ TEST_F(ClipboardTest, NumbersAreReadTheClassicWay) {
         EXPECT_EQ(Cell(1), 211);
     }
     Cell(0) = 73;
-    PasteCellText(ctx, ElementText({"0", "0", "0", "0", "x", "", "0", "0"}), true);  // no digits: 0, not written
+    PasteCellText(ctx, ElementText({"0", "0", "0", "0", "x", "", "0", "0"}),
+                  true);  // no digits: 0, not written
     EXPECT_EQ(Cell(0), 73);
     EXPECT_EQ(Cell(1), 211);
 }
@@ -121,12 +126,15 @@ TEST_F(ClipboardTest, ForeignOrIncompleteTextsWriteNothingAndSayNothing) {
     SelectWholeRung(0);
     LadderProgram before = program;
     std::string fourteen_keys_thirteen_present = " ZelmoCutCopyPaste: Line: Number of Elements: 14";
-    for (int k = 0; k < 13; ++k) fourteen_keys_thirteen_present += ", c1+" + std::to_string(k) + ": 1";
+    for (int k = 0; k < 13; ++k)
+        fourteen_keys_thirteen_present += ", c1+" + std::to_string(k) + ": 1";
     fourteen_keys_thirteen_present += ", c1+14: 1";  // c1+13 is the one missing
     for (const std::string& text :
-         {std::string("hello"), std::string(""), ElementText({"0", "0", "0", "0", "73", "210", "0", "0"}),
+         {std::string("hello"), std::string(""),
+          ElementText({"0", "0", "0", "0", "73", "210", "0", "0"}),
           std::string(" ZelmoCutCopyPaste: Line: 12, c1+0: 1"),
-          std::string(" ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 1, c1+1: 1, c1+3: 1"),
+          std::string(
+              " ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 1, c1+1: 1, c1+3: 1"),
           fourteen_keys_thirteen_present}) {
         SCOPED_TRACE(text);
         PasteCellText(ctx, text, false);
@@ -144,7 +152,8 @@ TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
     SetRung(0, {73, 210, 129, 128, 128, 128, 128, 128, 128, 148, 81, 210});
     auto line = [](int count, int bad_index, const std::string& bad) {
         std::string text = " ZelmoCutCopyPaste: Line: Number of Elements: " + std::to_string(count);
-        for (int k = 0; k < count; ++k) text += ", c1+" + std::to_string(k) + ": " + (k == bad_index ? bad : "1");
+        for (int k = 0; k < count; ++k)
+            text += ", c1+" + std::to_string(k) + ": " + (k == bad_index ? bad : "1");
         return text;
     };
     struct Case {
@@ -160,7 +169,8 @@ TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
         {line(11, -1, ""), ClipboardError::SubscriptOutOfRange, 0},
         {line(14, -1, ""), ClipboardError::SubscriptOutOfRange, 0},
         {" ZelmoCutCopyPaste: Line: Number of Elements: 12", ClipboardError::InvalidArgument, 0},
-        {" ZelmoCutCopyPaste: Line: Number of Elements: 2, c1+0: 1 c1+1: 1", ClipboardError::InvalidArgument, 0},
+        {" ZelmoCutCopyPaste: Line: Number of Elements: 2, c1+0: 1 c1+1: 1",
+         ClipboardError::InvalidArgument, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -179,14 +189,16 @@ TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
     PasteCellText(ctx, ElementText({"0", "0", "0", "0", "74", "211", "0"}), true);
     EXPECT_EQ(Cell(0), 73);
     EXPECT_EQ(Cell(1), 210);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{ClipboardErrorText(ClipboardError::Overflow),
-                                                         ClipboardErrorText(ClipboardError::SubscriptOutOfRange)}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{ClipboardErrorText(ClipboardError::Overflow),
+                                        ClipboardErrorText(ClipboardError::SubscriptOutOfRange)}));
 }
 
 TEST(ClipboardErrorText, TheWordsOfEachError) {
     EXPECT_EQ(ClipboardErrorText(ClipboardError::SubscriptOutOfRange), "Subscript out of range");
     EXPECT_EQ(ClipboardErrorText(ClipboardError::Overflow), "Overflow");
-    EXPECT_EQ(ClipboardErrorText(ClipboardError::InvalidArgument), "Invalid procedure call or argument");
+    EXPECT_EQ(ClipboardErrorText(ClipboardError::InvalidArgument),
+              "Invalid procedure call or argument");
 }
 
 // The reader alone: the values of a text of ours, nothing for a foreign or incomplete one, the
@@ -203,7 +215,7 @@ TEST(ParseClipboardCellText, ValuesNothingOrTheCause) {
         {ElementText({"1", "2"}), true, std::vector<int>{1, 2}, std::nullopt},
         {marker + "0, ", false, std::vector<int>{}, std::nullopt},
         {ElementText({"1", "2"}), false, std::nullopt, std::nullopt},  // an element is no line
-        {marker + "2, c1+1: 1", false, std::nullopt, std::nullopt},  // c1+0 missing
+        {marker + "2, c1+1: 1", false, std::nullopt, std::nullopt},    // c1+0 missing
         {marker + "2, c1+0: 1", false, std::nullopt, ClipboardError::InvalidArgument},
         {marker + "2", false, std::nullopt, ClipboardError::InvalidArgument},
         {marker + "99999, c1+0: 1", false, std::nullopt, ClipboardError::Overflow},
@@ -230,7 +242,8 @@ TEST_F(ClipboardTest, CutOfAnElementEmptiesItAndKeepsItsWires) {
     Select(kCellCoil, 0);
     PerformCutCopy(ctx, true, false);
     EXPECT_EQ(RungText(0), "128 128 133 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'), 16 * 36);
+    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
+              16 * 36);
     EXPECT_EQ(undo.UndoTop(), 2);
 }
 

@@ -5,8 +5,10 @@
 namespace plinkqv::test {
 
 void RecordingEditorView::PaintCell(int kind, int screen_index, bool selected) {
-    if (selected) highlighted.insert({kind, screen_index});
-    else highlighted.erase({kind, screen_index});
+    if (selected)
+        highlighted.insert({kind, screen_index});
+    else
+        highlighted.erase({kind, screen_index});
 }
 
 void RecordingEditorView::FillToolboxCommentBoxes(std::span<const std::string> comments) {
@@ -44,7 +46,8 @@ std::string EditorTest::RungText(int rung) const {
     std::string text;
     for (int slot = 0; slot < kRungBytes; ++slot) {
         if (slot) text += ' ';
-        text += std::to_string(program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)]);
+        text +=
+            std::to_string(program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)]);
     }
     return text;
 }

@@ -25,11 +25,16 @@ public:
     void CheckProgram() override { ++checks; }
     void SetEditorScrollValue(int top) override { scroll_values.push_back(top); }
     void PaintCell(int kind, int screen_index, bool selected) override;
-    void ShowCellMenu(bool joining_link_disabled) override { menus.push_back(joining_link_disabled); }
+    void ShowCellMenu(bool joining_link_disabled) override {
+        menus.push_back(joining_link_disabled);
+    }
     void ReleaseToolboxRow(int slot) override { released_rows.push_back(slot); }
     void PressToolboxButton(int button) override { pressed_again.push_back(button); }
     void FillToolboxCommentBoxes(std::span<const std::string> comments) override;
-    void SetUndoRedoEnabled(bool undo, bool redo) override { undo_enabled = undo; redo_enabled = redo; }
+    void SetUndoRedoEnabled(bool undo, bool redo) override {
+        undo_enabled = undo;
+        redo_enabled = redo;
+    }
     bool IsBlockDialogLoaded(BlockDialog dialog) const override { return loaded.count(dialog) > 0; }
     void UnloadBlockDialog(BlockDialog dialog) override;
     void ShowBlockDialog(BlockDialog dialog, int block, bool modal) override;
@@ -73,7 +78,8 @@ protected:
     ClassUndoRedo undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
-    EditorContext ctx{program, state, view, undo, messages, simulation_running, program_modified, texts};
+    EditorContext ctx{program,          state, view, undo, messages, simulation_running,
+                      program_modified, texts};
 };
 
 }  // namespace plinkqv::test

@@ -27,9 +27,10 @@ TEST_F(FindTest, ValidationNamesTheMissingCategoryOrTheBadNumber) {
         int message;  // 0: accepted
         int code;
     };
-    for (Case c : {Case{"", "3", 4228, 0}, Case{"Y", "3", 4228, 0}, Case{"I", "9", 4229, 0}, Case{"I", "", 4229, 0},
-                   Case{"T", "0", 4229, 0}, Case{"Q", "5", 4229, 0}, Case{"M", "32", 0, 241},
-                   Case{"RTC", "16", 0, 225}, Case{"I", "8", 0, 217}, Case{"A", "12", 0, 221}}) {
+    for (Case c : {Case{"", "3", 4228, 0}, Case{"Y", "3", 4228, 0}, Case{"I", "9", 4229, 0},
+                   Case{"I", "", 4229, 0}, Case{"T", "0", 4229, 0}, Case{"Q", "5", 4229, 0},
+                   Case{"M", "32", 0, 241}, Case{"RTC", "16", 0, 225}, Case{"I", "8", 0, 217},
+                   Case{"A", "12", 0, 221}}) {
         SCOPED_TRACE(std::string(c.category) + " " + c.number);
         messages.messages.clear();
         bool ok = search.ValidateFindInput(c.category, c.number, messages);
@@ -41,8 +42,9 @@ TEST_F(FindTest, ValidationNamesTheMissingCategoryOrTheBadNumber) {
         } else {
             ASSERT_EQ(messages.messages.size(), 1u);
             const RecordedMessage& m = messages.messages[0];
-            EXPECT_EQ(m.text, c.message == 4228 ? "Please select the category."
-                                                : "The entered number is invalid for selected category.");
+            EXPECT_EQ(m.text, c.message == 4228
+                                  ? "Please select the category."
+                                  : "The entered number is invalid for selected category.");
             EXPECT_EQ(m.icon, c.message == 4228 ? MsgIcon::Information : MsgIcon::Warning);
             EXPECT_EQ(m.title, "P-LINK QV");
         }
@@ -58,10 +60,10 @@ TEST_F(FindTest, EveryCategoryOfTheListTakesItsNumbersAndFindsBothCodes) {
         int highest;
     };
     const Row rows[] = {
-        {"A", 65, 91, 12}, {"C", 67, 93, 16}, {"I", 73, 99, 8}, {"J", 74, 100, 8},
-        {"K", 75, 101, 8}, {"L", 76, 102, 8}, {"M", 77, 103, 32}, {"P", 80, 106, 16},
+        {"A", 65, 91, 12}, {"C", 67, 93, 16},     {"I", 73, 99, 8},   {"J", 74, 100, 8},
+        {"K", 75, 101, 8}, {"L", 76, 102, 8},     {"M", 77, 103, 32}, {"P", 80, 106, 16},
         {"Q", 81, 107, 4}, {"RTC", 146, 156, 16}, {"T", 84, 110, 16}, {"U", 85, 111, 4},
-        {"V", 86, 112, 4}, {"W", 87, 113, 4}, {"Z", 90, 116, 4}, {"X", 88, 114, 16},
+        {"V", 86, 112, 4}, {"W", 87, 113, 4},     {"Z", 90, 116, 4},  {"X", 88, 114, 16},
     };
     ASSERT_EQ(std::size(rows), FindCategories().size());
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -72,7 +74,8 @@ TEST_F(FindTest, EveryCategoryOfTheListTakesItsNumbersAndFindsBothCodes) {
         messages.messages.clear();
         EXPECT_TRUE(search.ValidateFindInput(row.letter, std::to_string(row.highest), messages));
         EXPECT_EQ(search.mintNumberCode, 209 + row.highest);
-        EXPECT_FALSE(search.ValidateFindInput(row.letter, std::to_string(row.highest + 1), messages));
+        EXPECT_FALSE(
+            search.ValidateFindInput(row.letter, std::to_string(row.highest + 1), messages));
         EXPECT_EQ(messages.messages.size(), 1u);
 
         ResetToNewProgram(program);
@@ -89,7 +92,7 @@ TEST_F(FindTest, EveryCategoryOfTheListTakesItsNumbersAndFindsBothCodes) {
 TEST_F(FindTest, FindElementCellMatchesBothCodesAndTheExactNumber) {
     Cell(5 * 12 + 3) = 110;  // t3, normally closed
     Cell(5 * 12 + 4) = 212;
-    Cell(7 * 12 + 0) = 84;   // T13
+    Cell(7 * 12 + 0) = 84;  // T13
     Cell(7 * 12 + 1) = 222;
     Cell(249 * 12 + 10) = 84;  // T3 coil on the last rung
     Cell(249 * 12 + 11) = 212;
@@ -133,7 +136,8 @@ TEST_F(FindTest, SearchGoesContactCoilThenWrapsBackToIdle) {
     search.btnFind_Click(ctx, "T", "3");
     EXPECT_EQ(state.gintSelCellIndex, 63);
     EXPECT_EQ(state.gintTopRung, 0);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Application has searched the whole document."});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Application has searched the whole document."});
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(captions.captions.back(), "&Find");
     EXPECT_EQ(search.mintFirstHitIndex, -1);
@@ -147,13 +151,15 @@ TEST_F(FindTest, TheOnlyOccurrenceUnderTheSelectionIsFoundByTheSecondPass) {
     EXPECT_EQ(state.gintSelCellIndex, 30);
     EXPECT_EQ(search.mintFirstHitIndex, 30);
     search.btnFind_Click(ctx, "M", "32");
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Application has searched the whole document."});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Application has searched the whole document."});
 }
 
 TEST_F(FindTest, NothingFoundSaysSoAndAFieldChangeStartsAgain) {
     SelectCell(ctx, kCellContact, 0);
     search.btnFind_Click(ctx, "Q", "2");
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Application cannot find data you're searching for."});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"Application cannot find data you're searching for."});
     EXPECT_EQ(captions.captions.back(), "&Find");
     EXPECT_EQ(state.gintSelCellIndex, 0);
 

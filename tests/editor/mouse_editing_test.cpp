@@ -20,10 +20,11 @@ TEST(HitBands, BandsExcludeTheirEnds) {
         double x, y;
         WireHit hit;
     };
-    for (Case c : {Case{50, 10, WireHit::Up}, Case{50, 49.9, WireHit::Up}, Case{50, 50, WireHit::Down},
-                   Case{41, 90, WireHit::Down}, Case{40, 50, WireHit::Left}, Case{10, 45, WireHit::Left},
-                   Case{60, 50, WireHit::Right}, Case{90, 55, WireHit::Right}, Case{10, 10, WireHit::Corner},
-                   Case{90, 40, WireHit::Corner}, Case{40, 60, WireHit::Corner}}) {
+    for (Case c :
+         {Case{50, 10, WireHit::Up}, Case{50, 49.9, WireHit::Up}, Case{50, 50, WireHit::Down},
+          Case{41, 90, WireHit::Down}, Case{40, 50, WireHit::Left}, Case{10, 45, WireHit::Left},
+          Case{60, 50, WireHit::Right}, Case{90, 55, WireHit::Right}, Case{10, 10, WireHit::Corner},
+          Case{90, 40, WireHit::Corner}, Case{40, 60, WireHit::Corner}}) {
         EXPECT_EQ(WireHitAt(c.x, c.y, W, H), c.hit) << c.x << "," << c.y;
     }
 }
@@ -48,8 +49,8 @@ TEST_F(EditorTest, JoiningLinkPressOutsideItsPlaceOnlySelects) {
     };
     Cell(6) = 73;  // an element in column 3
     Cell(7) = 210;
-    for (Case c : {Case{0, kMiddle, kLeftButton}, Case{1, 40, kLeftButton}, Case{1, 60, kLeftButton},
-                   Case{2, kMiddle, kLeftButton}, Case{1, kMiddle, 4}}) {
+    for (Case c : {Case{0, kMiddle, kLeftButton}, Case{1, 40, kLeftButton},
+                   Case{1, 60, kLeftButton}, Case{2, kMiddle, kLeftButton}, Case{1, kMiddle, 4}}) {
         SCOPED_TRACE(c.screen_index);
         LadderProgram before = program;
         ContactPress(ctx, c.screen_index, c.button, kMiddle, c.y, W, H);
@@ -104,7 +105,8 @@ TEST_P(WireToggle, TogglesTheHalfAndItsMirrorAndBackAgain) {
         EXPECT_EQ(Cell(c.mirror_index), c.mirror_after);
     }
     int changed = 0;
-    for (int i = 0; i < kLadderBytes; ++i) changed += Cell(i) != before.gbytLadderCells[static_cast<size_t>(i)];
+    for (int i = 0; i < kLadderBytes; ++i)
+        changed += Cell(i) != before.gbytLadderCells[static_cast<size_t>(i)];
     EXPECT_EQ(changed, c.mirror_index >= 0 ? 2 : 1);
     EXPECT_EQ(state.gintSelCellKind, kCellConnection);
     EXPECT_EQ(state.gintSelCellIndex, 77);
@@ -114,12 +116,13 @@ TEST_P(WireToggle, TogglesTheHalfAndItsMirrorAndBackAgain) {
     EXPECT_EQ(undo.UndoTop(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, WireToggle,
-                         ::testing::Values(WireCase{"Up", 50, 20, Wires(ConnUp), 65, Wires(ConnDown)},
-                                           WireCase{"Down", 50, 80, Wires(ConnDown), 89, Wires(ConnUp)},
-                                           WireCase{"Left", 20, 50, Wires(ConnLeft), -1, 0},
-                                           WireCase{"Right", 80, 50, Wires(ConnRight), -1, 0}),
-                         [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Halves, WireToggle,
+    ::testing::Values(WireCase{"Up", 50, 20, Wires(ConnUp), 65, Wires(ConnDown)},
+                      WireCase{"Down", 50, 80, Wires(ConnDown), 89, Wires(ConnUp)},
+                      WireCase{"Left", 20, 50, Wires(ConnLeft), -1, 0},
+                      WireCase{"Right", 80, 50, Wires(ConnRight), -1, 0}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(EditorTest, WiresOffTheEndsOfTheProgramAreRefused) {
     ConnectionRelease(ctx, 1, 50, 20, W, H);  // Up from rung 0

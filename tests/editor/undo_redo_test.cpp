@@ -1,13 +1,13 @@
 #include "editor/undo_redo.h"
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "document/program_text_file.h"
 #include "editor/cell_selection.h"
-#include "tests/support/document_fixtures.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/document_fixtures.h"
 
 namespace plinkqv {
 namespace {
@@ -20,8 +20,12 @@ using test::WriteBytes;
 
 class UndoTest : public EditorTest {
 protected:
-    std::string UndoFile(int slot) const { return undo.UndoFolder() + "/" + ClassUndoRedo::SlotFileName(slot); }
-    std::string RedoFile(int slot) const { return undo.RedoFolder() + "/" + ClassUndoRedo::SlotFileName(slot); }
+    std::string UndoFile(int slot) const {
+        return undo.UndoFolder() + "/" + ClassUndoRedo::SlotFileName(slot);
+    }
+    std::string RedoFile(int slot) const {
+        return undo.RedoFolder() + "/" + ClassUndoRedo::SlotFileName(slot);
+    }
 
     // An edit as the commands make it: the undo point first, then the change.
     void Edit(int value) {
@@ -241,8 +245,10 @@ TEST(UndoStoreFolder, EachProcessStoreIsPrivateAndGoesAway) {
         EXPECT_FALSE(second->CanUndoMore());
     }
     EXPECT_FALSE(fs::exists(first_base));
-    if (saved) ::setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

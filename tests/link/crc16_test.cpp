@@ -19,7 +19,10 @@ TEST(Crc16, TablesAreThePublishedOnes) {
 }
 
 TEST(Crc16, KnownFrames) {
-    struct Case { std::vector<uint8_t> frame; Crc16Bytes crc; };
+    struct Case {
+        std::vector<uint8_t> frame;
+        Crc16Bytes crc;
+    };
     const Case cases[] = {
         {{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A}, {0xC5, 0xCD}},
         {{0x01, 0x04, 0x00, 0x00, 0x00, 0x01}, {0x31, 0xCA}},

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -12,11 +12,21 @@ namespace plinkqv {
 namespace {
 
 TEST(ReadTextId, ReadsTheNumberAtTheStart) {
-    struct Case { const char* text; std::optional<int> id; };
+    struct Case {
+        const char* text;
+        std::optional<int> id;
+    };
     const Case cases[] = {
-        {"101", 101}, {"  101", 101}, {"101abc", 101}, {"4191", 4191},
-        {"0", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"-5", std::nullopt},
-        {"-", std::nullopt}, {"40000", std::nullopt},  // beyond 16 bits
+        {"101", 101},
+        {"  101", 101},
+        {"101abc", 101},
+        {"4191", 4191},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-5", std::nullopt},
+        {"-", std::nullopt},
+        {"40000", std::nullopt},  // beyond 16 bits
         {"Main Unit", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadTextId(c.text), c.id) << '"' << c.text << '"';
@@ -42,7 +52,8 @@ TEST(LocalizedText, FallsBackToEnglishWhereALanguageLacksTheText) {
 
 TEST(LocalizedText, EnglishTextsStandExactlyAsWritten) {
     EXPECT_EQ(LocalizedText(4210, LangEnglish), "Do you want to end simulation before exit? ");
-    EXPECT_EQ(LocalizedText(4286, LangEnglish), "Do you want to update the firmware of your  ZELMO-QV");
+    EXPECT_EQ(LocalizedText(4286, LangEnglish),
+              "Do you want to update the firmware of your  ZELMO-QV");
     EXPECT_EQ(LocalizedText(243, LangEnglish), "&About  P-LINK QV");
     EXPECT_EQ(LocalizedText(265, LangEnglish), " Comm &Port");
     EXPECT_EQ(LocalizedText(106, LangEnglish), "  ");
@@ -79,7 +90,8 @@ std::optional<int> NumberAfterQuotedName(const std::string& s, size_t pos) {
     size_t open = s.find('"', pos);
     if (open == std::string::npos) return std::nullopt;
     size_t close = s.find('"', open + 1);
-    if (close == std::string::npos || close + 1 >= s.size() || s[close + 1] != ',') return std::nullopt;
+    if (close == std::string::npos || close + 1 >= s.size() || s[close + 1] != ',')
+        return std::nullopt;
     return DigitsAt(s, close + 2);
 }
 
@@ -100,7 +112,8 @@ std::set<int> IdsInSource(const std::string& s) {
         size_t eq = s.find(" = ", at);
         if (eq == std::string::npos || eq - at > 60) return std::nullopt;
         const std::string name = s.substr(at, eq - at);
-        for (const char* word : {"Message", "Question", "Caption", "Text", "Title", "Prompt", "Tooltip", "Label"}) {
+        for (const char* word :
+             {"Message", "Question", "Caption", "Text", "Title", "Prompt", "Tooltip", "Label"}) {
             if (name.find(word) != std::string::npos) return DigitsAt(s, eq + 3);
         }
         return std::nullopt;
@@ -115,7 +128,8 @@ TEST(StringIds, EveryIdUsedInTheCodeResolvesInEveryLanguage) {
     };
     std::set<int> ids;
     const fs::path root = PLINKQV_SOURCE_DIR;
-    for (const char* folder : {"app", "editor", "checker", "blocks", "link", "simulation", "device", "printing"}) {
+    for (const char* folder :
+         {"app", "editor", "checker", "blocks", "link", "simulation", "device", "printing"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const auto ext = entry.path().extension();

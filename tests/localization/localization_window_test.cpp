@@ -30,8 +30,8 @@ struct FixtureWindow {
     QAction *file, *file_new, *separator, *edit_print, *edit_print_short;
     QAction *open_button, *print_button, *plain_button, *drop_short, *drop_params;
     QMenu* print_menu;
-    QLabel *label_id, *label_blank_id, *label_suffix, *label_zero, *label_empty, *label_text, *label_minus,
-        *label_dash, *label_tooltip;
+    QLabel *label_id, *label_blank_id, *label_suffix, *label_zero, *label_empty, *label_text,
+        *label_minus, *label_dash, *label_tooltip;
     QGroupBox* frame;
     QCheckBox* check;
     QLabel* picture;
@@ -125,8 +125,10 @@ private slots:
         QCOMPARE(f.plain_button->toolTip(), QString("Delete"));
         QCOMPARE(f.drop_short->text(), QString("Program In &Short"));
         QCOMPARE(f.drop_params->text(), QString("Parameters"));
-        for (QLabel* label : {f.label_id, f.label_blank_id, f.label_suffix}) QCOMPARE(label->text(), QString("&File"));
-        for (QLabel* label : {f.label_zero, f.label_empty, f.label_text, f.label_minus, f.label_dash})
+        for (QLabel* label : {f.label_id, f.label_blank_id, f.label_suffix})
+            QCOMPARE(label->text(), QString("&File"));
+        for (QLabel* label :
+             {f.label_zero, f.label_empty, f.label_text, f.label_minus, f.label_dash})
             QCOMPARE(label->text(), QString("design"));
         QCOMPARE(f.label_tooltip->toolTip(), QString("Shows the inputs"));
         QCOMPARE(f.frame->title(), QString("Extension modules"));
@@ -215,7 +217,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    return plinkqv::test::RunQtTests<LocalizeFormTest, LanguageDialogOnlyTest, RelayoutTest>(argc, argv);
+    return plinkqv::test::RunQtTests<LocalizeFormTest, LanguageDialogOnlyTest, RelayoutTest>(argc,
+                                                                                             argv);
 }
 
 #include "localization_window_test.moc"

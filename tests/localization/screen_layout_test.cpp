@@ -31,7 +31,7 @@ TEST(ScaleFormToScreen, ShrinksBySmallScreenFactor) {
     EXPECT_EQ(form.controls[0].box, (TwipsBox{1000, 2000, 2000, 1000}));
     EXPECT_EQ(form.controls[1].box, (TwipsBox{500, 1000, 2000, 315}));  // combo keeps its height
     EXPECT_EQ(form.controls[2].line, (TwipsLine{0, 1035, 2000, 1035}));
-    EXPECT_EQ(form.controls[4].box, (TwipsBox{100, 100, 100, 100}));   // no place of its own
+    EXPECT_EQ(form.controls[4].box, (TwipsBox{100, 100, 100, 100}));  // no place of its own
     EXPECT_EQ(form.window, (TwipsBox{1000, 2000, 4687.5, 2343.75}));
 }
 
@@ -51,7 +51,7 @@ TEST(ScaleFormToDpi, DividesByTheDpiRatios) {
     EXPECT_TRUE(ScaleFormToDpi(form, m));
     EXPECT_FLOAT_EQ(m.gsngDpiRatioX, 1.25f);
     EXPECT_EQ(form.window.width, 4800);
-    EXPECT_EQ(form.controls[1].box, (TwipsBox{512, 1024, 2048, 315}));  // combo keeps its height
+    EXPECT_EQ(form.controls[1].box, (TwipsBox{512, 1024, 2048, 315}));   // combo keeps its height
     EXPECT_EQ(form.controls[2].line, (TwipsLine{0, 1024, 2048, 1024}));  // no shift
 }
 

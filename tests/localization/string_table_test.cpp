@@ -10,8 +10,9 @@ namespace plinkqv {
 namespace {
 
 TEST(StringTable, PicksTheLanguageAndFallsBackToEnglish) {
-    StringTable table = StringTable::Parse("# comment\n101\t&File\n102\tOnly English \n",
-                                           "101\t&Arquivo\n", "101\t&Plik\r\n103\tTylko\\npolski\n");
+    StringTable table =
+        StringTable::Parse("# comment\n101\t&File\n102\tOnly English \n", "101\t&Arquivo\n",
+                           "101\t&Plik\r\n103\tTylko\\npolski\n");
     EXPECT_EQ(table.Text(101, LangEnglish), "&File");
     EXPECT_EQ(table.Text(101, LangPortuguese), "&Arquivo");
     EXPECT_EQ(table.Text(101, LangPolish), "&Plik");
@@ -29,7 +30,8 @@ TEST(StringTable, ReportsMalformedEntries) {
 
 TEST(StringTable, BuiltInTablesAreWellFormedAndComplete) {
     std::vector<std::string> errors;
-    StringTable table = StringTable::Parse(kStringTable_en, kStringTable_pt, kStringTable_pl, &errors);
+    StringTable table =
+        StringTable::Parse(kStringTable_en, kStringTable_pt, kStringTable_pl, &errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     for (int id : table.Ids(Language::English)) {
         EXPECT_TRUE(table.Has(id, Language::Portuguese)) << id;

@@ -11,7 +11,8 @@ TEST(RecordingMessageService, RecordsAndAnswersFromItsScript) {
     EXPECT_EQ(messages.Show("Save?", MsgIcon::Warning, MsgButtons::YesNoCancel), MsgAnswer::No);
     // Script used up: the first button.
     EXPECT_EQ(messages.Show("Again?", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::Yes);
-    EXPECT_EQ(messages.Show("Oops", MsgIcon::Critical, MsgButtons::RetryCancel, "Other"), MsgAnswer::Retry);
+    EXPECT_EQ(messages.Show("Oops", MsgIcon::Critical, MsgButtons::RetryCancel, "Other"),
+              MsgAnswer::Retry);
     ASSERT_EQ(messages.messages.size(), 3u);
     EXPECT_EQ(messages.messages[0].text, "Save?");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Warning);

@@ -31,18 +31,22 @@ private slots:
         QtHelpService help("/no/such/folder/PLINKHLPEN.chm", messages);
         help.ShowHelp(10);
         QCOMPARE(messages.messages.size(), size_t(1));
-        QVERIFY(messages.messages[0].text.find("/no/such/folder/PLINKHLPEN.chm") != std::string::npos);
+        QVERIFY(messages.messages[0].text.find("/no/such/folder/PLINKHLPEN.chm") !=
+                std::string::npos);
     }
 
     void mailArgumentsAreAListNotShellText() {
-        MailRequest request{"Your message subject", "    \r\n", "/tmp/x; rm -rf ~/Attachment.q64", "plant.q64"};
-        std::vector<std::string> expected = {"--utf8", "--subject", "Your message subject", "--body",
-                                             "    \r\n", "--attach", "/tmp/x; rm -rf ~/Attachment.q64"};
+        MailRequest request{"Your message subject", "    \r\n", "/tmp/x; rm -rf ~/Attachment.q64",
+                            "plant.q64"};
+        std::vector<std::string> expected = {
+            "--utf8",   "--subject", "Your message subject",           "--body",
+            "    \r\n", "--attach",  "/tmp/x; rm -rf ~/Attachment.q64"};
         QCOMPARE(XdgEmailArguments(request), expected);
     }
 
     void fileFiltersBecomeQtFilters() {
-        QCOMPARE(QtFilterOf("q64 (*.q64)|*.q64|q61 (*.q61)|*.q61"), std::string("q64 (*.q64);;q61 (*.q61)"));
+        QCOMPARE(QtFilterOf("q64 (*.q64)|*.q64|q61 (*.q61)|*.q61"),
+                 std::string("q64 (*.q64);;q61 (*.q61)"));
         QCOMPARE(QtFilterOf("q64|*.q64"), std::string("q64 (*.q64)"));
         QCOMPARE(WithDefaultExtension("/a/plant", "q64"), std::string("/a/plant.q64"));
         QCOMPARE(WithDefaultExtension("/a.b/plant.q61", "q64"), std::string("/a.b/plant.q61"));

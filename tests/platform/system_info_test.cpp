@@ -10,7 +10,8 @@ namespace plinkqv {
 namespace {
 
 TEST(SystemInfo, NamesTheSystemFromItsReleaseFile) {
-    EXPECT_EQ(OsReleaseName("NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
+    EXPECT_EQ(OsReleaseName(
+                  "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
               "Debian GNU/Linux 12 (bookworm)");
     EXPECT_EQ(OsReleaseName("NAME=Arch\n"), "Arch");
     EXPECT_EQ(OsReleaseName("ID=x\n"), "");

@@ -1,9 +1,9 @@
 #include "platform/text_files.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,13 @@ TEST(TextFiles, FailuresKeepTheirErrnoAndDescription) {
         int error_number;
         const char* text;
     } cases[] = {
-        {"read of a missing file", ReadWholeFile(folder.File("none.q64"), bytes), ENOENT, "File not found"},
+        {"read of a missing file", ReadWholeFile(folder.File("none.q64"), bytes), ENOENT,
+         "File not found"},
         {"read of a folder", ReadWholeFile(folder.path(), bytes), EISDIR, "Path/File access error"},
-        {"write into a missing folder", WriteFileReplacing(folder.File("no/such/folder.q64"), "x"), ENOENT,
-         "Path not found"},
-        {"write over a folder", WriteFileReplacing(folder.path(), "x"), EISDIR, "Path/File access error"},
+        {"write into a missing folder", WriteFileReplacing(folder.File("no/such/folder.q64"), "x"),
+         ENOENT, "Path not found"},
+        {"write over a folder", WriteFileReplacing(folder.path(), "x"), EISDIR,
+         "Path/File access error"},
         {"write of a file", WriteFileReplacing(folder.File("written.q64"), "x"), 0, ""},
     };
     for (const Case& c : cases) {

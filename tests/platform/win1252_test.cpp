@@ -12,12 +12,15 @@ TEST(Win1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Win1252, MapsTheHighPageAndLatin1) {
-    struct Case { std::string bytes; std::string utf8; };
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    };
     const Case cases[] = {
-        {"\x80", "\xE2\x82\xAC"},           // euro sign
-        {"\x9F", "\xC5\xB8"},               // Y with diaeresis
-        {"\xE7\xE3o", "\xC3\xA7\xC3\xA3o"}, // "ção"
-        {"\xD8\xF8", "\xC3\x98\xC3\xB8"},   // the time switch labels
+        {"\x80", "\xE2\x82\xAC"},            // euro sign
+        {"\x9F", "\xC5\xB8"},                // Y with diaeresis
+        {"\xE7\xE3o", "\xC3\xA7\xC3\xA3o"},  // "ção"
+        {"\xD8\xF8", "\xC3\x98\xC3\xB8"},    // the time switch labels
         {"plain", "plain"},
     };
     for (const Case& c : cases) {
@@ -27,11 +30,11 @@ TEST(Win1252, MapsTheHighPageAndLatin1) {
 }
 
 TEST(Win1252, UnmappableAndMalformedTextBecomesQuestionMarks) {
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?");       // infinity sign
-    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80x"), "?x"); // emoji
-    EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");             // cut sequence
-    EXPECT_EQ(Utf8ToCp1252("\xFF\xC0\x80"), "???");     // invalid lead bytes
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x28\xA1"), "?(?");     // bad continuation
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?");        // infinity sign
+    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80x"), "?x");  // emoji
+    EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");              // cut sequence
+    EXPECT_EQ(Utf8ToCp1252("\xFF\xC0\x80"), "???");      // invalid lead bytes
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x28\xA1"), "?(?");      // bad continuation
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ void FillTexts(LadderProgram& p, const std::string& prefix) {
         for (size_t i = 0; i < comments.size(); ++i)
             comments[i] = prefix + k.find_letter + std::to_string(i + 1);
     }
-    for (size_t i = 0; i < p.gstrRungComments.size(); ++i) p.gstrRungComments[i] = prefix + "rung " + std::to_string(i);
-    for (size_t i = 0; i < p.gstrFooterTexts.size(); ++i) p.gstrFooterTexts[i] = prefix + "footer " + std::to_string(i);
+    for (size_t i = 0; i < p.gstrRungComments.size(); ++i)
+        p.gstrRungComments[i] = prefix + "rung " + std::to_string(i);
+    for (size_t i = 0; i < p.gstrFooterTexts.size(); ++i)
+        p.gstrFooterTexts[i] = prefix + "footer " + std::to_string(i);
 }
 
 }  // namespace
@@ -44,13 +46,15 @@ LadderProgram AllValuesProgram() {
     LadderProgram p;
     p.gintModel = 2;
     p.gintExtModules = {0, 1, 1};
-    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i) p.gbytLadderCells[i] = static_cast<uint8_t>(i % 256);
+    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i)
+        p.gbytLadderCells[i] = static_cast<uint8_t>(i % 256);
     FillBytes(p.gbytTimerParams, 11);
     FillBytes(p.gbytCounterParams, 12);
     FillBytes(p.gbytTimeSwitchParams, 13);
     FillBytes(p.gbytAnalogParams, 14);
     FillBytes(p.gbytCompareParams, 15);
-    for (size_t i = 0; i < p.gbytTextMessages.size(); ++i) p.gbytTextMessages[i] = static_cast<uint8_t>(255 - i % 256);
+    for (size_t i = 0; i < p.gbytTextMessages.size(); ++i)
+        p.gbytTextMessages[i] = static_cast<uint8_t>(255 - i % 256);
     // Accented Windows-1252 letters, the euro sign and the time switch's own letter.
     FillTexts(p, "Ação ñ € Ø ");
     p.gstrCommentsM[31] = "Relé 32 – último";
@@ -66,21 +70,28 @@ LadderProgram AllValuesProgram() {
         if (!same) differ += std::string(differ.empty() ? "" : ", ") + name;
     };
 #define PLINKQV_MEMBER(m) check(#m, a.m == b.m)
-    PLINKQV_MEMBER(gintModel); PLINKQV_MEMBER(gintExtModules); PLINKQV_MEMBER(gbytLadderCells);
-    PLINKQV_MEMBER(gbytTimerParams); PLINKQV_MEMBER(gbytCounterParams);
-    PLINKQV_MEMBER(gbytTimeSwitchParams); PLINKQV_MEMBER(gbytAnalogParams);
-    PLINKQV_MEMBER(gbytCompareParams); PLINKQV_MEMBER(gbytTextMessages); PLINKQV_MEMBER(gbytTextMsgUsed);
-    PLINKQV_MEMBER(gstrRungComments); PLINKQV_MEMBER(gstrFooterTexts);
-    PLINKQV_MEMBER(gstrProgramPath); PLINKQV_MEMBER(gstrProgramTitle);
+    PLINKQV_MEMBER(gintModel);
+    PLINKQV_MEMBER(gintExtModules);
+    PLINKQV_MEMBER(gbytLadderCells);
+    PLINKQV_MEMBER(gbytTimerParams);
+    PLINKQV_MEMBER(gbytCounterParams);
+    PLINKQV_MEMBER(gbytTimeSwitchParams);
+    PLINKQV_MEMBER(gbytAnalogParams);
+    PLINKQV_MEMBER(gbytCompareParams);
+    PLINKQV_MEMBER(gbytTextMessages);
+    PLINKQV_MEMBER(gbytTextMsgUsed);
+    PLINKQV_MEMBER(gstrRungComments);
+    PLINKQV_MEMBER(gstrFooterTexts);
+    PLINKQV_MEMBER(gstrProgramPath);
+    PLINKQV_MEMBER(gstrProgramTitle);
 #undef PLINKQV_MEMBER
     for (const ElementKind& k : ElementKinds()) {
         auto x = CommentArray(a, k.kind);
         auto y = CommentArray(b, k.kind);
         for (size_t i = 0; i < x.size(); ++i)
             if (x[i] != y[i]) {
-                differ += std::string(differ.empty() ? "" : ", ") + "comment " +
-                          k.find_letter + std::to_string(i + 1) +
-                          " \"" + x[i] + "\" vs \"" + y[i] + "\"";
+                differ += std::string(differ.empty() ? "" : ", ") + "comment " + k.find_letter +
+                          std::to_string(i + 1) + " \"" + x[i] + "\" vs \"" + y[i] + "\"";
                 break;
             }
     }
@@ -103,7 +114,8 @@ void ExpectEmptyContents(const LadderProgram& p) {
     }
     for (int block = 0; block < kCompareCount; ++block) {
         EXPECT_EQ(p.gbytCompareParams[CompareIndex(0, block)], 128);
-        for (int row = 1; row < kCompareRows; ++row) EXPECT_EQ(p.gbytCompareParams[CompareIndex(row, block)], 0);
+        for (int row = 1; row < kCompareRows; ++row)
+            EXPECT_EQ(p.gbytCompareParams[CompareIndex(row, block)], 0);
     }
     for (uint8_t b : p.gbytTextMessages) ASSERT_EQ(b, 0);
     for (const ElementKind& k : ElementKinds())
@@ -111,6 +123,5 @@ void ExpectEmptyContents(const LadderProgram& p) {
     for (const std::string& comment : p.gstrRungComments) ASSERT_EQ(comment, "");
     for (const std::string& text : p.gstrFooterTexts) EXPECT_EQ(text, "");
 }
-
 
 }  // namespace plinkqv::test

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>

@@ -47,7 +47,6 @@ public:
     bool Main(int argc, const char* const* argv);
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
-    Workspace& Windows() { return workspace_; }
     const ClassUndoRedo& UndoStore() const { return *undo_; }
 
     ApplicationSettings settings;

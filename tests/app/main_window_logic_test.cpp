@@ -160,7 +160,7 @@ TEST(LanguageChoice, OkStoresTheLanguageAnyOtherCloseEnglishAndAsksAgain) {
         EXPECT_EQ(settings.gintLanguageOffset, c.offset);
         EXPECT_EQ(settings.gbytLanguageDlgShown, c.shown);
         EXPECT_EQ(texts.LanguageOffset(), c.offset);
-        EXPECT_FALSE(LanguageQuestionPending(settings) == (c.shown == 1));
+        EXPECT_EQ(LanguageQuestionPending(settings), c.shown == 0);
         ApplicationSettings stored;
         ReadConfigIni(stored, folder.path(), messages);
         EXPECT_EQ(stored.gintLanguageOffset, c.offset);

@@ -201,38 +201,14 @@ LadderProgram GoldenDocument() {
              {"Válvula de admissão", "Válvula de descarga", "Aquecedor", "Resfriador"});
     SetTexts(p.gstrCommentsW,
              {"Lüfter Stufe 1", "Lüfter Stufe 2", "Heizung Südseite", "Kühlung Nord"});
-    SetTexts(p.gstrCommentsM, {"Memória partida",
-                               "Comando remoto",
-                               "Ciclo em operação",
-                               "Bomba pronta",
-                               "",
-                               "  recuado",
-                               "Avanço",
-                               "",
-                               "Passo 9",
-                               "Passo 10",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "Relé para M16",
-                               "Merker Größe",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "",
-                               "Reset de memória",
-                               "Memória final"});
+    // Eight comments a row, as the toolbox pages show them.
+    // clang-format off
+    SetTexts(p.gstrCommentsM, {
+        "Memória partida", "Comando remoto", "Ciclo em operação", "Bomba pronta", "", "  recuado", "Avanço", "",
+        "Passo 9", "Passo 10", "", "", "", "", "", "Relé para M16",
+        "Merker Größe", "", "", "", "", "", "", "",
+        "", "", "", "", "", "", "Reset de memória", "Memória final"});
+    // clang-format on
     SetTexts(p.gstrCommentsT, {"Atraso de partida", "Temporização ç", "Espera  ", "", "", "", "",
                                "Pausa", "", "", "", "", "", "", "", "Tempo máximo"});
     SetTexts(p.gstrCommentsC, {"Contador de peças", "", "", "", "", "", "", "", "Lote nº 9", "", "",

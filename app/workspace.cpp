@@ -81,6 +81,7 @@ void Workspace::PaintCell(int, int, bool) {}
 void Workspace::FocusCell(int, int) {}
 void Workspace::SetCellHelpContext() {}
 void Workspace::SelectRung(int) {}
+void Workspace::RestartScrollTimer() {}
 void Workspace::PrepareCellContextMenu() {}
 void Workspace::ClearCellContextMenu() {}
 void Workspace::ShowCellMenu(bool) {}

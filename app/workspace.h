@@ -70,6 +70,7 @@ public:
     void FocusCell(int cell_kind, int screen_index) override;
     void SetCellHelpContext() override;
     void SelectRung(int row) override;
+    void RestartScrollTimer() override;
     void PrepareCellContextMenu() override;
     void ClearCellContextMenu() override;
     void ShowCellMenu(bool joining_link_disabled) override;

@@ -62,6 +62,9 @@ struct EditorState {
     int gintToolCode = 0;    // the normally-open element code of the chosen element
     int gintToolNumber = 0;  // its operand number byte
 
+    // True while the detail printout steps through its pages: scrolling selects nothing.
+    bool gblnPrintingPages = false;
+
     // True while code fills comment boxes; their change handlers then write nothing back.
     bool gblnFillingCommentBoxes = false;
 

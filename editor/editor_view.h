@@ -18,9 +18,8 @@ class ClassUndoRedo;
 // order.
 enum class BlockDialog { Timer, Counter, Analog, TimeSwitch, TextMessage, Compare };
 
-// SetEditorScrollValue moves the rung bar; when the editor logic scrolls, it has already put the
-// new first rung into EditorState::gintTopRung, and the window's scroll handler redraws the rungs
-// from there.
+// SetEditorScrollValue moves the rung bar; a bar that moves runs VerticalScroll
+// (editor_window_logic.h), which shows the rungs from the new value.
 class EditorView {
 public:
     virtual ~EditorView() = default;
@@ -36,8 +35,10 @@ public:
     virtual void PaintCell(int cell_kind, int screen_index, bool selected) = 0;
     virtual void FocusCell(int cell_kind, int screen_index) = 0;
     virtual void SetCellHelpContext() = 0;
-    // Rung buttons: press the button of a screen row, or release it (-1).
+    // Rung buttons: the button of a screen row down and the others up, or all up (-1).
     virtual void SelectRung(int row) = 0;
+    // The rung bar's scroll timer starts again: cell clicks act once it runs out.
+    virtual void RestartScrollTimer() = 0;
 
     // The cell items of the Edit menu.
     virtual void PrepareCellContextMenu() = 0;

@@ -20,6 +20,7 @@ public:
     void FocusCell(int, int) override {}
     void SetCellHelpContext() override {}
     void SelectRung(int) override {}
+    void RestartScrollTimer() override {}
     void PrepareCellContextMenu() override {}
     void ClearCellContextMenu() override {}
     void ShowCellMenu(bool) override {}

@@ -38,6 +38,7 @@ public:
     bool IsBlockDialogLoaded(BlockDialog dialog) const override { return loaded.count(dialog) > 0; }
     void UnloadBlockDialog(BlockDialog dialog) override;
     void ShowBlockDialog(BlockDialog dialog, int block, bool modal) override;
+    void ShowElementComments() override { ++comment_refreshes; }
 
     // Highlighted cells by kind (contact 0, connection 1, coil 2) and screen index.
     std::set<std::pair<int, int>> highlighted;
@@ -53,6 +54,7 @@ public:
     bool undo_enabled = false, redo_enabled = false;
     std::set<BlockDialog> loaded;
     std::vector<std::string> dialog_log;  // "load Timer 2 modal", "unload Counter", ...
+    int comment_refreshes = 0;
 };
 
 class EditorTest : public ::testing::Test {

@@ -1,0 +1,115 @@
+#pragma once
+// The function toolbox window: the category toolbar, the unit selector, the element list with
+// its check marks and comment boxes, Cancel Selection and the note. The rules of toolbox.h keep
+// what it shows in a ToolboxDisplay; every operation runs a rule and then paints the display.
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "editor/toolbox.h"
+#include "localization/screen_layout.h"
+#include "localization/text_service.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolBar;
+
+namespace plinkqv {
+
+// What the toolbox reaches of the program around it.
+struct ToolboxWindowParts {
+    EditorContext& editor;
+    const TextService& texts;
+    ScreenMetrics& metrics;
+    QAction* mnuViewFuncSelector;  // View > Function Toolbox, checkable
+    const bool& docked_layout;     // gblnDockedLayout
+    // The editor's frame window, moved and resized when docking (may give nullptr).
+    std::function<QWidget*()> editor_frame;
+    std::function<int()> client_width;      // the main window's client width, twips
+    std::function<int()> main_height;       // the main window's height, twips
+    std::function<void()> activate_editor;  // the editor window's activation
+};
+
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(ToolboxWindowParts parts, QWidget* parent = nullptr);
+
+    QToolBar* toolBarIOFunction;
+    QActionGroup* categoryButtons;
+    std::array<QAction*, kToolboxCategoryCount> categoryActions{};
+    QAction* showHideButton;  // objectName and key "Show" while collapsed, "Hide" while expanded
+    QWidget* picDetailControls;
+    QLabel* Label7;
+    QWidget* Picture6;
+    std::array<QWidget*, kToolboxUnits> Picture5{};
+    std::array<QLabel*, kToolboxUnits> lblUnit{};
+    QWidget* Picture8;
+    QLabel* Label2;
+    std::array<QLabel*, kToolboxRows> CheckMark{};
+    std::array<QWidget*, kToolboxRows> Picture2{};
+    std::array<QLabel*, kToolboxRows> lblElement{};
+    std::array<QLineEdit*, kToolboxRows> Text1{};
+    QScrollBar* VScroll1;
+    QPushButton* Command1;
+    QWidget* picNote;
+    QLabel* lblNote;
+
+    // Form_Load.
+    void Load();
+    // Presses "Inputs" and runs its click.
+    void OpenToolBar();
+    void ToolbarButtonClick(const std::string& key);
+    void ShowDetails(bool detail);
+    void Picture5_Click(int unit);
+    void SetToolboxModule(int unit) { Picture5_Click(unit); }
+    void SelectToolboxCategory(int category);
+    void UpdateToolboxCheckMarks();
+    void Form_Activate();
+    void ReleaseToolRow(int slot);
+    // Presses category button `button` (1-based) and runs its click; 0 does nothing.
+    void PressToolboxButton(int button);
+    void FillCommentBoxes(std::span<const std::string> comments);
+    void ShowModelName(int model);
+    // Unit picture of extension `module` (0 A .. 2 C) shown or hidden.
+    void ShowModuleSelector(int module, bool shown);
+    void WhitenModuleSelectors();
+    void ClearToolboxCommentBoxes();
+
+    ToolboxDisplay& Display() { return display_; }
+    // Paints every part of the display onto the controls.
+    void Render();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildUnitSelector();
+    void BuildElementList();
+    void CategoryTriggered(int index);
+    void CommentTextEdited(int row, const QString& text);
+    void Form_Resize();
+    // The window that moves on the main window's client area: its MDI frame, or itself.
+    QWidget* Frame();
+    void PlaceFrameTwips(const ToolboxGeometry& geometry);
+    ToolboxGeometry FrameTwips();
+    int ToolbarWidthTwips() const;
+
+    ToolboxWindowParts parts_;
+    ToolboxDisplay display_;
+    ToolboxContext ctx_{parts_.editor, display_};
+    QPixmap check_picture_;  // the "Check" image
+    bool resizing_ = false;
+};
+
+}  // namespace plinkqv

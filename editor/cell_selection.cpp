@@ -79,8 +79,32 @@ void ShowNewCoilSelection(EditorContext& ctx, int screen_index) {
 }
 
 void SelectRung(EditorContext& ctx, int row) {
+    EditorState& s = ctx.state;
+    int old = s.intSelectedRung;
+    if (row == -1) {
+        if (old == -1) return;
+        PaintRungCells(ctx, old, 0);
+        s.intSelectedRung = -1;
+        ctx.view.SelectRung(-1);
+        return;
+    }
+    if (!IsCoilRow(row)) return;
+    if (old != -1 && old != row) PaintRungCells(ctx, old, 0);
+    s.intSelectedRung = row;
+    PaintRungCells(ctx, row, 1);
     ctx.view.SelectRung(row);
-    ctx.state.intSelectedRung = row >= 0 && row < kVisibleRungs ? row : -1;
+}
+
+void PaintRungCells(EditorContext& ctx, int row, int mode) {
+    if (!IsCoilRow(row) || (mode != 0 && mode != 1)) return;
+    bool selected = mode == 1;
+    for (int column = 0; column < 3; ++column)
+        PaintCell(ctx, kCellContact, row * 3 + column, selected);
+    for (int column = 0; column < 3; ++column)
+        PaintCell(ctx, kCellConnection, row * 3 + column, selected);
+    PaintCell(ctx, kCellCoil, row, selected);
+    // The scan of RememberSelectedCell finds the rung's first contact before its other cells.
+    if (selected) ctx.state.highlighted = {kSavedContact, row * 3};
 }
 
 void RememberSelectedCell(EditorContext& ctx) {

@@ -27,8 +27,15 @@ void ShowNewContactSelection(EditorContext& ctx, int screen_index);
 void ShowNewConnectSelection(EditorContext& ctx, int screen_index);
 void ShowNewCoilSelection(EditorContext& ctx, int screen_index);
 
-// Presses the rung button of screen row `row`, or releases every one (-1).
+// Selects the rung of screen row `row` as a whole (its button down, its seven cells in the
+// selection colour), or ends a whole-rung selection (-1); a previously selected rung goes back to
+// its normal colours. Other rows do nothing.
 void SelectRung(EditorContext& ctx, int row);
+
+// Paints the seven cells of screen row `row` in the selection colour (mode 1) or in their normal
+// colours (mode 0); other modes and rows do nothing. A rung painted selected counts as its first
+// contact highlighted.
+void PaintRungCells(EditorContext& ctx, int row, int mode);
 
 // Stores the highlighted cell; with nothing highlighted the earlier saved cell stays.
 void RememberSelectedCell(EditorContext& ctx);

@@ -1,6 +1,7 @@
 #include "tests/editor/editor_fixture.h"
 
 #include "editor/cell_selection.h"
+#include "editor/editor_window_logic.h"
 
 namespace plinkqv::test {
 
@@ -9,6 +10,13 @@ void RecordingEditorView::PaintCell(int kind, int screen_index, bool selected) {
         highlighted.insert({kind, screen_index});
     else
         highlighted.erase({kind, screen_index});
+}
+
+void RecordingEditorView::SetEditorScrollValue(int top) {
+    scroll_values.push_back(top);
+    if (!bar_context || top == bar_value) return;
+    bar_value = top;
+    VerticalScroll(*bar_context, top);
 }
 
 void RecordingEditorView::FillToolboxCommentBoxes(std::span<const std::string> comments) {

@@ -23,8 +23,14 @@ class RecordingEditorView : public NullEditorView {
 public:
     void RefreshLadderView(bool check) override { refreshes.push_back(check); }
     void CheckProgram() override { ++checks; }
-    void SetEditorScrollValue(int top) override { scroll_values.push_back(top); }
+    // Records the value; with `bar_context` set it also acts as the rung bar, whose change of
+    // value runs VerticalScroll.
+    void SetEditorScrollValue(int top) override;
     void PaintCell(int kind, int screen_index, bool selected) override;
+    void SelectRung(int row) override { rung_buttons.push_back(row); }
+    void RestartScrollTimer() override { ++scroll_timer_starts; }
+    void PrepareCellContextMenu() override { ++menus_prepared; }
+    void ClearCellContextMenu() override { ++menus_cleared; }
     void ShowCellMenu(bool joining_link_disabled) override {
         menus.push_back(joining_link_disabled);
     }
@@ -45,6 +51,12 @@ public:
     std::vector<bool> refreshes;
     int checks = 0;
     std::vector<int> scroll_values;
+    EditorContext* bar_context = nullptr;
+    int bar_value = 0;
+    std::vector<int> rung_buttons;  // the row put down, -1 all up
+    int scroll_timer_starts = 0;
+    int menus_prepared = 0;
+    int menus_cleared = 0;
     std::vector<bool> menus;
     std::vector<int> released_rows;
     std::vector<int> pressed_again;

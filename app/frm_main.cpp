@@ -14,13 +14,14 @@
 
 #include "app/main_window_logic.h"
 #include "app/toolbar_icons.h"
+#include "editor/ladder_view.h"
 #include "platform/message_service.h"
 #include "platform/twips.h"
 
 namespace plinkqv {
 namespace {
 
-constexpr const char* kHelpContextProperty = "helpContextId";
+constexpr const char* kHelpContextProperty = kHelpContextIdProperty;
 
 // A menu of the menu bar or a submenu; its caption holds its string id until it is localised.
 template <typename Parent>
@@ -421,8 +422,8 @@ void frmMain::SetCaption(const std::string& caption) {
 }
 
 void frmMain::ShowModelName(int model) {
-    std::string text = ModelText(model);
-    if (!text.empty()) sbPanels[0]->setText(QString::fromStdString(text));
+    if (const std::optional<ModelDisplay> shown = ModelShown(model))
+        sbPanels[0]->setText(QString::fromStdString(shown->text));
 }
 
 void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {

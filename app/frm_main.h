@@ -42,6 +42,8 @@ public:
 
     // The three child windows; placed by ArrangeChildWindows.
     void SetChildWindows(QWidget* form1, QWidget* error_form, QWidget* form2);
+    // The frame the child area gives a child window (its position and size); nullptr for none.
+    QMdiSubWindow* SubWindowOf(QWidget* child) const;
     void ArrangeChildWindows();
 
     // Editing (true) or a running simulation / print-footer mode (false).
@@ -117,7 +119,6 @@ private:
     void UpdateClock();
     void ToggleFunctionToolbox();
     void ToggleErrorList();
-    QMdiSubWindow* SubWindowOf(QWidget* child) const;
 
     MainWindowServices& services_;
     QTimer clock_;

@@ -45,16 +45,6 @@ void SaveViewMode(SettingsStore& store, int mode) {
     store.SaveSetting("Startup", "ViewMode", std::to_string(mode == 1 || mode == 2 ? mode : 0));
 }
 
-std::string ModelText(int model) {
-    switch (model) {
-    case 0: return "110-240 V AC - M4KRV3";
-    case 1: return "12-24 V DC - M5KRV3";
-    case 2: return "110-240 V AC - M4KRV2X";
-    case 3: return "12-24 V DC - M5KRV2X";
-    default: return {};
-    }
-}
-
 bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption) {
     switch (command) {
     case ClipboardCommand::Cut: return caption == "Cu&t Line" || caption == "Recortar Linha";

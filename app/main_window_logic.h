@@ -25,9 +25,6 @@ void SaveMainPlacement(SettingsStore& store, const WindowPlacement& placement);
 int LoadViewMode(const SettingsStore& store);
 void SaveViewMode(SettingsStore& store, int mode);
 
-// The model text of the status bar and the toolbox; "" for a model that has none.
-std::string ModelText(int model);
-
 // Cut, Copy and Paste act on a whole rung when the rung button's menu has put the line form of
 // their caption in place, on the selected element otherwise.
 enum class ClipboardCommand { Cut, Copy, Paste };

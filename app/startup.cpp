@@ -4,12 +4,16 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "app/frm_main.h"
 #include "app/language_step.h"
 #include "app/main_window_logic.h"
 #include "app/opening_form.h"
+#include "editor/form1.h"
+#include "editor/form2.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 
@@ -37,16 +41,19 @@ Application::Application() : Application(Options{}) {}
 Application::Application(Options options)
     : options_(std::move(options)),
       program_folder_(ProgramFolder()),
+      display_source_(options_.display ? *options_.display : display_),
       messages_(options_.messages ? *options_.messages : qt_messages_),
       file_context_{program, session,        startup,
                     locks,   messages_,      options_.files ? *options_.files : qt_files_,
                     texts,   program_folder_},
       undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
       workspace_({program, session, locks, editor, *undo_, messages_, texts}),
-      commands_{file_context_, settings, workspace_, mail_,
-                network,       metrics_, display_,   options_.run_modal} {}
+      commands_{file_context_, settings, workspace_,      mail_,
+                network,       metrics_, display_source_, options_.run_modal} {}
 
-Application::~Application() = default;
+// The child area reports a last deactivation while the main window goes: the editor must not
+// act on it then.
+Application::~Application() { QObject::disconnect(activation_); }
 
 bool Application::ConfirmClose() {
     if (!ConfirmMainClose(file_context_, workspace_)) return false;
@@ -89,11 +96,12 @@ bool Application::Main(int argc, const char* const* argv) {
         gfrmMain->LoadViewMode();
 
         // The splash closes itself after four seconds, or at a click or key.
-        opening_form splash(texts, metrics_, display_, gfrmMain.get(), gfrmMain.get());
+        opening_form splash(texts, metrics_, display_source_, gfrmMain.get(), gfrmMain.get());
         commands_.RunModal(splash);
 
         CreateChildWindows();
         LoadStartupProgram(file_context_, workspace_);
+        form1_->FinishLoad();
         workspace_.SetCaption(MainCaption(program));
         workspace_.ShowModelName();
         gfrmMain->ArrangeChildWindows();
@@ -109,14 +117,44 @@ bool Application::Main(int argc, const char* const* argv) {
 }
 
 void Application::CreateChildWindows() {
-    QWidget* form1 = MakeChildWindow("Form1", "", 15045, 9225);
+    frmMain& main = *gfrmMain;
+    auto frame_of = [&main](QWidget* child) -> QWidget* {
+        QWidget* frame = main.SubWindowOf(child);
+        return frame ? frame : child;
+    };
+    auto* form1 = form1_ = new Form1(EditorWindowParts{
+        workspace_.Editor(), metrics_, display_source_, main.mnuEdit, main.mnuEditProperties,
+        main.mnuViewEditModeMode, main.mnuEditPrintFooter, [this] { workspace_.CheckProgram(); },
+        [this](const std::string& caption) { workspace_.SetCaption(caption); },
+        [&main, frame_of] { return main.error_form && frame_of(main.error_form)->isVisible(); },
+        [&main, frame_of] { return main.error_form ? frame_of(main.error_form) : nullptr; },
+        [&main, frame_of] {
+            QWidget* toolbox = main.Form2 ? frame_of(main.Form2) : nullptr;
+            return toolbox && toolbox->isVisible() ? toolbox->x() : INT32_MAX;
+        },
+        [&main] { return PixelsToTwips(main.height()); },
+        [this] { return session.gblnDockedLayout; }});
     QWidget* errors = MakeChildWindow("error_form", "Program Errors", 11025, 1170);
-    QWidget* form2 = MakeChildWindow("Form2", "", 4200, 9225);
-    form2->setProperty("categoryBarWidth", 600);
-    gfrmMain->SetChildWindows(form1, errors, form2);
-    workspace_.SetWindows(gfrmMain.get(), form1, errors, form2);
-    for (QWidget* child : {form1, errors, form2}) child->show();
-    gfrmMain->mnuViewFuncSelector->setChecked(true);
+    auto* form2 = new Form2(ToolboxWindowParts{
+        workspace_.Editor(), texts, metrics_, main.mnuViewFuncSelector, session.gblnDockedLayout,
+        [&main, frame_of] { return main.Form1 ? frame_of(main.Form1) : nullptr; },
+        [&main] { return PixelsToTwips(main.mdiArea->viewport()->width()); },
+        [&main] { return PixelsToTwips(main.height()); }, [form1] { form1->Form_Activate(); }});
+    main.SetChildWindows(form1, errors, form2);
+    workspace_.SetWindows(&main, form1, errors, form2);
+    // The editor acts on its activation and deactivation in the child area.
+    activation_ = QObject::connect(
+        main.mdiArea, &QMdiArea::subWindowActivated, form1,
+        [form1, &main, last = static_cast<QMdiSubWindow*>(nullptr)](QMdiSubWindow* now) mutable {
+            QMdiSubWindow* frame = main.SubWindowOf(form1);
+            if (last == frame && now != frame) form1->Form_Deactivate();
+            if (now == frame && last != frame) form1->Form_Activate();
+            last = now;
+        });
+    form1->Load();
+    form2->Load();
+    for (QWidget* child : {static_cast<QWidget*>(form1), errors, static_cast<QWidget*>(form2)})
+        child->show();
 }
 
 }  // namespace plinkqv

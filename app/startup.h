@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <QMetaObject>
+
 #include "app/app_state.h"
 #include "app/config_ini.h"
 #include "app/file_commands.h"
@@ -26,17 +28,20 @@ class QWidget;
 
 namespace plinkqv {
 
+class Form1;
 class frmMain;
 struct MainWindowServices;
 
 class Application {
 public:
-    // Tests replace the message boxes, the file dialogs and the running of modal dialogs; by
-    // default they are Qt's message boxes and file dialogs and exec().
+    // Tests replace the message boxes, the file dialogs, the running of modal dialogs and the
+    // display's measures; by default they are Qt's message boxes and file dialogs, exec() and
+    // the screen.
     struct Options {
         MessageService* messages = nullptr;
         std::function<void(QDialog&)> run_modal;
         FileChooser* files = nullptr;
+        const DisplayMetricsSource* display = nullptr;  // the screen's height and DPI
     };
     Application();
     explicit Application(Options options);
@@ -66,6 +71,7 @@ private:
     std::string program_folder_;
     ScreenMetrics metrics_;
     QtDisplayMetrics display_;
+    const DisplayMetricsSource& display_source_;  // display_ unless a test gives another
     QtMessageService qt_messages_;
     MessageService& messages_;
     QtFileChooser qt_files_;
@@ -78,6 +84,8 @@ private:
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     std::unique_ptr<frmMain> gfrmMain;
+    Form1* form1_ = nullptr;  // owned by the main window's child area
+    QMetaObject::Connection activation_;
 };
 
 }  // namespace plinkqv

@@ -5,6 +5,8 @@
 #include "app/frm_main.h"
 #include "app/main_window_logic.h"
 #include "editor/cell_selection.h"
+#include "editor/form1.h"
+#include "editor/form2.h"
 
 namespace plinkqv {
 
@@ -19,7 +21,7 @@ Workspace::Workspace(Parts parts)
               parts.session.gblnProgramModified,
               parts.texts} {}
 
-void Workspace::SetWindows(frmMain* main, QWidget* form1, QWidget* error_form, QWidget* form2) {
+void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2) {
     main_ = main;
     form1_ = form1;
     error_form_ = error_form;
@@ -30,6 +32,7 @@ void Workspace::SetWindows(frmMain* main, QWidget* form1, QWidget* error_form, Q
 
 void Workspace::ShowModelName() {
     if (main_) main_->ShowModelName(parts_.program.gintModel);
+    if (form2_) form2_->ShowModelName(parts_.program.gintModel);
 }
 
 void Workspace::UnlockProgramFile(const std::string& path) { parts_.locks.UnlockProgramFile(path); }
@@ -58,41 +61,103 @@ void Workspace::SetUndoRedoEnabled(bool undo, bool redo) {
     if (main_) main_->SetUndoRedoEnabled(undo, redo);
 }
 
-// Steps of the windows still to come. The ladder editor (Form1), the function toolbox (Form2),
-// the Program Errors list (error_form) and the block parameter windows are plain frames so far:
-// these steps have nothing to show on yet, and the program check they would start is not built.
+void Workspace::SelectFirstContact() {
+    // The saved cell becomes the first contact, then it is selected as after any operation.
+    parts_.editor.gbytSavedCellKind = kSavedContact;
+    parts_.editor.gintSavedCellIndex = 0;
+    plinkqv::RestoreSelectedCell(editor_);
+}
 
-void Workspace::ClearToolboxCommentBoxes() {}
-void Workspace::SetEditorScrollValue(int) {}
-void Workspace::SetToolboxModule(int) {}
-void Workspace::RefreshLadderView(bool) {}
-void Workspace::CheckProgram() {}
-void Workspace::DeselectNumberBar() {}
-void Workspace::OpenToolboxOnInputs() {}
-void Workspace::SelectFirstContact() {}
-void Workspace::SetDrawingAreaEnabled(bool) {}
-void Workspace::StartBlinkTimer() {}
-void Workspace::ActivateToolbox() {}
-void Workspace::ShowModuleSelector(int, bool) {}
-void Workspace::SelectToolboxCategory() {}
-void Workspace::OpenToolBar() {}
-void Workspace::WhitenModuleSelectors() {}
-void Workspace::PaintCell(int, int, bool) {}
-void Workspace::FocusCell(int, int) {}
-void Workspace::SetCellHelpContext() {}
-void Workspace::SelectRung(int) {}
-void Workspace::RestartScrollTimer() {}
+// The ladder editor.
+
+void Workspace::SetEditorScrollValue(int top) {
+    if (form1_) form1_->SetEditorScrollValue(top);
+}
+void Workspace::RefreshLadderView(bool check) {
+    if (form1_) form1_->RefreshLadderView(check);
+}
+void Workspace::DeselectNumberBar() {
+    if (form1_) form1_->DeselectNumberBar();
+}
+void Workspace::SetDrawingAreaEnabled(bool enabled) {
+    if (form1_) form1_->SetDrawingAreaEnabled(enabled);
+}
+void Workspace::StartBlinkTimer() {
+    if (form1_) form1_->StartBlinkTimer();
+}
+void Workspace::PaintCell(int kind, int index, bool selected) {
+    if (form1_) form1_->PaintCell(kind, index, selected);
+}
+void Workspace::FocusCell(int kind, int index) {
+    if (form1_) form1_->FocusCell(kind, index);
+}
+void Workspace::SetCellHelpContext() {
+    if (form1_) form1_->SetCellHelpContext();
+}
+void Workspace::SelectRung(int row) {
+    if (form1_) form1_->SelectRung(row);
+}
+void Workspace::RestartScrollTimer() {
+    if (form1_) form1_->RestartScrollTimer();
+}
+void Workspace::ShowCellMenu(bool joining_link_disabled) {
+    if (form1_) form1_->ShowCellMenu(joining_link_disabled);
+}
+void Workspace::ShowElementComments() {
+    if (form1_) form1_->ShowElementComments();
+}
+
+// The function toolbox.
+
+void Workspace::ClearToolboxCommentBoxes() {
+    if (form2_) form2_->ClearToolboxCommentBoxes();
+}
+void Workspace::SetToolboxModule(int unit) {
+    if (form2_) form2_->SetToolboxModule(unit);
+}
+void Workspace::OpenToolboxOnInputs() {
+    if (form2_) form2_->OpenToolBar();
+}
+void Workspace::ActivateToolbox() {
+    if (form2_) form2_->Form_Activate();
+}
+void Workspace::ShowModuleSelector(int module, bool shown) {
+    if (form2_) form2_->ShowModuleSelector(module, shown);
+}
+void Workspace::SelectToolboxCategory() {
+    if (form2_) form2_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
+}
+void Workspace::OpenToolBar() {
+    if (form2_) form2_->OpenToolBar();
+}
+void Workspace::WhitenModuleSelectors() {
+    if (form2_) form2_->WhitenModuleSelectors();
+}
+void Workspace::ReleaseToolboxRow(int slot) {
+    if (form2_) form2_->ReleaseToolRow(slot);
+}
+void Workspace::PressToolboxButton(int button) {
+    if (form2_) form2_->PressToolboxButton(button);
+}
+void Workspace::FillToolboxCommentBoxes(std::span<const std::string> comments) {
+    if (form2_) form2_->FillCommentBoxes(comments);
+}
+
+// The program check: so far the toolbox's check marks follow it; the checks themselves and the
+// Program Errors list come with the error list window.
+void Workspace::CheckProgram() {
+    if (form2_) form2_->UpdateToolboxCheckMarks();
+}
+
+// Steps of windows still to come: the cell items of the Edit menu, the Program Errors list and
+// the block parameter windows. They have nothing to show on yet.
+
 void Workspace::PrepareCellContextMenu() {}
 void Workspace::ClearCellContextMenu() {}
-void Workspace::ShowCellMenu(bool) {}
-void Workspace::ReleaseToolboxRow(int) {}
-void Workspace::PressToolboxButton(int) {}
-void Workspace::FillToolboxCommentBoxes(std::span<const std::string>) {}
 bool Workspace::IsBlockDialogLoaded(BlockDialog) const { return false; }
 void Workspace::UnloadBlockDialog(BlockDialog) {}
 void Workspace::ShowBlockDialog(BlockDialog, int, bool) {}
 void Workspace::RepaintErrorList() {}
-void Workspace::ShowElementComments() {}
 void Workspace::PauseAfterPaste() {}
 
 }  // namespace plinkqv

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace plinkqv {
 
+class Form1;
+class Form2;
 class frmMain;
 
 class Workspace final : public FileCommandsView, public ModelDialogView, public EditorView {
@@ -30,7 +32,7 @@ public:
     explicit Workspace(Parts parts);
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
-    void SetWindows(frmMain* main, QWidget* form1, QWidget* error_form, QWidget* form2);
+    void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2);
 
     // The editing rules' context over this workspace and the program's own state.
     EditorContext& Editor() { return editor_; }
@@ -89,9 +91,9 @@ private:
     Parts parts_;
     EditorContext editor_;
     frmMain* main_ = nullptr;
-    QWidget* form1_ = nullptr;
+    Form1* form1_ = nullptr;
     QWidget* error_form_ = nullptr;
-    QWidget* form2_ = nullptr;
+    Form2* form2_ = nullptr;
 };
 
 }  // namespace plinkqv

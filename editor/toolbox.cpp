@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/cell_selection.h"
+#include "editor/ladder_view.h"
 
 namespace plinkqv {
 namespace {
@@ -49,20 +50,6 @@ constexpr std::array<ToolboxCategory, kToolboxCategoryCount> kCategories{{
 
 // The second page of the M list shows elements 17 to 32.
 constexpr int kSecondPageOffset = kToolboxRows;
-
-// The toolbox's part of ShowModelName: the model text, the analog button, help id 30 for the AC
-// models.
-struct ToolboxModel {
-    const char* text;
-    bool analog_enabled;
-    bool reset_help_id;
-};
-constexpr std::array<ToolboxModel, 4> kModels{{
-    {"110-240 V AC - M4KRV3", false, true},
-    {"12-24 V DC - M5KRV3", true, false},
-    {"110-240 V AC - M4KRV2X", false, true},
-    {"12-24 V DC - M5KRV2X", true, false},
-}};
 
 constexpr bool IsRow(int row) { return row >= 0 && row < kToolboxRows; }
 constexpr bool IsUnit(int unit) { return unit >= 0 && unit < kToolboxUnits; }
@@ -311,11 +298,11 @@ void FillCommentBoxes(ToolboxContext& ctx, std::span<const std::string> comments
 void ToolboxActivated(ToolboxContext& ctx) { ShowConfiguredUnits(ctx); }
 
 void ShowToolboxModel(ToolboxContext& ctx, int model) {
-    if (model < 0 || model >= static_cast<int>(kModels.size())) return;
-    const ToolboxModel& m = kModels[static_cast<size_t>(model)];
-    ctx.display.model_text = m.text;
-    ctx.display.analog_enabled = m.analog_enabled;
-    if (m.reset_help_id) ctx.display.help_id = kToolboxHelpId;
+    const std::optional<ModelDisplay> shown = ModelShown(model);
+    if (!shown) return;
+    ctx.display.model_text = shown->text;
+    ctx.display.analog_enabled = shown->analog_enabled;
+    if (shown->reset_help_id) ctx.display.help_id = kToolboxHelpId;
 }
 
 bool CommentKeyAccepted(char32_t key) { return key != U',' && key != U'&'; }

@@ -5,6 +5,9 @@
 
 namespace plinkqv {
 
+// The property of a window or menu item that holds its help context id (F1 opens that topic).
+inline constexpr const char* kHelpContextIdProperty = "helpContextId";
+
 class HelpService {
 public:
     virtual ~HelpService() = default;

@@ -341,7 +341,7 @@ private slots:
         f.window.show();
         f.window.mnuViewErrors->setChecked(false);
         f.window.mnuViewFuncSelector->setChecked(false);
-        f.workspace.SetWindows(&f.window, form1, errors, form2);
+        f.workspace.SetWindows(&f.window, nullptr, errors, nullptr);
         FileNew(f.context, f.workspace);
         QVERIFY(f.window.mnuViewErrors->isChecked());
         QVERIFY(f.window.mnuViewFuncSelector->isChecked());

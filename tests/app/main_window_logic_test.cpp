@@ -49,12 +49,6 @@ TEST(MainWindowLogic, ClipboardCommandsActOnARungOnlyUnderTheirLineCaptions) {
     EXPECT_FALSE(ActsOnWholeRung(ClipboardCommand::Paste, "&Paste"));
 }
 
-TEST(MainWindowLogic, ModelTexts) {
-    EXPECT_EQ(ModelText(0), "110-240 V AC - M4KRV3");
-    EXPECT_EQ(ModelText(3), "12-24 V DC - M5KRV2X");
-    EXPECT_EQ(ModelText(4), "");
-}
-
 TEST(MainWindowLogic, ChildWindowsAreArranged) {
     // A wide main window: the toolbox sits at the right edge by its category bar.
     ChildLayout wide = ArrangeChildWindows(20000, 12000, 19800, 270, 4000, 3500);

@@ -1,0 +1,192 @@
+// The ladder editor's drawing offscreen, over a full program with every cell and comment used:
+// a full redraw with a synchronous paint of the drawing area, a scroll step, and a placement with
+// its undo snapshot. Each must stay far below what a user could notice.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+
+#include "editor/cell_selection.h"
+#include "editor/form1.h"
+#include "editor/mouse_editing.h"
+#include "editor/undo_redo.h"
+#include "platform/program_folder.h"
+#include "platform/recording_message_service.h"
+
+namespace {
+
+using namespace plinkqv;
+
+// Forwards the editor's view steps to the window, as the program's workspace does.
+class WindowView : public EditorView {
+public:
+    Form1* form = nullptr;
+    void ShowModelName() override {}
+    void SetEditorScrollValue(int top) override { form->SetEditorScrollValue(top); }
+    void RefreshLadderView(bool check) override { form->RefreshLadderView(check); }
+    void CheckProgram() override {}
+    void DeselectNumberBar() override { form->DeselectNumberBar(); }
+    void PaintCell(int kind, int index, bool selected) override {
+        form->PaintCell(kind, index, selected);
+    }
+    void FocusCell(int kind, int index) override { form->FocusCell(kind, index); }
+    void SetCellHelpContext() override { form->SetCellHelpContext(); }
+    void SelectRung(int row) override { form->SelectRung(row); }
+    void RestartScrollTimer() override { form->RestartScrollTimer(); }
+    void PrepareCellContextMenu() override {}
+    void ClearCellContextMenu() override {}
+    void ShowCellMenu(bool) override {}
+    void ReleaseToolboxRow(int) override {}
+    void PressToolboxButton(int) override {}
+    void FillToolboxCommentBoxes(std::span<const std::string>) override {}
+    void SetUndoRedoEnabled(bool, bool) override {}
+    bool IsBlockDialogLoaded(BlockDialog) const override { return false; }
+    void UnloadBlockDialog(BlockDialog) override {}
+    void ShowBlockDialog(BlockDialog, int, bool) override {}
+    void RepaintErrorList() override {}
+    void ShowElementComments() override { form->ShowElementComments(); }
+    void PauseAfterPaste() override {}
+};
+
+constexpr uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
+
+// Every rung: an NO input, an NC auxiliary relay, a timer, wires in every connection and a coil
+// with its function; every comment written.
+void FillProgram(LadderProgram& program) {
+    ResetToNewProgram(program);
+    for (int rung = 0; rung < kRungCount; ++rung) {
+        const uint8_t cells[kRungBytes] = {'I',
+                                           Number(rung % 8 + 1),
+                                           Wires(ConnLeft | ConnRight | ConnDown),
+                                           'M' + NcCodeOffset,
+                                           Number(rung % 32 + 1),
+                                           Wires(ConnLeft | ConnRight | ConnUp),
+                                           ElementCode::TimeSwitch,
+                                           Number(rung % 16 + 1),
+                                           Wires(ConnLeft | ConnRight),
+                                           CoilSet,
+                                           'Q',
+                                           Number(rung % 4 + 1)};
+        for (int slot = 0; slot < kRungBytes; ++slot)
+            program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] = cells[slot];
+        program.gstrRungComments[static_cast<size_t>(rung)] =
+            "rung comment " + std::to_string(rung);
+    }
+    for (const ElementKind& info : ElementKinds())
+        for (std::string& comment : CommentArray(program, info.kind)) comment = "comment text";
+}
+
+template <size_t n>
+std::array<QAction*, n> Actions(QMenu& menu) {
+    std::array<QAction*, n> actions{};
+    for (QAction*& action : actions) {
+        action = menu.addAction("item");
+        action->setCheckable(true);
+    }
+    return actions;
+}
+
+struct Bench {
+    explicit Bench(int style) {
+        FillProgram(program);
+        for (int i = 0; i < 3; ++i) modes[static_cast<size_t>(i)]->setChecked(i == style);
+        form.Load();
+        view.form = &form;
+        form.show();
+        form.FinishLoad();
+        image = QImage(form.Grid()->size(), QImage::Format_RGB32);
+    }
+    void Paint() {
+        QPainter painter(&image);
+        form.Grid()->Compose(painter);
+    }
+
+    RecordingMessageService messages;
+    LadderProgram program;
+    EditorState state;
+    WindowView view;
+    TextService texts;
+    std::unique_ptr<ClassUndoRedo> undo = ClassUndoRedo::ForThisProcess(messages, texts);
+    bool simulation = false, modified = false;
+    EditorContext ctx{program, state, view, *undo, messages, simulation, modified, texts};
+    ScreenMetrics metrics;
+    FixedDisplayMetrics display{768, 96, 96};
+    QMenu edit;
+    std::array<QAction*, 10> properties = Actions<10>(edit);
+    std::array<QAction*, 3> modes = Actions<3>(edit);
+    QAction footer;
+    Form1 form{EditorWindowParts{ctx,
+                                 metrics,
+                                 display,
+                                 &edit,
+                                 properties,
+                                 modes,
+                                 &footer,
+                                 {},
+                                 {},
+                                 [] { return true; },
+                                 {},
+                                 {},
+                                 [] { return 12000; },
+                                 [] { return false; }}};
+    QImage image;
+};
+
+// RefreshLadderView without the check and a paint of the drawing area, top rungs 0..240.
+void BM_RefreshAndPaint(benchmark::State& state) {
+    Bench b(static_cast<int>(state.range(0)));
+    int top = 0;
+    for (auto _ : state) {
+        b.state.gintTopRung = top;
+        b.form.RefreshLadderView(false);
+        b.Paint();
+        top = top == kMaxTopRung ? 0 : top + 1;
+    }
+}
+BENCHMARK(BM_RefreshAndPaint)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One step of the rung bar with the selection following its cell, and the paint.
+void BM_ScrollStep(benchmark::State& state) {
+    Bench b(1);
+    ShowNewContactSelection(b.ctx, 15);
+    int top = 0, step = 1;
+    for (auto _ : state) {
+        if (top + step < 0 || top + step > kMaxTopRung) step = -step;
+        top += step;
+        b.form.VScroll1->setValue(top);
+        b.Paint();
+    }
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A left click with a tool chosen on a contact: placement, its undo snapshot and the redraw.
+void BM_Placement(benchmark::State& state) {
+    Bench b(1);
+    int cell = 0;
+    for (auto _ : state) {
+        b.state.gintToolboxCategory = 0;
+        b.state.gintToolSlot = 0;
+        b.state.gintToolCode = 'I';
+        b.state.gintToolNumber = Number(cell % 8 + 1);
+        ContactClick(b.ctx, cell % kContactCellsOnScreen, kLeftButton);
+        ++cell;
+    }
+}
+BENCHMARK(BM_Placement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,317 @@
+#include "editor/ladder_grid.h"
+
+#include <cmath>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/editor_state.h"
+#include "editor/ladder_painter.h"
+#include "localization/form_relayout.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kHeaderCount = 8;
+constexpr int kCommentLabelTop = 480, kCommentLabelHeight = 255;
+constexpr int kOperandLabelWidth = 468, kOperandLabelHeight = 372;
+constexpr int kCoilLabelWidth = 408, kCoilLabelHeight = 348;
+constexpr int kFunctionPictureWidth = 165, kFunctionPictureHeight = 255;
+constexpr Rgb kHeaderBack = 0xE0E0E0;
+
+int ButtonNumber(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
+    setObjectName("picHScroll");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    operand_font_ = QFont("Times New Roman");
+    operand_font_.setPointSizeF(9.75);
+    operand_font_.setBold(true);
+    comment_font_ = QFont("Arial");
+    comment_font_.setPixelSize(10);
+    header_font_ = QFont("Arial");
+    header_font_.setPixelSize(11);
+    for (int row = 0; row < kVisibleRungs; ++row) {
+        auto* box = new QPlainTextEdit(this);
+        box->setObjectName("Text1");
+        box->setProperty("index", row);
+        box->setReadOnly(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setFrameShape(QFrame::Box);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, ToQColor(0xE0E0E0));
+        box->setPalette(palette);
+        PlaceTwips(box, kCommentBoxLeft, kFirstRowTop + kRowPitch * row, kCommentBoxWidth,
+                   kCellHeight);
+        boxes_[static_cast<size_t>(row)] = box;
+    }
+    PlaceTwips(this, 450, 0, kDesignWidth, kDesignHeight);
+    ResizePictures();
+}
+
+GridCell& LadderGrid::CellOf(int kind, int index) {
+    if (kind == kCellConnection) return Connect(index);
+    if (kind == kCellCoil) return Coil(index);
+    return Contact(index);
+}
+
+double LadderGrid::ScaleX() const {
+    return width() / (static_cast<double>(kDesignWidth) / kTwipsPerPixel);
+}
+double LadderGrid::ScaleY() const {
+    return height() / (static_cast<double>(kDesignHeight) / kTwipsPerPixel);
+}
+int LadderGrid::Px(double twips) const {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel * ScaleX()));
+}
+int LadderGrid::Py(double twips) const {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel * ScaleY()));
+}
+
+QRect LadderGrid::CellRect(int kind, int index) const {
+    int left = 0, top = 0;
+    if (kind == kCellCoil) {
+        left = 6 * kCellPitchX;
+        top = kFirstRowTop + kRowPitch * index;
+    } else {
+        const int column = index % 3;
+        left = column * 2 * kCellPitchX + (kind == kCellConnection ? kCellPitchX : 0);
+        top = kFirstRowTop + kRowPitch * (index / 3);
+    }
+    return QRect(QPoint(Px(left), Py(top)),
+                 QPoint(Px(left + kCellWidth) - 1, Py(top + kCellHeight) - 1));
+}
+
+QSize LadderGrid::InnerCellSize() const {
+    const QRect outer = CellRect(kCellContact, 0);
+    return {outer.width() - 2, outer.height() - 2};
+}
+
+QSize LadderGrid::OperandLabelSize(bool coil) const {
+    return coil ? QSize(Px(kCoilLabelWidth), Py(kCoilLabelHeight))
+                : QSize(Px(kOperandLabelWidth), Py(kOperandLabelHeight));
+}
+
+QSize LadderGrid::FunctionPictureSize() const {
+    return {Px(kFunctionPictureWidth), Py(kFunctionPictureHeight)};
+}
+
+QRect LadderGrid::CommentLabelRect() const {
+    return {0, Py(kCommentLabelTop), Px(kCellWidth), Py(kCommentLabelHeight)};
+}
+
+void LadderGrid::SetHeaders(const std::array<QString, 8>& texts) {
+    headers_ = texts;
+    update();
+}
+
+void LadderGrid::SetOperandFont(const QFont& font) {
+    operand_font_ = font;
+    update();
+}
+
+void LadderGrid::SetFocusCell(int kind, int index) {
+    focus_kind_ = kind;
+    focus_index_ = index;
+}
+
+void LadderGrid::ResizePictures() {
+    const QSize inner = InnerCellSize();
+    if (inner.width() <= 0 || inner.height() <= 0) return;
+    auto resize = [&](GridCell& cell) {
+        if (cell.picture.size() == inner) return;
+        cell.picture = QImage(inner, QImage::Format_RGB32);
+        cell.picture.fill(ToQColor(cell.back));
+    };
+    for (GridCell& cell : contacts_) resize(cell);
+    for (GridCell& cell : connects_) resize(cell);
+    for (GridCell& cell : coils_) resize(cell);
+}
+
+void LadderGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ResizePictures();
+}
+
+void LadderGrid::PaintCell(QPainter& painter, const GridCell& cell, QRect rect, bool coil) const {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    const QPoint inner = rect.topLeft() + QPoint(1, 1);
+    painter.drawImage(inner, cell.picture);
+    painter.save();
+    painter.setClipRect(QRect(inner, cell.picture.size()));
+    if (coil && cell.function_visible)
+        painter.drawImage(inner + cell.function_position, cell.function_picture);
+    if (cell.operand.visible) {
+        painter.setFont(operand_font_);
+        painter.setPen(Qt::black);
+        const QRect box(inner + cell.operand.position, OperandLabelSize(coil));
+        painter.drawText(box, (coil ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
+                         cell.operand.text);
+    }
+    if (!cell.comment.isEmpty()) {
+        painter.setFont(comment_font_);
+        painter.setPen(Qt::black);
+        painter.drawText(CommentLabelRect().translated(inner), Qt::AlignLeft | Qt::AlignTop,
+                         cell.comment);
+    }
+    painter.restore();
+}
+
+void LadderGrid::Compose(QPainter& painter) const {
+    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::white);
+    painter.setFont(header_font_);
+    for (int i = 0; i < kHeaderCount; ++i) {
+        const int left = i * kCellPitchX;
+        const int right = left + (i == kHeaderCount - 1 ? kCommentBoxWidth : kCellWidth);
+        const QRect box(QPoint(Px(left), 0), QPoint(Px(right) - 1, Py(kHeaderHeight) - 1));
+        painter.fillRect(box, ToQColor(kHeaderBack));
+        painter.setPen(Qt::black);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.drawText(box, Qt::AlignCenter, headers_[static_cast<size_t>(i)]);
+    }
+    for (int e = 0; e < 30; ++e) PaintCell(painter, Contact(e), CellRect(kCellContact, e), false);
+    for (int e = 0; e < 30; ++e)
+        PaintCell(painter, Connect(e), CellRect(kCellConnection, e), false);
+    for (int k = 0; k < kVisibleRungs; ++k)
+        PaintCell(painter, Coil(k), CellRect(kCellCoil, k), true);
+}
+
+void LadderGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Compose(painter);
+}
+
+std::optional<GridHit> LadderGrid::LabelHit(QPoint point) const {
+    const QSize inner_size = InnerCellSize();
+    auto hit = [&](CellControl control, int index, QRect rect) -> std::optional<GridHit> {
+        if (!rect.contains(point)) return std::nullopt;
+        return GridHit{control,
+                       index,
+                       double(point.x() - rect.left()),
+                       double(point.y() - rect.top()),
+                       double(rect.width()),
+                       double(rect.height())};
+    };
+    auto clipped = [&](QPoint inner, QRect rect) {
+        return rect.translated(inner).intersected(QRect(inner, inner_size));
+    };
+    for (int e = 0; e < 30; ++e) {
+        const QPoint inner = CellRect(kCellContact, e).topLeft() + QPoint(1, 1);
+        const GridCell& cell = Contact(e);
+        if (cell.operand.visible)
+            if (auto h = hit(CellControl::lblElement, e,
+                             clipped(inner, QRect(cell.operand.position, OperandLabelSize(false)))))
+                return h;
+        if (auto h = hit(CellControl::Lab_contact, e, clipped(inner, CommentLabelRect()))) return h;
+    }
+    for (int k = 0; k < kVisibleRungs; ++k) {
+        const QPoint inner = CellRect(kCellCoil, k).topLeft() + QPoint(1, 1);
+        const GridCell& cell = Coil(k);
+        if (cell.function_visible)
+            if (auto h = hit(CellControl::Pict_coil1, k,
+                             clipped(inner, QRect(cell.function_position, FunctionPictureSize()))))
+                return h;
+        if (cell.operand.visible)
+            if (auto h = hit(CellControl::lblOPElement, k,
+                             clipped(inner, QRect(cell.operand.position, OperandLabelSize(true)))))
+                return h;
+        if (auto h = hit(CellControl::Lab_coil, k, clipped(inner, CommentLabelRect()))) return h;
+    }
+    return std::nullopt;
+}
+
+std::optional<GridHit> LadderGrid::HitTest(QPoint point) const {
+    if (auto label = LabelHit(point)) return label;
+    const QSize inner = InnerCellSize();
+    auto in_cell = [&](CellControl control, int kind, int index) -> std::optional<GridHit> {
+        const QRect rect = CellRect(kind, index);
+        if (!rect.contains(point)) return std::nullopt;
+        // Positions count from the picture's inner top left, as its own drawing does.
+        return GridHit{control,
+                       index,
+                       double(point.x() - rect.left() - 1),
+                       double(point.y() - rect.top() - 1),
+                       double(inner.width()),
+                       double(inner.height())};
+    };
+    for (int e = 0; e < 30; ++e) {
+        if (auto h = in_cell(CellControl::Pict_contact, kCellContact, e)) return h;
+        if (auto h = in_cell(CellControl::Pict_connect, kCellConnection, e)) return h;
+    }
+    for (int k = 0; k < kVisibleRungs; ++k)
+        if (auto h = in_cell(CellControl::Pict_coil, kCellCoil, k)) return h;
+    return std::nullopt;
+}
+
+void LadderGrid::mousePressEvent(QMouseEvent* event) {
+    pressed_ = HitTest(event->position().toPoint());
+    if (pressed_ && on_mouse)
+        on_mouse(*pressed_, CellEvent::MouseDown, ButtonNumber(event->button()));
+}
+
+void LadderGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_) return;
+    // The release belongs to the control that took the press, in its own coordinates.
+    GridHit up = *pressed_;
+    const std::optional<GridHit> here = HitTest(event->position().toPoint());
+    const bool same = here && here->control == up.control && here->index == up.index;
+    if (same) {
+        up.x = here->x;
+        up.y = here->y;
+    } else {
+        const QRect rect =
+            up.control == CellControl::Pict_coil || up.control == CellControl::Pict_coil1 ||
+                    up.control == CellControl::lblOPElement || up.control == CellControl::Lab_coil
+                ? CellRect(kCellCoil, up.index)
+            : up.control == CellControl::Pict_connect ? CellRect(kCellConnection, up.index)
+                                                      : CellRect(kCellContact, up.index);
+        up.x = event->position().x() - rect.left() - 1;
+        up.y = event->position().y() - rect.top() - 1;
+    }
+    const int button = ButtonNumber(event->button());
+    const bool after_double = double_clicked_;
+    double_clicked_ = false;
+    pressed_.reset();
+    if (!on_mouse) return;
+    on_mouse(up, CellEvent::MouseUp, button);
+    if (button == 1 && same && !after_double) on_mouse(up, CellEvent::Click, 1);
+}
+
+void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed_ = HitTest(event->position().toPoint());
+    double_clicked_ = true;
+    if (pressed_ && on_mouse && event->button() == Qt::LeftButton)
+        on_mouse(*pressed_, CellEvent::DblClick, 1);
+}
+
+void LadderGrid::mouseMoveEvent(QMouseEvent* event) {
+    const std::optional<GridHit> hit = HitTest(event->position().toPoint());
+    if (hit && on_move)
+        on_move(*hit);
+    else if (!hit)
+        unsetCursor();
+}
+
+void LadderGrid::keyPressEvent(QKeyEvent* event) {
+    if (on_key) on_key(event, true);
+}
+
+void LadderGrid::keyReleaseEvent(QKeyEvent* event) {
+    if (on_key) on_key(event, false);
+}
+
+}  // namespace plinkqv

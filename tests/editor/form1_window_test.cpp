@@ -1,0 +1,326 @@
+// The ladder editor window offscreen: cells painted at the symbols' coordinates in each style and
+// compared with committed pictures, the redraw's check and failure boxes, the scroll and blink
+// timers, keys, rung buttons and the size rules.
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QtTest>
+
+#include "document/ladder_program.h"
+#include "editor/editor_window_logic.h"
+#include "editor/form1.h"
+#include "editor/undo_redo.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/null_views.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv::test {
+namespace {
+
+// The editor's view steps, carried out on the window as the program's workspace does.
+class WindowView : public NullEditorView {
+public:
+    Form1* form = nullptr;
+    void RefreshLadderView(bool check) override { form->RefreshLadderView(check); }
+    void SetEditorScrollValue(int top) override { form->SetEditorScrollValue(top); }
+    void PaintCell(int kind, int index, bool selected) override {
+        form->PaintCell(kind, index, selected);
+    }
+    void FocusCell(int kind, int index) override { form->FocusCell(kind, index); }
+    void SetCellHelpContext() override { form->SetCellHelpContext(); }
+    void SelectRung(int row) override { form->SelectRung(row); }
+    void DeselectNumberBar() override { form->DeselectNumberBar(); }
+    void RestartScrollTimer() override { form->RestartScrollTimer(); }
+    void ShowCellMenu(bool disabled) override {
+        ++menus;
+        form->ShowCellMenu(disabled);
+    }
+    void ShowElementComments() override { form->ShowElementComments(); }
+    int menus = 0;
+};
+
+template <size_t n>
+std::array<QAction*, n> Actions(QMenu& menu) {
+    std::array<QAction*, n> actions{};
+    for (QAction*& action : actions) {
+        action = menu.addAction("item");
+        action->setCheckable(true);
+    }
+    return actions;
+}
+
+// An editor window over its own document at a 768-pixel screen of 96 DPI.
+struct Editor {
+    explicit Editor(int style = 0) {
+        ResetToNewProgram(program);
+        footer.setCheckable(true);
+        SetStyle(style);
+        form.Load();
+        view.form = &form;
+        form.show();
+        form.FinishLoad();
+    }
+    void SetStyle(int style) {
+        for (int i = 0; i < 3; ++i) modes[static_cast<size_t>(i)]->setChecked(i == style);
+    }
+    void SetRung(int rung, const std::array<int, 12>& bytes) {
+        for (int i = 0; i < 12; ++i)
+            program.gbytLadderCells[static_cast<size_t>(rung * 12 + i)] =
+                static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
+    }
+    // The drawing area as one picture, painted synchronously.
+    QImage Picture() const {
+        QImage image(form.Grid()->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        form.Grid()->Compose(painter);
+        return image;
+    }
+    QPoint CellPoint(int kind, int index, double fx, double fy) const {
+        const QRect r = form.Grid()->CellRect(kind, index);
+        return {r.left() + 1 + int(fx * (r.width() - 2)), r.top() + 1 + int(fy * (r.height() - 2))};
+    }
+
+    ScratchFolder folder;
+    RecordingMessageService messages;
+    LadderProgram program;
+    EditorState state;
+    WindowView view;
+    TextService texts;
+    ClassUndoRedo undo{folder.path(), messages, texts};
+    bool simulation = false, modified = false;
+    EditorContext ctx{program, state, view, undo, messages, simulation, modified, texts};
+    ScreenMetrics metrics;
+    FixedDisplayMetrics display{768, 96, 96};
+    QMenu edit;
+    std::array<QAction*, 10> properties = Actions<10>(edit);
+    std::array<QAction*, 3> modes = Actions<3>(edit);
+    QAction footer;
+    int checks = 0;
+    Form1 form{EditorWindowParts{ctx,
+                                 metrics,
+                                 display,
+                                 &edit,
+                                 properties,
+                                 modes,
+                                 &footer,
+                                 [this] { ++checks; },
+                                 {},
+                                 [] { return true; },
+                                 {},
+                                 {},
+                                 [] { return 12000; },
+                                 [] { return false; }}};
+};
+
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kGrey = 0xFFE0E0E0;
+constexpr QRgb kCoilBack = 0xFFC0FFFF;
+
+// A small program: I1, NC i2, a link and a contactor Q1 on rung 0; T3 with a down wire on
+// rung 1, a time switch below it and a set M1 on rung 2.
+void FillSmallProgram(Editor& e) {
+    e.SetRung(0, {73, 210, 133, 99, 211, 133, 133, 133, 133, 148, 81, 210});
+    e.SetRung(1, {84, 212, 141, 128, 128, 128, 128, 128, 128, 128, 128, 128});
+    e.SetRung(2, {156, 210, 134, 128, 128, 128, 128, 128, 128, 83, 77, 210});
+}
+
+// Pixels of the picture inside the label and text boxes, which depend on the fonts installed.
+QImage MaskTexts(QImage image, const Editor& e) {
+    const LadderGrid& grid = *e.form.Grid();
+    QPainter painter(&image);
+    auto mask = [&](QRect r) { painter.fillRect(r, Qt::magenta); };
+    mask(QRect(0, 0, grid.width(), grid.CellRect(kCellContact, 0).top()));  // the headers
+    auto labels = [&](int kind, int index, const GridCell& cell, bool coil) {
+        const QPoint inner = grid.CellRect(kind, index).topLeft() + QPoint(1, 1);
+        const QRect clip(inner, grid.InnerCellSize());
+        if (cell.operand.visible)
+            mask(QRect(inner + cell.operand.position, grid.OperandLabelSize(coil))
+                     .intersected(clip));
+        if (!cell.comment.isEmpty())
+            mask(grid.CommentLabelRect().translated(inner).intersected(clip));
+    };
+    for (int i = 0; i < 30; ++i) labels(kCellContact, i, grid.Contact(i), false);
+    for (int k = 0; k < 10; ++k) labels(kCellCoil, k, grid.Coil(k), true);
+    return image;
+}
+
+}  // namespace
+
+class Form1Tests : public QObject {
+    Q_OBJECT
+private slots:
+    // Each style: the symbol lines lie at the computed pixels, gaps and the circle's inside show
+    // the back colour, and the whole picture matches the committed one outside the text boxes.
+    void stylesMatchTheirPictures_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("ZELMO-QV") << 0;
+        QTest::newRow("PLC") << 1;
+        QTest::newRow("Electrical") << 2;
+    }
+    void stylesMatchTheirPictures() {
+        QFETCH(int, style);
+        Editor e(style);
+        FillSmallProgram(e);
+        e.form.RefreshLadderView(false);
+        const QImage picture = e.Picture();
+        const QImage masked = MaskTexts(picture, e);
+        const QString name = QString("ladder_style%1.png").arg(style);
+        masked.save(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+        const LadderGrid& grid = *e.form.Grid();
+        QCOMPARE(grid.InnerCellSize(), QSize(95, 47));
+        auto at = [&](int kind, int index, int x, int y) {
+            const QRect r = grid.CellRect(kind, index);
+            return picture.pixel(r.left() + 1 + x, r.top() + 1 + y);
+        };
+        // The link of contact 3 and the wires of connection 1 cross the cell at y 24.
+        QCOMPARE(at(kCellContact, 2, 10, 24), kBlue);
+        QCOMPARE(at(kCellConnection, 0, 5, 24), kBlue);
+        QCOMPARE(at(kCellConnection, 3, 48, 40), kBlue);  // rung 1's down wire at x 48
+        QCOMPARE(at(kCellConnection, 3, 48, 10), kGrey);  // no up wire
+        QCOMPARE(at(kCellContact, 4, 10, 10), kWhite);
+        if (style == 0) {
+            QCOMPARE(at(kCellContact, 0, 5, 24), kBlue);
+            QCOMPARE(at(kCellContact, 0, 47, 24), kWhite);  // the label's gap
+        } else if (style == 1) {
+            // W 95, H 47: bars at x 42 and 52 (47.5 -/+ 5 to even), y 14 .. 34.
+            QCOMPARE(at(kCellContact, 0, 42, 14), kBlue);
+            QCOMPARE(at(kCellContact, 0, 52, 33), kBlue);
+            QCOMPARE(at(kCellContact, 0, 44, 14), kWhite);
+            QCOMPARE(at(kCellContact, 0, 48, 24), kWhite);
+            QCOMPARE(at(kCellCoil, 0, 48, 24), kCoilBack);  // inside the circle
+            QCOMPARE(at(kCellCoil, 0, 80, 24), kBlue);
+        } else {
+            QCOMPARE(at(kCellContact, 0, 30, 24), kBlue);  // left lead to x 40
+            QCOMPARE(at(kCellContact, 0, 48, 24), kWhite);
+            QCOMPARE(at(kCellCoil, 0, 48, 24), kCoilBack);
+        }
+        QImage golden(QString::fromStdString(FixturePath(name.toStdString())));
+        QVERIFY2(!golden.isNull(), qPrintable("missing fixture " + name));
+        QCOMPARE(masked.convertToFormat(QImage::Format_RGB32),
+                 golden.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void labelsAndCommentsFollowTheCells() {
+        Editor e;
+        FillSmallProgram(e);
+        e.program.gstrCommentsI[0] = "start";
+        e.program.gstrRungComments[1] = "second rung";
+        e.form.RefreshLadderView(false);
+        const LadderGrid& grid = *e.form.Grid();
+        QCOMPARE(grid.Contact(0).operand.text, QString("I1"));
+        QCOMPARE(grid.Contact(1).operand.text, QString("i2"));
+        QCOMPARE(grid.Contact(6).operand.text, QString::fromUtf8("ø1"));
+        QVERIFY(!grid.Contact(2).operand.visible);
+        QCOMPARE(grid.Contact(0).comment, QString("start"));
+        QCOMPARE(grid.Coil(0).operand.text, QString("Q1"));
+        QVERIFY(grid.Coil(0).function_visible);
+        QVERIFY(!grid.Coil(1).function_visible);
+        QCOMPARE(grid.CommentBox(1)->toPlainText(), QString("second rung"));
+        QCOMPARE(e.form.Command2[0]->text(), QString("01"));
+        e.form.VScroll1->setValue(240);
+        QCOMPARE(e.form.Command2[0]->text(), QString("241"));
+        QCOMPARE(e.form.Command2[9]->text(), QString("250"));
+    }
+
+    // The check runs after the drawing and only when asked; a coil function without a picture
+    // fails the coil step with one box, and the comments are still shown.
+    void refreshChecksAndReportsFailingSteps() {
+        Editor e;
+        e.checks = 0;
+        e.form.RefreshLadderView(false);
+        QCOMPARE(e.checks, 0);
+        e.form.RefreshLadderView(true);
+        QCOMPARE(e.checks, 1);
+        e.SetRung(0, {73, 210, 128, 128, 128, 128, 128, 128, 128, 200, 81, 210});
+        e.program.gstrCommentsI[0] = "after the failure";
+        e.form.RefreshLadderView(true);
+        QCOMPARE(int(e.messages.messages.size()), 1);
+        QCOMPARE(e.messages.messages[0].text, std::string("Element not found"));
+        QCOMPARE(e.form.Grid()->Contact(0).comment, QString("after the failure"));
+        QCOMPARE(e.checks, 2);
+    }
+
+    // A scroll suppresses the next cell click until the timer fires; the blink timer gives the
+    // drawing area back.
+    void timers() {
+        Editor e;
+        e.form.VScroll1->setValue(5);
+        QCOMPARE(e.state.gintTopRung, 5);
+        QVERIFY(e.state.blnSuppressCellClick);
+        QVERIFY(e.form.tmrScroller.isActive());
+        QMetaObject::invokeMethod(&e.form.tmrScroller, "timeout");
+        QVERIFY(!e.state.blnSuppressCellClick);
+
+        e.form.SetDrawingAreaEnabled(false);
+        e.form.StartBlinkTimer();
+        QMetaObject::invokeMethod(&e.form.BlinkTimer, "timeout");
+        QVERIFY(e.form.Picture4->isEnabled());
+        QVERIFY(!e.form.BlinkTimer.isActive());
+    }
+
+    // Clicks on the cells select them; the arrow keys move the selection and scroll at the edge.
+    void mouseAndKeys() {
+        Editor e;
+        QTest::mouseClick(e.form.Grid(), Qt::LeftButton, {},
+                          e.CellPoint(kCellContact, 27, 0.2, 0.2));
+        QCOMPARE(e.state.gintSelCellKind, kCellContact);
+        QCOMPARE(e.state.gintSelScreenIndex, 27);
+        QCOMPARE(e.form.CellBackColor(kCellContact, 27), kSelectionBackColor);
+        // Down on the bottom row scrolls one rung: the same cell stays selected, a row higher.
+        QTest::keyClick(e.form.Grid(), Qt::Key_Down);
+        QCOMPARE(e.state.gintTopRung, 1);
+        QCOMPARE(e.state.gintSelScreenIndex, 24);
+        QCOMPARE(e.state.gintSelCellIndex, 9 * 12);
+        QCOMPARE(e.form.CellBackColor(kCellContact, 24), kSelectionBackColor);
+        QTest::keyClick(e.form.Grid(), Qt::Key_Right);
+        QCOMPARE(e.state.gintSelScreenIndex, 25);
+        QCOMPARE(e.form.CellBackColor(kCellContact, 24), kContactBackColor);
+        QTest::keyClick(e.form.Grid(), Qt::Key_PageDown);
+        QCOMPARE(e.state.gintTopRung, 11);
+        QTest::keyClick(e.form.Grid(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(e.state.gintTopRung, 0);
+        QCOMPARE(e.form.property("helpContextId").toInt(), 360);
+    }
+
+    // A rung button pressed selects its rung as a whole; a right click on a button that is not
+    // down selects nothing and shows no menu.
+    void rungButtons() {
+        Editor e;
+        QTest::mouseClick(e.form.Command2[2], Qt::LeftButton);
+        QVERIFY(e.form.Command2[2]->isChecked());
+        QCOMPARE(e.state.intSelectedRung, 2);
+        QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kSelectionBackColor);
+        QCOMPARE(e.form.CellBackColor(kCellConnection, 8), kSelectionBackColor);
+        e.form.VScroll1->setValue(1);
+        QCOMPARE(e.state.intSelectedRung, -1);
+        QVERIFY(!e.form.Command2[2]->isChecked());
+        QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kCoilBackColor);
+        const int menus = e.view.menus;
+        QTest::mouseClick(e.form.Command2[4], Qt::RightButton);
+        QCOMPARE(e.view.menus, menus);
+        QCOMPARE(e.state.intSelectedRung, -1);
+    }
+
+    void sizeRules() {
+        Editor e;
+        e.form.resize(100 / 15, 100 / 15);
+        QCOMPARE(e.form.size(), QSize(32, 32));
+        e.form.resize(20000 / 15, 20000 / 15);
+        QCOMPARE(e.form.size(), QSize(1024, 661));
+        QVERIFY(e.form.HScroll1->isHidden() == (e.form.width() >= e.form.Picture4->width()));
+        e.form.resize(600, 500);
+        QVERIFY(e.form.HScroll1->isVisible());
+        QCOMPARE(e.form.VScroll1->x() + e.form.VScroll1->width(), 600);
+        QCOMPARE(e.form.VScroll1->height(), e.form.HScroll1->y());
+    }
+};
+
+}  // namespace plinkqv::test
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<plinkqv::test::Form1Tests>(argc, argv);
+}
+
+#include "form1_window_test.moc"

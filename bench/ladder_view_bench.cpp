@@ -52,23 +52,26 @@ public:
 
 constexpr uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
 
-// Every rung: an NO input, an NC auxiliary relay, a timer, wires in every connection and a coil
-// with its function; every comment written.
+// Every rung: an input, an auxiliary relay, a time switch, wires in every connection and a coil
+// with its function, normally open and closed and the wires changing from rung to rung so that a
+// scroll redraws every cell; every comment written.
 void FillProgram(LadderProgram& program) {
     ResetToNewProgram(program);
     for (int rung = 0; rung < kRungCount; ++rung) {
-        const uint8_t cells[kRungBytes] = {'I',
-                                           Number(rung % 8 + 1),
-                                           Wires(ConnLeft | ConnRight | ConnDown),
-                                           'M' + NcCodeOffset,
-                                           Number(rung % 32 + 1),
-                                           Wires(ConnLeft | ConnRight | ConnUp),
-                                           ElementCode::TimeSwitch,
-                                           Number(rung % 16 + 1),
-                                           Wires(ConnLeft | ConnRight),
-                                           CoilSet,
-                                           'Q',
-                                           Number(rung % 4 + 1)};
+        const bool odd = rung % 2 == 1;
+        const uint8_t cells[kRungBytes] = {
+            static_cast<uint8_t>(odd ? 'I' + NcCodeOffset : 'I'),
+            Number(rung % 8 + 1),
+            Wires(ConnLeft | ConnRight | (odd ? ConnUp : ConnDown)),
+            static_cast<uint8_t>(odd ? 'M' : 'M' + NcCodeOffset),
+            Number(rung % 32 + 1),
+            Wires(ConnLeft | (odd ? ConnDown : ConnRight | ConnUp)),
+            odd ? ElementCode::TimeSwitchNc : ElementCode::TimeSwitch,
+            Number(rung % 16 + 1),
+            Wires(odd ? ConnLeft : ConnLeft | ConnRight),
+            odd ? uint8_t{CoilSet} : uint8_t{CoilContactor},
+            'Q',
+            Number(rung % 4 + 1)};
         for (int slot = 0; slot < kRungBytes; ++slot)
             program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] = cells[slot];
         program.gstrRungComments[static_cast<size_t>(rung)] =
@@ -94,7 +97,8 @@ struct Bench {
         for (int i = 0; i < 3; ++i) modes[static_cast<size_t>(i)]->setChecked(i == style);
         form.Load();
         view.form = &form;
-        form.show();
+        // The window stays hidden: the drawing area is painted synchronously into an image,
+        // by the same composition its paint event runs.
         form.FinishLoad();
         image = QImage(form.Grid()->size(), QImage::Format_RGB32);
     }

@@ -120,14 +120,13 @@ QCursor MakeCursor(const std::string& key) {
 }  // namespace
 
 QImage CoilFunctionPicture(const std::string& key) {
-    if (key == "IMG_148") return Bracket(false);
-    if (key == "IMG_149") return Bracket(true);
-    if (key == "IMG_083") return Letter('S');
-    if (key == "IMG_082") return Letter('R');
-    if (key == "IMG_084") return Letter('T');
-    if (key == "IMG_067") return Letter('C');
-    if (key == "IMG_068") return Letter('D');
-    return {};
+    static const std::map<std::string, QImage> pictures{
+        {"IMG_148", Bracket(false)}, {"IMG_149", Bracket(true)}, {"IMG_083", Letter('S')},
+        {"IMG_082", Letter('R')},    {"IMG_084", Letter('T')},   {"IMG_067", Letter('C')},
+        {"IMG_068", Letter('D')},
+    };
+    auto found = pictures.find(key);
+    return found == pictures.end() ? QImage() : found->second;
 }
 
 QCursor CellCursor(const std::string& key) {

@@ -297,8 +297,7 @@ void Form1::DrawContactCell(int e, Rgb back, float scale) {
     case ContactSymbol::KeepPicture: break;
     }
     if (look.symbol != ContactSymbol::KeepPicture) {
-        cell.back = picture.back;
-        PaintCellPicture(cell.picture, picture);
+        ShowCellPicture(cell, std::move(picture));
     }
     cell.operand.visible = look.label_place != LabelPlace::Hidden;
     cell.operand.text = QString::fromStdString(look.label);
@@ -320,8 +319,7 @@ void Form1::DrawConnectCell(int e, Rgb back, float scale) {
     const QSize inner = picHScroll->InnerCellSize();
     CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
     DrawConnectionWires(picture, back, line_colour_, ctx_.Cell(i + 2), scale);
-    cell.back = picture.back;
-    PaintCellPicture(cell.picture, picture);
+    ShowCellPicture(cell, std::move(picture));
     picHScroll->update(picHScroll->CellRect(kCellConnection, e));
 }
 
@@ -358,8 +356,7 @@ void Form1::DrawCoilCell(int k, Rgb back, float scale) {
         cell.operand.position = QPoint(at.label.x, at.label.y);
         cell.operand.visible = true;
     }
-    cell.back = picture.back;
-    PaintCellPicture(cell.picture, picture);
+    ShowCellPicture(cell, std::move(picture));
     picHScroll->update(picHScroll->CellRect(kCellCoil, k));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "editor/editor_state.h"
@@ -30,6 +31,16 @@ int ButtonNumber(Qt::MouseButton button) {
 }
 
 }  // namespace
+
+void ShowCellPicture(GridCell& cell, CellPicture&& picture) {
+    cell.back = picture.back;
+    const bool same = picture.width == cell.drawn.width && picture.height == cell.drawn.height &&
+                      picture.back == cell.drawn.back &&
+                      picture.primitives == cell.drawn.primitives;
+    if (same) return;
+    PaintCellPicture(cell.picture, picture);
+    cell.drawn = std::move(picture);
+}
 
 LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
     setObjectName("picHScroll");
@@ -94,6 +105,12 @@ QRect LadderGrid::CellRect(int kind, int index) const {
                  QPoint(Px(left + kCellWidth) - 1, Py(top + kCellHeight) - 1));
 }
 
+QRect LadderGrid::HeaderRect(int i) const {
+    const int left = i * kCellPitchX;
+    const int right = left + (i == kHeaderCount - 1 ? kCommentBoxWidth : kCellWidth);
+    return {QPoint(Px(left), 0), QPoint(Px(right) - 1, Py(kHeaderHeight) - 1)};
+}
+
 QSize LadderGrid::InnerCellSize() const {
     const QRect outer = CellRect(kCellContact, 0);
     return {outer.width() - 2, outer.height() - 2};
@@ -119,6 +136,7 @@ void LadderGrid::SetHeaders(const std::array<QString, 8>& texts) {
 
 void LadderGrid::SetOperandFont(const QFont& font) {
     operand_font_ = font;
+    label_pictures_.clear();
     update();
 }
 
@@ -134,6 +152,7 @@ void LadderGrid::ResizePictures() {
         if (cell.picture.size() == inner) return;
         cell.picture = QImage(inner, QImage::Format_RGB32);
         cell.picture.fill(ToQColor(cell.back));
+        cell.drawn = CellPicture{};
     };
     for (GridCell& cell : contacts_) resize(cell);
     for (GridCell& cell : connects_) resize(cell);
@@ -142,57 +161,103 @@ void LadderGrid::ResizePictures() {
 
 void LadderGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    label_pictures_.clear();
     ResizePictures();
+    // The cells tile the rows left of the comment boxes, the headers the top band.
+    const int headers_bottom = HeaderRect(0).bottom() + 1;
+    const int headers_right = HeaderRect(kHeaderCount - 1).right() + 1;
+    const int cells_right = CellRect(kCellCoil, 0).right() + 1;
+    const int cells_bottom = CellRect(kCellCoil, kVisibleRungs - 1).bottom() + 1;
+    frame_lines_.clear();
+    auto frame = [this](QRect r) {
+        frame_lines_ << QLine(r.topLeft(), r.topRight()) << QLine(r.bottomLeft(), r.bottomRight())
+                     << QLine(r.topLeft(), r.bottomLeft()) << QLine(r.topRight(), r.bottomRight());
+    };
+    for (int e = 0; e < 30; ++e) {
+        frame(CellRect(kCellContact, e));
+        frame(CellRect(kCellConnection, e));
+    }
+    for (int k = 0; k < kVisibleRungs; ++k) frame(CellRect(kCellCoil, k));
+    uncovered_ = {QRect(headers_right, 0, width() - headers_right, headers_bottom),
+                  QRect(cells_right, headers_bottom, width() - cells_right, height()),
+                  QRect(0, cells_bottom, cells_right, height() - cells_bottom)};
+}
+
+QImage LadderGrid::LabelPicture(const QString& text, LabelKind kind) const {
+    // Labels repeat across rungs and scrolls: each text is laid out once, into a picture of its
+    // box, and only composed afterwards.
+    const QString key = QString::number(int(kind)) + QLatin1Char('|') + text;
+    if (auto found = label_pictures_.find(key); found != label_pictures_.end())
+        return found->second;
+    if (label_pictures_.size() > 4096) label_pictures_.clear();
+    const QSize box = kind == LabelKind::Comment   ? CommentLabelRect().size()
+                      : kind == LabelKind::Operand ? OperandLabelSize(false)
+                                                   : OperandLabelSize(true);
+    QImage picture(box, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (!box.isEmpty()) {
+        QPainter painter(&picture);
+        painter.setPen(Qt::black);
+        painter.setFont(kind == LabelKind::Comment ? comment_font_ : operand_font_);
+        const int align = kind == LabelKind::Operand ? Qt::AlignHCenter : Qt::AlignLeft;
+        painter.drawText(QRect(QPoint(0, 0), box), align | Qt::AlignTop, text);
+    }
+    return label_pictures_.emplace(key, picture).first->second;
 }
 
 void LadderGrid::PaintCell(QPainter& painter, const GridCell& cell, QRect rect, bool coil) const {
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
     const QPoint inner = rect.topLeft() + QPoint(1, 1);
     painter.drawImage(inner, cell.picture);
-    painter.save();
-    painter.setClipRect(QRect(inner, cell.picture.size()));
+    const QRect clip(inner, cell.picture.size());
+    // A label's picture, cut to the cell's inside.
+    auto compose = [&](QPoint at, const QImage& picture) {
+        const QRect target = QRect(at, picture.size()).intersected(clip);
+        if (!target.isEmpty()) painter.drawImage(target, picture, target.translated(-at));
+    };
     if (coil && cell.function_visible)
-        painter.drawImage(inner + cell.function_position, cell.function_picture);
-    if (cell.operand.visible) {
-        painter.setFont(operand_font_);
-        painter.setPen(Qt::black);
-        const QRect box(inner + cell.operand.position, OperandLabelSize(coil));
-        painter.drawText(box, (coil ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop,
-                         cell.operand.text);
-    }
-    if (!cell.comment.isEmpty()) {
-        painter.setFont(comment_font_);
-        painter.setPen(Qt::black);
-        painter.drawText(CommentLabelRect().translated(inner), Qt::AlignLeft | Qt::AlignTop,
-                         cell.comment);
-    }
-    painter.restore();
+        compose(inner + cell.function_position, cell.function_picture);
+    if (cell.operand.visible)
+        compose(
+            inner + cell.operand.position,
+            LabelPicture(cell.operand.text, coil ? LabelKind::CoilOperand : LabelKind::Operand));
+    if (!cell.comment.isEmpty())
+        compose(inner + CommentLabelRect().topLeft(),
+                LabelPicture(cell.comment, LabelKind::Comment));
 }
 
-void LadderGrid::Compose(QPainter& painter) const {
-    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::white);
+void LadderGrid::Compose(QPainter& painter, const QRect& area) const {
+    // White only where no header or cell covers the area: one large fill per paint costs more
+    // than every cell together.
+    for (const QRect& part : uncovered_) {
+        const QRect white = part.intersected(area);
+        if (!white.isEmpty()) painter.fillRect(white, Qt::white);
+    }
     painter.setFont(header_font_);
     for (int i = 0; i < kHeaderCount; ++i) {
-        const int left = i * kCellPitchX;
-        const int right = left + (i == kHeaderCount - 1 ? kCommentBoxWidth : kCellWidth);
-        const QRect box(QPoint(Px(left), 0), QPoint(Px(right) - 1, Py(kHeaderHeight) - 1));
+        const QRect box = HeaderRect(i);
+        if (!box.intersects(area)) continue;
         painter.fillRect(box, ToQColor(kHeaderBack));
         painter.setPen(Qt::black);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.drawText(box, Qt::AlignCenter, headers_[static_cast<size_t>(i)]);
     }
-    for (int e = 0; e < 30; ++e) PaintCell(painter, Contact(e), CellRect(kCellContact, e), false);
-    for (int e = 0; e < 30; ++e)
-        PaintCell(painter, Connect(e), CellRect(kCellConnection, e), false);
-    for (int k = 0; k < kVisibleRungs; ++k)
-        PaintCell(painter, Coil(k), CellRect(kCellCoil, k), true);
+    // Only the cells the area touches.
+    auto paint = [&](const GridCell& cell, QRect rect, bool coil) {
+        if (rect.intersects(area)) PaintCell(painter, cell, rect, coil);
+    };
+    for (int e = 0; e < 30; ++e) paint(Contact(e), CellRect(kCellContact, e), false);
+    for (int e = 0; e < 30; ++e) paint(Connect(e), CellRect(kCellConnection, e), false);
+    for (int k = 0; k < kVisibleRungs; ++k) paint(Coil(k), CellRect(kCellCoil, k), true);
+    // The cells' one-pixel frames, all in one pass.
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLines(frame_lines_);
 }
 
-void LadderGrid::paintEvent(QPaintEvent*) {
+void LadderGrid::Compose(QPainter& painter) const { Compose(painter, rect()); }
+
+void LadderGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    Compose(painter);
+    Compose(painter, event->rect());
 }
 
 std::optional<GridHit> LadderGrid::LabelHit(QPoint point) const {

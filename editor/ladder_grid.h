@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <QFont>
 #include <QImage>
@@ -30,6 +31,7 @@ struct CellLabel {
 struct GridCell {
     QImage picture;  // inner size of the cell, without its one-pixel frame
     Rgb back = 0xFFFFFF;
+    CellPicture drawn;  // what the picture shows, so that an unchanged cell is not painted again
     CellLabel operand;  // lblElement / lblOPElement
     QString comment;    // Lab_contact / Lab_coil
     // Coil cells: the coil-function picture box.
@@ -37,6 +39,9 @@ struct GridCell {
     QImage function_picture;
     QPoint function_position;
 };
+
+// Puts a drawn picture into a cell: its back colour, and its pixels unless they show it already.
+void ShowCellPicture(GridCell& cell, CellPicture&& picture);
 
 // Where a mouse event landed: the control, its index and the position in the cell picture's inner
 // pixels with the picture's inner size.
@@ -70,6 +75,7 @@ public:
     // picture and the label sizes.
     QRect CellRect(int kind, int index) const;
     QSize InnerCellSize() const;
+    QRect HeaderRect(int i) const;  // column header i, 0..7
     QSize OperandLabelSize(bool coil) const;
     QSize FunctionPictureSize() const;
     QRect CommentLabelRect() const;  // inside a cell picture
@@ -88,6 +94,7 @@ public:
 
     // Draws the headers and cells at the widget's size, as a paint does.
     void Compose(QPainter& painter) const;
+    void Compose(QPainter& painter, const QRect& area) const;
 
     std::function<void(const GridHit&, CellEvent, int button)> on_mouse;
     std::function<void(const GridHit&)> on_move;
@@ -110,6 +117,8 @@ private:
     int Py(double twips) const;
     void ResizePictures();
     void PaintCell(QPainter& painter, const GridCell& cell, QRect rect, bool coil) const;
+    enum class LabelKind { Operand, CoilOperand, Comment };
+    QImage LabelPicture(const QString& text, LabelKind kind) const;
     std::optional<GridHit> LabelHit(QPoint point) const;
 
     std::array<GridCell, 30> contacts_;
@@ -120,6 +129,10 @@ private:
     QFont operand_font_;
     QFont comment_font_;
     QFont header_font_;
+    QList<QLine> frame_lines_;        // the cells' frames
+    std::array<QRect, 3> uncovered_;  // what no header or cell covers at the present size
+    mutable std::unordered_map<QString, QImage>
+        label_pictures_;  // laid-out labels by kind and text
     int focus_kind_ = -1;
     int focus_index_ = 0;
     std::optional<GridHit> pressed_;  // the control that took the press, until its release

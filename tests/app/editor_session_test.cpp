@@ -130,6 +130,10 @@ private slots:
                  std::string(std::string("128 128 128 128 128 128 128 128 128 ") + "128 128 128"));
         QCOMPARE(int(s.program.program.gbytLadderCells[24]), 73);
 
+        // The main window as a person sees it (the picture lands in the build folder).
+        s.program.MainWindow()->grab().save(
+            QDir(QCoreApplication::applicationDirPath()).filePath("editor_session.png"));
+
         // Save As: the file is the committed one, byte for byte.
         const std::string path = s.folder.File("drawn.q64");
         s.files.Choose(path);

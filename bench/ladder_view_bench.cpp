@@ -3,52 +3,16 @@
 // its undo snapshot. Each must stay far below what a user could notice.
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QPainter>
 
 #include "editor/cell_selection.h"
-#include "editor/form1.h"
 #include "editor/mouse_editing.h"
-#include "editor/undo_redo.h"
-#include "platform/program_folder.h"
-#include "platform/recording_message_service.h"
+#include "tests/support/editor_window_harness.h"
 
 namespace {
 
 using namespace plinkqv;
-
-// Forwards the editor's view steps to the window, as the program's workspace does.
-class WindowView : public EditorView {
-public:
-    Form1* form = nullptr;
-    void ShowModelName() override {}
-    void SetEditorScrollValue(int top) override { form->SetEditorScrollValue(top); }
-    void RefreshLadderView(bool check) override { form->RefreshLadderView(check); }
-    void CheckProgram() override {}
-    void DeselectNumberBar() override { form->DeselectNumberBar(); }
-    void PaintCell(int kind, int index, bool selected) override {
-        form->PaintCell(kind, index, selected);
-    }
-    void FocusCell(int kind, int index) override { form->FocusCell(kind, index); }
-    void SetCellHelpContext() override { form->SetCellHelpContext(); }
-    void SelectRung(int row) override { form->SelectRung(row); }
-    void RestartScrollTimer() override { form->RestartScrollTimer(); }
-    void PrepareCellContextMenu() override {}
-    void ClearCellContextMenu() override {}
-    void ShowCellMenu(bool) override {}
-    void ReleaseToolboxRow(int) override {}
-    void PressToolboxButton(int) override {}
-    void FillToolboxCommentBoxes(std::span<const std::string>) override {}
-    void SetUndoRedoEnabled(bool, bool) override {}
-    bool IsBlockDialogLoaded(BlockDialog) const override { return false; }
-    void UnloadBlockDialog(BlockDialog) override {}
-    void ShowBlockDialog(BlockDialog, int, bool) override {}
-    void RepaintErrorList() override {}
-    void ShowElementComments() override { form->ShowElementComments(); }
-    void PauseAfterPaste() override {}
-};
 
 constexpr uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
 
@@ -81,60 +45,22 @@ void FillProgram(LadderProgram& program) {
         for (std::string& comment : CommentArray(program, info.kind)) comment = "comment text";
 }
 
-template <size_t n>
-std::array<QAction*, n> Actions(QMenu& menu) {
-    std::array<QAction*, n> actions{};
-    for (QAction*& action : actions) {
-        action = menu.addAction("item");
-        action->setCheckable(true);
-    }
-    return actions;
-}
-
+// The drawing area painted synchronously into an image, by the composition its paint event runs;
+// the window itself stays hidden.
 struct Bench {
-    explicit Bench(int style) {
-        FillProgram(program);
-        for (int i = 0; i < 3; ++i) modes[static_cast<size_t>(i)]->setChecked(i == style);
-        form.Load();
-        view.form = &form;
-        // The window stays hidden: the drawing area is painted synchronously into an image,
-        // by the same composition its paint event runs.
-        form.FinishLoad();
-        image = QImage(form.Grid()->size(), QImage::Format_RGB32);
+    explicit Bench(int style) : editor(style, false) {
+        FillProgram(editor.program);
+        editor.form.RefreshLadderView(false);
+        image = QImage(editor.form.Grid()->size(), QImage::Format_RGB32);
     }
     void Paint() {
         QPainter painter(&image);
-        form.Grid()->Compose(painter);
+        editor.form.Grid()->Compose(painter);
     }
-
-    RecordingMessageService messages;
-    LadderProgram program;
-    EditorState state;
-    WindowView view;
-    TextService texts;
-    std::unique_ptr<ClassUndoRedo> undo = ClassUndoRedo::ForThisProcess(messages, texts);
-    bool simulation = false, modified = false;
-    EditorContext ctx{program, state, view, *undo, messages, simulation, modified, texts};
-    ScreenMetrics metrics;
-    FixedDisplayMetrics display{768, 96, 96};
-    QMenu edit;
-    std::array<QAction*, 10> properties = Actions<10>(edit);
-    std::array<QAction*, 3> modes = Actions<3>(edit);
-    QAction footer;
-    Form1 form{EditorWindowParts{ctx,
-                                 metrics,
-                                 display,
-                                 &edit,
-                                 properties,
-                                 modes,
-                                 &footer,
-                                 {},
-                                 {},
-                                 [] { return true; },
-                                 {},
-                                 {},
-                                 [] { return 12000; },
-                                 [] { return false; }}};
+    test::Editor editor;
+    EditorContext& ctx = editor.ctx;
+    EditorState& state = editor.state;
+    Form1& form = editor.form;
     QImage image;
 };
 

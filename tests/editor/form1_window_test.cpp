@@ -1,117 +1,15 @@
 // The ladder editor window offscreen: cells painted at the symbols' coordinates in each style and
 // compared with committed pictures, the redraw's check and failure boxes, the scroll and blink
 // timers, keys, rung buttons and the size rules.
-#include <QAction>
 #include <QDir>
-#include <QMenu>
 #include <QtTest>
 
-#include "document/ladder_program.h"
-#include "editor/editor_window_logic.h"
-#include "editor/form1.h"
-#include "editor/undo_redo.h"
-#include "platform/recording_message_service.h"
-#include "tests/support/null_views.h"
+#include "tests/support/editor_window_harness.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/test_support.h"
 
 namespace plinkqv::test {
 namespace {
-
-// The editor's view steps, carried out on the window as the program's workspace does.
-class WindowView : public NullEditorView {
-public:
-    Form1* form = nullptr;
-    void RefreshLadderView(bool check) override { form->RefreshLadderView(check); }
-    void SetEditorScrollValue(int top) override { form->SetEditorScrollValue(top); }
-    void PaintCell(int kind, int index, bool selected) override {
-        form->PaintCell(kind, index, selected);
-    }
-    void FocusCell(int kind, int index) override { form->FocusCell(kind, index); }
-    void SetCellHelpContext() override { form->SetCellHelpContext(); }
-    void SelectRung(int row) override { form->SelectRung(row); }
-    void DeselectNumberBar() override { form->DeselectNumberBar(); }
-    void RestartScrollTimer() override { form->RestartScrollTimer(); }
-    void ShowCellMenu(bool disabled) override {
-        ++menus;
-        form->ShowCellMenu(disabled);
-    }
-    void ShowElementComments() override { form->ShowElementComments(); }
-    int menus = 0;
-};
-
-template <size_t n>
-std::array<QAction*, n> Actions(QMenu& menu) {
-    std::array<QAction*, n> actions{};
-    for (QAction*& action : actions) {
-        action = menu.addAction("item");
-        action->setCheckable(true);
-    }
-    return actions;
-}
-
-// An editor window over its own document at a 768-pixel screen of 96 DPI.
-struct Editor {
-    explicit Editor(int style = 0) {
-        ResetToNewProgram(program);
-        footer.setCheckable(true);
-        SetStyle(style);
-        form.Load();
-        view.form = &form;
-        form.show();
-        form.FinishLoad();
-    }
-    void SetStyle(int style) {
-        for (int i = 0; i < 3; ++i) modes[static_cast<size_t>(i)]->setChecked(i == style);
-    }
-    void SetRung(int rung, const std::array<int, 12>& bytes) {
-        for (int i = 0; i < 12; ++i)
-            program.gbytLadderCells[static_cast<size_t>(rung * 12 + i)] =
-                static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
-    }
-    // The drawing area as one picture, painted synchronously.
-    QImage Picture() const {
-        QImage image(form.Grid()->size(), QImage::Format_RGB32);
-        QPainter painter(&image);
-        form.Grid()->Compose(painter);
-        return image;
-    }
-    QPoint CellPoint(int kind, int index, double fx, double fy) const {
-        const QRect r = form.Grid()->CellRect(kind, index);
-        return {r.left() + 1 + int(fx * (r.width() - 2)), r.top() + 1 + int(fy * (r.height() - 2))};
-    }
-
-    ScratchFolder folder;
-    RecordingMessageService messages;
-    LadderProgram program;
-    EditorState state;
-    WindowView view;
-    TextService texts;
-    ClassUndoRedo undo{folder.path(), messages, texts};
-    bool simulation = false, modified = false;
-    EditorContext ctx{program, state, view, undo, messages, simulation, modified, texts};
-    ScreenMetrics metrics;
-    FixedDisplayMetrics display{768, 96, 96};
-    QMenu edit;
-    std::array<QAction*, 10> properties = Actions<10>(edit);
-    std::array<QAction*, 3> modes = Actions<3>(edit);
-    QAction footer;
-    int checks = 0;
-    Form1 form{EditorWindowParts{ctx,
-                                 metrics,
-                                 display,
-                                 &edit,
-                                 properties,
-                                 modes,
-                                 &footer,
-                                 [this] { ++checks; },
-                                 {},
-                                 [] { return true; },
-                                 {},
-                                 {},
-                                 [] { return 12000; },
-                                 [] { return false; }}};
-};
 
 constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kWhite = 0xFFFFFFFF;

@@ -328,7 +328,12 @@ int frmMain::StatusBarOffsetTwips() const {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        services_.help.ShowHelp(HelpContextIdOf(this));
+        // The topic of the window that has the focus (the editor's follows its selected cell,
+        // the toolbox's its category), else the main window's.
+        int id = 0;
+        for (QWidget* w = focusWidget(); w && w != this && !id; w = w->parentWidget())
+            id = HelpContextIdOf(w);
+        services_.help.ShowHelp(id ? id : HelpContextIdOf(this));
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -372,6 +372,11 @@ void LadderGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void LadderGrid::keyPressEvent(QKeyEvent* event) {
+    // F1 goes on to the main window, which opens the topic of the selected cell.
+    if (event->key() == Qt::Key_F1) {
+        event->ignore();
+        return;
+    }
     if (on_key) on_key(event, true);
 }
 

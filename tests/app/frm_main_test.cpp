@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -327,6 +328,15 @@ private slots:
         QTest::keyClick(f.window.mnuSimulation, Qt::Key_F1);
         QCOMPARE(f.help.shown, (std::vector<int>{10, 250}));
         QCOMPARE(frmMain::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
+
+        // A child window with a topic of its own that has the focus gives its topic.
+        auto* child = new QLineEdit;
+        frmMain::SetHelpContextId(child, 70);
+        f.window.SetChildWindows(child, nullptr, nullptr);
+        f.window.show();
+        child->setFocus();
+        QTest::keyClick(child, Qt::Key_F1);
+        QCOMPARE(f.help.shown, (std::vector<int>{10, 250, 70}));
     }
 
     void newShowsTheErrorListAndTheToolbox() {

@@ -128,6 +128,7 @@ void Application::CreateChildWindows() {
         [this](const std::string& caption) { workspace_.SetCaption(caption); },
         [&main, frame_of] { return main.error_form && frame_of(main.error_form)->isVisible(); },
         [&main, frame_of] { return main.error_form ? frame_of(main.error_form) : nullptr; },
+        // A closed toolbox gave its width to the editor: the activation does not take it back.
         [&main, frame_of] {
             QWidget* toolbox = main.Form2 ? frame_of(main.Form2) : nullptr;
             return toolbox && toolbox->isVisible() ? toolbox->x() : INT32_MAX;

@@ -8,12 +8,13 @@
 #include "editor/mouse_editing.h"
 
 namespace plinkqv {
-namespace {
 
 bool IsCoilControl(CellControl control) {
     return control == CellControl::Pict_coil || control == CellControl::Pict_coil1 ||
            control == CellControl::lblOPElement || control == CellControl::Lab_coil;
 }
+
+namespace {
 
 bool ValidControlIndex(CellControl control, int index) {
     return IsCoilControl(control) ? IsCoilRow(index) : IsContactScreenIndex(index);

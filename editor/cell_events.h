@@ -22,6 +22,8 @@ enum class CellControl : uint8_t {
     Lab_coil,      // its comment label
 };
 enum class CellEvent : uint8_t { MouseDown, MouseUp, Click, DblClick };
+// The controls of a coil cell, numbered by row.
+bool IsCoilControl(CellControl control);
 
 // A mouse event on a cell control: `button` 1 left, 2 right, other; (x, y) in the cell picture's
 // own units, `w` x `h` its size (only the pictures' presses and releases use them).

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kPicture4Width = 13815, kPicture4Height = 7575;
 constexpr int kHeaderIds[8] = {4033, 4036, 4034, 4037, 4035, 4038, 4039, 4040};
-constexpr int kNoLeftScroll = 360;  // the cells' left edge while the horizontal bar is at 0
 
 }  // namespace
 
@@ -104,7 +103,13 @@ void Form1::BuildControls() {
         PlaceTwips(button, row == 0 ? 30 : 0, 285 + 720 * row, row == 0 ? 465 : 495, 720);
         button->installEventFilter(this);
         rung_buttons_.addButton(button, row);
-        connect(button, &QPushButton::clicked, this, [this, row] { OnRungButton(row, 1); });
+        // The release rule runs for a left release once the button has taken it; a click by
+        // the keyboard runs nothing.
+        connect(button, &QPushButton::clicked, this, [this, row] {
+            if (left_release_row_ != row) return;
+            left_release_row_ = -1;
+            OnRungButton(row, 1);
+        });
         Command2[static_cast<size_t>(row)] = button;
     }
 
@@ -255,16 +260,24 @@ void Form1::ShowRungNumbersAndComments() {
     }
 }
 
+// Each step draws its cells in their normal colours: a highlighted cell among them is no longer.
 void Form1::DrawContactCells() {
+    ForgetHighlight(kSavedContact);
     for (int e = 0; e < kContactCellsOnScreen; ++e) DrawContactCell(e, kContactBackColor, Scale());
 }
 
 void Form1::DrawConnectCells() {
+    ForgetHighlight(kSavedConnection);
     for (int e = 0; e < kContactCellsOnScreen; ++e) DrawConnectCell(e, connect_back_, Scale());
 }
 
 void Form1::DrawCoilCells() {
+    ForgetHighlight(kSavedCoil);
     for (int k = 0; k < kVisibleRungs; ++k) DrawCoilCell(k, kCoilBackColor, Scale());
+}
+
+void Form1::ForgetHighlight(uint8_t saved_kind) {
+    if (ctx_.state.highlighted.kind == saved_kind) ctx_.state.highlighted = {};
 }
 
 void Form1::CheckProgram() {
@@ -351,13 +364,17 @@ void Form1::DrawCoilCell(int k, Rgb back, float scale) {
             PlaceCoilPictureAndLabel(style, inner.width(), inner.height(), label.width(),
                                      function.width(), function.height());
         cell.function_position = QPoint(at.picture.x, at.picture.y);
-        cell.function_picture = CoilFunctionPicture(look.image_key);
         cell.function_visible = true;
-        cell.operand.position = QPoint(at.label.x, at.label.y);
-        cell.operand.visible = true;
+        if (look.has_picture) {
+            cell.function_picture = CoilFunctionPicture(look.image_key);
+            cell.operand.position = QPoint(at.label.x, at.label.y);
+            cell.operand.visible = true;
+        }
     }
     ShowCellPicture(cell, std::move(picture));
     picHScroll->update(picHScroll->CellRect(kCellCoil, k));
+    // Without a picture the box keeps its old one and the label its place; the rest is new.
+    if (!look.empty && !look.has_picture) throw std::runtime_error(kNoCoilPictureError);
 }
 
 void Form1::UnhighlightSelectedCell() { DeselectPresentCell(ctx_); }
@@ -419,12 +436,9 @@ void Form1::SetCellHelpContext() {
     setProperty(kHelpContextIdProperty, CellHelpContextId(code));
 }
 
+// A whole rung selected leaves the buttons as they are; only its end raises them all.
 void Form1::SelectRung(int row) {
-    if (row >= 0 && row < kVisibleRungs) {
-        Command2[static_cast<size_t>(row)]->setChecked(true);
-        return;
-    }
-    DeselectNumberBar();
+    if (row < 0) DeselectNumberBar();
 }
 
 void Form1::DeselectNumberBar() {
@@ -485,8 +499,7 @@ void Form1::OnHorizontalScroll(int value) {
     const int left =
         CellAreaLeft(PixelsToTwips(picRungNum->x()), PixelsToTwips(picRungNum->width()),
                      PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width()), value);
-    picHScroll->move(value == 0 ? TwipsToPixelsRounded(kNoLeftScroll) : TwipsToPixelsRounded(left),
-                     picHScroll->y());
+    picHScroll->move(TwipsToPixelsRounded(left), picHScroll->y());
     FocusSelectedCell();
 }
 
@@ -497,7 +510,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         FormKeyDown(ctx_, vk, ShiftBitsOf(*key), FooterMode(), RungCommentFocus());
         const bool navigation = vk >= kKeyPageUp && vk <= kKeyDown;
         // The navigation keys are the window's; only the comment boxes move their caret too.
-        if (navigation && !qobject_cast<QPlainTextEdit*>(watched) &&
+        if (navigation && !FooterMode() && !RungCommentFocus() &&
+            !qobject_cast<QPlainTextEdit*>(watched) &&
             !qobject_cast<QPlainTextEdit*>(watched->parent()))
             return true;
     }
@@ -506,6 +520,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const int row = button->property("index").toInt();
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) left_release_row_ = row;
             if (mouse->button() == Qt::RightButton) OnRungButton(row, 2);
             if (mouse->button() == Qt::MiddleButton) OnRungButton(row, 4);
         } else if (event->type() == QEvent::FocusIn) {
@@ -559,16 +574,14 @@ void Form1::ApplyResizeRules() {
     VScroll1->setGeometry(width() - VScroll1->width(), VScroll1->y(), VScroll1->width(),
                           HScroll1->isVisible() ? HScroll1->y() : height());
 
-    if (!in_docking_ && parts_.docked_layout && parts_.docked_layout() && errors_visible &&
+    if (parts_.docked_layout && parts_.docked_layout() && errors_visible &&
         parts_.error_list_frame) {
         if (QWidget* errors = parts_.error_list_frame()) {
-            in_docking_ = true;
             const int top = frame->height();
             const int main_height = parts_.main_height ? parts_.main_height() : 0;
             const int height_twips = main_height - PixelsToTwips(top) - 1300;
             errors->setGeometry(errors->x(), top, frame->width(),
                                 std::max(0, TwipsToPixelsRounded(height_twips)));
-            in_docking_ = false;
         }
     }
     if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);

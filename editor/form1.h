@@ -121,6 +121,7 @@ private:
     bool RungCommentFocus() const;
     QWidget* Frame();  // the window as the main window places it
     void ApplyResizeRules();
+    void ForgetHighlight(uint8_t saved_kind);
 
     EditorWindowParts parts_;
     EditorContext& ctx_;
@@ -128,8 +129,8 @@ private:
     Rgb line_colour_ = kLadderLineColor;
     Rgb connect_back_ = kConnectBackColor;
     bool first_activate_ = true;
-    bool in_resize_ = false;
-    bool in_docking_ = false;
+    bool in_resize_ = false;     // the size rules run; also guards the error list's docking
+    int left_release_row_ = -1;  // the rung button a left release landed on
 };
 
 // Virtual-key code and Shift bits of a Qt key event, as the editor rules read them; 0 for keys

@@ -17,15 +17,16 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "editor/ladder_painter.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 #include "platform/colors.h"
+#include "platform/desktop_services.h"
 #include "platform/twips.h"
 
 namespace plinkqv {
 namespace {
 
-constexpr const char* kHelpContextProperty = "helpContextId";
 constexpr const char* kRowProperty = "toolboxRow";
 constexpr const char* kCheckedProperty = "checked";
 constexpr const char* kPictureBox = "PictureBox";
@@ -35,7 +36,7 @@ constexpr int kDesignWidth = 4200, kDesignHeight = 9225;
 constexpr int kRowPitch = 240;
 constexpr int kIconPixels = 24;
 
-QColor FromBgr(uint32_t bgr) { return QColor::fromRgb(BgrToRgb(bgr)); }
+QColor FromBgr(uint32_t bgr) { return ToQColor(BgrToRgb(bgr)); }
 
 const QColor kHighlight = FromBgr(0xC0C000);
 const QColor kRowBack = Qt::white;
@@ -279,7 +280,7 @@ Form2::Form2(ToolboxWindowParts parts, QWidget* parent)
     setObjectName("Form2");
     setWindowTitle("I/O Function Selector");
     setProperty("categoryBarWidth", kToolbarTwips);
-    setProperty(kHelpContextProperty, display_.help_id);
+    setProperty(kHelpContextIdProperty, display_.help_id);
     resize(TwipsToPixelsTruncated(kDesignWidth), TwipsToPixelsTruncated(kDesignHeight));
 
     BuildToolbar();
@@ -619,8 +620,8 @@ void Form2::Render() {
         VScroll1->setValue(display_.page);
     }
 
-    if (property(kHelpContextProperty).toInt() != display_.help_id)
-        setProperty(kHelpContextProperty, display_.help_id);
+    if (property(kHelpContextIdProperty).toInt() != display_.help_id)
+        setProperty(kHelpContextIdProperty, display_.help_id);
     const QString note = QString::fromStdString(display_.note);
     if (lblNote->text() != note) lblNote->setText(note);
     if (lblNote->isVisibleTo(picDetailControls) != display_.note_visible) {

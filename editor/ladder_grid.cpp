@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/ladder_painter.h"
 #include "localization/form_relayout.h"
+#include "localization/localize_form.h"
 
 namespace plinkqv {
 namespace {
@@ -44,6 +45,7 @@ void ShowCellPicture(GridCell& cell, CellPicture&& picture) {
 
 LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
     setObjectName("picHScroll");
+    setProperty(kControlKindProperty, "PictureBox");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -70,12 +72,6 @@ LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
     }
     PlaceTwips(this, 450, 0, kDesignWidth, kDesignHeight);
     ResizePictures();
-}
-
-GridCell& LadderGrid::CellOf(int kind, int index) {
-    if (kind == kCellConnection) return Connect(index);
-    if (kind == kCellCoil) return Coil(index);
-    return Contact(index);
 }
 
 double LadderGrid::ScaleX() const {
@@ -214,8 +210,14 @@ void LadderGrid::PaintCell(QPainter& painter, const GridCell& cell, QRect rect, 
         const QRect target = QRect(at, picture.size()).intersected(clip);
         if (!target.isEmpty()) painter.drawImage(target, picture, target.translated(-at));
     };
-    if (coil && cell.function_visible)
-        compose(inner + cell.function_position, cell.function_picture);
+    if (coil && cell.function_visible) {
+        // The picture box shows its picture from the top left, cut to the box.
+        const QRect box(inner + cell.function_position, FunctionPictureSize());
+        const QRect target =
+            box.intersected(QRect(box.topLeft(), cell.function_picture.size())).intersected(clip);
+        if (!target.isEmpty())
+            painter.drawImage(target, cell.function_picture, target.translated(-box.topLeft()));
+    }
     if (cell.operand.visible)
         compose(
             inner + cell.operand.position,
@@ -357,10 +359,14 @@ void LadderGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button has double clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
     pressed_ = HitTest(event->position().toPoint());
     double_clicked_ = true;
-    if (pressed_ && on_mouse && event->button() == Qt::LeftButton)
-        on_mouse(*pressed_, CellEvent::DblClick, 1);
+    if (pressed_ && on_mouse) on_mouse(*pressed_, CellEvent::DblClick, 1);
 }
 
 void LadderGrid::mouseMoveEvent(QMouseEvent* event) {

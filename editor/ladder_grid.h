@@ -69,7 +69,6 @@ public:
     const GridCell& Contact(int e) const { return contacts_[static_cast<size_t>(e)]; }
     const GridCell& Connect(int e) const { return connects_[static_cast<size_t>(e)]; }
     const GridCell& Coil(int k) const { return coils_[static_cast<size_t>(k)]; }
-    GridCell& CellOf(int kind, int index);
 
     // Pixel geometry at the present size: a cell's outer rectangle, the inner size of every cell
     // picture and the label sizes.

@@ -103,8 +103,8 @@ std::string CoilFunctionImageKey(uint8_t function) {
 
 CoilLook CoilCellLook(uint8_t function, uint8_t letter, uint8_t number) {
     if (function == CellEmpty) return {};
-    if (!HasCoilFunctionImage(function)) throw std::runtime_error("Element not found");
-    return {false, CoilLabel(letter, number), CoilFunctionImageKey(function)};
+    return {false, CoilLabel(letter, number), CoilFunctionImageKey(function),
+            HasCoilFunctionImage(function)};
 }
 
 CellPoint CentredLabelPosition(double cell_w, double cell_h, double label_w, double label_h) {

@@ -59,11 +59,13 @@ std::string CoilLabel(uint8_t letter, uint8_t number);
 // label and function picture hidden.
 struct CoilLook {
     bool empty = true;
-    std::string label;      // UTF-8
-    std::string image_key;  // "IMG_" and the function in three digits
+    std::string label;         // UTF-8
+    std::string image_key;     // "IMG_" and the function in three digits
+    bool has_picture = false;  // the function has a picture; without one, drawing the cell
+                               // fails once its symbol and label text are in place
 };
-// Throws std::runtime_error("Element not found") for a function without a picture.
 CoilLook CoilCellLook(uint8_t function, uint8_t letter, uint8_t number);
+inline constexpr const char* kNoCoilPictureError = "Element not found";
 std::string CoilFunctionImageKey(uint8_t function);
 bool HasCoilFunctionImage(uint8_t function);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include "editor/cell_selection.h"
 #include "tests/support/editor_window_harness.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/test_support.h"
@@ -138,6 +139,10 @@ private slots:
         QCOMPARE(e.messages.messages[0].text, std::string("Element not found"));
         QCOMPARE(e.form.Grid()->Contact(0).comment, QString("after the failure"));
         QCOMPARE(e.checks, 2);
+        // The failing coil has its line and label text; only the picture is missing.
+        const GridCell& coil = e.form.Grid()->Coil(0);
+        QCOMPARE(coil.picture.pixel(5, 24), kBlue);
+        QCOMPARE(coil.operand.text, QString("Q1"));
     }
 
     // A scroll suppresses the next cell click until the timer fires; the blink timer gives the
@@ -199,6 +204,37 @@ private slots:
         QTest::mouseClick(e.form.Command2[4], Qt::RightButton);
         QCOMPARE(e.view.menus, menus);
         QCOMPARE(e.state.intSelectedRung, -1);
+        // Only a mouse release runs the button's rule, not a key.
+        QTest::keyClick(e.form.Command2[6], Qt::Key_Space);
+        QCOMPARE(e.state.intSelectedRung, -1);
+    }
+
+    // A full redraw paints every cell in its normal colour: the earlier saved cell stays the one
+    // a later restore selects.
+    void redrawEndsTheHighlight() {
+        Editor e;
+        ShowNewContactSelection(e.ctx, 7);
+        RememberSelectedCell(e.ctx);
+        ShowNewContactSelection(e.ctx, 4);
+        e.form.RefreshLadderView(false);
+        QCOMPARE(e.form.CellBackColor(kCellContact, 4), kContactBackColor);
+        RememberSelectedCell(e.ctx);
+        QCOMPARE(e.state.gintSavedCellIndex, 7);
+    }
+
+    // At 120 DPI the drawing area shrinks with its rung buttons: button k still spans row k.
+    void rowsFollowTheDpi() {
+        Editor e(0, true, 120);
+        for (int row : {0, 5, 9}) {
+            QPushButton* button = e.form.Command2[static_cast<size_t>(row)];
+            const QRect cell = e.form.Grid()->CellRect(kCellContact, row * 3);
+            const int button_middle = button->mapTo(&e.form, button->rect().center()).y();
+            const int cell_middle = e.form.Grid()->mapTo(&e.form, cell.center()).y();
+            QVERIFY2(std::abs(button_middle - cell_middle) <= 2,
+                     qPrintable(
+                         QString("row %1: %2 / %3").arg(row).arg(button_middle).arg(cell_middle)));
+        }
+        QVERIFY(e.form.Grid()->InnerCellSize().width() < 95);
     }
 
     void sizeRules() {

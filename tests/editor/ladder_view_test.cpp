@@ -121,6 +121,7 @@ TEST(LadderView, CoilLooks) {
         EXPECT_FALSE(look.empty);
         EXPECT_EQ(look.label, "M32");
         EXPECT_EQ(look.image_key, c.key);
+        EXPECT_TRUE(look.has_picture);
     }
     EXPECT_EQ(CoilFunctionImageKey(5), "IMG_005");
 
@@ -128,12 +129,11 @@ TEST(LadderView, CoilLooks) {
     for (int function = 0; function < 256; ++function)
         if (HasCoilFunctionImage(static_cast<uint8_t>(function))) ++with_image;
     EXPECT_EQ(with_image, 7);
-    try {
-        CoilCellLook(81, 'Q', 210);
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Element not found");
-    }
+    // A function without a picture still has its label: the cell is drawn up to the picture.
+    const CoilLook unknown = CoilCellLook(81, 'Q', 210);
+    EXPECT_FALSE(unknown.empty);
+    EXPECT_EQ(unknown.label, "Q1");
+    EXPECT_FALSE(unknown.has_picture);
 }
 
 TEST(LadderView, LabelAndCoilPicturePlaces) {

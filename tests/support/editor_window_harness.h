@@ -52,8 +52,9 @@ std::array<QAction*, n> Actions(QMenu& menu) {
 }
 
 // The window with its document; `shown` false keeps it hidden, so that only code paints it.
+// `dpi` is the display's.
 struct Editor {
-    explicit Editor(int style = 0, bool shown = true) {
+    explicit Editor(int style = 0, bool shown = true, int dpi = 96) : display(768, dpi, dpi) {
         ResetToNewProgram(program);
         footer.setCheckable(true);
         SetStyle(style);
@@ -92,7 +93,7 @@ struct Editor {
     bool simulation = false, modified = false;
     EditorContext ctx{program, state, view, undo, messages, simulation, modified, texts};
     ScreenMetrics metrics;
-    FixedDisplayMetrics display{768, 96, 96};
+    FixedDisplayMetrics display;
     QMenu edit;
     std::array<QAction*, 10> properties = Actions<10>(edit);
     std::array<QAction*, 3> modes = Actions<3>(edit);

@@ -20,6 +20,7 @@ void WireMenuCommands(frmMain& main, CommandContext& context) {
     WireSimulationCommands(main, context);
     WireOptionCommands(main, context);
     WireHelpCommands(main, context);
+    WireCellItemCommands(main, context);
 }
 
 bool FindNumBlocksUsed(CommandContext& context) {

@@ -37,6 +37,7 @@ void WireConfigCommands(frmMain& main, CommandContext& context);      // Configu
 void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulation menu
 void WireOptionCommands(frmMain& main, CommandContext& context);      // Options menu
 void WireHelpCommands(frmMain& main, CommandContext& context);        // Help > About
+void WireCellItemCommands(frmMain& main, CommandContext& context);    // Edit menu cell items
 
 // All of the above.
 void WireMenuCommands(frmMain& main, CommandContext& context);

@@ -4,6 +4,7 @@
 
 #include "app/frm_main.h"
 #include "app/main_window_logic.h"
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/form1.h"
 #include "editor/form2.h"
@@ -103,6 +104,9 @@ void Workspace::RestartScrollTimer() {
 void Workspace::ShowCellMenu(bool joining_link_disabled) {
     if (form1_) form1_->ShowCellMenu(joining_link_disabled);
 }
+void Workspace::ApplyEditMenu(const EditMenu& menu) {
+    if (form1_) form1_->ApplyEditMenu(menu);
+}
 void Workspace::ShowElementComments() {
     if (form1_) form1_->ShowElementComments();
 }
@@ -149,15 +153,18 @@ void Workspace::CheckProgram() {
     if (form2_) form2_->UpdateToolboxCheckMarks();
 }
 
-// Steps of windows still to come: the cell items of the Edit menu, the Program Errors list and
-// the block parameter windows. They have nothing to show on yet.
+// The cell items of the Edit menu: built by the editor's rules, shown through ApplyEditMenu.
+void Workspace::PrepareCellContextMenu() { plinkqv::PrepareCellContextMenu(editor_); }
+void Workspace::ClearCellContextMenu() { plinkqv::ClearCellContextMenu(editor_); }
 
-void Workspace::PrepareCellContextMenu() {}
-void Workspace::ClearCellContextMenu() {}
+// Steps of windows still to come: the Program Errors list, the blocks' used flags and the block
+// parameter windows. They have nothing to show on yet.
+
 bool Workspace::IsBlockDialogLoaded(BlockDialog) const { return false; }
 void Workspace::UnloadBlockDialog(BlockDialog) {}
 void Workspace::ShowBlockDialog(BlockDialog, int, bool) {}
 void Workspace::RepaintErrorList() {}
+void Workspace::UpdateBlockUsedFlags() {}
 void Workspace::PauseAfterPaste() {}
 
 }  // namespace plinkqv

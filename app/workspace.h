@@ -76,6 +76,7 @@ public:
     void PrepareCellContextMenu() override;
     void ClearCellContextMenu() override;
     void ShowCellMenu(bool joining_link_disabled) override;
+    void ApplyEditMenu(const EditMenu& menu) override;
     void ReleaseToolboxRow(int slot) override;
     void PressToolboxButton(int button) override;
     void FillToolboxCommentBoxes(std::span<const std::string> comments) override;
@@ -84,6 +85,7 @@ public:
     void UnloadBlockDialog(BlockDialog dialog) override;
     void ShowBlockDialog(BlockDialog dialog, int block, bool modal) override;
     void RepaintErrorList() override;
+    void UpdateBlockUsedFlags() override;
     void ShowElementComments() override;
     void PauseAfterPaste() override;
 

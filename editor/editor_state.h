@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/edit_menu.h"
+
 namespace plinkqv {
 
 // Kinds of the selected cell (gintSelCellKind).
@@ -67,6 +69,9 @@ struct EditorState {
 
     // True while code fills comment boxes; their change handlers then write nothing back.
     bool gblnFillingCommentBoxes = false;
+
+    // The Edit menu's cell items and clipboard commands (cell_menus.h).
+    EditMenu edit_menu;
 
     bool ToolChosen() const { return gintToolSlot != kNoToolSlot; }
 };

@@ -40,10 +40,12 @@ public:
     // The rung bar's scroll timer starts again: cell clicks act once it runs out.
     virtual void RestartScrollTimer() = 0;
 
-    // The cell items of the Edit menu.
+    // The cell items of the Edit menu: PrepareCellContextMenu and ClearCellContextMenu run the
+    // rules of cell_menus.h, which show their result with ApplyEditMenu.
     virtual void PrepareCellContextMenu() = 0;
     virtual void ClearCellContextMenu() = 0;
     virtual void ShowCellMenu(bool joining_link_disabled) = 0;
+    virtual void ApplyEditMenu(const EditMenu& menu) = 0;
 
     // Toolbox: the row of a released tool goes back to white; the category buttons (1-based).
     virtual void ReleaseToolboxRow(int slot) = 0;
@@ -59,6 +61,7 @@ public:
     virtual void UnloadBlockDialog(BlockDialog dialog) = 0;
     virtual void ShowBlockDialog(BlockDialog dialog, int block, bool modal) = 0;
     virtual void RepaintErrorList() = 0;
+    virtual void UpdateBlockUsedFlags() = 0;
     virtual void ShowElementComments() = 0;
 
     // The short pause after a paste, during which the window takes no input.

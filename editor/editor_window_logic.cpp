@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/mouse_editing.h"
 
@@ -144,7 +145,7 @@ void FormKeyDown(EditorContext& ctx, int key, int shift, bool footer_mode,
 void RungButtonReleased(EditorContext& ctx, int row, int button, bool button_down) {
     if (ctx.simulation_running || !IsCoilRow(row)) return;
     if (button != kRightButton && ctx.state.gintSelCellKind != kCellNone) DeselectPresentCell(ctx);
-    // The line commands of the Edit menu are set by the context-menu step.
+    PrepareRungButtonMenu(ctx);
     if (button_down) ShowNewContactSelection(ctx, row * 3);
     if (button == kRightButton) {
         if (button_down) {

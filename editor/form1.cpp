@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 
 #include "editor/cell_events.h"
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/editor_pictures.h"
 #include "editor/editor_window_logic.h"
@@ -209,6 +210,7 @@ void Form1::Form_Activate() {
 }
 
 void Form1::Form_Deactivate() {
+    SetClipboardCommandsEnabled(ctx_, false);
     UpdateUndoRedoCommands(ctx_, false);
     EditorDeactivated(ctx_.state);
 }
@@ -452,6 +454,12 @@ void Form1::ShowCellMenu(bool joining_link_disabled) {
         parts_.mnuEditProperties[4]->setEnabled(false);
     if (parts_.mnuEdit) parts_.mnuEdit->popup(QCursor::pos());
 }
+
+void Form1::ApplyEditMenu(const EditMenu& menu) {
+    ShowEditMenu(parts_.mnuEditProperties, parts_.edit_actions, menu);
+}
+
+void Form1::mnuEditProperties_Click(int index) { plinkqv::mnuEditProperties_Click(ctx_, index); }
 
 void Form1::SetEditorScrollValue(int top) { VScroll1->setValue(top); }
 

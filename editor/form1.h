@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "editor/edit_menu_actions.h"
 #include "editor/editor_view.h"
 #include "editor/ladder_grid.h"
 #include "editor/ladder_view.h"
@@ -40,6 +41,7 @@ struct EditorWindowParts {
                                                  // client area, pixels
     std::function<int()> main_height;            // the main window's height, twips
     std::function<bool()> docked_layout;
+    EditMenuActions edit_actions{};  // the separator, the clipboard commands and their buttons
 };
 
 class Form1 : public QWidget, private LadderRefreshSteps {
@@ -56,6 +58,9 @@ public:
     // Activation and deactivation by the main window's child area.
     void Form_Activate();
     void Form_Deactivate();
+
+    // Runs cell item `index` of the Edit menu; the main window's items call it.
+    void mnuEditProperties_Click(int index);
 
     // The full redraw of the ten visible rungs, optionally followed by the program check.
     void RefreshLadderView(bool check_errors);
@@ -78,6 +83,7 @@ public:
     void SelectRung(int row);
     void DeselectNumberBar();
     void ShowCellMenu(bool joining_link_disabled);
+    void ApplyEditMenu(const EditMenu& menu);
     void SetEditorScrollValue(int top);
     void RestartScrollTimer();
     void SetDrawingAreaEnabled(bool enabled);

@@ -57,6 +57,8 @@ void ContactClick(EditorContext& ctx, int screen_index, int button) {
         else
             HighlightForTool(ctx, kCellContact, screen_index);
         SetContactIndexes(s, screen_index);
+        // A contact of the first column cannot become a joining link.
+        if (screen_index % 3 == 0) s.edit_menu.items[4].enabled = false;
         ctx.view.ShowCellMenu(screen_index % 3 == 0);
     }
 }

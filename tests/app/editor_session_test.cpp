@@ -166,6 +166,17 @@ private slots:
         QCOMPARE(s.form1->Grid()->Contact(9).operand.text, QString("I4"));
         s.program.MainWindow()->mnuFileSave->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(path)));
+
+        // A right click pops the Edit menu up on I4; its cell item makes the contact normally
+        // closed.
+        frmMain& main = *s.program.MainWindow();
+        QTest::mouseClick(s.form1->Grid(), Qt::RightButton, {}, s.At(kCellContact, 9, 0.3, 0.2));
+        QVERIFY(main.mnuEdit->isVisible());
+        QVERIFY(main.mnuEditCopy->isEnabled());
+        main.mnuEdit->hide();
+        QCOMPARE(main.toolbarButtons["Copy"]->toolTip(), QString("&Copy"));
+        main.mnuEditProperties[1]->trigger();
+        QCOMPARE(int(s.program.program.gbytLadderCells[36]), 'I' + 26);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/editor/editor_fixture.h"
 
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/editor_window_logic.h"
 
@@ -17,6 +18,16 @@ void RecordingEditorView::SetEditorScrollValue(int top) {
     if (!bar_context || top == bar_value) return;
     bar_value = top;
     VerticalScroll(*bar_context, top);
+}
+
+void RecordingEditorView::PrepareCellContextMenu() {
+    ++menus_prepared;
+    if (menu_context) plinkqv::PrepareCellContextMenu(*menu_context);
+}
+
+void RecordingEditorView::ClearCellContextMenu() {
+    ++menus_cleared;
+    if (menu_context) plinkqv::ClearCellContextMenu(*menu_context);
 }
 
 void RecordingEditorView::FillToolboxCommentBoxes(std::span<const std::string> comments) {

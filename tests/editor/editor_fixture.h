@@ -29,8 +29,9 @@ public:
     void PaintCell(int kind, int screen_index, bool selected) override;
     void SelectRung(int row) override { rung_buttons.push_back(row); }
     void RestartScrollTimer() override { ++scroll_timer_starts; }
-    void PrepareCellContextMenu() override { ++menus_prepared; }
-    void ClearCellContextMenu() override { ++menus_cleared; }
+    // Counted; with `menu_context` set they also run the menu rules, as the program does.
+    void PrepareCellContextMenu() override;
+    void ClearCellContextMenu() override;
     void ShowCellMenu(bool joining_link_disabled) override {
         menus.push_back(joining_link_disabled);
     }
@@ -45,6 +46,9 @@ public:
     void UnloadBlockDialog(BlockDialog dialog) override;
     void ShowBlockDialog(BlockDialog dialog, int block, bool modal) override;
     void ShowElementComments() override { ++comment_refreshes; }
+    void ApplyEditMenu(const EditMenu& menu) override { shown_menus.push_back(menu); }
+    void RepaintErrorList() override { ++error_list_repaints; }
+    void UpdateBlockUsedFlags() override { ++block_flag_updates; }
 
     // Highlighted cells by kind (contact 0, connection 1, coil 2) and screen index.
     std::set<std::pair<int, int>> highlighted;
@@ -56,6 +60,7 @@ public:
     std::vector<int> rung_buttons;  // the row put down, -1 all up
     int scroll_timer_starts = 0;
     int menus_prepared = 0;
+    EditorContext* menu_context = nullptr;
     int menus_cleared = 0;
     std::vector<bool> menus;
     std::vector<int> released_rows;
@@ -67,6 +72,9 @@ public:
     std::set<BlockDialog> loaded;
     std::vector<std::string> dialog_log;  // "load Timer 2 modal", "unload Counter", ...
     int comment_refreshes = 0;
+    std::vector<EditMenu> shown_menus;  // each Edit menu the window was asked to show
+    int error_list_repaints = 0;
+    int block_flag_updates = 0;
 };
 
 class EditorTest : public ::testing::Test {

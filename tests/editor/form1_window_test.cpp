@@ -203,10 +203,56 @@ private slots:
         const int menus = e.view.menus;
         QTest::mouseClick(e.form.Command2[4], Qt::RightButton);
         QCOMPARE(e.view.menus, menus);
+        QVERIFY(!e.edit.isVisible());
         QCOMPARE(e.state.intSelectedRung, -1);
+        // It still gives the Edit menu the line commands.
+        for (size_t k = 0; k < 10; ++k) QCOMPARE(e.properties[k]->isVisible(), k == 6 || k == 7);
+        QCOMPARE(e.properties[6]->text(), QString("Line &Delete"));
+        QCOMPARE(e.properties[7]->text(), QString("Line &Insert"));
+        QCOMPARE(e.clipboard[0]->text(), QString("Cu&t Line"));
+        QCOMPARE(e.clipboard[1]->text(), QString("&Copy Line"));
+        QCOMPARE(e.clipboard[2]->text(), QString("&Paste Line"));
+        QCOMPARE(e.buttons[2]->toolTip(), QString("&Paste Line"));
+        QVERIFY(e.buttons[2]->isEnabled());
         // Only a mouse release runs the button's rule, not a key.
         QTest::keyClick(e.form.Command2[6], Qt::Key_Space);
         QCOMPARE(e.state.intSelectedRung, -1);
+    }
+
+    // A right click on a contact of the first column pops the Edit menu up with its cell items;
+    // an item runs on the cell and the error list follows. Deactivation switches Cut, Copy and
+    // Paste off.
+    void cellMenu() {
+        Editor e;
+        e.SetRung(0, {73, 210, 133, 133, 133, 133, 133, 133, 133, 148, 81, 210});
+        e.form.RefreshLadderView(false);
+        QTest::mouseClick(e.form.Grid(), Qt::RightButton, {},
+                          e.CellPoint(kCellContact, 0, 0.2, 0.2));
+        QVERIFY(e.edit.isVisible());
+        QCOMPARE(e.properties[4]->text(), QString("&Joining Link"));
+        QVERIFY(e.properties[4]->isVisible());
+        QVERIFY(!e.properties[4]->isEnabled());
+        QVERIFY(e.properties[1]->isEnabled());
+        QVERIFY(e.properties[2]->isSeparator());
+        QVERIFY(e.bar3->isVisible());
+        QCOMPARE(e.clipboard[1]->text(), QString("&Copy"));
+        QVERIFY(e.clipboard[1]->isEnabled());
+        QCOMPARE(e.buttons[1]->toolTip(), QString("&Copy"));
+        e.edit.hide();
+
+        QCOMPARE(e.properties[1]->text(), QString("Normally Clo&se"));
+        e.form.mnuEditProperties_Click(1);
+        QCOMPARE(int(e.program.gbytLadderCells[0]), 'I' + 26);
+        QCOMPARE(e.form.Grid()->Contact(0).operand.text, QString("i1"));
+        QCOMPARE(e.view.error_list_repaints, 1);
+        QCOMPARE(e.state.gintSelScreenIndex, 0);  // selected again
+        QCOMPARE(e.form.CellBackColor(kCellContact, 0), kSelectionBackColor);
+
+        e.form.Form_Deactivate();
+        for (size_t k = 0; k < 3; ++k) {
+            QVERIFY(!e.clipboard[k]->isEnabled());
+            QVERIFY(!e.buttons[k]->isEnabled());
+        }
     }
 
     // A full redraw paints every cell in its normal colour: the earlier saved cell stays the one

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "document/ladder_program.h"
+#include "editor/cell_menus.h"
 #include "editor/form1.h"
 #include "editor/undo_redo.h"
 #include "platform/recording_message_service.h"
@@ -37,7 +38,13 @@ public:
         form->ShowCellMenu(disabled);
     }
     void ShowElementComments() override { form->ShowElementComments(); }
+    void PrepareCellContextMenu() override { plinkqv::PrepareCellContextMenu(*ctx); }
+    void ClearCellContextMenu() override { plinkqv::ClearCellContextMenu(*ctx); }
+    void ApplyEditMenu(const EditMenu& menu) override { form->ApplyEditMenu(menu); }
+    void RepaintErrorList() override { ++error_list_repaints; }
     int menus = 0;
+    int error_list_repaints = 0;
+    EditorContext* ctx = nullptr;
 };
 
 // Checkable menu items standing for the main window's.
@@ -60,6 +67,7 @@ struct Editor {
         SetStyle(style);
         form.Load();
         view.form = &form;
+        view.ctx = &ctx;
         if (shown) form.show();
         form.FinishLoad();
     }
@@ -98,6 +106,13 @@ struct Editor {
     std::array<QAction*, 10> properties = Actions<10>(edit);
     std::array<QAction*, 3> modes = Actions<3>(edit);
     QAction footer;
+    // The Edit menu's separator and clipboard commands, with toolbar buttons of their own.
+    QAction* bar3 = edit.addSeparator();
+    std::array<QAction*, 4> clipboard = Actions<4>(edit);  // Cut, Copy, Paste, Find
+    QMenu toolbar;
+    std::array<QAction*, 4> buttons = Actions<4>(toolbar);
+    EditMenuActions edit_actions{bar3,       clipboard[0], clipboard[1], clipboard[2], clipboard[3],
+                                 buttons[0], buttons[1],   buttons[2],   buttons[3]};
     int checks = 0;
     Form1 form{EditorWindowParts{ctx,
                                  metrics,
@@ -112,7 +127,8 @@ struct Editor {
                                  {},
                                  {},
                                  [] { return 12000; },
-                                 [] { return false; }}};
+                                 [] { return false; },
+                                 edit_actions}};
 };
 
 }  // namespace plinkqv::test

@@ -24,6 +24,7 @@ public:
     void PrepareCellContextMenu() override {}
     void ClearCellContextMenu() override {}
     void ShowCellMenu(bool) override {}
+    void ApplyEditMenu(const EditMenu&) override {}
     void ReleaseToolboxRow(int) override {}
     void PressToolboxButton(int) override {}
     void FillToolboxCommentBoxes(std::span<const std::string>) override {}
@@ -32,6 +33,7 @@ public:
     void UnloadBlockDialog(BlockDialog) override {}
     void ShowBlockDialog(BlockDialog, int, bool) override {}
     void RepaintErrorList() override {}
+    void UpdateBlockUsedFlags() override {}
     void ShowElementComments() override {}
     void PauseAfterPaste() override {}
 };

@@ -15,6 +15,7 @@ void CommandContext::RunModal(QDialog& dialog) const {
 
 void WireMenuCommands(frmMain& main, CommandContext& context) {
     WireFileCommands(main, context);
+    WireEditCommands(main, context);
     WireViewCommands(main, context);
     WireConfigCommands(main, context);
     WireSimulationCommands(main, context);

@@ -32,6 +32,7 @@ struct CommandContext {
 };
 
 void WireFileCommands(frmMain& main, CommandContext& context);        // File menu
+void WireEditCommands(frmMain& main, CommandContext& context);        // Edit menu
 void WireViewCommands(frmMain& main, CommandContext& context);        // View > Edit Mode
 void WireConfigCommands(frmMain& main, CommandContext& context);      // Configuration menu
 void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulation menu

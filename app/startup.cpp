@@ -47,7 +47,7 @@ Application::Application(Options options)
                     locks,   messages_,      options_.files ? *options_.files : qt_files_,
                     texts,   program_folder_},
       undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
-      workspace_({program, session, locks, editor, *undo_, messages_, texts}),
+      workspace_({program, session, locks, editor, *undo_, messages_, texts, options_.wait}),
       commands_{file_context_, settings, workspace_,      mail_,
                 network,       metrics_, display_source_, options_.run_modal} {}
 

@@ -1,5 +1,6 @@
 #pragma once
 // The program's start-up: everything the program owns for its whole run, brought up in order.
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -34,14 +35,16 @@ struct MainWindowServices;
 
 class Application {
 public:
-    // Tests replace the message boxes, the file dialogs, the running of modal dialogs and the
-    // display's measures; by default they are Qt's message boxes and file dialogs, exec() and
-    // the screen.
+    // Tests replace the message boxes, the file dialogs, the running of modal dialogs, the
+    // display's measures and the waits; by default they are Qt's message boxes and file dialogs,
+    // exec(), the screen and the steady clock.
     struct Options {
         MessageService* messages = nullptr;
         std::function<void(QDialog&)> run_modal;
         FileChooser* files = nullptr;
         const DisplayMetricsSource* display = nullptr;  // the screen's height and DPI
+        // The window thread's blocking waits (the pause after a paste).
+        std::function<void(std::chrono::milliseconds)> wait = {};
     };
     Application();
     explicit Application(Options options);

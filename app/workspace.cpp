@@ -1,5 +1,7 @@
 #include "app/workspace.h"
 
+#include <thread>
+
 #include <QWidget>
 
 #include "app/frm_main.h"
@@ -11,16 +13,26 @@
 
 namespace plinkqv {
 
+namespace {
+
+void BlockOnSteadyClock(std::chrono::milliseconds span) {
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + span);
+}
+
+}  // namespace
+
 Workspace::Workspace(Parts parts)
-    : parts_(parts),
-      editor_{parts.program,
-              parts.editor,
+    : parts_(std::move(parts)),
+      editor_{parts_.program,
+              parts_.editor,
               *this,
-              parts.undo,
-              parts.messages,
-              parts.session.gblnSimulationRunning,
-              parts.session.gblnProgramModified,
-              parts.texts} {}
+              parts_.undo,
+              parts_.messages,
+              parts_.session.gblnSimulationRunning,
+              parts_.session.gblnProgramModified,
+              parts_.texts} {
+    if (!parts_.wait) parts_.wait = BlockOnSteadyClock;
+}
 
 void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2) {
     main_ = main;
@@ -165,6 +177,8 @@ void Workspace::UnloadBlockDialog(BlockDialog) {}
 void Workspace::ShowBlockDialog(BlockDialog, int, bool) {}
 void Workspace::RepaintErrorList() {}
 void Workspace::UpdateBlockUsedFlags() {}
-void Workspace::PauseAfterPaste() {}
+
+// Half a second without letting any event through.
+void Workspace::PauseAfterPaste() { parts_.wait(std::chrono::milliseconds(500)); }
 
 }  // namespace plinkqv

@@ -2,6 +2,8 @@
 // The program's workspace: the one object that stands for every window the logic talks to. It
 // holds the main window and its three child windows, implements each step of the logic's views
 // exactly once, and forwards the step to the window or the logic that owns it.
+#include <chrono>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -28,6 +30,9 @@ public:
         ClassUndoRedo& undo;
         MessageService& messages;
         const TextService& texts;
+        // Blocks the window thread for the given time (the pause after a paste); by default on
+        // the steady clock, so a change of the time of day does not shorten or lengthen it.
+        std::function<void(std::chrono::milliseconds)> wait = {};
     };
     explicit Workspace(Parts parts);
 

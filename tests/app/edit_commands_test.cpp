@@ -1,0 +1,284 @@
+// The Edit menu in the started program: lines through the system clipboard, Undo and Redo from the
+// keyboard, and the Find window.
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "editor/frm_find.h"
+#include "editor/toolbox.h"
+#include "editor/undo_redo.h"
+#include "tests/app/editor_session.h"
+#include "tests/support/qt_test_main.h"
+
+namespace plinkqv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+// A left click on the button of screen row `row`: its rung is selected as a whole.
+void PressRung(Session& s, int row) {
+    QTest::mouseClick(s.form1->Command2[static_cast<size_t>(row)], Qt::LeftButton);
+}
+
+// `child` becomes the active window of the main window's child area.
+void ActivateChild(Session& s, QWidget* child) {
+    frmMain& main = *s.program.MainWindow();
+    main.mdiArea->setActiveSubWindow(main.SubWindowOf(child));
+}
+
+}  // namespace
+
+class EditCommandsTests : public QObject {
+    Q_OBJECT
+private slots:
+    void lineCopyAndPasteGoThroughTheClipboard() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        s.Choose("Inputs", 0);
+        s.Click(kCellContact, 0, 0.3, 0.2);
+        s.Choose("Relay Outputs", 0);
+        s.Click(kCellCoil, 0, 0.8, 0.2);
+        const std::string drawn = s.Rung(0);
+        QCOMPARE(drawn, std::string("73 210 133 133 133 133 133 133 133 148 81 210"));
+
+        // The rung button's menu has put the line captions in place.
+        main.mnuEditCopy->setText("&Copy Line");
+        main.mnuEditPaste->setText("&Paste Line");
+        PressRung(s, 0);
+        QCOMPARE(s.program.editor.intSelectedRung, 0);
+        main.mnuEditCopy->trigger();
+        QCOMPARE(ClipboardText(),
+                 QString(" ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 73, c1+1: 210, "
+                         "c1+2: 133, c1+3: 133, c1+4: 133, c1+5: 133, c1+6: 133, c1+7: 133, "
+                         "c1+8: 133, c1+9: 148, c1+10: 81, c1+11: 210"));
+        QVERIFY(s.waits.empty());
+
+        // Pasted as a line into rung 4 from the toolbar: its 12 bytes come back there, after the
+        // half-second pause.
+        PressRung(s, 3);
+        main.toolbarButtons["Paste"]->trigger();
+        QCOMPARE(s.Rung(3), drawn);
+        QCOMPARE(s.Rung(0), drawn);
+        QCOMPARE(s.waits, (std::vector<std::chrono::milliseconds>{500ms}));
+        QVERIFY(main.mnuEditUndo->isEnabled());
+
+        // Copy Line with no rung selected empties the clipboard and changes nothing.
+        QCOMPARE(s.program.editor.intSelectedRung, -1);
+        QGuiApplication::clipboard()->setText("someone else's text");
+        const auto cells = s.program.program.gbytLadderCells;
+        main.mnuEditCopy->setText("&Copy Line");
+        main.mnuEditCopy->trigger();
+        QCOMPARE(ClipboardText(), QString());
+        QCOMPARE(s.program.program.gbytLadderCells, cells);
+    }
+
+    void pasteDuringASimulationDoesNothing() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        QGuiApplication::clipboard()->setText(
+            " ZelmoCutCopyPaste: Element: Number of Elements: 8, c1+0: 0, c1+1: 0, c1+2: 0, "
+            "c1+3: 0, c1+4: 73, c1+5: 210, c1+6: 133, c1+7: 128");
+        const auto cells = s.program.program.gbytLadderCells;
+        QCOMPARE(s.program.editor.gintSelCellIndex, 0);
+
+        s.program.session.gblnSimulationRunning = true;
+        main.mnuEditPaste->trigger();
+        QCOMPARE(s.program.program.gbytLadderCells, cells);
+        QVERIFY(!s.program.UndoStore().CanUndoMore());
+        QVERIFY(s.waits.empty());
+
+        // Once it has ended the same paste writes the element.
+        s.program.session.gblnSimulationRunning = false;
+        main.mnuEditPaste->trigger();
+        QCOMPARE(int(s.program.program.gbytLadderCells[0]), 73);
+        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 210);
+        QVERIFY(s.program.UndoStore().CanUndoMore());
+        QCOMPARE(s.waits, (std::vector<std::chrono::milliseconds>{500ms}));
+    }
+
+    void undoAndRedoFromTheKeyboard() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        ToolboxDisplay& toolbox = s.form2->Display();
+        auto& cells = s.program.program.gbytLadderCells;
+
+        // I1 on rung 31, then back at the top a timer chosen as the tool, a comment given to T1
+        // (which takes no undo point) and the toolbox collapsed.
+        s.form1->VScroll1->setValue(30);
+        s.Choose("Inputs", 0);
+        s.Click(kCellContact, 0, 0.3, 0.2);
+        QCOMPARE(int(cells[360]), 73);
+        s.form1->VScroll1->setValue(0);
+        s.Choose("Timers", 0);
+        QVERIFY(s.program.editor.ToolChosen());
+        QTest::keyClicks(s.form2->Text1[0], "oven");
+        s.form2->showHideButton->trigger();
+        QCOMPARE(toolbox.show_hide_key, std::string(kShowKey));
+        const int timers = ToolboxButtonOfKey("Timers");
+
+        // Keys reach the main window's shortcuts while it is the active window.
+        QVERIFY(main.isActiveWindow());
+        ActivateChild(s, s.form1);
+        QVERIFY(main.mnuEditUndo->isEnabled());
+        QVERIFY(!main.mnuEditRedo->isEnabled());
+        QTest::keyClick(s.form1->Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(cells[360]), 128);
+        QCOMPARE(s.program.editor.gintTopRung, 30);
+        QCOMPARE(s.form1->VScroll1->value(), 30);
+        QCOMPARE(s.program.editor.gintSelCellIndex, 360);
+        QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
+        // The timers again, filled from the restored comments, no tool, the toolbox expanded.
+        QCOMPARE(toolbox.pressed_button, timers);
+        QCOMPARE(s.form2->Text1[0]->text(), QString());
+        QVERIFY(!s.program.editor.ToolChosen());
+        QCOMPARE(toolbox.show_hide_key, std::string(kHideKey));
+        QVERIFY(main.mnuEditRedo->isEnabled());
+        QVERIFY(main.toolbarButtons["Redo"]->isEnabled());
+
+        s.form1->VScroll1->setValue(0);
+        QTest::keyClick(s.form1->Grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(int(cells[360]), 73);
+        QCOMPARE(s.program.editor.gintTopRung, 30);
+        QCOMPARE(s.program.editor.gintSelCellIndex, 360);
+        QCOMPARE(s.form2->Text1[0]->text(), QString("oven"));
+        QVERIFY(main.mnuEditUndo->isEnabled());
+
+        // While the editor is not the active child window both are off, keys and toolbar alike.
+        ActivateChild(s, s.form2);
+        QVERIFY(!main.mnuEditUndo->isEnabled());
+        QVERIFY(!main.toolbarButtons["Undo"]->isEnabled());
+        QTest::keyClick(s.form1->Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(cells[360]), 73);
+        ActivateChild(s, s.form1);
+        QVERIFY(main.mnuEditUndo->isEnabled());
+    }
+
+    void findSelectsEachCellOfTheOperandInTurn() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        auto& cells = s.program.program.gbytLadderCells;
+        cells[60] = 110;  // T3 normally closed on rung 5
+        cells[61] = 212;
+        cells[489] = 148;  // the coil of rung 40
+        cells[490] = 84;
+        cells[491] = 212;
+        s.form1->RefreshLadderView(true);
+
+        main.mnuEditFind->trigger();
+        QPointer<frmFind> find = OpenFindWindow(&main);
+        QVERIFY(find);
+        QCOMPARE(find->parent(), &main);
+        QVERIFY(!find->isModal());
+        QCOMPARE(find->windowTitle(), QString("Find"));
+        const QPoint centre = main.screen()->geometry().center();
+        const QPoint off = find->frameGeometry().center() - centre;
+        QVERIFY(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2);
+        QCOMPARE(find->cmbFind->currentText(), QString());
+        QCOMPARE(find->cmbFind->count(), 16);
+        QVERIFY(!find->cmbFind->isEditable());
+        QVERIFY(find->btnFind->isDefault());
+        // The toolbar button brings the same window forward.
+        main.toolbarButtons["Find"]->trigger();
+        QCOMPARE(main.findChildren<frmFind*>().size(), 1);
+
+        find->cmbFind->setCurrentIndex(find->cmbFind->findText("T"));
+        QTest::keyClicks(find->txtFindVal, "3");
+        QCOMPARE(find->btnFind->text(), QString("&Find"));
+        QTest::mouseClick(find->btnFind, Qt::LeftButton);
+        QCOMPARE(s.program.editor.gintSelCellIndex, 60);
+        QCOMPARE(s.program.editor.gintTopRung, 0);
+        QCOMPARE(find->btnFind->text(), QString("&Find Next"));
+        QTest::keyClick(find->txtFindVal, Qt::Key_Return);  // the default button
+        QCOMPARE(s.program.editor.gintSelCellIndex, 490);
+        QCOMPARE(s.program.editor.gintTopRung, 40);
+        QVERIFY(s.messages.messages.empty());
+        QTest::mouseClick(find->btnFind, Qt::LeftButton);
+        QCOMPARE(s.program.editor.gintSelCellIndex, 60);
+        QCOMPARE(s.program.editor.gintTopRung, 0);
+        QCOMPARE(s.messages.messages.size(), size_t(1));
+        QCOMPARE(s.messages.messages[0].text,
+                 std::string("Application has searched the whole document."));
+        QCOMPARE(find->btnFind->text(), QString("&Find"));
+
+        // A change of either field makes the next press a new search.
+        QTest::mouseClick(find->btnFind, Qt::LeftButton);
+        QCOMPARE(find->btnFind->text(), QString("&Find Next"));
+        QTest::keyClick(find->txtFindVal, Qt::Key_Backspace);
+        QCOMPARE(find->btnFind->text(), QString("&Find"));
+        QTest::keyClicks(find->txtFindVal, "3");
+        QTest::mouseClick(find->btnFind, Qt::LeftButton);
+        QCOMPARE(find->btnFind->text(), QString("&Find Next"));
+        find->cmbFind->setCurrentIndex(find->cmbFind->findText("C"));
+        QCOMPARE(find->btnFind->text(), QString("&Find"));
+    }
+
+    void findNumberTakesTwoDigitsOnly() {
+        Session s;
+        QVERIFY(s.Start());
+        s.program.MainWindow()->mnuEditFind->trigger();
+        QLineEdit* number = OpenFindWindow(s.program.MainWindow())->txtFindVal;
+        QTest::keyClicks(number, "a1-b2.3");
+        QCOMPARE(number->text(), QString("12"));
+        const struct {
+            const char* pasted;
+            const char* kept;
+        } pastes[] = {{"4x", ""}, {" 7", ""}, {"567", "56"}, {"9", "9"}};
+        for (const auto& paste : pastes) {
+            number->clear();
+            QGuiApplication::clipboard()->setText(paste.pasted);
+            number->paste();
+            QCOMPARE(number->text(), QString(paste.kept));
+        }
+        number->paste();
+        QCOMPARE(number->text(), QString("99"));
+        number->paste();
+        QCOMPARE(number->text(), QString("99"));
+    }
+
+    // Cancel, Esc, the close box and the start of a simulation: the window goes and the editor
+    // takes the focus back on its highlighted cell.
+    void closingFindSelectsTheEditorCellAgain() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        const std::function<void(frmFind&)> ways[] = {
+            [](frmFind& find) { QTest::mouseClick(find.btnClose, Qt::LeftButton); },
+            [](frmFind& find) { QTest::keyClick(find.txtFindVal, Qt::Key_Escape); },
+            [](frmFind& find) { find.close(); },
+            [&main](frmFind&) { UnloadFindWindow(&main); },
+        };
+        for (const auto& close : ways) {
+            main.mnuEditFind->trigger();
+            QPointer<frmFind> find = OpenFindWindow(&main);
+            QVERIFY(find);
+            s.form2->Text1[0]->setFocus();
+            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.form2->Text1[0]));
+            close(*find);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!find);
+            QVERIFY(!OpenFindWindow(&main));
+            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.form1->Grid()));
+            QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
+        }
+    }
+};
+
+}  // namespace plinkqv::test
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<plinkqv::test::EditCommandsTests>(argc, argv);
+}
+
+#include "edit_commands_test.moc"

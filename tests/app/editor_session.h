@@ -1,0 +1,90 @@
+#pragma once
+// The started program over a scratch folder, driven as a person would: toolbox rows chosen,
+// cells clicked, keys pressed.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+#include <chrono>
+#include <vector>
+
+#include "app/frm_main.h"
+#include "app/startup.h"
+#include "editor/form1.h"
+#include "editor/form2.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/fakes.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv::test {
+
+// The started program over a scratch folder, on a 768-pixel screen of 96 DPI.
+struct Session {
+    bool Start() {
+        const char* argv[] = {"plinkqv"};
+        if (!program.Main(1, argv)) return false;
+        form1 = qobject_cast<Form1*>(program.MainWindow()->Form1);
+        form2 = qobject_cast<Form2*>(program.MainWindow()->Form2);
+        return form1 && form2;
+    }
+    // A click on a toolbox row's label: that element becomes the tool.
+    void Choose(const char* category, int row) {
+        QAction* button = form2->findChild<QAction*>(category);
+        QVERIFY(button);
+        button->trigger();
+        auto* label = form2->findChild<QLabel*>(QString("lblElement_%1").arg(row));
+        QVERIFY(label && label->isVisible());
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    QPoint At(int kind, int index, double fx, double fy) const {
+        const QRect r = form1->Grid()->CellRect(kind, index);
+        return {r.left() + 1 + int(fx * (r.width() - 2)), r.top() + 1 + int(fy * (r.height() - 2))};
+    }
+    void Click(int kind, int index, double fx, double fy) {
+        QTest::mouseClick(form1->Grid(), Qt::LeftButton, {}, At(kind, index, fx, fy));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(form1->Grid(), key, modifiers);
+    }
+    std::string Rung(int rung) const {
+        std::string text;
+        for (int i = 0; i < 12; ++i) {
+            if (i) text += ' ';
+            text += std::to_string(program.program.gbytLadderCells[size_t(rung * 12 + i)]);
+        }
+        return text;
+    }
+    QStringList Labels() const {
+        QStringList labels;
+        const LadderGrid& grid = *form1->Grid();
+        for (int e = 0; e < 30; ++e)
+            labels << (grid.Contact(e).operand.visible ? grid.Contact(e).operand.text : "-");
+        for (int k = 0; k < 10; ++k)
+            labels << (grid.Coil(k).operand.visible ? grid.Coil(k).operand.text : "-");
+        return labels;
+    }
+
+    // The program reads its folders when it is made: they are set before.
+    struct Folders {
+        explicit Folders(const ScratchFolder& folder) {
+            qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+            qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+            qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
+            QFile::copy(QString::fromStdString(FixturePath("../../resources/Config.ini")),
+                        QString::fromStdString(folder.File("Config.ini")));
+        }
+    };
+
+    ScratchFolder folder;
+    Folders folders{folder};
+    RecordingMessageService messages;
+    ScriptedFileChooser files;
+    FixedDisplayMetrics display{768, 96, 96};
+    std::vector<std::chrono::milliseconds> waits;  // the blocking waits asked for, none taken
+    Application program{{&messages, [](QDialog&) {}, &files, &display,
+                         [this](std::chrono::milliseconds span) { waits.push_back(span); }}};
+    Form1* form1 = nullptr;
+    Form2* form2 = nullptr;
+};
+
+}  // namespace plinkqv::test

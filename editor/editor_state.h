@@ -68,6 +68,9 @@ struct EditorState {
     // True while code fills comment boxes; their change handlers then write nothing back.
     bool gblnFillingCommentBoxes = false;
 
+    // 1 while one of the ten rung comment boxes has the keyboard focus, else 0.
+    uint8_t gbytRungCommentFocus = 0;
+
     bool ToolChosen() const { return gintToolSlot != kNoToolSlot; }
 };
 

@@ -4,6 +4,8 @@
 // drawing benchmark.
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QImage>
@@ -99,6 +101,7 @@ struct Editor {
     std::array<QAction*, 3> modes = Actions<3>(edit);
     QAction footer;
     int checks = 0;
+    std::vector<std::string> loaded;  // the program files a drop asked to open
     Form1 form{EditorWindowParts{ctx,
                                  metrics,
                                  display,
@@ -112,7 +115,8 @@ struct Editor {
                                  {},
                                  {},
                                  [] { return 12000; },
-                                 [] { return false; }}};
+                                 [] { return false; },
+                                 [this](const std::string& file) { loaded.push_back(file); }}};
 };
 
 }  // namespace plinkqv::test

@@ -146,6 +146,32 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
     c.startup.gstrDSTSettings.fill("0");
 }
 
+void LoadFile(FileContext& c, FileCommandsView& view, const std::string& dropped_file) {
+    c.startup.gstrFileToOpen = dropped_file;
+    const std::string file = dropped_file;
+    if (!AskToSaveChanges(c, view)) return;
+    if (!c.locks.LockProgramFile(file)) {
+        c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+    c.locks.AdoptPendingLock();
+    c.program.gstrProgramPath = file;
+    c.program.gstrProgramTitle = FileTitleOf(file);
+    c.session.gblnProgramModified = false;
+    if (!ReadProgramFile(c.program, file, ReadContext(c))) {
+        NewProgram(c.program, view);
+        c.locks.UnlockProgramFile(file);
+    } else {
+        view.ShowModelName();
+        if (c.program.gstrProgramPath != file) c.locks.UnlockProgramFile(file);
+    }
+    view.SetCaption(std::string(kProgramTitle) + " ( " + file + " )");
+    UpgradeCellNumberCodes(c.program);
+    view.RefreshLadderView(true);
+    view.ClearUndoHistory();
+}
+
 void SaveBeforeSend(FileContext& c, FileCommandsView& view) {
     if (c.session.gblnProgramModified) {
         MsgAnswer answer =

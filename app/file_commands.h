@@ -59,6 +59,12 @@ SaveResult SaveProgramAs(FileContext& context, FileCommandsView& view, bool alwa
 void FileNew(FileContext& context, FileCommandsView& view);
 void FileOpen(FileContext& context, FileCommandsView& view);
 
+// A program file dropped on the editor becomes gstrFileToOpen and is opened: the save question,
+// the lock (or "File already Opened!"), the read (an unreadable file gives an untitled program),
+// the caption naming the file and the redraw with the check. The undo history is cleared; the
+// rungs shown and the toolbox's unit stay.
+void LoadFile(FileContext& context, FileCommandsView& view, const std::string& dropped_file);
+
 // File > Send: the save question and the working copy, then the mail with the program attached.
 void SaveBeforeSend(FileContext& context, FileCommandsView& view);
 void SendProgramByMail(FileContext& context, MailComposer& mail);

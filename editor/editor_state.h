@@ -72,6 +72,8 @@ struct EditorState {
 
     // The Edit menu's cell items and clipboard commands (cell_menus.h).
     EditMenu edit_menu;
+    // 1 while one of the ten rung comment boxes has the keyboard focus, else 0.
+    uint8_t gbytRungCommentFocus = 0;
 
     bool ToolChosen() const { return gintToolSlot != kNoToolSlot; }
 };

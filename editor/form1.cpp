@@ -3,22 +3,32 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QUrl>
+#include <QWheelEvent>
 
 #include "editor/cell_events.h"
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
+#include "editor/dropped_files.h"
 #include "editor/editor_pictures.h"
 #include "editor/editor_window_logic.h"
 #include "editor/ladder_painter.h"
 #include "editor/mouse_editing.h"
+#include "editor/mouse_wheel.h"
+#include "editor/rung_comments.h"
 #include "editor/undo_redo.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
@@ -30,6 +40,15 @@ namespace {
 
 constexpr int kPicture4Width = 13815, kPicture4Height = 7575;
 constexpr int kHeaderIds[8] = {4033, 4036, 4034, 4037, 4035, 4038, 4039, 4040};
+
+// The local files of dropped data, in their order.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
 
 }  // namespace
 
@@ -68,6 +87,7 @@ Form1::Form1(EditorWindowParts parts, QWidget* parent)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     PlaceTwips(this, 0, 0, kDesignWidth, kDesignHeight);
+    setAcceptDrops(true);
     BuildControls();
 }
 
@@ -120,6 +140,9 @@ void Form1::BuildControls() {
     };
     picHScroll->on_move = [this](const GridHit& hit) { OnCellMove(hit); };
     picHScroll->on_key = [this](QKeyEvent* event, bool press) { OnCellKey(event, press); };
+    for (int row = 0; row < kVisibleRungs; ++row)
+        connect(picHScroll->CommentBox(row), &QPlainTextEdit::textChanged, this,
+                [this, row] { OnRungCommentChanged(row); });
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName("VScroll1");
@@ -186,6 +209,7 @@ void Form1::Load() {
 
     // Every key reaches the window's navigation before the focused control.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    installEventFilter(this);  // the wheel over the window itself
 }
 
 void Form1::FinishLoad() {
@@ -226,11 +250,7 @@ bool Form1::FooterMode() const {
     return parts_.mnuEditPrintFooter && parts_.mnuEditPrintFooter->isChecked();
 }
 
-bool Form1::RungCommentFocus() const {
-    for (int row = 0; row < kVisibleRungs; ++row)
-        if (picHScroll->CommentBox(row)->hasFocus()) return true;
-    return false;
-}
+bool Form1::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
 
 // The full redraw.
 
@@ -512,6 +532,13 @@ void Form1::OnHorizontalScroll(int value) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Every wheel event over the window scrolls the rungs, and nothing else.
+    if (event->type() == QEvent::Wheel) {
+        OnWheel(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    if (watched == this) return QWidget::eventFilter(watched, event);
+    if (CommentRowOf(watched) >= 0 && FilterRungCommentEvent(event)) return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int vk = VirtualKeyOf(*key);
@@ -542,6 +569,90 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Rung comment boxes.
+
+int Form1::CommentRowOf(const QObject* watched) const {
+    for (int row = 0; row < kVisibleRungs; ++row)
+        if (picHScroll->CommentBox(row) == watched) return row;
+    return -1;
+}
+
+bool Form1::FilterRungCommentEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn: ctx_.state.gbytRungCommentFocus = 1; break;
+    case QEvent::FocusOut: ctx_.state.gbytRungCommentFocus = 0; break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Enter makes a new line by its key, whatever text the event carries.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return !RungCommentKeyAccepted(U'\r', ctx_.simulation_running);
+        for (uint typed : key->text().toUcs4())
+            if (!RungCommentKeyAccepted(static_cast<char32_t>(typed), ctx_.simulation_running))
+                return true;
+        break;
+    }
+    default: break;
+    }
+    return false;
+}
+
+void Form1::OnRungCommentChanged(int row) {
+    QPlainTextEdit* box = picHScroll->CommentBox(row);
+    const QString text = box->toPlainText();
+    const QString kept = QString::fromStdString(RungCommentEdited(ctx_, row, text.toStdString()));
+    if (kept == text) return;
+    // The cursor stays behind the same kept characters.
+    const int cursor = box->textCursor().position();
+    int kept_before = 0;
+    for (int i = 0; i < cursor && i < text.size(); ++i)
+        if (IsRungCommentCharacter(text[i].unicode())) ++kept_before;
+    const QSignalBlocker blocker(box);
+    box->setPlainText(kept);
+    QTextCursor at = box->textCursor();
+    at.setPosition(std::min(kept_before, static_cast<int>(kept.size())));
+    box->setTextCursor(at);
+}
+
+// Dropped files.
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (LocalFiles(event->mimeData()).empty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent* event) {
+    if (LocalFiles(event->mimeData()).empty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Once the drop has ended: its boxes and the load must not keep the drag's source waiting.
+    QMetaObject::invokeMethod(
+        this, [this, files = std::move(files)] { OpenDroppedFiles(files); }, Qt::QueuedConnection);
+}
+
+void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
+    if (const std::optional<std::string> file = DroppedProgramFile(files, ctx_.messages))
+        if (parts_.load_file) parts_.load_file(*file);
+}
+
+// The wheel.
+
+void Form1::OnWheel(const QWheelEvent& event) {
+    const Qt::ScrollPhase phase = event.phase();
+    const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
+                         phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
+    if (const std::optional<int> value =
+            WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
+        VScroll1->setValue(*value);
 }
 
 // The size rules.

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -21,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QWheelEvent;
 
 namespace plinkqv {
 
@@ -42,6 +44,7 @@ struct EditorWindowParts {
     std::function<int()> main_height;            // the main window's height, twips
     std::function<bool()> docked_layout;
     EditMenuActions edit_actions{};  // the separator, the clipboard commands and their buttons
+    std::function<void(const std::string&)> load_file;  // opens a program file dropped here
 };
 
 class Form1 : public QWidget, private LadderRefreshSteps {
@@ -106,6 +109,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The redraw's steps.
@@ -128,6 +134,12 @@ private:
     QWidget* Frame();  // the window as the main window places it
     void ApplyResizeRules();
     void ForgetHighlight(uint8_t saved_kind);
+    // Rung comment boxes, dropped files and the wheel.
+    int CommentRowOf(const QObject* watched) const;
+    bool FilterRungCommentEvent(QEvent* event);  // true: the event goes no further
+    void OnRungCommentChanged(int row);
+    void OpenDroppedFiles(const std::vector<std::string>& files);
+    void OnWheel(const QWheelEvent& event);
 
     EditorWindowParts parts_;
     EditorContext& ctx_;

@@ -60,7 +60,11 @@ LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
         auto* box = new QPlainTextEdit(this);
         box->setObjectName("Text1");
         box->setProperty("index", row);
-        box->setReadOnly(true);
+        box->setTabChangesFocus(true);
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        // Files dropped on a box are the window's: the box takes no drop of its own.
+        box->setAcceptDrops(false);
+        box->viewport()->setAcceptDrops(false);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setFrameShape(QFrame::Box);
         QPalette palette = box->palette();

@@ -3,7 +3,10 @@
 // editing after the program's files are gone.
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
 
+#include "document/program_text_file.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 
@@ -102,6 +105,43 @@ private slots:
         QCOMPARE(main.toolbarButtons["Copy"]->toolTip(), QString("&Copy"));
         main.mnuEditProperties[1]->trigger();
         QCOMPARE(int(s.program.program.gbytLadderCells[36]), 'I' + 26);
+    }
+
+    // A program file dropped on the editor over unsaved changes answered No: it is the program,
+    // its undo history is gone, and Save writes to it.
+    void dropAProgramFile() {
+        Session s;
+        QVERIFY(s.Start());
+        const std::string dropped = s.folder.File("dropped.q64");
+        WriteBytes(dropped, ReadBytes(FixturePath("editor_session.q64")));
+        s.Choose("Inputs", 2);
+        s.Click(kCellContact, 0, 0.3, 0.2);
+        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 212);
+        QVERIFY(s.program.MainWindow()->mnuEditUndo->isEnabled());
+
+        s.messages.Script({MsgAnswer::No});
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+        QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.form1, &enter);
+        QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.form1, &drop);
+        QCoreApplication::processEvents();
+        QVERIFY(!s.messages.messages.empty());
+        QCOMPARE(s.messages.messages.back().text,
+                 std::string("Do you want to save the changes you made?"));
+        QCOMPARE(s.program.program.gstrProgramPath, dropped);
+        QCOMPARE(s.Rung(0), std::string("73 210 141 133 133 133 133 133 133 148 81 210"));
+        QCOMPARE(s.program.MainWindow()->windowTitle(),
+                 QString::fromStdString("P-LINK QV ( " + dropped + " )"));
+        QVERIFY(!s.program.MainWindow()->mnuEditUndo->isEnabled());
+        QCOMPARE(s.form1->Grid()->Contact(0).operand.text, QString("I1"));
+
+        s.Choose("Inputs", 3);
+        s.Click(kCellContact, 9, 0.3, 0.2);
+        QCOMPARE(int(s.program.program.gbytLadderCells[37]), 213);
+        s.program.MainWindow()->mnuFileSave->trigger();
+        QCOMPARE(ReadBytes(dropped), ProgramFileText(s.program.program));
     }
 };
 

@@ -27,6 +27,10 @@ struct RecordingFileView : test::NullFileCommandsView {
     }
     void StartBlinkTimer() override { calls.push_back("Blink"); }
     void StopSimulation() override { calls.push_back("StopSimulation"); }
+    void RefreshLadderView(bool check) override {
+        calls.push_back(check ? "Refresh+Check" : "Refresh");
+    }
+    void SetEditorScrollValue(int) override { calls.push_back("Scroll"); }
     bool Called(const std::string& name) const {
         return std::find(calls.begin(), calls.end(), name) != calls.end();
     }
@@ -267,6 +271,103 @@ TEST_F(FileCommandsTest, SendMailsTheAttachment) {
 }
 
 // Only a cancelled dialog stops Send; a refused save still leaves the working copy.
+TEST_F(FileCommandsTest, DroppedFileOpensAsWithOpenButKeepsTheRungsShown) {
+    LadderProgram saved = test::AllValuesProgram();
+    const std::string dropped = folder.File("dropped.q64");
+    ASSERT_TRUE(WriteProgramFile(saved, dropped, messages));
+    LoadFile(context, view, dropped);
+    EXPECT_EQ(startup.gstrFileToOpen, dropped);
+    EXPECT_EQ(program.gbytLadderCells[5], 5);
+    EXPECT_EQ(program.gbytLadderCells[49], 210);  // older operand numbers are upgraded
+    EXPECT_EQ(program.gstrProgramPath, dropped);
+    EXPECT_EQ(program.gstrProgramTitle, "dropped.q64");
+    EXPECT_TRUE(locks.HoldsCurrent(dropped));
+    EXPECT_FALSE(session.gblnProgramModified);
+    EXPECT_EQ(view.caption, "P-LINK QV ( " + dropped + " )");
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"Caption", "Refresh+Check", "ClearUndoHistory"}));
+    EXPECT_TRUE(messages.messages.empty());
+
+    // Dropped again while it is the current program: refused, nothing changes.
+    program.gbytLadderCells[5] = 99;
+    const LadderProgram before = program;
+    view.calls.clear();
+    LoadFile(context, view, dropped);
+    EXPECT_EQ(messages.messages.back().text, "File already Opened!");
+    EXPECT_EQ(messages.messages.back().icon, MsgIcon::None);
+    EXPECT_EQ(program, before);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(locks.HoldsCurrent(dropped));
+}
+
+TEST_F(FileCommandsTest, DroppedFileHeldByAnotherInstanceLeavesTheProgram) {
+    const std::string held = folder.File("held.q64");
+    ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), held, messages));
+    ProgramLockFile other;
+    ASSERT_TRUE(other.LockCommandLineFile(held));
+    files.Choose(folder.File("current.q64"));
+    ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
+    const LadderProgram before = program;
+    LoadFile(context, view, held);
+    EXPECT_EQ(messages.messages.back().text, "File already Opened!");
+    EXPECT_EQ(program, before);
+    EXPECT_TRUE(locks.HoldsCurrent(folder.File("current.q64")));
+}
+
+TEST_F(FileCommandsTest, DroppedWhileModified) {
+    files.Choose(folder.File("current.q64"));
+    ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
+    const std::string current_text = test::ReadBytes(folder.File("current.q64"));
+    const std::string dropped = folder.File("dropped.q64");
+    ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), dropped, messages));
+    program.gbytLadderCells[0] = 'Q';
+    session.gblnProgramModified = true;
+
+    // Cancel, or Yes with a save that does not go through: the drop stops.
+    messages.Script({MsgAnswer::Cancel});
+    LoadFile(context, view, dropped);
+    EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
+    EXPECT_EQ(messages.messages.back().icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.messages.back().buttons, MsgButtons::YesNoCancel);
+    program.gstrProgramTitle = kUntitledProgramTitle;  // the save asks for a name
+    messages.Script({MsgAnswer::Yes});
+    files.Choose(dropped);  // refused: another instance holds it
+    ProgramLockFile other;
+    ASSERT_TRUE(other.LockCommandLineFile(dropped));
+    LoadFile(context, view, dropped);
+    EXPECT_EQ(messages.messages.back().text, "Can not replace. File already opened!");
+    other.UnlockProgramFile(dropped);
+    EXPECT_EQ(program.gbytLadderCells[0], 'Q');
+    EXPECT_EQ(program.gstrProgramPath, folder.File("current.q64"));
+    EXPECT_TRUE(session.gblnProgramModified);
+    program.gstrProgramTitle = "current.q64";
+
+    // No: the changes go, and the next Save writes the dropped file.
+    messages.Script({MsgAnswer::No});
+    LoadFile(context, view, dropped);
+    EXPECT_EQ(program.gstrProgramPath, dropped);
+    EXPECT_FALSE(locks.HoldsCurrent(folder.File("current.q64")));
+    EXPECT_FALSE(fs::exists(folder.File("current.q64.temp")));
+    program.gbytLadderCells[0] = 'I';
+    session.gblnProgramModified = true;
+    ASSERT_EQ(SaveProgramAs(context, view, false), SaveResult::Saved);
+    EXPECT_EQ(test::ReadBytes(dropped), ProgramFileText(program));
+    EXPECT_EQ(test::ReadBytes(folder.File("current.q64")), current_text);
+}
+
+TEST_F(FileCommandsTest, UnreadableDroppedFileGivesAnUntitledProgram) {
+    const std::string bad = folder.File("bad.q64");
+    test::WriteBytes(bad, "not a program");
+    LoadFile(context, view, bad);
+    EXPECT_EQ(messages.messages.back().text, "Unable to open file." + bad);
+    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
+    EXPECT_EQ(program.gstrProgramPath, "");
+    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_FALSE(fs::exists(bad + ".temp"));
+    EXPECT_EQ(view.caption, "P-LINK QV ( " + bad + " )");
+    EXPECT_TRUE(view.Called("ClearUndoHistory"));
+}
+
 TEST_F(FileCommandsTest, SaveBeforeSendStopsOnlyWhenTheDialogIsCancelled) {
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Yes});

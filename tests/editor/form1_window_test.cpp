@@ -1,7 +1,13 @@
 // The ladder editor window offscreen: cells painted at the symbols' coordinates in each style and
 // compared with committed pictures, the redraw's check and failure boxes, the scroll and blink
 // timers, keys, rung buttons and the size rules.
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "editor/cell_selection.h"
@@ -43,6 +49,29 @@ QImage MaskTexts(QImage image, const Editor& e) {
     for (int i = 0; i < 30; ++i) labels(kCellContact, i, grid.Contact(i), false);
     for (int k = 0; k < 10; ++k) labels(kCellCoil, k, grid.Coil(k), true);
     return image;
+}
+
+// A drop of `urls` (and of `text`, when given) on the window, handled once the event loop runs.
+bool Drop(Editor& e, const QList<QUrl>& urls, const QString& text = {}) {
+    QMimeData data;
+    if (!urls.isEmpty()) data.setUrls(urls);
+    if (!text.isEmpty()) data.setText(text);
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&e.form, &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&e.form, &drop);
+    QCoreApplication::processEvents();
+    if (enter.isAccepted() != drop.isAccepted()) return false;
+    // A file manager must never take a drop on the editor for a move.
+    return !drop.isAccepted() || drop.dropAction() == Qt::CopyAction;
+}
+
+// A wheel event of the given turn sent to `target`.
+void Wheel(QWidget* target, QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      phase, false);
+    QCoreApplication::sendEvent(target, &wheel);
 }
 
 }  // namespace
@@ -281,6 +310,120 @@ private slots:
                          QString("row %1: %2 / %3").arg(row).arg(button_middle).arg(cell_middle)));
         }
         QVERIFY(e.form.Grid()->InnerCellSize().width() < 95);
+    }
+
+    // Typed and pasted text keeps letters, digits, space and "." only; the user's change is the
+    // rung's comment and marks the program modified, the refresh's fill writes nothing back.
+    void rungComments() {
+        Editor e;
+        for (int row = 0; row < 10; ++row)
+            QCOMPARE(e.form.Grid()->CommentBox(row)->contextMenuPolicy(), Qt::NoContextMenu);
+        e.form.VScroll1->setValue(4);
+        QPlainTextEdit* box = e.form.Grid()->CommentBox(2);
+        e.form.activateWindow();
+        box->setFocus();
+        QCOMPARE(int(e.state.gbytRungCommentFocus), 1);
+        QTest::keyClicks(box, "#,");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QCOMPARE(box->toPlainText(), QString());
+        QVERIFY(!e.modified);
+        QTest::keyClick(box, Qt::Key_Period);
+        QVERIFY(e.modified);
+        QCOMPARE(e.program.gstrRungComments[6], std::string("."));
+        QGuiApplication::clipboard()->setText("a,b");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QString(".ab"));
+        QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
+        QCOMPARE(box->textCursor().position(), 3);
+        // The focus in a box keeps the navigation keys from scrolling.
+        QTest::keyClick(box, Qt::Key_PageDown);
+        QCOMPARE(e.state.gintTopRung, 4);
+
+        // During a simulation nothing changes, typed or pasted.
+        e.simulation = true;
+        QTest::keyClicks(box, "q");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QString(".ab"));
+        QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
+        e.simulation = false;
+
+        // The refresh shows the comments as they are and writes none.
+        e.modified = false;
+        e.program.gstrRungComments[7] = "x,y";
+        e.form.RefreshLadderView(false);
+        QCOMPARE(e.form.Grid()->CommentBox(3)->toPlainText(), QString("x,y"));
+        e.form.VScroll1->setValue(5);
+        QCOMPARE(box->toPlainText(), QString("x,y"));
+        QCOMPARE(e.program.gstrRungComments[7], std::string("x,y"));
+        QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
+        QVERIFY(!e.modified);
+
+        e.form.Grid()->setFocus();
+        QCOMPARE(int(e.state.gbytRungCommentFocus), 0);
+    }
+
+    // Only the first local file of a drop counts, and only a ".q64" one opens.
+    void droppedFiles() {
+        Editor e;
+        QVERIFY(e.form.acceptDrops());
+        for (int row = 0; row < 10; ++row) {
+            QVERIFY(!e.form.Grid()->CommentBox(row)->acceptDrops());
+            QVERIFY(!e.form.Grid()->CommentBox(row)->viewport()->acceptDrops());
+        }
+        QVERIFY(Drop(e, {QUrl::fromLocalFile("/p/x.Q64")}));
+        QVERIFY(e.loaded.empty());
+        QCOMPARE(e.messages.messages.size(), size_t(1));
+        QCOMPARE(e.messages.messages[0].text, std::string("This is not a .Q64 file."));
+        QCOMPARE(e.messages.messages[0].title, std::string("Error"));
+        QVERIFY(e.messages.messages[0].icon == MsgIcon::Warning);
+
+        QVERIFY(Drop(e, {QUrl::fromLocalFile("/p/a.q64"), QUrl::fromLocalFile("/p/b.q64")}));
+        QCOMPARE(e.loaded, std::vector<std::string>{"/p/a.q64"});
+        QVERIFY(Drop(e, {QUrl("https://example.org/c.q64"), QUrl::fromLocalFile("/p/d.q64")}));
+        QCOMPARE(e.loaded, (std::vector<std::string>{"/p/a.q64", "/p/d.q64"}));
+
+        // Without a local file nothing happens.
+        QVERIFY(Drop(e, {}, "text.q64"));
+        QVERIFY(Drop(e, {QUrl("https://example.org/c.q64")}));
+        QCOMPARE(e.loaded.size(), size_t(2));
+        QCOMPARE(e.messages.messages.size(), size_t(1));
+    }
+
+    // One rung per wheel event wherever it lands in the window, and the event goes no further.
+    void mouseWheel_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("after");
+        QTest::newRow("away") << 10 << QPoint(0, 120) << int(Qt::NoScrollPhase) << 9;
+        QTest::newRow("towards") << 10 << QPoint(0, -120) << int(Qt::NoScrollPhase) << 11;
+        QTest::newRow("zero delta") << 10 << QPoint(0, 0) << int(Qt::NoScrollPhase) << 11;
+        QTest::newRow("at the end") << 240 << QPoint(0, -120) << int(Qt::NoScrollPhase) << 240;
+        QTest::newRow("at the top") << 0 << QPoint(0, 360) << int(Qt::NoScrollPhase) << 0;
+        QTest::newRow("horizontal") << 10 << QPoint(120, 0) << int(Qt::NoScrollPhase) << 10;
+        QTest::newRow("touchpad begins") << 10 << QPoint(0, 0) << int(Qt::ScrollBegin) << 10;
+        QTest::newRow("touchpad ends") << 10 << QPoint(0, 0) << int(Qt::ScrollEnd) << 10;
+    }
+    void mouseWheel() {
+        QFETCH(int, start);
+        QFETCH(QPoint, angle);
+        QFETCH(int, phase);
+        QFETCH(int, after);
+        Editor e;
+        QWidget* targets[] = {&e.form, e.form.VScroll1, e.form.HScroll1,
+                              e.form.Grid()->CommentBox(0)->viewport(), e.form.Command2[3]};
+        for (QWidget* target : targets) {
+            e.form.VScroll1->setValue(start);
+            QSignalSpy moves(e.form.VScroll1, &QScrollBar::valueChanged);
+            const int horizontal = e.form.HScroll1->value();
+            Wheel(target, angle, Qt::ScrollPhase(phase));
+            QCOMPARE(e.form.VScroll1->value(), after);
+            QCOMPARE(moves.size(), after == start ? 0 : 1);
+            QCOMPARE(e.state.gintTopRung, after);
+            QCOMPARE(e.form.HScroll1->value(), horizontal);
+        }
     }
 
     void sizeRules() {

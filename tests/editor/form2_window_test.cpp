@@ -212,6 +212,8 @@ private slots:
         ToolboxFixture f;
         f.form->OpenToolBar();
         QLineEdit* box = f.Box(0);
+        for (int row = 0; row < kToolboxRows; ++row)
+            QCOMPARE(f.Box(row)->contextMenuPolicy(), Qt::NoContextMenu);
         box->setFocus();
         QTest::keyClicks(box, "a,b&c");
         QCOMPARE(box->text(), QString("abc"));

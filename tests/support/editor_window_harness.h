@@ -4,6 +4,8 @@
 // drawing benchmark.
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QImage>
@@ -114,6 +116,7 @@ struct Editor {
     EditMenuActions edit_actions{bar3,       clipboard[0], clipboard[1], clipboard[2], clipboard[3],
                                  buttons[0], buttons[1],   buttons[2],   buttons[3]};
     int checks = 0;
+    std::vector<std::string> loaded;  // the program files a drop asked to open
     Form1 form{EditorWindowParts{ctx,
                                  metrics,
                                  display,
@@ -128,7 +131,8 @@ struct Editor {
                                  {},
                                  [] { return 12000; },
                                  [] { return false; },
-                                 edit_actions}};
+                                 edit_actions,
+                                 [this](const std::string& file) { loaded.push_back(file); }}};
 };
 
 }  // namespace plinkqv::test

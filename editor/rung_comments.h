@@ -1,0 +1,32 @@
+#pragma once
+// The rung comment boxes beside the grid: the characters they take and what a change of a box's
+// text does to the program's rung comments.
+#include <string>
+#include <string_view>
+
+#include "editor/editor_view.h"
+
+namespace plinkqv {
+
+inline constexpr int kRungCommentMaxLength = 600;
+
+// The characters a rung comment keeps, as the program file stores them: letters, digits, space
+// and ".".
+constexpr bool IsRungCommentCharacter(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
+           c == U' ' || c == U'.';
+}
+
+// A character typed into a rung comment box: the comment characters go in; Enter and every other
+// printable character are refused. Other control characters (Backspace, Ctrl+V, ...) are editing
+// keys; what they change passes RungCommentEdited. While a simulation runs nothing goes in.
+bool RungCommentKeyAccepted(char32_t key, bool simulation_running);
+
+// Box `row` has a new text: returns what the box must show. While code fills the boxes the text
+// stays and nothing is written. Otherwise the box keeps the comment characters only, at most 600
+// of them (an insertion is cut to what fits), and that becomes the comment of rung row +
+// gintTopRung; a comment that changes marks the program modified. During a simulation the box
+// shows the stored comment again.
+std::string RungCommentEdited(EditorContext& ctx, int row, std::string_view text);
+
+}  // namespace plinkqv

@@ -134,7 +134,7 @@ void Application::CreateChildWindows() {
             return toolbox && toolbox->isVisible() ? toolbox->x() : INT32_MAX;
         },
         [&main] { return PixelsToTwips(main.height()); },
-        [this] { return session.gblnDockedLayout; }});
+        [this] { return session.gblnDockedLayout; }, &workspace_});
     QWidget* errors = MakeChildWindow("error_form", "Program Errors", 11025, 1170);
     auto* form2 = new Form2(ToolboxWindowParts{
         workspace_.Editor(), texts, metrics_, main.mnuViewFuncSelector, session.gblnDockedLayout,

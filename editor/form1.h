@@ -1,7 +1,8 @@
 #pragma once
 // The ladder editor window (Form1): the drawing area with the rung buttons and the grid of cells,
-// the rung bar and the horizontal bar, and the timers of scrolling and of the drawing area's
-// pause. It draws the cells from the program and forwards every user action to the editor rules.
+// the rung bar and the horizontal bar, the timers of scrolling and of the drawing area's pause,
+// and the print-footer panel. It draws the cells from the program and forwards every user action
+// to the editor rules.
 #include <array>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "editor/editor_view.h"
+#include "editor/footer_panel.h"
 #include "editor/ladder_grid.h"
 #include "editor/ladder_view.h"
 #include "localization/screen_layout.h"
@@ -40,6 +42,7 @@ struct EditorWindowParts {
                                                  // client area, pixels
     std::function<int()> main_height;            // the main window's height, twips
     std::function<bool()> docked_layout;
+    PrintFooterView* print_footer = nullptr;  // the print-footer mode's steps
 };
 
 class Form1 : public QWidget, private LadderRefreshSteps {
@@ -83,6 +86,16 @@ public:
     void SetDrawingAreaEnabled(bool enabled);
     void StartBlinkTimer();
 
+    // The print-footer edit mode: entered, or left when it is on; the footer panel in place of
+    // the rung bar (false) or the reverse (true). Steps of the mode follow.
+    void ShowFooter();
+    void ShowControls(bool bShow);
+    void SetFooterLabel(const std::string& text);
+    void SetFooterBoxText(int box, const std::string& text);
+    void ShowFooterPanel(bool shown);
+    void GreyRungCommentBoxes();
+    void PlaceWindowTwips(int width, int height);  // at 0,0, through the size rules
+
     SymbolStyle Style() const;
     float Scale() const { return static_cast<float>(parts_.metrics.gvarScreenScale); }
 
@@ -96,6 +109,8 @@ public:
     QScrollBar* HScroll1;
     QTimer tmrScroller;
     QTimer BlinkTimer;
+    FooterPanel* Picture1;
+    QPushButton* Command4;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +126,7 @@ private:
     void CheckProgram() override;
 
     void BuildControls();
+    void BuildFooterControls();
     void OnCellMouse(const GridHit& hit, CellEvent event, int button);
     void OnCellMove(const GridHit& hit);
     void OnCellKey(QKeyEvent* event, bool press);
@@ -131,6 +147,7 @@ private:
     bool first_activate_ = true;
     bool in_resize_ = false;     // the size rules run; also guards the error list's docking
     int left_release_row_ = -1;  // the rung button a left release landed on
+    PrintFooterState footer_state_;
 };
 
 // Virtual-key code and Shift bits of a Qt key event, as the editor rules read them; 0 for keys

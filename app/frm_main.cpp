@@ -104,7 +104,8 @@ void frmMain::BuildMenus() {
     mnuEdit->addSeparator();
     mnuEditUndo = AddItem(mnuEdit, "mnuEditUndo", 125, QKeySequence("Ctrl+Z"));
     mnuEditRedo = AddItem(mnuEdit, "mnuEditRedo", 126, QKeySequence("Ctrl+Y"));
-    mnuEdit->addSeparator();
+    mnuEditBar2 = mnuEdit->addSeparator();
+    mnuEditBar2->setObjectName("mnuEditBar2");
     mnuEditFind = AddItem(mnuEdit, "mnuEditFind", 127, QKeySequence("Ctrl+F"));
     mnuEditBar3 = mnuEdit->addSeparator();
     mnuEditBar3->setObjectName("mnuEditBar3");

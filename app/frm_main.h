@@ -79,6 +79,7 @@ public:
     std::array<QAction*, 3> mnuFileMRU;
     QAction *mnuEditCut, *mnuEditCopy, *mnuEditPaste, *mnuEditUndo, *mnuEditRedo, *mnuEditFind,
         *mnuEditBar3;
+    QAction* mnuEditBar2;  // the separator after Redo
     std::array<QAction*, 10> mnuEditProperties;
     QAction *mnuViewProgramMode, *mnuViewFullScreen, *mnuViewErrors, *mnuViewFuncSelector,
         *mnuViewZKeys, *mnuViewTextDisplay, *mnuViewProgram, *mnuViewParameters, *mnuViewComments,

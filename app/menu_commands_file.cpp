@@ -3,6 +3,7 @@
 #include "app/frm_main.h"
 #include "app/menu_commands.h"
 #include "app/workspace.h"
+#include "editor/form1.h"
 
 namespace plinkqv {
 
@@ -22,6 +23,11 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
     QObject::connect(main.mnuFileSend, &QAction::triggered, &main, [&c] {
         SaveBeforeSend(c.files, c.workspace);
         SendProgramByMail(c.files, c.mail);
+    });
+    // File > Edit Print Footer: the mode sets the check mark itself, so the flip of the click goes.
+    QObject::connect(main.mnuEditPrintFooter, &QAction::triggered, &main, [&main] {
+        main.mnuEditPrintFooter->setChecked(!main.mnuEditPrintFooter->isChecked());
+        if (auto* editor = qobject_cast<Form1*>(main.Form1)) editor->ShowFooter();
     });
 }
 

@@ -138,7 +138,8 @@ void Application::CreateChildWindows() {
         EditMenuActions{main.mnuEditBar3, main.mnuEditCut, main.mnuEditCopy, main.mnuEditPaste,
                         main.mnuEditFind, main.toolbarButtons["Cut"], main.toolbarButtons["Copy"],
                         main.toolbarButtons["Paste"], main.toolbarButtons["Find"]},
-        [this](const std::string& file) { LoadFile(file_context_, workspace_, file); }});
+        [this](const std::string& file) { LoadFile(file_context_, workspace_, file); },
+        &workspace_});
     QWidget* errors = MakeChildWindow("error_form", "Program Errors", 11025, 1170);
     auto* form2 = new Form2(ToolboxWindowParts{
         workspace_.Editor(), texts, metrics_, main.mnuViewFuncSelector, session.gblnDockedLayout,

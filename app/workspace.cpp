@@ -2,6 +2,10 @@
 
 #include <thread>
 
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
 #include <QWidget>
 
 #include "app/frm_main.h"
@@ -180,5 +184,100 @@ void Workspace::UpdateBlockUsedFlags() {}
 
 // Half a second without letting any event through.
 void Workspace::PauseAfterPaste() { parts_.wait(std::chrono::milliseconds(500)); }
+
+// The print-footer edit mode.
+
+QAction* Workspace::FooterAction(FooterMenuItem item) const {
+    if (!main_) return nullptr;
+    switch (item) {
+    case FooterMenuItem::mnuEditPrintFooter: return main_->mnuEditPrintFooter;
+    case FooterMenuItem::mnuSimulationEnd: return main_->mnuSimulationEnd;
+    case FooterMenuItem::mnuViewZKeys: return main_->mnuViewZKeys;
+    case FooterMenuItem::mnuViewTextDisplay: return main_->mnuViewTextDisplay;
+    case FooterMenuItem::mnuViewComments: return main_->mnuViewComments;
+    case FooterMenuItem::mnuViewParameters: return main_->mnuViewParameters;
+    case FooterMenuItem::mnuEditFind: return main_->mnuEditFind;
+    case FooterMenuItem::mnuEditUndo: return main_->mnuEditUndo;
+    case FooterMenuItem::mnuEditRedo: return main_->mnuEditRedo;
+    case FooterMenuItem::mnuEditBar2: return main_->mnuEditBar2;
+    case FooterMenuItem::mnuEditBar3: return main_->mnuEditBar3;
+    case FooterMenuItem::mnuViewFuncSelector: return main_->mnuViewFuncSelector;
+    case FooterMenuItem::mnuViewErrors: return main_->mnuViewErrors;
+    }
+    return nullptr;
+}
+
+// The toolbox and the error list are hidden and shown in their frames, so that they keep what
+// they show; the toolbar is the main window's.
+QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
+    if (!main_) return nullptr;
+    QWidget* child = nullptr;
+    switch (window) {
+    case FooterWindow::Toolbox: child = main_->Form2; break;
+    case FooterWindow::ErrorList: child = main_->error_form; break;
+    case FooterWindow::Toolbar: return main_->toolbarMain;
+    }
+    if (!child) return nullptr;
+    QWidget* frame = main_->SubWindowOf(child);
+    return frame ? frame : child;
+}
+
+void Workspace::EnableMainCommands(bool enable) {
+    if (main_) main_->EnableMainCommands(enable);
+}
+void Workspace::SetMenuItemEnabled(FooterMenuItem item, bool enabled) {
+    if (QAction* action = FooterAction(item)) action->setEnabled(enabled);
+}
+void Workspace::SetMenuItemVisible(FooterMenuItem item, bool visible) {
+    if (QAction* action = FooterAction(item)) action->setVisible(visible);
+}
+void Workspace::SetMenuItemChecked(FooterMenuItem item, bool checked) {
+    if (QAction* action = FooterAction(item)) action->setChecked(checked);
+}
+std::string Workspace::EditItemCaption(int item) const {
+    if (!main_ || item < 0 || item >= kEditItemCount) return {};
+    return main_->mnuEditProperties[static_cast<size_t>(item)]->text().toStdString();
+}
+void Workspace::SetEditItemCaption(int item, const std::string& caption) {
+    if (!main_ || item < 0 || item >= kEditItemCount) return;
+    main_->mnuEditProperties[static_cast<size_t>(item)]->setText(QString::fromStdString(caption));
+}
+void Workspace::SetEditItemVisible(int item, bool visible) {
+    if (!main_ || item < 0 || item >= kEditItemCount) return;
+    main_->mnuEditProperties[static_cast<size_t>(item)]->setVisible(visible);
+}
+bool Workspace::IsWindowVisible(FooterWindow window) const {
+    const QWidget* widget = FooterWindowWidget(window);
+    return widget && !widget->isHidden();
+}
+void Workspace::SetWindowVisible(FooterWindow window, bool visible) {
+    if (QWidget* widget = FooterWindowWidget(window)) widget->setVisible(visible);
+}
+void Workspace::SetFooterLabel(const std::string& text) {
+    if (form1_) form1_->SetFooterLabel(text);
+}
+void Workspace::SetFooterBoxText(int box, const std::string& text) {
+    if (form1_) form1_->SetFooterBoxText(box, text);
+}
+void Workspace::ShowFooterPanel(bool shown) {
+    if (form1_) form1_->ShowFooterPanel(shown);
+}
+void Workspace::GreyRungCommentBoxes() {
+    if (form1_) form1_->GreyRungCommentBoxes();
+}
+void Workspace::PlaceEditorWindow(int width, int height) {
+    if (form1_) form1_->PlaceWindowTwips(width, height);
+}
+
+// The editor becomes the active child window, which runs its activation; when it is already,
+// the activation runs all the same, so that it takes its place beside the toolbox again.
+void Workspace::FocusEditor() {
+    if (!main_ || !form1_) return;
+    QMdiSubWindow* frame = main_->SubWindowOf(form1_);
+    const bool active = !frame || main_->mdiArea->activeSubWindow() == frame;
+    if (!active) main_->mdiArea->setActiveSubWindow(frame);
+    form1_->setFocus(Qt::OtherFocusReason);
+    if (active) form1_->Form_Activate();
+}
 
 }  // namespace plinkqv

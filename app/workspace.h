@@ -10,8 +10,10 @@
 #include "app/file_commands.h"
 #include "app/model_selection.h"
 #include "editor/editor_view.h"
+#include "editor/print_footer.h"
 #include "editor/undo_redo.h"
 
+class QAction;
 class QWidget;
 
 namespace plinkqv {
@@ -20,7 +22,10 @@ class Form1;
 class Form2;
 class frmMain;
 
-class Workspace final : public FileCommandsView, public ModelDialogView, public EditorView {
+class Workspace final : public FileCommandsView,
+                        public ModelDialogView,
+                        public EditorView,
+                        public PrintFooterView {
 public:
     struct Parts {
         LadderProgram& program;
@@ -94,7 +99,27 @@ public:
     void ShowElementComments() override;
     void PauseAfterPaste() override;
 
+    // The print-footer mode's windows (SetDrawingAreaEnabled above serves it too).
+    void EnableMainCommands(bool enable) override;
+    void SetMenuItemEnabled(FooterMenuItem item, bool enabled) override;
+    void SetMenuItemVisible(FooterMenuItem item, bool visible) override;
+    void SetMenuItemChecked(FooterMenuItem item, bool checked) override;
+    std::string EditItemCaption(int item) const override;
+    void SetEditItemCaption(int item, const std::string& caption) override;
+    void SetEditItemVisible(int item, bool visible) override;
+    bool IsWindowVisible(FooterWindow window) const override;
+    void SetWindowVisible(FooterWindow window, bool visible) override;
+    void SetFooterLabel(const std::string& text) override;
+    void SetFooterBoxText(int box, const std::string& text) override;
+    void ShowFooterPanel(bool shown) override;
+    void GreyRungCommentBoxes() override;
+    void PlaceEditorWindow(int width, int height) override;
+    void FocusEditor() override;
+
 private:
+    QAction* FooterAction(FooterMenuItem item) const;
+    QWidget* FooterWindowWidget(FooterWindow window) const;
+
     Parts parts_;
     EditorContext editor_;
     frmMain* main_ = nullptr;

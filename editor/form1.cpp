@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kPicture4Width = 13815, kPicture4Height = 7575;
 constexpr int kHeaderIds[8] = {4033, 4036, 4034, 4037, 4035, 4038, 4039, 4040};
+constexpr Rgb kCommentBoxBackColor = 0xE0E0E0;
 
 // The local files of dropped data, in their order.
 std::vector<std::string> LocalFiles(const QMimeData* data) {
@@ -171,6 +172,24 @@ void Form1::BuildControls() {
         Picture4->setEnabled(true);
         BlinkTimer.stop();
     });
+    BuildFooterControls();
+}
+
+void Form1::BuildFooterControls() {
+    Picture1 = new FooterPanel(this);
+    Picture1->hide();
+    Picture1->on_edited = [this](int box, std::string_view text) {
+        return FooterTextEdited(footer_state_, box, text);
+    };
+    Command4 = new QPushButton(this);
+    Command4->setObjectName("Command4");
+    Command4->setProperty(kTagProperty, "4084");
+    QFont font("Times New Roman");
+    font.setPointSizeF(8.25);
+    Command4->setFont(font);
+    PlaceTwips(Command4, 870, 8880, 1335, 375);
+    Command4->hide();
+    connect(Command4, &QPushButton::clicked, this, [this] { ShowFooter(); });
 }
 
 QWidget* Form1::Frame() {
@@ -488,6 +507,50 @@ void Form1::RestartScrollTimer() { tmrScroller.start(); }
 void Form1::SetDrawingAreaEnabled(bool enabled) { Picture4->setEnabled(enabled); }
 
 void Form1::StartBlinkTimer() { BlinkTimer.start(); }
+
+// The print-footer edit mode.
+
+void Form1::ShowFooter() {
+    if (!parts_.print_footer) return;
+    PrintFooterContext footer{ctx_, *parts_.print_footer, footer_state_};
+    plinkqv::ShowFooter(footer);
+}
+
+void Form1::ShowControls(bool bShow) {
+    if (!parts_.print_footer) return;
+    PrintFooterContext footer{ctx_, *parts_.print_footer, footer_state_};
+    plinkqv::ShowControls(footer, bShow);
+}
+
+void Form1::SetFooterLabel(const std::string& text) {
+    Picture1->Label1->setText(QString::fromStdString(text));
+}
+
+void Form1::SetFooterBoxText(int box, const std::string& text) {
+    Picture1->SetBoxText(box, QString::fromStdString(text));
+}
+
+void Form1::ShowFooterPanel(bool shown) {
+    VScroll1->setVisible(!shown);
+    Picture1->setVisible(shown);
+    Command4->setVisible(shown);
+    if (shown) Command4->raise();
+    Picture1->Label4[kFooterPageBox]->setEnabled(!shown);
+}
+
+void Form1::GreyRungCommentBoxes() {
+    for (int row = 0; row < kVisibleRungs; ++row) {
+        QPlainTextEdit* box = picHScroll->CommentBox(row);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, ToQColor(kCommentBoxBackColor));
+        box->setPalette(palette);
+    }
+}
+
+void Form1::PlaceWindowTwips(int width, int height) {
+    Frame()->move(0, 0);
+    Frame()->resize(TwipsToPixelsRounded(width), TwipsToPixelsRounded(height));
+}
 
 // User actions.
 

@@ -1,7 +1,8 @@
 #pragma once
 // The ladder editor window (Form1): the drawing area with the rung buttons and the grid of cells,
-// the rung bar and the horizontal bar, and the timers of scrolling and of the drawing area's
-// pause. It draws the cells from the program and forwards every user action to the editor rules.
+// the rung bar and the horizontal bar, the timers of scrolling and of the drawing area's pause,
+// and the print-footer panel. It draws the cells from the program and forwards every user action
+// to the editor rules.
 #include <array>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "editor/edit_menu_actions.h"
 #include "editor/editor_view.h"
+#include "editor/footer_panel.h"
 #include "editor/ladder_grid.h"
 #include "editor/ladder_view.h"
 #include "localization/screen_layout.h"
@@ -45,6 +47,7 @@ struct EditorWindowParts {
     std::function<bool()> docked_layout;
     EditMenuActions edit_actions{};  // the separator, the clipboard commands and their buttons
     std::function<void(const std::string&)> load_file;  // opens a program file dropped here
+    PrintFooterView* print_footer = nullptr;  // the print-footer mode's steps
 };
 
 class Form1 : public QWidget, private LadderRefreshSteps {
@@ -92,6 +95,16 @@ public:
     void SetDrawingAreaEnabled(bool enabled);
     void StartBlinkTimer();
 
+    // The print-footer edit mode: entered, or left when it is on; the footer panel in place of
+    // the rung bar (false) or the reverse (true). Steps of the mode follow.
+    void ShowFooter();
+    void ShowControls(bool bShow);
+    void SetFooterLabel(const std::string& text);
+    void SetFooterBoxText(int box, const std::string& text);
+    void ShowFooterPanel(bool shown);
+    void GreyRungCommentBoxes();
+    void PlaceWindowTwips(int width, int height);  // at 0,0, through the size rules
+
     SymbolStyle Style() const;
     float Scale() const { return static_cast<float>(parts_.metrics.gvarScreenScale); }
 
@@ -105,6 +118,8 @@ public:
     QScrollBar* HScroll1;
     QTimer tmrScroller;
     QTimer BlinkTimer;
+    FooterPanel* Picture1;
+    QPushButton* Command4;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -123,6 +138,7 @@ private:
     void CheckProgram() override;
 
     void BuildControls();
+    void BuildFooterControls();
     void OnCellMouse(const GridHit& hit, CellEvent event, int button);
     void OnCellMove(const GridHit& hit);
     void OnCellKey(QKeyEvent* event, bool press);
@@ -149,6 +165,7 @@ private:
     bool first_activate_ = true;
     bool in_resize_ = false;     // the size rules run; also guards the error list's docking
     int left_release_row_ = -1;  // the rung button a left release landed on
+    PrintFooterState footer_state_;
 };
 
 // Virtual-key code and Shift bits of a Qt key event, as the editor rules read them; 0 for keys

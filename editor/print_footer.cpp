@@ -1,0 +1,207 @@
+#include "editor/print_footer.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "editor/cell_selection.h"
+#include "platform/message_service.h"
+
+namespace plinkqv {
+namespace {
+
+using enum FooterMenuItem;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+bool IsBoundary(std::string_view text, size_t at) {
+    return at >= text.size() || !IsContinuationByte(text[at]);
+}
+
+int Characters(std::string_view text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+// What a footer box can hold of what is typed or pasted.
+bool FooterCharacterAllowed(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
+           c == U' ';
+}
+
+// The change from `before` to `after`: the characters between the unchanged start and end are
+// the ones brought in.
+FooterEdit KeepFooterChange(std::string_view before, std::string_view after) {
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    while (head > 0 && !(IsBoundary(before, head) && IsBoundary(after, head))) --head;
+    size_t tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && !IsBoundary(after, after.size() - tail)) --tail;
+
+    const std::string_view kept_start = after.substr(0, head);
+    const std::string_view kept_end = after.substr(after.size() - tail);
+    const std::string_view brought = after.substr(head, after.size() - tail - head);
+    int room = kFooterTextMaxLength - Characters(kept_start) - Characters(kept_end);
+    FooterEdit edit{std::string(kept_start), 0};
+    for (char c : brought) {
+        if (room <= 0) break;
+        // Bytes of characters beyond ASCII are refused one by one with their character.
+        if (IsContinuationByte(c) || !FooterCharacterAllowed(static_cast<unsigned char>(c)))
+            continue;
+        edit.text += c;
+        --room;
+    }
+    edit.cursor = edit.text.size();
+    edit.text += kept_end;
+    return edit;
+}
+
+// Leaving steps 4 to 7, which also end a failed switch: commands on, check mark off, the normal
+// controls back with the boxes' texts stored, windows as they were, focus and selection back.
+void BringNormalControlsBack(PrintFooterContext& ctx) {
+    PrintFooterView& view = ctx.view;
+    PrintFooterState& s = ctx.state;
+    view.EnableMainCommands(true);
+    view.SetMenuItemEnabled(mnuViewComments, true);
+    view.SetMenuItemEnabled(mnuViewParameters, true);
+    s.footer_mode = false;
+    view.SetMenuItemChecked(mnuEditPrintFooter, false);
+
+    ShowControls(ctx, true);
+
+    // Only windows the mode put away come back: a switch that failed before leaves them be.
+    if (s.windows_put_away) {
+        view.SetWindowVisible(FooterWindow::Toolbox, s.blnToolboxWasVisible);
+        view.SetWindowVisible(FooterWindow::ErrorList, s.blnErrorListWasVisible);
+        view.SetWindowVisible(FooterWindow::Toolbar, s.blnToolbarWasVisible);
+        s.windows_put_away = false;
+    }
+
+    view.FocusEditor();
+    RestoreSelectedCell(ctx.editor);
+}
+
+void EnterFooterMode(PrintFooterContext& ctx) {
+    PrintFooterView& view = ctx.view;
+    PrintFooterState& s = ctx.state;
+    EditorContext& editor = ctx.editor;
+
+    RememberSelectedCell(editor);
+    editor.view.DeselectNumberBar();
+    editor.view.RefreshLadderView(true);
+
+    s.footer_mode = true;
+    view.SetMenuItemChecked(mnuEditPrintFooter, true);
+    view.EnableMainCommands(false);
+    for (FooterMenuItem item :
+         {mnuSimulationEnd, mnuViewZKeys, mnuViewTextDisplay, mnuViewComments, mnuViewParameters})
+        view.SetMenuItemEnabled(item, false);
+
+    for (int i = 0; i < kEditItemCount; ++i) {
+        s.gstrSavedEditItemCaptions[static_cast<size_t>(i)] = view.EditItemCaption(i);
+        view.SetEditItemCaption(i, "");
+        view.SetEditItemVisible(i, false);
+    }
+
+    view.SetMenuItemEnabled(mnuEditFind, false);
+    for (FooterMenuItem item : {mnuEditUndo, mnuEditRedo, mnuEditBar2, mnuEditBar3})
+        view.SetMenuItemVisible(item, false);
+
+    view.SetDrawingAreaEnabled(false);
+    view.SetMenuItemEnabled(mnuEditPrintFooter, true);
+
+    // The toolbox and the error list are put away without losing what they show; their View
+    // items lose their marks as when they are closed.
+    s.blnToolboxWasVisible = view.IsWindowVisible(FooterWindow::Toolbox);
+    s.blnErrorListWasVisible = view.IsWindowVisible(FooterWindow::ErrorList);
+    s.blnToolbarWasVisible = view.IsWindowVisible(FooterWindow::Toolbar);
+    s.windows_put_away = true;
+    view.SetWindowVisible(FooterWindow::Toolbox, false);
+    view.SetMenuItemChecked(mnuViewFuncSelector, false);
+    view.SetWindowVisible(FooterWindow::ErrorList, false);
+    view.SetMenuItemChecked(mnuViewErrors, false);
+    view.SetWindowVisible(FooterWindow::Toolbar, false);
+
+    view.SetFooterLabel(std::string(kProgramTitle) + " -  " + editor.program.gstrProgramPath);
+    ShowControls(ctx, false);
+    view.PlaceEditorWindow(kFooterModeWidth, kFooterModeHeight);
+}
+
+void LeaveFooterMode(PrintFooterContext& ctx) {
+    PrintFooterView& view = ctx.view;
+    PrintFooterState& s = ctx.state;
+    for (int i = 0; i < kEditItemCount; ++i) {
+        const std::string& caption = s.gstrSavedEditItemCaptions[static_cast<size_t>(i)];
+        if (caption.empty()) continue;
+        view.SetEditItemCaption(i, caption);
+        view.SetEditItemVisible(i, true);
+    }
+
+    view.SetMenuItemEnabled(mnuEditFind, true);
+    for (FooterMenuItem item : {mnuEditBar2, mnuEditUndo, mnuEditRedo, mnuEditBar3})
+        view.SetMenuItemVisible(item, true);
+    view.SetDrawingAreaEnabled(true);
+
+    if (s.blnToolboxWasVisible) view.SetMenuItemChecked(mnuViewFuncSelector, true);
+    if (s.blnErrorListWasVisible) view.SetMenuItemChecked(mnuViewErrors, true);
+
+    BringNormalControlsBack(ctx);
+}
+
+}  // namespace
+
+void ShowFooter(PrintFooterContext& ctx) {
+    try {
+        if (ctx.state.footer_mode)
+            LeaveFooterMode(ctx);
+        else
+            EnterFooterMode(ctx);
+    } catch (const std::exception& failure) {
+        ctx.editor.messages.Show(failure.what(), MsgIcon::Critical, MsgButtons::Ok);
+        // A second failure on the way back ends the way back; the window stays usable.
+        try {
+            BringNormalControlsBack(ctx);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void ShowControls(PrintFooterContext& ctx, bool bShow) {
+    PrintFooterState& s = ctx.state;
+    auto& texts = ctx.editor.program.gstrFooterTexts;
+    static_assert(kFooterBoxCount <= kFooterTextCount);
+    if (bShow) {
+        // Boxes never filled from the footer texts have nothing to give back.
+        if (s.panel_shown) {
+            for (size_t i = 0; i < size_t{kFooterBoxCount}; ++i) {
+                if (i != size_t{kFooterPageBox} && texts[i] != s.box_texts[i])
+                    ctx.editor.program_modified = true;
+                texts[i] = s.box_texts[i];
+            }
+        }
+    } else {
+        for (size_t i = 0; i < size_t{kFooterBoxCount}; ++i) {
+            s.box_texts[i] = texts[i];
+            ctx.view.SetFooterBoxText(static_cast<int>(i), texts[i]);
+        }
+    }
+    s.panel_shown = !bShow;
+    ctx.view.ShowFooterPanel(!bShow);
+    ctx.view.GreyRungCommentBoxes();
+    if (!bShow) DeselectPresentCell(ctx.editor);
+}
+
+bool FooterKeyAccepted(char32_t key) { return key == 8 || FooterCharacterAllowed(key); }
+
+FooterEdit FooterTextEdited(PrintFooterState& state, int box, std::string_view text) {
+    if (box < 0 || box >= kFooterBoxCount) return KeepFooterChange({}, text);
+    std::string& held = state.box_texts[static_cast<size_t>(box)];
+    FooterEdit edit = KeepFooterChange(held, text);
+    held = edit.text;
+    return edit;
+}
+
+}  // namespace plinkqv

@@ -47,7 +47,7 @@ struct EditorWindowParts {
     std::function<bool()> docked_layout;
     EditMenuActions edit_actions{};  // the separator, the clipboard commands and their buttons
     std::function<void(const std::string&)> load_file;  // opens a program file dropped here
-    PrintFooterView* print_footer = nullptr;  // the print-footer mode's steps
+    PrintFooterView* print_footer = nullptr;            // the print-footer mode's steps
 };
 
 class Form1 : public QWidget, private LadderRefreshSteps {

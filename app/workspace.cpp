@@ -117,8 +117,8 @@ void Workspace::SelectRung(int row) {
 void Workspace::RestartScrollTimer() {
     if (form1_) form1_->RestartScrollTimer();
 }
-void Workspace::ShowCellMenu(bool joining_link_disabled) {
-    if (form1_) form1_->ShowCellMenu(joining_link_disabled);
+void Workspace::ShowCellMenu() {
+    if (form1_) form1_->ShowCellMenu();
 }
 void Workspace::ApplyEditMenu(const EditMenu& menu) {
     if (form1_) form1_->ApplyEditMenu(menu);
@@ -233,18 +233,6 @@ void Workspace::SetMenuItemVisible(FooterMenuItem item, bool visible) {
 }
 void Workspace::SetMenuItemChecked(FooterMenuItem item, bool checked) {
     if (QAction* action = FooterAction(item)) action->setChecked(checked);
-}
-std::string Workspace::EditItemCaption(int item) const {
-    if (!main_ || item < 0 || item >= kEditItemCount) return {};
-    return main_->mnuEditProperties[static_cast<size_t>(item)]->text().toStdString();
-}
-void Workspace::SetEditItemCaption(int item, const std::string& caption) {
-    if (!main_ || item < 0 || item >= kEditItemCount) return;
-    main_->mnuEditProperties[static_cast<size_t>(item)]->setText(QString::fromStdString(caption));
-}
-void Workspace::SetEditItemVisible(int item, bool visible) {
-    if (!main_ || item < 0 || item >= kEditItemCount) return;
-    main_->mnuEditProperties[static_cast<size_t>(item)]->setVisible(visible);
 }
 bool Workspace::IsWindowVisible(FooterWindow window) const {
     const QWidget* widget = FooterWindowWidget(window);

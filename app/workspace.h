@@ -85,7 +85,7 @@ public:
     void RestartScrollTimer() override;
     void PrepareCellContextMenu() override;
     void ClearCellContextMenu() override;
-    void ShowCellMenu(bool joining_link_disabled) override;
+    void ShowCellMenu() override;
     void ApplyEditMenu(const EditMenu& menu) override;
     void ReleaseToolboxRow(int slot) override;
     void PressToolboxButton(int button) override;
@@ -104,9 +104,6 @@ public:
     void SetMenuItemEnabled(FooterMenuItem item, bool enabled) override;
     void SetMenuItemVisible(FooterMenuItem item, bool visible) override;
     void SetMenuItemChecked(FooterMenuItem item, bool checked) override;
-    std::string EditItemCaption(int item) const override;
-    void SetEditItemCaption(int item, const std::string& caption) override;
-    void SetEditItemVisible(int item, bool visible) override;
     bool IsWindowVisible(FooterWindow window) const override;
     void SetWindowVisible(FooterWindow window, bool visible) override;
     void SetFooterLabel(const std::string& text) override;

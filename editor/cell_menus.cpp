@@ -190,8 +190,6 @@ void EnableClipboardCommands(EditorContext& ctx, bool enable) {
         command.enabled = enable && !ctx.simulation_running;
 }
 
-void ShowMenu(EditorContext& ctx) { ctx.view.ApplyEditMenu(ctx.state.edit_menu); }
-
 // What an item runs.
 enum class Action { Nothing, SetFunction, DeleteElement, DeleteLine, InsertLine, Properties };
 
@@ -288,6 +286,19 @@ void RunCoilItem(EditorContext& ctx, int index) {
 
 }  // namespace
 
+void ShowEditMenu(EditorContext& ctx) {
+    if (!ctx.state.gblnFooterMode) {
+        ctx.view.ApplyEditMenu(ctx.state.edit_menu);
+        return;
+    }
+    // The model keeps what the cells asked for; the footer mode shows none of it.
+    EditMenu away = ctx.state.edit_menu;
+    for (EditMenuItem& item : away.items) item.visible = false;
+    away.bar3_visible = false;
+    for (EditMenuCommand& command : away.clipboard) command.enabled = false;
+    ctx.view.ApplyEditMenu(away);
+}
+
 void PrepareCellContextMenu(EditorContext& ctx) {
     EditMenu& menu = ctx.state.edit_menu;
     for (EditMenuItem& item : menu.items) item = {"", true, true};
@@ -298,7 +309,7 @@ void PrepareCellContextMenu(EditorContext& ctx) {
         BuildContactContextMenu(ctx);
     else if (ctx.state.gintMenuCellKind == 1)
         BuildCoilContextMenu(ctx);
-    ShowMenu(ctx);
+    ShowEditMenu(ctx);
 }
 
 void BuildContactContextMenu(EditorContext& ctx) {
@@ -356,13 +367,13 @@ void BuildCoilContextMenu(EditorContext& ctx) {
 
 void SetClipboardCommandsEnabled(EditorContext& ctx, bool enable) {
     EnableClipboardCommands(ctx, enable);
-    ShowMenu(ctx);
+    ShowEditMenu(ctx);
 }
 
 void ClearCellContextMenu(EditorContext& ctx) {
     EnableClipboardCommands(ctx, false);
     for (EditMenuItem& item : ctx.state.edit_menu.items) item.visible = false;
-    ShowMenu(ctx);
+    ShowEditMenu(ctx);
 }
 
 void PrepareRungButtonMenu(EditorContext& ctx) {

@@ -16,6 +16,9 @@ inline constexpr int kEditPasteCaption = 124;
 // leave the items empty) and gintSelCellIndex, with the element captions of Cut, Copy and Paste
 // in the language of the run and the three commands on unless a simulation runs.
 void PrepareCellContextMenu(EditorContext& ctx);
+// Shows the menu model on the main window's Edit menu; in the print-footer edit mode its cell
+// items stay hidden and the clipboard commands off.
+void ShowEditMenu(EditorContext& ctx);
 // The two builders PrepareCellContextMenu runs; they only fill the model.
 void BuildContactContextMenu(EditorContext& ctx);
 void BuildCoilContextMenu(EditorContext& ctx);

@@ -64,6 +64,10 @@ struct EditorState {
     int gintToolCode = 0;    // the normally-open element code of the chosen element
     int gintToolNumber = 0;  // its operand number byte
 
+    // The print-footer edit mode is on: the Edit menu's cell items stay away, the clipboard
+    // commands off, and the grid takes no input.
+    bool gblnFooterMode = false;
+
     // True while the detail printout steps through its pages: scrolling selects nothing.
     bool gblnPrintingPages = false;
 

@@ -44,7 +44,7 @@ public:
     // rules of cell_menus.h, which show their result with ApplyEditMenu.
     virtual void PrepareCellContextMenu() = 0;
     virtual void ClearCellContextMenu() = 0;
-    virtual void ShowCellMenu(bool joining_link_disabled) = 0;
+    virtual void ShowCellMenu() = 0;  // the Edit menu pops up at the pointer
     virtual void ApplyEditMenu(const EditMenu& menu) = 0;
 
     // Toolbox: the row of a released tool goes back to white; the category buttons (1-based).

@@ -150,7 +150,7 @@ void RungButtonReleased(EditorContext& ctx, int row, int button, bool button_dow
     if (button == kRightButton) {
         if (button_down) {
             SelectRung(ctx, row);
-            ctx.view.ShowCellMenu(false);
+            ctx.view.ShowCellMenu();
         }
     } else {
         SelectRung(ctx, row);

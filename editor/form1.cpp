@@ -265,9 +265,7 @@ SymbolStyle Form1::Style() const {
     return StyleFromMarks(marked(0), marked(1));
 }
 
-bool Form1::FooterMode() const {
-    return parts_.mnuEditPrintFooter && parts_.mnuEditPrintFooter->isChecked();
-}
+bool Form1::FooterMode() const { return ctx_.state.gblnFooterMode; }
 
 bool Form1::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
 
@@ -488,9 +486,7 @@ void Form1::DeselectNumberBar() {
     rung_buttons_.setExclusive(true);
 }
 
-void Form1::ShowCellMenu(bool joining_link_disabled) {
-    if (joining_link_disabled && parts_.mnuEditProperties[4])
-        parts_.mnuEditProperties[4]->setEnabled(false);
+void Form1::ShowCellMenu() {
     if (parts_.mnuEdit) parts_.mnuEdit->popup(QCursor::pos());
 }
 
@@ -680,19 +676,24 @@ void Form1::OnRungCommentChanged(int row) {
 
 // Dropped files.
 
+// A program file is taken only while the program can be edited: not in the print-footer mode,
+// whose texts would land in the new program, nor during a simulation.
+bool Form1::TakesDrops() const { return !FooterMode() && !ctx_.simulation_running; }
+
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
-    if (LocalFiles(event->mimeData()).empty()) return;
+    if (!TakesDrops() || LocalFiles(event->mimeData()).empty()) return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
 void Form1::dragMoveEvent(QDragMoveEvent* event) {
-    if (LocalFiles(event->mimeData()).empty()) return;
+    if (!TakesDrops() || LocalFiles(event->mimeData()).empty()) return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
 void Form1::dropEvent(QDropEvent* event) {
+    if (!TakesDrops()) return;
     std::vector<std::string> files = LocalFiles(event->mimeData());
     if (files.empty()) return;
     event->setDropAction(Qt::CopyAction);
@@ -710,6 +711,7 @@ void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
 // The wheel.
 
 void Form1::OnWheel(const QWheelEvent& event) {
+    if (FooterMode()) return;  // the rungs stay put behind the footer panel
     const Qt::ScrollPhase phase = event.phase();
     const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
                          phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};

@@ -88,7 +88,7 @@ public:
     void SetCellHelpContext();
     void SelectRung(int row);
     void DeselectNumberBar();
-    void ShowCellMenu(bool joining_link_disabled);
+    void ShowCellMenu();
     void ApplyEditMenu(const EditMenu& menu);
     void SetEditorScrollValue(int top);
     void RestartScrollTimer();
@@ -146,6 +146,7 @@ private:
     void OnHorizontalScroll(int value);
     void FocusSelectedCell();
     bool FooterMode() const;
+    bool TakesDrops() const;
     bool RungCommentFocus() const;
     QWidget* Frame();  // the window as the main window places it
     void ApplyResizeRules();

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QValidator>
 
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "localization/form_relayout.h"
 #include "localization/localization.h"
@@ -117,6 +118,9 @@ void frmFind::SetFindButtonCaption(const std::string& caption) {
 void frmFind::btnFind_Click() {
     search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
                            txtFindVal->text().toStdString());
+    // A found element is the selected cell: the Edit menu's items follow it.
+    const int kind = ctx_.state.gintSelCellKind;
+    if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
 }
 
 void frmFind::btnClose_Click() { close(); }

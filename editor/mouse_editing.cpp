@@ -1,6 +1,7 @@
 #include "editor/mouse_editing.h"
 
 #include "editor/cell_commands.h"
+#include "editor/cell_menus.h"
 #include "editor/cell_placement.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
@@ -58,8 +59,11 @@ void ContactClick(EditorContext& ctx, int screen_index, int button) {
             HighlightForTool(ctx, kCellContact, screen_index);
         SetContactIndexes(s, screen_index);
         // A contact of the first column cannot become a joining link.
-        if (screen_index % 3 == 0) s.edit_menu.items[4].enabled = false;
-        ctx.view.ShowCellMenu(screen_index % 3 == 0);
+        if (screen_index % 3 == 0) {
+            s.edit_menu.items[4].enabled = false;
+            ShowEditMenu(ctx);
+        }
+        ctx.view.ShowCellMenu();
     }
 }
 
@@ -84,7 +88,7 @@ void CoilClick(EditorContext& ctx, int row, int button) {
         else
             HighlightForTool(ctx, kCellCoil, row);
         SetCoilIndexes(s, row);
-        ctx.view.ShowCellMenu(false);
+        ctx.view.ShowCellMenu();
     }
 }
 

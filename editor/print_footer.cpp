@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "platform/message_service.h"
 
@@ -67,8 +68,9 @@ void BringNormalControlsBack(PrintFooterContext& ctx) {
     view.EnableMainCommands(true);
     view.SetMenuItemEnabled(mnuViewComments, true);
     view.SetMenuItemEnabled(mnuViewParameters, true);
-    s.footer_mode = false;
+    ctx.editor.state.gblnFooterMode = false;
     view.SetMenuItemChecked(mnuEditPrintFooter, false);
+    ShowEditMenu(ctx.editor);
 
     ShowControls(ctx, true);
 
@@ -93,18 +95,18 @@ void EnterFooterMode(PrintFooterContext& ctx) {
     editor.view.DeselectNumberBar();
     editor.view.RefreshLadderView(true);
 
-    s.footer_mode = true;
+    editor.state.gblnFooterMode = true;
     view.SetMenuItemChecked(mnuEditPrintFooter, true);
     view.EnableMainCommands(false);
     for (FooterMenuItem item :
          {mnuSimulationEnd, mnuViewZKeys, mnuViewTextDisplay, mnuViewComments, mnuViewParameters})
         view.SetMenuItemEnabled(item, false);
 
-    for (int i = 0; i < kEditItemCount; ++i) {
-        s.gstrSavedEditItemCaptions[static_cast<size_t>(i)] = view.EditItemCaption(i);
-        view.SetEditItemCaption(i, "");
-        view.SetEditItemVisible(i, false);
-    }
+    // The cell items go away; the menu model keeps them for the way back.
+    for (int i = 0; i < kEditItemCount; ++i)
+        s.gstrSavedEditItemCaptions[static_cast<size_t>(i)] =
+            editor.state.edit_menu.items[static_cast<size_t>(i)].caption;
+    ShowEditMenu(editor);
 
     view.SetMenuItemEnabled(mnuEditFind, false);
     for (FooterMenuItem item : {mnuEditUndo, mnuEditRedo, mnuEditBar2, mnuEditBar3})
@@ -133,13 +135,6 @@ void EnterFooterMode(PrintFooterContext& ctx) {
 void LeaveFooterMode(PrintFooterContext& ctx) {
     PrintFooterView& view = ctx.view;
     PrintFooterState& s = ctx.state;
-    for (int i = 0; i < kEditItemCount; ++i) {
-        const std::string& caption = s.gstrSavedEditItemCaptions[static_cast<size_t>(i)];
-        if (caption.empty()) continue;
-        view.SetEditItemCaption(i, caption);
-        view.SetEditItemVisible(i, true);
-    }
-
     view.SetMenuItemEnabled(mnuEditFind, true);
     for (FooterMenuItem item : {mnuEditBar2, mnuEditUndo, mnuEditRedo, mnuEditBar3})
         view.SetMenuItemVisible(item, true);
@@ -155,7 +150,7 @@ void LeaveFooterMode(PrintFooterContext& ctx) {
 
 void ShowFooter(PrintFooterContext& ctx) {
     try {
-        if (ctx.state.footer_mode)
+        if (ctx.editor.state.gblnFooterMode)
             LeaveFooterMode(ctx);
         else
             EnterFooterMode(ctx);

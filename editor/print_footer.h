@@ -55,10 +55,6 @@ public:
     virtual void SetMenuItemEnabled(FooterMenuItem item, bool enabled) = 0;
     virtual void SetMenuItemVisible(FooterMenuItem item, bool visible) = 0;
     virtual void SetMenuItemChecked(FooterMenuItem item, bool checked) = 0;
-    // The context items mnuEditProperties(0..9).
-    virtual std::string EditItemCaption(int item) const = 0;
-    virtual void SetEditItemCaption(int item, const std::string& caption) = 0;
-    virtual void SetEditItemVisible(int item, bool visible) = 0;
     // The toolbox, the error list (hidden, not closed: their contents stay) and the main toolbar.
     virtual bool IsWindowVisible(FooterWindow window) const = 0;
     virtual void SetWindowVisible(FooterWindow window, bool visible) = 0;
@@ -79,11 +75,10 @@ public:
 
 // State kept from entering the mode to leaving it, and the boxes' texts while the panel shows.
 struct PrintFooterState {
-    bool footer_mode = false;  // mirrored by the check mark of mnuEditPrintFooter
     bool blnToolboxWasVisible = false;
     bool blnErrorListWasVisible = false;
     bool blnToolbarWasVisible = false;
-    std::array<std::string, 11> gstrSavedEditItemCaptions;  // 0..9: the context items
+    std::array<std::string, 11> gstrSavedEditItemCaptions;  // 0..9: the cell items at entry
     std::array<std::string, kFooterBoxCount> box_texts;     // what Text2(0..5) hold
     bool panel_shown = false;                               // the boxes hold the footer texts
     bool windows_put_away = false;  // the three visibilities above were taken

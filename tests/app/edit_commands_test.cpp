@@ -204,6 +204,8 @@ private slots:
         QCOMPARE(s.program.editor.gintSelCellIndex, 490);
         QCOMPARE(s.program.editor.gintTopRung, 40);
         QVERIFY(s.messages.messages.empty());
+        // The Edit menu now holds the timer coil's items.
+        QCOMPARE(main.mnuEditProperties[0]->text(), QString("Tri&gger Input"));
         QTest::mouseClick(find->btnFind, Qt::LeftButton);
         QCOMPARE(s.program.editor.gintSelCellIndex, 60);
         QCOMPARE(s.program.editor.gintTopRung, 0);

@@ -1,58 +1,34 @@
 // The print-footer edit mode in the started program: File > Edit Print Footer and the panel's OK
 // button switch it, the editor takes the mode's size and ignores keys and clicks, the boxes take
 // only what they accept, and the toolbox and the error list come back as they were.
-#include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMdiSubWindow>
-#include <QtTest>
+#include <QMimeData>
+#include <QUrl>
 
-#include "app/frm_main.h"
-#include "app/startup.h"
-#include "editor/form1.h"
-#include "editor/form2.h"
-#include "platform/recording_message_service.h"
-#include "tests/support/fakes.h"
+#include "editor/footer_panel.h"
+#include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
-#include "tests/support/test_support.h"
 
 namespace plinkqv::test {
 namespace {
 
-// The started program over a scratch folder, on a 768-pixel screen of 96 DPI, with footer texts.
-struct Session {
-    Session() {
-        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
-        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
-        qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
-        QFile::copy(QString::fromStdString(FixturePath("../../resources/Config.ini")),
-                    QString::fromStdString(folder.File("Config.ini")));
-    }
+// The started program with footer texts.
+struct FooterSession : Session {
     bool Start() {
-        const char* argv[] = {"plinkqv"};
-        if (!program.Main(1, argv)) return false;
+        if (!Session::Start()) return false;
         main = program.MainWindow();
-        form1 = qobject_cast<Form1*>(main->Form1);
-        form2 = qobject_cast<Form2*>(main->Form2);
         const char* texts[] = {"Pump station", "Ana", "v1.0", "Rui", "2024", "Page 1"};
         for (size_t i = 0; i < 6; ++i) program.program.gstrFooterTexts[i] = texts[i];
         program.program.gstrFooterTexts[6] = "kept";
-        return form1 && form2;
+        return true;
     }
     QLineEdit* Box(int i) const { return form1->Picture1->Text2[static_cast<size_t>(i)]; }
     QWidget* Frame(QWidget* child) const { return main->SubWindowOf(child); }
     bool Modified() const { return program.session.gblnProgramModified; }
 
-    ScratchFolder folder;
-    RecordingMessageService messages;
-    ScriptedFileChooser files;
-    FixedDisplayMetrics display{768, 96, 96};
-    Application program{{&messages, [](QDialog&) {}, &files, &display}};
     frmMain* main = nullptr;
-    Form1* form1 = nullptr;
-    Form2* form2 = nullptr;
 };
 
 }  // namespace
@@ -61,7 +37,7 @@ class PrintFooterSessionTests : public QObject {
     Q_OBJECT
 private slots:
     void modeWindowTextsAndWindowsAsTheyWere() {
-        Session s;
+        FooterSession s;
         QVERIFY(s.Start());
         const auto texts = s.program.program.gstrFooterTexts;
         // The toolbox closed by View > Function Toolbox; the error list open with a row.
@@ -112,7 +88,7 @@ private slots:
     }
 
     void keysAndGridClicksDoNothingAndBoxesFilterTyping() {
-        Session s;
+        FooterSession s;
         QVERIFY(s.Start());
         // An element chosen in the toolbox, ready to be placed by a click.
         s.form2->findChild<QAction*>("Inputs")->trigger();
@@ -131,6 +107,22 @@ private slots:
                                 key == Qt::Key_End ? Qt::ControlModifier : Qt::KeyboardModifiers());
         QCOMPARE(s.form1->VScroll1->value(), 0);
         QCOMPARE(s.program.editor.gintSelScreenIndex, selected);
+        // Neither the wheel nor a dropped program file reaches the program behind the panel.
+        QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), {}, QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(s.Box(0), &wheel);
+        QCOMPARE(s.form1->VScroll1->value(), 0);
+        const std::string dropped = s.folder.File("dropped.q64");
+        WriteBytes(dropped, ReadBytes(FixturePath("editor_session.q64")));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+        QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.form1, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s.form1, &drop);
+        QCoreApplication::processEvents();
+        QVERIFY(s.program.program.gstrProgramPath != dropped);
         const QRect cell = s.form1->Grid()->CellRect(kCellContact, 4);
         QTest::mouseClick(s.form1->Grid(), Qt::LeftButton, {}, cell.center());
         QTest::mouseClick(s.form1->Command2[3], Qt::LeftButton);

@@ -32,8 +32,9 @@ public:
     // Counted; with `menu_context` set they also run the menu rules, as the program does.
     void PrepareCellContextMenu() override;
     void ClearCellContextMenu() override;
-    void ShowCellMenu(bool joining_link_disabled) override {
-        menus.push_back(joining_link_disabled);
+    // Each pop-up records whether the menu shown has its "&Joining Link" item off.
+    void ShowCellMenu() override {
+        menus.push_back(!shown_menus.empty() && !shown_menus.back().items[4].enabled);
     }
     void ReleaseToolboxRow(int slot) override { released_rows.push_back(slot); }
     void PressToolboxButton(int button) override { pressed_again.push_back(button); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -36,15 +37,6 @@ public:
     void SetMenuItemChecked(FooterMenuItem item, bool checked) override {
         items[item].checked = checked;
     }
-    std::string EditItemCaption(int item) const override {
-        return captions.at(static_cast<size_t>(item));
-    }
-    void SetEditItemCaption(int item, const std::string& caption) override {
-        captions.at(static_cast<size_t>(item)) = caption;
-    }
-    void SetEditItemVisible(int item, bool visible) override {
-        item_visible.at(static_cast<size_t>(item)) = visible;
-    }
     bool IsWindowVisible(FooterWindow window) const override { return windows.at(window); }
     void SetWindowVisible(FooterWindow window, bool visible) override {
         Step("SetWindowVisible");
@@ -73,8 +65,6 @@ public:
     std::map<FooterMenuItem, Item> items;
     std::vector<bool> mark_at_enable;
     bool commands_enabled = true;
-    std::array<std::string, 10> captions{};
-    std::array<bool, 10> item_visible{};
     std::map<FooterWindow, bool> windows{{FooterWindow::Toolbox, true},
                                          {FooterWindow::ErrorList, true},
                                          {FooterWindow::Toolbar, true}};
@@ -106,7 +96,7 @@ TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTexts
     const auto footer_texts = program.gstrFooterTexts;
 
     ShowFooter(fctx);
-    EXPECT_TRUE(state_.footer_mode);
+    EXPECT_TRUE(state.gblnFooterMode);
     EXPECT_TRUE(footer.items[mnuEditPrintFooter].checked);
     EXPECT_TRUE(footer.items[mnuEditPrintFooter].enabled);
     EXPECT_FALSE(footer.commands_enabled);
@@ -125,7 +115,7 @@ TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTexts
     EXPECT_TRUE(view.highlighted.empty());  // the selected cell in its normal colours
 
     ShowFooter(fctx);
-    EXPECT_FALSE(state_.footer_mode);
+    EXPECT_FALSE(state.gblnFooterMode);
     EXPECT_FALSE(footer.items[mnuEditPrintFooter].checked);
     EXPECT_EQ(footer.mark_at_enable, (std::vector<bool>{true, true}));
     EXPECT_TRUE(footer.commands_enabled);
@@ -180,33 +170,44 @@ TEST_F(PrintFooterTest, WindowsComeBackAsTheyWereWithTheirViewMarks) {
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbar]);
 }
 
-TEST_F(PrintFooterTest, ContextItemsAreEmptiedAndOnlyThoseWithACaptionComeBack) {
-    footer.captions[0] = "Normally &Open";
-    footer.captions[6] = "Line &Delete";
-    footer.item_visible[6] = true;
+// The mode shows the Edit menu without its cell items and with the clipboard commands off,
+// whatever the cells ask meanwhile; leaving shows the menu model again.
+TEST_F(PrintFooterTest, TheCellItemsStayAwayInTheModeAndTheModelComesBack) {
+    state.edit_menu.items[0] = {"Normally &Open", true, true};
+    state.edit_menu.items[6] = {"Line &Delete", true, true};
+    state.edit_menu.bar3_visible = true;
+    const EditMenu model = state.edit_menu;
 
     ShowFooter(fctx);
     EXPECT_EQ(state_.gstrSavedEditItemCaptions[6], "Line &Delete");
-    EXPECT_EQ(footer.captions, (std::array<std::string, 10>{}));
-    EXPECT_EQ(footer.item_visible, (std::array<bool, 10>{}));
+    ASSERT_FALSE(view.shown_menus.empty());
+    auto away = [](const EditMenu& menu) {
+        for (const EditMenuItem& item : menu.items)
+            if (item.visible) return false;
+        for (const EditMenuCommand& command : menu.clipboard)
+            if (command.enabled) return false;
+        return !menu.bar3_visible;
+    };
+    EXPECT_TRUE(away(view.shown_menus.back()));
+    // A cell rule run in the mode (a Find window closing re-selects its cell) changes the model
+    // only.
+    SetClipboardCommandsEnabled(ctx, true);
+    EXPECT_TRUE(away(view.shown_menus.back()));
 
     ShowFooter(fctx);
-    EXPECT_EQ(footer.captions[0], "Normally &Open");
-    EXPECT_EQ(footer.captions[6], "Line &Delete");
-    EXPECT_EQ(footer.item_visible,
-              (std::array<bool, 10>{true, false, false, false, false, false, true}));
+    EXPECT_EQ(view.shown_menus.back().items, model.items);
+    EXPECT_TRUE(view.shown_menus.back().bar3_visible);
 }
 
 TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     footer.windows[FooterWindow::ErrorList] = false;
-    footer.captions[2] = "&Delete";
     footer.fail_at = "PlaceEditorWindow";
     ShowFooter(fctx);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Out of memory");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
-    EXPECT_FALSE(state_.footer_mode);
+    EXPECT_FALSE(state.gblnFooterMode);
     EXPECT_FALSE(footer.items[mnuEditPrintFooter].checked);
     EXPECT_TRUE(footer.commands_enabled);
     EXPECT_FALSE(footer.panel);
@@ -214,7 +215,6 @@ TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     EXPECT_FALSE(footer.windows[FooterWindow::ErrorList]);
     EXPECT_EQ(footer.focused, 1);
     // The first three leaving steps do not run on this way back.
-    EXPECT_EQ(footer.captions[2], "");
     EXPECT_FALSE(footer.items[mnuEditFind].enabled);
     EXPECT_FALSE(footer.drawing_area);
 
@@ -224,7 +224,7 @@ TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     footer.fail_at = "SetWindowVisible";
     ShowFooter(fctx);
     EXPECT_EQ(messages.messages.size(), 2u);
-    EXPECT_FALSE(state_.footer_mode);
+    EXPECT_FALSE(state.gblnFooterMode);
     EXPECT_EQ(program.gstrFooterTexts[4], "Today");
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbox]);
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbar]);
@@ -236,7 +236,7 @@ TEST_F(PrintFooterTest, AFailureBeforeThePanelFilledLeavesTextsAndWindowsAlone) 
     footer.fail_at = "EnableMainCommands";
     ShowFooter(fctx);
     EXPECT_EQ(messages.messages.size(), 1u);
-    EXPECT_FALSE(state_.footer_mode);
+    EXPECT_FALSE(state.gblnFooterMode);
     EXPECT_EQ(program.gstrFooterTexts[0], "Footer 0");
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbox]);
     EXPECT_TRUE(footer.windows[FooterWindow::ErrorList]);

@@ -35,9 +35,9 @@ public:
     void SelectRung(int row) override { form->SelectRung(row); }
     void DeselectNumberBar() override { form->DeselectNumberBar(); }
     void RestartScrollTimer() override { form->RestartScrollTimer(); }
-    void ShowCellMenu(bool disabled) override {
+    void ShowCellMenu() override {
         ++menus;
-        form->ShowCellMenu(disabled);
+        form->ShowCellMenu();
     }
     void ShowElementComments() override { form->ShowElementComments(); }
     void PrepareCellContextMenu() override { plinkqv::PrepareCellContextMenu(*ctx); }

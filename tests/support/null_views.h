@@ -23,7 +23,7 @@ public:
     void RestartScrollTimer() override {}
     void PrepareCellContextMenu() override {}
     void ClearCellContextMenu() override {}
-    void ShowCellMenu(bool) override {}
+    void ShowCellMenu() override {}
     void ApplyEditMenu(const EditMenu&) override {}
     void ReleaseToolboxRow(int) override {}
     void PressToolboxButton(int) override {}

@@ -4,6 +4,7 @@
 #include "app/menu_commands.h"
 #include "app/workspace.h"
 #include "editor/form1.h"
+#include "editor/frm_find.h"
 
 namespace plinkqv {
 
@@ -27,6 +28,8 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
     // File > Edit Print Footer: the mode sets the check mark itself, so the flip of the click goes.
     QObject::connect(main.mnuEditPrintFooter, &QAction::triggered, &main, [&main] {
         main.mnuEditPrintFooter->setChecked(!main.mnuEditPrintFooter->isChecked());
+        // A Find window open at entry would select cells behind the footer panel: it goes.
+        if (!main.mnuEditPrintFooter->isChecked()) UnloadFindWindow(&main);
         if (auto* editor = qobject_cast<Form1*>(main.Form1)) editor->ShowFooter();
     });
 }

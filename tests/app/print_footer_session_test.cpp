@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "editor/footer_panel.h"
+#include "editor/frm_find.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 
@@ -85,6 +86,24 @@ private slots:
         QVERIFY(!s.main->toolbarMain->isHidden());
         QVERIFY(s.main->mnuEditUndo->isVisible() && s.main->mnuEditBar2->isVisible());
         QVERIFY(s.main->mnuFileSave->isEnabled());
+    }
+
+    // A Find window open at entry closes; in the mode the Edit menu shows no cell item.
+    void entryClosesFindAndPutsTheCellItemsAway() {
+        FooterSession s;
+        QVERIFY(s.Start());
+        QTest::mouseClick(s.form1->Grid(), Qt::RightButton, {}, s.At(kCellContact, 1, 0.3, 0.2));
+        s.main->mnuEdit->hide();
+        QVERIFY(s.main->mnuEditProperties[6]->isVisible());
+        s.main->mnuEditFind->trigger();
+        QVERIFY(OpenFindWindow(s.main));
+        s.main->mnuEditPrintFooter->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!OpenFindWindow(s.main));
+        for (QAction* item : s.main->mnuEditProperties) QVERIFY(!item->isVisible());
+        QVERIFY(!s.main->mnuEditCopy->isEnabled());
+        s.main->mnuEditPrintFooter->trigger();
+        QVERIFY(s.main->mnuEditProperties[6]->isVisible());
     }
 
     void keysAndGridClicksDoNothingAndBoxesFilterTyping() {

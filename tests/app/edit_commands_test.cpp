@@ -50,11 +50,11 @@ private slots:
         const std::string drawn = s.Rung(0);
         QCOMPARE(drawn, std::string("73 210 133 133 133 133 133 133 133 148 81 210"));
 
-        // The rung button's menu has put the line captions in place.
-        main.mnuEditCopy->setText("&Copy Line");
-        main.mnuEditPaste->setText("&Paste Line");
+        // The rung button's press puts the line captions in place.
         PressRung(s, 0);
         QCOMPARE(s.program.editor.intSelectedRung, 0);
+        QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
+        QCOMPARE(main.mnuEditPaste->text(), QString("&Paste Line"));
         main.mnuEditCopy->trigger();
         QCOMPARE(ClipboardText(),
                  QString(" ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 73, c1+1: 210, "
@@ -71,11 +71,14 @@ private slots:
         QCOMPARE(s.waits, (std::vector<std::chrono::milliseconds>{500ms}));
         QVERIFY(main.mnuEditUndo->isEnabled());
 
-        // Copy Line with no rung selected empties the clipboard and changes nothing.
+        // Copy Line with no rung selected (a scroll ended the rung's selection, the line
+        // captions stay) empties the clipboard and changes nothing.
+        PressRung(s, 2);
+        s.form1->VScroll1->setValue(1);
         QCOMPARE(s.program.editor.intSelectedRung, -1);
+        QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
         QGuiApplication::clipboard()->setText("someone else's text");
         const auto cells = s.program.program.gbytLadderCells;
-        main.mnuEditCopy->setText("&Copy Line");
         main.mnuEditCopy->trigger();
         QCOMPARE(ClipboardText(), QString());
         QCOMPARE(s.program.program.gbytLadderCells, cells);

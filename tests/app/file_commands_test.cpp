@@ -270,7 +270,6 @@ TEST_F(FileCommandsTest, SendMailsTheAttachment) {
     EXPECT_EQ(messages.messages.back().text, mail.fail_with);
 }
 
-// Only a cancelled dialog stops Send; a refused save still leaves the working copy.
 TEST_F(FileCommandsTest, DroppedFileOpensAsWithOpenButKeepsTheRungsShown) {
     LadderProgram saved = test::AllValuesProgram();
     const std::string dropped = folder.File("dropped.q64");
@@ -368,6 +367,7 @@ TEST_F(FileCommandsTest, UnreadableDroppedFileGivesAnUntitledProgram) {
     EXPECT_TRUE(view.Called("ClearUndoHistory"));
 }
 
+// Only a cancelled dialog stops Send; a refused save still leaves the working copy.
 TEST_F(FileCommandsTest, SaveBeforeSendStopsOnlyWhenTheDialogIsCancelled) {
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Yes});

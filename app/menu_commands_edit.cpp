@@ -1,3 +1,5 @@
+#include <exception>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,25 +28,42 @@ void CutOrCopy(EditorContext& editor, bool cut, bool line) {
     clipboard->setText(QString::fromStdString(*text));
 }
 
+// A command's failure ends the command; the window stays usable.
+template <typename Command>
+void Guarded(Command command) {
+    try {
+        command();
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 // Edit > Cut, Copy, Paste, Undo, Redo and Find; their toolbar buttons trigger these items.
 void WireEditCommands(frmMain& main, CommandContext& c) {
     EditorContext& editor = c.workspace.Editor();
     QObject::connect(main.mnuEditCut, &QAction::triggered, &main, [&main, &editor] {
-        CutOrCopy(editor, true, OnWholeRung(ClipboardCommand::Cut, main.mnuEditCut));
+        Guarded(
+            [&] { CutOrCopy(editor, true, OnWholeRung(ClipboardCommand::Cut, main.mnuEditCut)); });
     });
     QObject::connect(main.mnuEditCopy, &QAction::triggered, &main, [&main, &editor] {
-        CutOrCopy(editor, false, OnWholeRung(ClipboardCommand::Copy, main.mnuEditCopy));
+        Guarded([&] {
+            CutOrCopy(editor, false, OnWholeRung(ClipboardCommand::Copy, main.mnuEditCopy));
+        });
     });
     QObject::connect(main.mnuEditPaste, &QAction::triggered, &main, [&main, &editor] {
-        PerformPaste(editor, QGuiApplication::clipboard()->text().toStdString(),
-                     OnWholeRung(ClipboardCommand::Paste, main.mnuEditPaste));
+        Guarded([&] {
+            PerformPaste(editor, QGuiApplication::clipboard()->text().toStdString(),
+                         OnWholeRung(ClipboardCommand::Paste, main.mnuEditPaste));
+        });
     });
-    QObject::connect(main.mnuEditUndo, &QAction::triggered, &main, [&editor] { UndoEdit(editor); });
-    QObject::connect(main.mnuEditRedo, &QAction::triggered, &main, [&editor] { RedoEdit(editor); });
-    QObject::connect(main.mnuEditFind, &QAction::triggered, &main,
-                     [&main, &c, &editor] { ShowFindWindow(editor, c.metrics, &main); });
+    QObject::connect(main.mnuEditUndo, &QAction::triggered, &main,
+                     [&editor] { Guarded([&] { UndoEdit(editor); }); });
+    QObject::connect(main.mnuEditRedo, &QAction::triggered, &main,
+                     [&editor] { Guarded([&] { RedoEdit(editor); }); });
+    QObject::connect(main.mnuEditFind, &QAction::triggered, &main, [&main, &c, &editor] {
+        Guarded([&] { ShowFindWindow(editor, c.metrics, &main); });
+    });
 }
 
 }  // namespace plinkqv

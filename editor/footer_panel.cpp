@@ -1,6 +1,10 @@
 #include "editor/footer_panel.h"
 
+#include <exception>
+
 #include <QKeyEvent>
+
+#include "editor/text_box_widgets.h"
 
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
@@ -84,15 +88,10 @@ void FooterPanel::SetBoxText(int box, const QString& text) {
 
 void FooterPanel::BoxEdited(int box, const QString& text) {
     if (!on_edited || box < 0 || box >= kFooterBoxCount) return;
-    const std::string typed = text.toStdString();
-    const FooterEdit kept = on_edited(box, typed);
-    if (kept.text == typed) return;
-    QLineEdit* edit = Text2[static_cast<size_t>(box)];
-    const QString shown = QString::fromStdString(kept.text);
-    const int cursor = static_cast<int>(
-        QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(kept.cursor)).size());
-    edit->setText(shown);
-    edit->setCursorPosition(cursor);
+    try {
+        ApplyKeptEdit(Text2[static_cast<size_t>(box)], on_edited(box, text.toStdString()));
+    } catch (const std::exception&) {
+    }
 }
 
 // Typed characters pass the rules' key filter; editing keys, shortcuts and Tab do not type.
@@ -102,9 +101,7 @@ bool FooterPanel::eventFilter(QObject* watched, QEvent* event) {
         const bool types = !key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier) &&
                            key->key() != Qt::Key_Delete && key->key() != Qt::Key_Tab &&
                            key->key() != Qt::Key_Backtab;
-        if (types)
-            for (uint c : key->text().toUcs4())
-                if (!FooterKeyAccepted(static_cast<char32_t>(c))) return true;
+        if (types && TypesRefusedCharacter(*key, FooterKeyAccepted)) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

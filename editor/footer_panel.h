@@ -30,7 +30,7 @@ public:
     QLabel* Label1;
 
     // A change the user made to a box: the rules give the text the box keeps.
-    std::function<FooterEdit(int box, std::string_view text)> on_edited;
+    std::function<KeptEdit(int box, std::string_view text)> on_edited;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "editor/form1.h"
 
+#include <exception>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
@@ -14,8 +16,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -29,6 +29,7 @@
 #include "editor/mouse_editing.h"
 #include "editor/mouse_wheel.h"
 #include "editor/rung_comments.h"
+#include "editor/text_box_widgets.h"
 #include "editor/undo_redo.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
@@ -647,10 +648,9 @@ bool Form1::FilterRungCommentEvent(QEvent* event) {
         // Enter makes a new line by its key, whatever text the event carries.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return !RungCommentKeyAccepted(U'\r', ctx_.simulation_running);
-        for (uint typed : key->text().toUcs4())
-            if (!RungCommentKeyAccepted(static_cast<char32_t>(typed), ctx_.simulation_running))
-                return true;
-        break;
+        const bool simulation = ctx_.simulation_running;
+        return TypesRefusedCharacter(
+            *key, [simulation](char32_t c) { return RungCommentKeyAccepted(c, simulation); });
     }
     default: break;
     }
@@ -658,20 +658,11 @@ bool Form1::FilterRungCommentEvent(QEvent* event) {
 }
 
 void Form1::OnRungCommentChanged(int row) {
-    QPlainTextEdit* box = picHScroll->CommentBox(row);
-    const QString text = box->toPlainText();
-    const QString kept = QString::fromStdString(RungCommentEdited(ctx_, row, text.toStdString()));
-    if (kept == text) return;
-    // The cursor stays behind the same kept characters.
-    const int cursor = box->textCursor().position();
-    int kept_before = 0;
-    for (int i = 0; i < cursor && i < text.size(); ++i)
-        if (IsRungCommentCharacter(text[i].unicode())) ++kept_before;
-    const QSignalBlocker blocker(box);
-    box->setPlainText(kept);
-    QTextCursor at = box->textCursor();
-    at.setPosition(std::min(kept_before, static_cast<int>(kept.size())));
-    box->setTextCursor(at);
+    try {
+        QPlainTextEdit* box = picHScroll->CommentBox(row);
+        ApplyKeptEdit(box, RungCommentEdited(ctx_, row, box->toPlainText().toStdString()));
+    } catch (const std::exception&) {
+    }
 }
 
 // Dropped files.
@@ -704,20 +695,26 @@ void Form1::dropEvent(QDropEvent* event) {
 }
 
 void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
-    if (const std::optional<std::string> file = DroppedProgramFile(files, ctx_.messages))
-        if (parts_.load_file) parts_.load_file(*file);
+    try {
+        if (const std::optional<std::string> file = DroppedProgramFile(files, ctx_.messages))
+            if (parts_.load_file) parts_.load_file(*file);
+    } catch (const std::exception&) {
+    }
 }
 
 // The wheel.
 
 void Form1::OnWheel(const QWheelEvent& event) {
-    if (FooterMode()) return;  // the rungs stay put behind the footer panel
-    const Qt::ScrollPhase phase = event.phase();
-    const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
-                         phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
-    if (const std::optional<int> value =
-            WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
-        VScroll1->setValue(*value);
+    try {
+        if (FooterMode()) return;  // the rungs stay put behind the footer panel
+        const Qt::ScrollPhase phase = event.phase();
+        const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
+                             phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
+        if (const std::optional<int> value =
+                WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
+            VScroll1->setValue(*value);
+    } catch (const std::exception&) {
+    }
 }
 
 // The size rules.

@@ -1,5 +1,7 @@
 #include "editor/form2.h"
 
+#include <exception>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QToolBar>
 
 #include "editor/ladder_painter.h"
+#include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 #include "platform/colors.h"
@@ -659,18 +662,12 @@ void Form2::Render() {
 
 void Form2::CommentTextEdited(int row, const QString& text) {
     if (row < 0 || row >= kToolboxRows) return;
-    QLineEdit* box = Text1[static_cast<size_t>(row)];
-    const QString kept = QString::fromStdString(CommentEdited(ctx_, row, text.toStdString()));
-    if (kept != text) {
-        // The cursor stays behind the same typed characters.
-        const int cursor = box->cursorPosition();
-        int kept_before = 0;
-        for (int i = 0; i < cursor && i < text.size(); ++i)
-            if (text[i] != u',' && text[i] != u'&') ++kept_before;
-        box->setText(kept);
-        box->setCursorPosition(std::min(kept_before, static_cast<int>(kept.size())));
+    try {
+        ApplyKeptEdit(Text1[static_cast<size_t>(row)],
+                      CommentEdited(ctx_, row, text.toStdString()));
+        Render();
+    } catch (const std::exception&) {
     }
-    Render();
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
@@ -679,9 +676,8 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     const int row = row_property.toInt();
     if (auto* box = qobject_cast<QLineEdit*>(watched)) {
         if (event->type() == QEvent::KeyPress) {
-            const QList<uint> typed = static_cast<QKeyEvent*>(event)->text().toUcs4();
-            for (uint key : typed)
-                if (!CommentKeyAccepted(static_cast<char32_t>(key))) return true;
+            if (TypesRefusedCharacter(*static_cast<QKeyEvent*>(event), CommentKeyAccepted))
+                return true;
         } else if (event->type() == QEvent::FocusIn) {
             // After the click that gave the focus has placed the cursor.
             QTimer::singleShot(0, box, [box] { box->selectAll(); });

@@ -1,5 +1,8 @@
 #include "editor/frm_find.h"
 
+#include <exception>
+#include <string>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +15,7 @@
 
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
+#include "editor/text_box_edit.h"
 #include "localization/form_relayout.h"
 #include "localization/localization.h"
 #include "localization/localize_form.h"
@@ -22,17 +26,31 @@ namespace {
 
 constexpr int kFindWidth = 6060, kFindHeight = 1305;  // twips
 
-// The number field takes the characters of the digit key filter only, typed or pasted: an edit
-// that would bring in anything else is refused as a whole.
-class DigitKeyValidator : public QValidator {
+constexpr size_t kFindNumberDigits = 2;
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The number field keeps the digits an edit brings in, two at most; the box takes the kept text
+// with its cursor. An edit that keeps nothing new is refused as a whole, so the field and its
+// search stay as they were. `shown` is what the field showed before the edit.
+class DigitEditValidator : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (QChar c : input)
-            if (c.unicode() > 127 || FilterDigitKey(static_cast<int16_t>(c.unicode())) == 0)
-                return Invalid;
-        return Acceptable;
+    State validate(QString& input, int& pos) const override {
+        try {
+            const std::string after = input.toStdString();
+            if (after == shown) return Acceptable;
+            const KeptEdit kept = KeepEdit(shown, after, IsDigit, kFindNumberDigits);
+            if (kept.text == shown) return Invalid;
+            input = QString::fromStdString(kept.text);
+            pos = static_cast<int>(
+                QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(kept.cursor)).size());
+            return Acceptable;
+        } catch (const std::exception&) {
+            return Invalid;
+        }
     }
+    std::string shown;
 };
 
 }  // namespace
@@ -69,8 +87,8 @@ frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
     PlaceTwips(Label5, 2220, 420, 735, 255);
     txtFindVal = new QLineEdit(Frame2);
     txtFindVal->setObjectName("txtFindVal");
-    txtFindVal->setMaxLength(2);
-    txtFindVal->setValidator(new DigitKeyValidator(txtFindVal));
+    auto* digits = new DigitEditValidator(txtFindVal);
+    txtFindVal->setValidator(digits);
     txtFindVal->setInputMethodHints(Qt::ImhDigitsOnly);
     txtFindVal->installEventFilter(this);
     PlaceTwips(txtFindVal, 3000, 360, 855, 315);
@@ -100,7 +118,10 @@ frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
         search_->FieldChanged();
         txtFindVal->setFocus(Qt::OtherFocusReason);
     });
-    connect(txtFindVal, &QLineEdit::textChanged, this, [this] { search_->FieldChanged(); });
+    connect(txtFindVal, &QLineEdit::textChanged, this, [this, digits](const QString& text) {
+        digits->shown = text.toStdString();
+        search_->FieldChanged();
+    });
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
     const QScreen* shown_on = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -116,14 +137,22 @@ void frmFind::SetFindButtonCaption(const std::string& caption) {
 }
 
 void frmFind::btnFind_Click() {
-    search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
-                           txtFindVal->text().toStdString());
-    // A found element is the selected cell: the Edit menu's items follow it.
-    const int kind = ctx_.state.gintSelCellKind;
-    if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
+    try {
+        search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
+                               txtFindVal->text().toStdString());
+        // A found element is the selected cell: the Edit menu's items follow it.
+        const int kind = ctx_.state.gintSelCellKind;
+        if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
+    } catch (const std::exception&) {
+    }
 }
 
-void frmFind::btnClose_Click() { close(); }
+void frmFind::btnClose_Click() {
+    try {
+        close();
+    } catch (const std::exception&) {
+    }
+}
 
 void frmFind::reject() { close(); }
 
@@ -136,8 +165,11 @@ void frmFind::changeEvent(QEvent* event) {
 
 void frmFind::closeEvent(QCloseEvent* event) {
     // The editor takes the focus back on its highlighted cell.
-    RememberSelectedCell(ctx_);
-    RestoreSelectedCell(ctx_);
+    try {
+        RememberSelectedCell(ctx_);
+        RestoreSelectedCell(ctx_);
+    } catch (const std::exception&) {
+    }
     event->accept();
 }
 

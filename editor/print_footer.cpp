@@ -1,6 +1,5 @@
 #include "editor/print_footer.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "editor/cell_menus.h"
@@ -12,52 +11,10 @@ namespace {
 
 using enum FooterMenuItem;
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool IsBoundary(std::string_view text, size_t at) {
-    return at >= text.size() || !IsContinuationByte(text[at]);
-}
-
-int Characters(std::string_view text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
 // What a footer box can hold of what is typed or pasted.
 bool FooterCharacterAllowed(char32_t c) {
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
            c == U' ';
-}
-
-// The change from `before` to `after`: the characters between the unchanged start and end are
-// the ones brought in.
-FooterEdit KeepFooterChange(std::string_view before, std::string_view after) {
-    const size_t shorter = std::min(before.size(), after.size());
-    size_t head = 0;
-    while (head < shorter && before[head] == after[head]) ++head;
-    while (head > 0 && !(IsBoundary(before, head) && IsBoundary(after, head))) --head;
-    size_t tail = 0;
-    while (tail < shorter - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    while (tail > 0 && !IsBoundary(after, after.size() - tail)) --tail;
-
-    const std::string_view kept_start = after.substr(0, head);
-    const std::string_view kept_end = after.substr(after.size() - tail);
-    const std::string_view brought = after.substr(head, after.size() - tail - head);
-    int room = kFooterTextMaxLength - Characters(kept_start) - Characters(kept_end);
-    FooterEdit edit{std::string(kept_start), 0};
-    for (char c : brought) {
-        if (room <= 0) break;
-        // Bytes of characters beyond ASCII are refused one by one with their character.
-        if (IsContinuationByte(c) || !FooterCharacterAllowed(static_cast<unsigned char>(c)))
-            continue;
-        edit.text += c;
-        --room;
-    }
-    edit.cursor = edit.text.size();
-    edit.text += kept_end;
-    return edit;
 }
 
 // Leaving steps 4 to 7, which also end a failed switch: commands on, check mark off, the normal
@@ -191,10 +148,11 @@ void ShowControls(PrintFooterContext& ctx, bool bShow) {
 
 bool FooterKeyAccepted(char32_t key) { return key == 8 || FooterCharacterAllowed(key); }
 
-FooterEdit FooterTextEdited(PrintFooterState& state, int box, std::string_view text) {
-    if (box < 0 || box >= kFooterBoxCount) return KeepFooterChange({}, text);
+KeptEdit FooterTextEdited(PrintFooterState& state, int box, std::string_view text) {
+    if (box < 0 || box >= kFooterBoxCount)
+        return KeepEdit({}, text, FooterCharacterAllowed, kFooterTextMaxLength);
     std::string& held = state.box_texts[static_cast<size_t>(box)];
-    FooterEdit edit = KeepFooterChange(held, text);
+    KeptEdit edit = KeepEdit(held, text, FooterCharacterAllowed, kFooterTextMaxLength);
     held = edit.text;
     return edit;
 }

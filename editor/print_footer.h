@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "editor/text_box_edit.h"
 
 namespace plinkqv {
 
@@ -107,11 +108,7 @@ bool FooterKeyAccepted(char32_t key);
 // A change of footer box `box` to `text` (UTF-8, typed, pasted or deleted): of the characters
 // it brings in, those the box refuses are dropped and those past the 44th character of the
 // box are refused; the text already in the box stays as it is. The kept text becomes the box's
-// text; `cursor` is the byte offset behind the characters brought in.
-struct FooterEdit {
-    std::string text;
-    size_t cursor = 0;
-};
-FooterEdit FooterTextEdited(PrintFooterState& state, int box, std::string_view text);
+// text.
+KeptEdit FooterTextEdited(PrintFooterState& state, int box, std::string_view text);
 
 }  // namespace plinkqv

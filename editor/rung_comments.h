@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "editor/text_box_edit.h"
 
 namespace plinkqv {
 
@@ -22,11 +23,11 @@ constexpr bool IsRungCommentCharacter(char32_t c) {
 // keys; what they change passes RungCommentEdited. While a simulation runs nothing goes in.
 bool RungCommentKeyAccepted(char32_t key, bool simulation_running);
 
-// Box `row` has a new text: returns what the box must show. While code fills the boxes the text
-// stays and nothing is written. Otherwise the box keeps the comment characters only, at most 600
-// of them (an insertion is cut to what fits), and that becomes the comment of rung row +
-// gintTopRung; a comment that changes marks the program modified. During a simulation the box
-// shows the stored comment again.
-std::string RungCommentEdited(EditorContext& ctx, int row, std::string_view text);
+// Box `row` has a new text: returns what the box must show and where its cursor goes. While code
+// fills the boxes the text stays and nothing is written. Otherwise the edit keeps the comment
+// characters it brings in, up to 600 characters in the box (KeepEdit), and that becomes the
+// comment of rung row + gintTopRung; a comment that changes marks the program modified. During a
+// simulation the box shows the stored comment again.
+KeptEdit RungCommentEdited(EditorContext& ctx, int row, std::string_view text);
 
 }  // namespace plinkqv

@@ -104,8 +104,6 @@ int LeadingNumber(std::string_view text) {
     return value;
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Old program files store element k as '0' + k; those bytes lie below the current form's 210.
 bool NumberByteMatches(uint8_t stored, int k) {
     return stored == OperandNumberBase + k || (stored <= OperandNumberBase && stored == '0' + k);
@@ -307,17 +305,12 @@ void ShowToolboxModel(ToolboxContext& ctx, int model) {
 
 bool CommentKeyAccepted(char32_t key) { return key != U',' && key != U'&'; }
 
-std::string CommentEdited(ToolboxContext& ctx, int row, std::string_view text) {
+KeptEdit CommentEdited(ToolboxContext& ctx, int row, std::string_view text) {
     // Commas and ampersands would break the program file's comment fields.
-    std::string kept;
-    int characters = 0;
-    for (char c : text) {
-        if (c == ',' || c == '&') continue;
-        if (!IsContinuationByte(c) && ++characters > kToolboxCommentMaxLength) break;
-        kept += c;
-    }
+    const std::string_view before = IsRow(row) ? Row(ctx.display, row).comment : std::string_view{};
+    KeptEdit kept = KeepEdit(before, text, CommentKeyAccepted, kToolboxCommentMaxLength);
     if (!IsRow(row)) return kept;
-    Row(ctx.display, row).comment = kept;
+    Row(ctx.display, row).comment = kept.text;
 
     EditorState& s = ctx.editor.state;
     if (s.gblnFillingCommentBoxes) return kept;
@@ -327,7 +320,7 @@ std::string CommentEdited(ToolboxContext& ctx, int row, std::string_view text) {
     const size_t index = static_cast<size_t>(row + PageOffset(ctx.display));
     if (row >= CategoryByNumber(s.gintToolboxCategory)->rows || index >= comments.size())
         return kept;
-    comments[index] = kept;
+    comments[index] = kept.text;
     ctx.editor.program_modified = true;
     ctx.editor.view.ShowElementComments();
     return kept;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "editor/editor_view.h"
+#include "editor/text_box_edit.h"
 
 namespace plinkqv {
 
@@ -101,12 +102,12 @@ void ToolboxActivated(ToolboxContext& ctx);
 // ShowModelName's toolbox part.
 void ShowToolboxModel(ToolboxContext& ctx, int model);
 
-// Comment boxes. A typed "," or "&" is refused; every change drops them from the text (pasted
-// text included). A change by the user is stored at once in the comment array of the category
-// shown, marks the program modified and refreshes the ladder view's comment labels; returns the
-// text the box keeps.
+// Comment boxes. A typed "," or "&" is refused; an edit drops them from what it brings in
+// (pasted text included) and keeps at most 50 characters in the box (KeepEdit). A change by the
+// user is stored at once in the comment array of the category shown, marks the program modified and
+// refreshes the ladder view's comment labels; returns what the box keeps and where its cursor goes.
 bool CommentKeyAccepted(char32_t key);
-std::string CommentEdited(ToolboxContext& ctx, int row, std::string_view text);
+KeptEdit CommentEdited(ToolboxContext& ctx, int row, std::string_view text);
 inline constexpr int kToolboxCommentMaxLength = 50;
 
 // Sizes of the window, in twips.

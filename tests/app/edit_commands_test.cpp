@@ -239,7 +239,7 @@ private slots:
         const struct {
             const char* pasted;
             const char* kept;
-        } pastes[] = {{"4x", ""}, {" 7", ""}, {"567", "56"}, {"9", "9"}};
+        } pastes[] = {{"4x", "4"}, {" 7", "7"}, {"567", "56"}, {"a1b2c3", "12"}, {"9", "9"}};
         for (const auto& paste : pastes) {
             number->clear();
             QGuiApplication::clipboard()->setText(paste.pasted);

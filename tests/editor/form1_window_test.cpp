@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtTest>
@@ -359,6 +360,15 @@ private slots:
         QCOMPARE(e.program.gstrRungComments[7], std::string("x,y"));
         QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
         QVERIFY(!e.modified);
+
+        // A paste cut at the 600th character: the cursor stays behind what went in.
+        QTextCursor at = box->textCursor();
+        at.setPosition(1);
+        box->setTextCursor(at);
+        QGuiApplication::clipboard()->setText(QString(598, u'c'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), "x" + QString(597, u'c') + ",y");
+        QCOMPARE(box->textCursor().position(), 598);
 
         e.form.Grid()->setFocus();
         QCOMPARE(int(e.state.gbytRungCommentFocus), 0);

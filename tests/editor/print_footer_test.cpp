@@ -274,7 +274,7 @@ TEST(FooterBoxes, EveryChangeKeepsWhatTheBoxAcceptsUpToFortyFourCharacters) {
         SCOPED_TRACE(c.after);
         PrintFooterState state;
         state.box_texts[2] = c.before;
-        const FooterEdit edit = FooterTextEdited(state, 2, c.after);
+        const KeptEdit edit = FooterTextEdited(state, 2, c.after);
         EXPECT_EQ(edit.text, c.kept);
         EXPECT_EQ(edit.cursor, c.cursor);
         EXPECT_EQ(state.box_texts[2], c.kept);

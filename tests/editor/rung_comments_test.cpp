@@ -25,35 +25,36 @@ TEST_F(RungCommentsTest, TypedCharacters) {
 
 TEST_F(RungCommentsTest, ChangeKeepsCommentCharactersOfTheRungShown) {
     state.gintTopRung = 40;
-    EXPECT_EQ(RungCommentEdited(ctx, 3, "a,b"), "ab");  // pasted text too
+    EXPECT_EQ(RungCommentEdited(ctx, 3, "a,b").text, "ab");  // pasted text too
     EXPECT_EQ(program.gstrRungComments[43], "ab");
     EXPECT_TRUE(program_modified);
-    EXPECT_EQ(RungCommentEdited(ctx, 3, "ab\n# c.\u00E9"), "ab c.");
+    EXPECT_EQ(RungCommentEdited(ctx, 3, "ab\n# c.\u00E9").text, "ab c.");
     EXPECT_EQ(program.gstrRungComments[43], "ab c.");
     EXPECT_EQ(program.gstrRungComments[3], "");
 
     // A change that keeps nothing new changes nothing.
     program_modified = false;
-    EXPECT_EQ(RungCommentEdited(ctx, 3, "ab c.,"), "ab c.");
+    EXPECT_EQ(RungCommentEdited(ctx, 3, "ab c.,").text, "ab c.");
     EXPECT_FALSE(program_modified);
 
     // The last rung; rows outside the box range write nothing.
     state.gintTopRung = kMaxTopRung;
-    EXPECT_EQ(RungCommentEdited(ctx, 9, "end"), "end");
+    EXPECT_EQ(RungCommentEdited(ctx, 9, "end").text, "end");
     EXPECT_EQ(program.gstrRungComments[kRungCount - 1], "end");
     const auto before = program.gstrRungComments;
-    EXPECT_EQ(RungCommentEdited(ctx, 10, "x,"), "x");
-    EXPECT_EQ(RungCommentEdited(ctx, -1, "x"), "x");
+    EXPECT_EQ(RungCommentEdited(ctx, 10, "x,").text, "x");
+    EXPECT_EQ(RungCommentEdited(ctx, -1, "x").text, "x");
     EXPECT_EQ(program.gstrRungComments, before);
 }
 
 TEST_F(RungCommentsTest, FillingAndSimulationWriteNothing) {
     program.gstrRungComments[2] = "kept";
     state.gblnFillingCommentBoxes = true;
-    EXPECT_EQ(RungCommentEdited(ctx, 2, "x,y"), "x,y");  // code shows the text as it is
+    EXPECT_EQ(RungCommentEdited(ctx, 2, "x,y").text, "x,y");  // code shows the text as it is
     state.gblnFillingCommentBoxes = false;
     simulation_running = true;
-    EXPECT_EQ(RungCommentEdited(ctx, 2, "kept more"), "kept");  // the box goes back
+    // The box goes back, its cursor where the edit began.
+    EXPECT_EQ(RungCommentEdited(ctx, 2, "kept more"), (KeptEdit{"kept", 4}));
     EXPECT_EQ(program.gstrRungComments[2], "kept");
     EXPECT_FALSE(program_modified);
 }
@@ -62,16 +63,17 @@ TEST_F(RungCommentsTest, AtMost600CharactersAndAnInsertionIsCut) {
     const std::string full(kRungCommentMaxLength - 2, 'a');
     program.gstrRungComments[0] = full;
     // "xyz" pasted after the second character: only "xy" fits; the text after it stays.
-    EXPECT_EQ(RungCommentEdited(ctx, 0, "aa" + std::string("xyz") + full.substr(2)),
-              "aaxy" + full.substr(2));
+    const KeptEdit cut = RungCommentEdited(ctx, 0, "aa" + std::string("xyz") + full.substr(2));
+    EXPECT_EQ(cut.text, "aaxy" + full.substr(2));
+    EXPECT_EQ(cut.cursor, 4u);  // behind the kept "xy", not where the paste ended
     // Full: a typed character at the end goes nowhere.
     const std::string now = program.gstrRungComments[0];
     ASSERT_EQ(now.size(), size_t(kRungCommentMaxLength));
     program_modified = false;
-    EXPECT_EQ(RungCommentEdited(ctx, 0, now + "b"), now);
+    EXPECT_EQ(RungCommentEdited(ctx, 0, now + "b").text, now);
     EXPECT_FALSE(program_modified);
     // Refused characters do not count against the length.
-    EXPECT_EQ(RungCommentEdited(ctx, 0, now.substr(1) + ",,,"), now.substr(1));
+    EXPECT_EQ(RungCommentEdited(ctx, 0, now.substr(1) + ",,,").text, now.substr(1));
 }
 
 }  // namespace

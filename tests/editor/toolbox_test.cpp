@@ -152,7 +152,7 @@ TEST_F(ToolboxTest, SecondAuxRelayPageListsElements17To32) {
     EXPECT_EQ(state.gintToolCode, ElementCode::M);
     EXPECT_EQ(state.gintToolNumber, 226);
 
-    EXPECT_EQ(CommentEdited(tb, 0, "lamp"), "lamp");
+    EXPECT_EQ(CommentEdited(tb, 0, "lamp").text, "lamp");
     EXPECT_EQ(program.gstrCommentsM[16], "lamp");
     EXPECT_EQ(program.gstrCommentsM[0], "");
     EXPECT_TRUE(program_modified);
@@ -182,7 +182,7 @@ TEST_F(ToolboxTest, RowsBeyondTheCountAreEmptyDisabledAndUnchecked) {
     }
     p3_common(tb, 12);  // no label: no tool
     EXPECT_FALSE(state.ToolChosen());
-    EXPECT_EQ(CommentEdited(tb, 12, "x"), "x");
+    EXPECT_EQ(CommentEdited(tb, 12, "x").text, "x");
     EXPECT_FALSE(program_modified);
 }
 
@@ -236,13 +236,13 @@ TEST_F(ToolboxTest, CommentsDropCommasAndAmpersandsAndAreCutTo50Characters) {
     EXPECT_TRUE(CommentKeyAccepted(U'\u00E9'));
 
     SelectCategoryByKey(tb, "Timers");
-    EXPECT_EQ(CommentEdited(tb, 2, "a,b&&c"), "abc");
+    EXPECT_EQ(CommentEdited(tb, 2, "a,b&&c").text, "abc");
     EXPECT_EQ(program.gstrCommentsT[2], "abc");
     EXPECT_EQ(display.rows[2].comment, "abc");
 
     std::string accents;
     for (int i = 0; i < 60; ++i) accents += "\u00E9";
-    const std::string kept = CommentEdited(tb, 15, "&" + accents);
+    const std::string kept = CommentEdited(tb, 15, "&" + accents).text;
     EXPECT_EQ(kept, accents.substr(0, 100));  // 50 two-byte characters
     EXPECT_EQ(program.gstrCommentsT[15], kept);
 }
@@ -250,7 +250,7 @@ TEST_F(ToolboxTest, CommentsDropCommasAndAmpersandsAndAreCutTo50Characters) {
 TEST_F(ToolboxTest, OnlyAUsersChangeIsStored) {
     SelectCategoryByKey(tb, "Z Keys");
     state.gblnFillingCommentBoxes = true;
-    EXPECT_EQ(CommentEdited(tb, 1, "x,"), "x");
+    EXPECT_EQ(CommentEdited(tb, 1, "x,").text, "x");
     EXPECT_EQ(program.gstrCommentsZ[1], "");
     EXPECT_FALSE(program_modified);
     EXPECT_EQ(view.comment_refreshes, 0);

@@ -1,0 +1,49 @@
+#include "checker/error_list.h"
+
+#include <cstdio>
+
+namespace plinkqv {
+
+namespace {
+
+constexpr int kLineNoText = 4054;
+constexpr int kLocationText = 4120;
+constexpr int kDescriptionText = 4121;
+
+}  // namespace
+
+std::string ErrorLineText(int line) {
+    if (line == 0) return "--";
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", line);
+    return text;
+}
+
+std::string ErrorLocationText(int kind, int position, int language_offset) {
+    const bool portuguese = language_offset == LangPortuguese;
+    switch (kind) {
+    case ErrLocNone: return "--";
+    case ErrLocContact:
+        return (portuguese ? "Contato - " : "Contact - ") + std::to_string(position);
+    case ErrLocConnection:
+        return (portuguese ? "Conexões - " : "Connection - ") + std::to_string(position);
+    case ErrLocCoil: return portuguese ? "Bobina" : "Coil";
+    default: return "";
+    }
+}
+
+void ErrorList::AddErrorRow() {
+    rows_.push_back({"", "Error", ErrorLineText(gintErrLine),
+                     ErrorLocationText(gintErrPosKind, gintErrPos, texts_.LanguageOffset()),
+                     gstrErrMessage});
+}
+
+ErrorRow ErrorList::Row(int row) const {
+    if (row == 0)
+        return {"", " ", texts_.Text(kLineNoText), texts_.Text(kLocationText),
+                texts_.Text(kDescriptionText)};
+    if (row < 0 || row >= RowCount()) return {};
+    return rows_[static_cast<size_t>(row - 1)];
+}
+
+}  // namespace plinkqv

@@ -167,12 +167,9 @@ void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_
                     if (has_coil) break;
                 }
                 AddRow(list, line, ErrLocContact, column,
-                       portuguese ? "Bobina " + name +
-                                        " deve ser definido já que é usado como "
-                                        "contato."
-                                  : "Coil " + name +
-                                        " should be defined, since it is used as a "
-                                        "contact");
+                       portuguese
+                           ? "Bobina " + name + " deve ser definido já que é usado como contato."
+                           : "Coil " + name + " should be defined, since it is used as a contact");
             }
         }
 

@@ -1,0 +1,352 @@
+#include "checker/block_rules.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "localization/string_table.h"
+
+namespace plinkqv {
+
+namespace {
+
+constexpr uint8_t kUsedBit = 1;
+constexpr uint8_t kCompareConstantBit = 8;  // row 0 of a compare counter: second operand constant
+constexpr int kCompareOperandRow = 5;       // low nibble first counter, high nibble second
+constexpr int kAnalogInputRow = 3;          // low nibble first input x 2, high nibble second
+constexpr int kAnalogRuleText = 331;
+
+// Every table read goes through this, so no index runs past its table.
+template <size_t N>
+uint8_t ReadCell(const std::array<uint8_t, N>& table, int index) {
+    return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)] : 0;
+}
+
+template <size_t N>
+bool UsedFlag(const std::array<uint8_t, N>& table, int index) {
+    return (ReadCell(table, index) & kUsedBit) != 0;
+}
+
+// line 1..250
+uint8_t LadderByte(const LadderProgram& program, int line, int slot) {
+    return ReadCell(program.gbytLadderCells, (line - 1) * kRungBytes + slot);
+}
+
+uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
+
+bool IsCodeOf(uint8_t code, uint8_t letter) {
+    return code == letter || code == letter + NcCodeOffset;
+}
+
+bool IsContactOf(const LadderProgram& program, int line, int column, uint8_t letter, int n) {
+    return IsCodeOf(LadderByte(program, line, ContactCodeSlot(column)), letter) &&
+           LadderByte(program, line, ContactNumberSlot(column)) == Number(n);
+}
+
+bool IsCoilOf(const LadderProgram& program, int line, uint8_t letter, int n) {
+    return LadderByte(program, line, kSlotCoilLetter) == letter &&
+           LadderByte(program, line, kSlotCoilNumber) == Number(n);
+}
+
+bool IsCoilWith(const LadderProgram& program, int line, uint8_t letter, int n, uint8_t function) {
+    return IsCoilOf(program, line, letter, n) &&
+           LadderByte(program, line, kSlotCoilFunction) == function;
+}
+
+int CountCoils(const LadderProgram& program, uint8_t letter, int n, uint8_t function) {
+    int count = 0;
+    for (int line = 1; line <= kRungCount; ++line)
+        if (IsCoilWith(program, line, letter, n, function)) ++count;
+    return count;
+}
+
+bool HasCoil(const LadderProgram& program, uint8_t letter, int n) {
+    for (int line = 1; line <= kRungCount; ++line)
+        if (IsCoilOf(program, line, letter, n)) return true;
+    return false;
+}
+
+bool HasCoilWith(const LadderProgram& program, uint8_t letter, int n, uint8_t function) {
+    return CountCoils(program, letter, n, function) > 0;
+}
+
+struct Cell {
+    int line = 0;
+    int column = 0;
+};
+
+// The first contact of X n, line by line, columns 1 to 3.
+std::optional<Cell> FirstContact(const LadderProgram& program, uint8_t letter, int n) {
+    for (int line = 1; line <= kRungCount; ++line)
+        for (int column = 1; column <= 3; ++column)
+            if (IsContactOf(program, line, column, letter, n)) return Cell{line, column};
+    return std::nullopt;
+}
+
+void AddRow(ErrorList& list, int line, ErrorLocationKind kind, int position, std::string message) {
+    list.gintErrLine = static_cast<int16_t>(line);
+    list.gintErrPosKind = kind;
+    list.gintErrPos = static_cast<int16_t>(position);
+    list.gstrErrMessage = std::move(message);
+    list.AddErrorRow();
+}
+
+void AddContactRow(ErrorList& list, Cell cell, std::string message) {
+    AddRow(list, cell.line, ErrLocContact, cell.column, std::move(message));
+}
+
+void AddLineRow(ErrorList& list, int line, std::string message) {
+    AddRow(list, line, ErrLocNone, 0, std::move(message));
+}
+
+class Texts {
+public:
+    explicit Texts(int language_offset) : portuguese_(language_offset == LangPortuguese) {}
+    std::string operator()(const char* english, const char* portuguese) const {
+        return portuguese_ ? portuguese : english;
+    }
+
+private:
+    bool portuguese_;
+};
+
+std::string Num(int n) { return std::to_string(n); }
+
+bool AllZero(const uint8_t* digits, int count) {
+    for (int i = 0; i < count; ++i)
+        if (digits[i] != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void CheckTimerCoilsUsed(const LadderProgram& program, ErrorList& list, int language_offset) {
+    const Texts text(language_offset);
+    for (int line = 1; line <= kRungCount; ++line)
+        for (int n = 1; n <= kTimerCount; ++n)
+            if (IsCoilOf(program, line, ElementCode::T, n) &&
+                !UsedFlag(program.gbytTimerParams, TimerIndex(0, n - 1)))
+                AddLineRow(list, line,
+                           text("Timer - T", "Temporizador - T") + Num(n) +
+                               text(" must be used as contact.", " deve ter usado como contato."));
+}
+
+void CheckTimerBlocks(const LadderProgram& program, ErrorList& list, int language_offset) {
+    const Texts text(language_offset);
+    for (int n = 1; n <= kTimerCount; ++n) {
+        const bool has_trigger = HasCoilWith(program, ElementCode::T, n, CoilTrigger);
+        uint8_t preset[4];
+        for (int digit = 0; digit < 4; ++digit)
+            preset[digit] = ReadCell(program.gbytTimerParams, TimerIndex(3 + digit, n - 1));
+        const bool zero_preset = AllZero(preset, 4);
+        bool done = false;
+        for (int line = 1; line <= kRungCount && !done; ++line) {
+            for (int column = 1; column <= 3 && !done; ++column) {
+                if (!IsContactOf(program, line, column, ElementCode::T, n)) continue;
+                const Cell cell{line, column};
+                if (!has_trigger)
+                    AddContactRow(list, cell,
+                                  text("Timer T", "Temporizador - T") + Num(n) +
+                                      text(" must have Trigger input in Coil column",
+                                           " deve ter acionador da conta na coluna da bobina"));
+                if (zero_preset) {
+                    AddContactRow(list, cell,
+                                  text("Timer T", "Temporizador T") + Num(n) +
+                                      text(" must have non-zero Preset Time",
+                                           " não deve ter zero no tempo presente"));
+                    done = true;
+                }
+            }
+        }
+    }
+    for (int n = 1; n <= kTimerCount; ++n) {
+        if (CountCoils(program, ElementCode::T, n, CoilTrigger) > 1)
+            AddLineRow(list, 0,
+                       text("Timer T", "O acionador do temporizador T") + Num(n) +
+                           text(" Trigger is used more than then once",
+                                " está sendo usado mais de uma vez"));
+        if (CountCoils(program, ElementCode::T, n, CoilReset) > 1)
+            AddLineRow(list, 0,
+                       text("Timer T", "O reiniciar do temporizador T") + Num(n) +
+                           text(" Reset is used more than then once",
+                                " está sendo usado mais de uma vez"));
+    }
+}
+
+void CheckCounterBlocks(const LadderProgram& program, ErrorList& list, int language_offset) {
+    const Texts text(language_offset);
+    for (int line = 1; line <= kRungCount; ++line)
+        for (int n = 1; n <= kCounterCount; ++n)
+            if (IsCoilOf(program, line, ElementCode::C, n) &&
+                !UsedFlag(program.gbytCounterParams, CounterIndex(0, n - 1)))
+                AddLineRow(list, line,
+                           text("Counter - C", "Contador - C") + Num(n) +
+                               text(" must be used as contact.", " deve ter usado como contato."));
+    for (int n = 1; n <= kCounterCount; ++n) {
+        const std::optional<Cell> first = FirstContact(program, ElementCode::C, n);
+        if (first && !HasCoilWith(program, ElementCode::C, n, CoilCount))
+            AddContactRow(list, *first,
+                          text("Counter C", "Contador C") + Num(n) +
+                              text(" must have Count input in Coil column",
+                                   " deve ter a entrada da conta na coluna da bobina"));
+    }
+    for (int n = 1; n <= kCounterCount; ++n) {
+        const std::string name = text("Counter C", "Contador C") + Num(n);
+        if (CountCoils(program, ElementCode::C, n, CoilCount) > 1)
+            AddLineRow(list, 0,
+                       name + text(" Count Input is used more than then once",
+                                   " Entrada da conta está sendo usada mais de uma vez"));
+        if (CountCoils(program, ElementCode::C, n, CoilReset) > 1)
+            AddLineRow(list, 0,
+                       name + text(" Reset is used more than then once",
+                                   " Reiniciar está sendo usado mais de uma vez"));
+        if (CountCoils(program, ElementCode::C, n, CoilDirection) > 1)
+            AddLineRow(list, 0,
+                       name + text(" Direction is used more than then once",
+                                   "  Direção está sendo usada mais de uma vez"));
+    }
+    for (int n = 1; n <= kCounterCount; ++n) {
+        if (!UsedFlag(program.gbytCounterParams, CounterIndex(0, n - 1))) continue;
+        uint8_t preset[4];
+        for (int digit = 0; digit < 4; ++digit)
+            preset[digit] = ReadCell(program.gbytCounterParams, CounterIndex(1 + digit, n - 1));
+        if (AllZero(preset, 4))
+            AddLineRow(list, 0,
+                       text("Preset Value of Counter C", "O valor presente do contador C") +
+                           Num(n) + text(" must be non-zero", " não deve ser zero."));
+    }
+}
+
+void CheckTextMessageCoils(const LadderProgram& program, ErrorList& list, int language_offset) {
+    const Texts text(language_offset);
+    for (int n = 1; n <= kTextMessageCount; ++n) {
+        if (CountCoils(program, ElementCode::X, n, CoilContactor) > 1)
+            AddLineRow(list, 0,
+                       text("Text X", "Texto X") + Num(n) +
+                           text(" Trigger Input is used more than then once",
+                                " acionador da conta está sendo usada mais de uma vez"));
+        if (CountCoils(program, ElementCode::X, n, CoilReset) > 1)
+            AddLineRow(list, 0,
+                       text("Text X ", "O reiniciar do Texto X") + Num(n) +
+                           text(" Reset is used more than then once",
+                                " está sendo usado mais de uma vez"));
+    }
+}
+
+void CheckExtensionModules(const LadderProgram& program, ErrorList& list, int language_offset) {
+    struct Module {
+        char name;
+        uint8_t input;
+        uint8_t output;
+    };
+    constexpr std::array<Module, 3> kModules{{
+        {'A', ElementCode::J, ElementCode::U},
+        {'B', ElementCode::K, ElementCode::V},
+        {'C', ElementCode::L, ElementCode::W},
+    }};
+    const Texts text(language_offset);
+    const auto message = [&](char name) {
+        const std::string m(1, name);
+        return text("Extension Module ", "O módulo ") + m +
+               text(" should be selected in Configuration",
+                    " de extensão deve ser selecionado na configuração");
+    };
+    const auto selected = [&](size_t module) { return program.gintExtModules[module] != 0; };
+    for (size_t module = 0; module < kModules.size(); ++module) {
+        if (selected(module)) continue;
+        std::optional<Cell> first;
+        for (int line = 1; line <= kRungCount && !first; ++line) {
+            for (int column = 1; column <= 3 && !first; ++column) {
+                const uint8_t code = LadderByte(program, line, ContactCodeSlot(column));
+                if (IsCodeOf(code, kModules[module].input) ||
+                    IsCodeOf(code, kModules[module].output))
+                    first = Cell{line, column};
+            }
+        }
+        if (first) AddContactRow(list, *first, message(kModules[module].name));
+    }
+    for (size_t module = 0; module < kModules.size(); ++module) {
+        if (selected(module)) continue;
+        for (int line = 1; line <= kRungCount; ++line) {
+            if (LadderByte(program, line, kSlotCoilLetter) == kModules[module].output) {
+                AddRow(list, line, ErrLocCoil, 0, message(kModules[module].name));
+                break;
+            }
+        }
+    }
+}
+
+void CheckModelFeatures(const LadderProgram& program, ErrorList& list, int language_offset) {
+    if (program.gintModel != 0 && program.gintModel != 2) return;
+    const Texts text(language_offset);
+    for (int line = 1; line <= kRungCount; ++line)
+        for (int column = 1; column <= 3; ++column)
+            if (IsCodeOf(LadderByte(program, line, ContactCodeSlot(column)), ElementCode::A))
+                AddContactRow(list, {line, column},
+                              text("Analog functions are not permitted in this model",
+                                   "Funções analógicas não são permitidas neste modelo"));
+}
+
+void CheckTimeSwitchDays(const LadderProgram& program, ErrorList& list, int language_offset) {
+    const Texts text(language_offset);
+    for (int n = 1; n <= kTimeSwitchCount; ++n) {
+        if (!UsedFlag(program.gbytTimeSwitchParams, TimeSwitchIndex(0, n - 1))) continue;
+        if (ReadCell(program.gbytTimeSwitchParams, TimeSwitchIndex(1, n - 1)) == 0 &&
+            ReadCell(program.gbytTimeSwitchParams, TimeSwitchIndex(2, n - 1)) == 0)
+            AddLineRow(list, 0,
+                       text("At Least one Block of CLOCK - ", "Pelo Menos um Bloco de CLOCK - ") +
+                           Num(n) + text(" must have days defined", " deve ter os dias definidos"));
+    }
+}
+
+void CheckCompareCounters(const LadderProgram& program, ErrorList& list, int language_offset) {
+    const Texts text(language_offset);
+    const auto missing_counter = [&](int n, int counter) {
+        return text("Parameters of compare counter P",
+                    "Parâmetro do Comparando Blocos de contato P") +
+               Num(n) + text(", Counter", ", Contador C") + Num(counter) +
+               text(", must be defined in Coil column",
+                    " deve ter a entrada da conta na coluna da bobina");
+    };
+    for (int line = 1; line <= kRungCount; ++line) {
+        for (int column = 1; column <= 3; ++column) {
+            if (!IsCodeOf(LadderByte(program, line, ContactCodeSlot(column)), ElementCode::P))
+                continue;
+            // The block's own number in either form; a number outside the kind is reported by
+            // the invalid element rule.
+            const std::optional<int> block = OperandIndex(
+                LadderByte(program, line, ContactNumberSlot(column)), OperandKind::CompareCounters);
+            if (!block) continue;
+            const int n = *block + 1;
+            const uint8_t operands =
+                ReadCell(program.gbytCompareParams, CompareIndex(kCompareOperandRow, *block));
+            const bool constant = (ReadCell(program.gbytCompareParams, CompareIndex(0, *block)) &
+                                   kCompareConstantBit) != 0;
+            const int first = (operands & 15) + 1;
+            const int second = (operands >> 4) + 1;
+            if (!constant && first == second)
+                AddContactRow(list, {line, column},
+                              text("Parameters of compare counter P",
+                                   "Parâmetro do Comparando Blocos de contato P") +
+                                  Num(n) + text(" must not be same", " não deve ser same."));
+            if (!HasCoil(program, ElementCode::C, first))
+                AddLineRow(list, line, missing_counter(n, first));
+            if (!constant && !HasCoil(program, ElementCode::C, second))
+                AddLineRow(list, line, missing_counter(n, second));
+        }
+    }
+}
+
+void CheckAnalogFunctions(const LadderProgram& program, ErrorList& list, int language_offset) {
+    for (int n = 1; n <= kAnalogCount; ++n) {
+        if (!UsedFlag(program.gbytAnalogParams, AnalogIndex(0, n - 1))) continue;
+        const uint8_t inputs =
+            ReadCell(program.gbytAnalogParams, AnalogIndex(kAnalogInputRow, n - 1));
+        if ((inputs >> 4) * 2 == (inputs & 15))
+            AddLineRow(list, 0, LoadText(kAnalogRuleText, language_offset) + Num(n));
+    }
+}
+
+}  // namespace plinkqv

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "checker/block_used_flags.h"
+#include "checker/program_check.h"
 
 namespace {
 
@@ -50,3 +51,39 @@ void BM_UpdateBlockUsedFlagsFullProgram(benchmark::State& state) {
 BENCHMARK(BM_UpdateBlockUsedFlagsFullProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The whole check after every edit: the full program above (every line used; it breaks rules in
+// a few hundred rows), and 250 lines of three Q1 contacts without a Q1 coil (a row for each of
+// the 750 contacts, and one per line without an output).
+void BM_CheckProgramFullProgram(benchmark::State& state) {
+    LadderProgram program = FullProgram();
+    plinkqv::TextService texts;
+    plinkqv::ErrorList list(texts);
+    for (auto _ : state) plinkqv::CheckProgram(program, list, 0);
+    state.counters["rows"] = list.RowCount() - 1;
+}
+BENCHMARK(BM_CheckProgramFullProgram)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_CheckProgram750Rows(benchmark::State& state) {
+    LadderProgram program;
+    plinkqv::ResetToNewProgram(program);
+    const uint8_t wires = plinkqv::Wires(plinkqv::ConnLeft | plinkqv::ConnRight);
+    for (int line = 0; line < plinkqv::kRungCount; ++line)
+        for (int column = 1; column <= 3; ++column) {
+            const size_t at = static_cast<size_t>(line * plinkqv::kRungBytes);
+            program.gbytLadderCells[at + size_t(plinkqv::ContactCodeSlot(column))] = 'Q';
+            program.gbytLadderCells[at + size_t(plinkqv::ContactNumberSlot(column))] = Number(1);
+            program.gbytLadderCells[at + size_t(plinkqv::ConnectionSlot(column))] = wires;
+        }
+    plinkqv::TextService texts;
+    plinkqv::ErrorList list(texts);
+    for (auto _ : state) plinkqv::CheckProgram(program, list, 0);
+    state.counters["rows"] = list.RowCount() - 1;
+}
+BENCHMARK(BM_CheckProgram750Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

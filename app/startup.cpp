@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
-#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -12,30 +11,13 @@
 #include "app/language_step.h"
 #include "app/main_window_logic.h"
 #include "app/opening_form.h"
+#include "checker/error_form.h"
 #include "editor/form1.h"
 #include "editor/form2.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 
 namespace plinkqv {
-namespace {
-
-// A child window that a later part of the program fills in.
-QWidget* MakeChildWindow(const char* name, const char* title, int width_twips, int height_twips) {
-    auto* window = new QFrame;
-    window->setFrameShape(QFrame::Box);
-    window->setObjectName(name);
-    window->setWindowTitle(title);
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    window->setPalette(palette);
-    window->resize(TwipsToPixelsTruncated(width_twips), TwipsToPixelsTruncated(height_twips));
-    return window;
-}
-
-}  // namespace
-
 Application::Application() : Application(Options{}) {}
 
 Application::Application(Options options)
@@ -47,7 +29,8 @@ Application::Application(Options options)
                     locks,   messages_,      options_.files ? *options_.files : qt_files_,
                     texts,   program_folder_},
       undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
-      workspace_({program, session, locks, editor, *undo_, messages_, texts, options_.wait}),
+      workspace_(
+          {program, session, locks, editor, *undo_, messages_, texts, options_.wait, &errors}),
       commands_{file_context_, settings, workspace_,      mail_,
                 network,       metrics_, display_source_, options_.run_modal} {}
 
@@ -140,14 +123,16 @@ void Application::CreateChildWindows() {
                         main.toolbarButtons["Paste"], main.toolbarButtons["Find"]},
         [this](const std::string& file) { LoadFile(file_context_, workspace_, file); },
         &workspace_});
-    QWidget* errors = MakeChildWindow("error_form", "Program Errors", 11025, 1170);
+    auto* error_list = new error_form(ErrorWindowParts{
+        errors, texts, metrics_, main.mnuViewErrors, session.gblnDockedLayout,
+        [&main, frame_of] { return main.Form1 ? frame_of(main.Form1) : nullptr; }});
     auto* form2 = new Form2(ToolboxWindowParts{
         workspace_.Editor(), texts, metrics_, main.mnuViewFuncSelector, session.gblnDockedLayout,
         [&main, frame_of] { return main.Form1 ? frame_of(main.Form1) : nullptr; },
         [&main] { return PixelsToTwips(main.mdiArea->viewport()->width()); },
         [&main] { return PixelsToTwips(main.height()); }, [form1] { form1->Form_Activate(); }});
-    main.SetChildWindows(form1, errors, form2);
-    workspace_.SetWindows(&main, form1, errors, form2);
+    main.SetChildWindows(form1, error_list, form2);
+    workspace_.SetWindows(&main, form1, error_list, form2);
     // The editor acts on its activation and deactivation in the child area.
     activation_ = QObject::connect(
         main.mdiArea, &QMdiArea::subWindowActivated, form1,
@@ -159,7 +144,9 @@ void Application::CreateChildWindows() {
         });
     form1->Load();
     form2->Load();
-    for (QWidget* child : {static_cast<QWidget*>(form1), errors, static_cast<QWidget*>(form2)})
+    error_list->Load();
+    for (QWidget* child : {static_cast<QWidget*>(form1), static_cast<QWidget*>(error_list),
+                           static_cast<QWidget*>(form2)})
         child->show();
 }
 

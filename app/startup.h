@@ -13,6 +13,7 @@
 #include "app/program_lock_file.h"
 #include "app/workspace.h"
 #include "checker/compiled_network.h"
+#include "checker/error_list.h"
 #include "document/ladder_program.h"
 #include "editor/editor_state.h"
 #include "editor/undo_redo.h"
@@ -64,6 +65,7 @@ public:
     ProgramLockFile locks;
     CompiledNetwork network;
     TextService texts;
+    ErrorList errors{texts};  // the Program Errors list, rebuilt by every check
     EditorState editor;
 
 private:

@@ -10,6 +10,9 @@
 
 #include "app/frm_main.h"
 #include "app/main_window_logic.h"
+#include "checker/block_used_flags.h"
+#include "checker/error_form.h"
+#include "checker/program_check.h"
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/form1.h"
@@ -165,8 +168,18 @@ void Workspace::FillToolboxCommentBoxes(std::span<const std::string> comments) {
 
 // The program check: so far the toolbox's check marks follow it; the checks themselves and the
 // Program Errors list come with the error list window.
+// The whole check, the toolbox's check marks last, then the list shows its new rows.
 void Workspace::CheckProgram() {
-    if (form2_) form2_->UpdateToolboxCheckMarks();
+    auto check_marks = [this] {
+        if (form2_) form2_->UpdateToolboxCheckMarks();
+    };
+    if (!parts_.errors) {
+        check_marks();
+        return;
+    }
+    plinkqv::CheckProgram(parts_.program, *parts_.errors, parts_.texts.LanguageOffset(),
+                          check_marks);
+    RepaintErrorList();
 }
 
 // The cell items of the Edit menu: built by the editor's rules, shown through ApplyEditMenu.
@@ -179,8 +192,14 @@ void Workspace::ClearCellContextMenu() { plinkqv::ClearCellContextMenu(editor_);
 bool Workspace::IsBlockDialogLoaded(BlockDialog) const { return false; }
 void Workspace::UnloadBlockDialog(BlockDialog) {}
 void Workspace::ShowBlockDialog(BlockDialog, int, bool) {}
-void Workspace::RepaintErrorList() {}
-void Workspace::UpdateBlockUsedFlags() {}
+void Workspace::RepaintErrorList() {
+    if (auto* errors = qobject_cast<error_form*>(error_form_)) errors->Refresh();
+}
+
+// The cells with an operand outside its kind are the check's business, not the editor's.
+void Workspace::UpdateBlockUsedFlags() {
+    static_cast<void>(plinkqv::UpdateBlockUsedFlags(parts_.program));
+}
 
 // Half a second without letting any event through.
 void Workspace::PauseAfterPaste() { parts_.wait(std::chrono::milliseconds(500)); }

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace plinkqv {
 
+class ErrorList;
 class Form1;
 class Form2;
 class frmMain;
@@ -38,6 +39,8 @@ public:
         // Blocks the window thread for the given time (the pause after a paste); by default on
         // the steady clock, so a change of the time of day does not shorten or lengthen it.
         std::function<void(std::chrono::milliseconds)> wait = {};
+        // The Program Errors list the check fills; without it a check only sets the check marks.
+        ErrorList* errors = nullptr;
     };
     explicit Workspace(Parts parts);
 

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTableView>
 #include <QUrl>
 
+#include "checker/error_form.h"
 #include "document/program_text_file.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -15,6 +17,28 @@ namespace plinkqv::test {
 class EditorSessionTests : public QObject {
     Q_OBJECT
 private slots:
+    // Every edit runs the check: Q1 placed as a contact with no coil shows its rows at once.
+    void anEditRefreshesTheErrorList() {
+        Session s;
+        QVERIFY(s.Start());
+        auto* errors = qobject_cast<error_form*>(s.program.MainWindow()->error_form);
+        QVERIFY(errors);
+        QCOMPARE(errors->objectName(), QString("error_form"));
+        const QAbstractItemModel* model = errors->gd1->model();
+        QCOMPARE(model->rowCount(), 0);
+
+        s.Choose("Relay Outputs", 0);
+        s.Click(kCellContact, 0, 0.3, 0.2);
+        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 210);
+        QVERIFY(model->rowCount() > 0);
+        QCOMPARE(model->rowCount(), s.program.errors.RowCount() - 1);
+        bool contact_row = false;
+        for (int r = 0; r < model->rowCount(); ++r)
+            contact_row = contact_row || (model->index(r, 2).data().toString() == "001" &&
+                                          model->index(r, 3).data().toString() == "Contact - 1");
+        QVERIFY(contact_row);
+    }
+
     void drawSaveOpenAndEditOn() {
         Session s;
         QVERIFY(s.Start());

@@ -1,0 +1,143 @@
+#include <QAction>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+#include "checker/error_form.h"
+#include "platform/twips.h"
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+
+namespace {
+
+// The list docked below an editor frame in an MDI area, as the main window holds them.
+struct ErrorWindowFixture {
+    TextService texts;
+    ErrorList list{texts};
+    ScreenMetrics metrics;  // not measured: no re-layout
+    QAction mnuViewErrors;
+    bool docked = true;
+    QMdiArea area;
+    QMdiSubWindow* editor_frame = nullptr;
+    QMdiSubWindow* frame = nullptr;
+    error_form* form = nullptr;
+
+    ErrorWindowFixture() {
+        mnuViewErrors.setCheckable(true);
+        mnuViewErrors.setChecked(true);
+        area.resize(1000, 700);
+        editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
+        editor_frame->setGeometry(0, 0, 700, 400);
+        form = new error_form({list, texts, metrics, &mnuViewErrors, docked,
+                               [this] { return static_cast<QWidget*>(editor_frame); }});
+        frame = area.addSubWindow(form, Qt::FramelessWindowHint);
+        frame->move(0, 400);
+        area.show();
+        form->Load();
+    }
+
+    void AddRows(int count) {
+        for (int i = 0; i < count; ++i) {
+            list.gintErrLine = int16_t(i % 250 + 1);
+            list.gintErrPosKind = ErrLocContact;
+            list.gintErrPos = int16_t(i % 3 + 1);
+            list.gstrErrMessage = "Coil Q1 not used";
+            list.AddErrorRow();
+        }
+    }
+    QAbstractItemModel* Model() const { return form->gd1->model(); }
+};
+
+}  // namespace
+
+class ErrorFormWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The header row, the hidden column 0 and the caption come from the list and the texts;
+    // column 4 takes the grid's width that columns 1 to 3 leave.
+    void loadShowsHeadersAndHidesColumnZero() {
+        ErrorWindowFixture f;
+        QCOMPARE(f.form->windowTitle(), QString("Program Errors"));
+        QCOMPARE(f.form->property("helpContextId").toInt(), 460);
+        QCOMPARE(f.Model()->columnCount(), 5);
+        QCOMPARE(f.Model()->rowCount(), 0);
+        const QStringList expected{"", " ", "Line no.", "Location", "Description"};
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(f.Model()->headerData(c, Qt::Horizontal).toString(), expected[c]);
+        QVERIFY(f.form->gd1->isColumnHidden(0));
+        QCOMPARE(f.form->gd1->columnWidth(0), 0);
+        const QFontMetrics metrics(f.form->gd1->font());
+        QVERIFY(f.form->gd1->columnWidth(3) >= metrics.horizontalAdvance("Description") &&
+                f.form->gd1->columnWidth(3) > f.form->gd1->columnWidth(1));
+        int used = 0;
+        for (int c = 0; c < 5; ++c) used += f.form->gd1->columnWidth(c);
+        QVERIFY(used <= f.form->gd1->width() && used >= f.form->gd1->width() - 2);
+    }
+
+    // Below 480 twips in either direction the window snaps back; the grid keeps its margins and
+    // the docked editor fills the space above the list.
+    void resizeKeepsTheMinimumAndDocksTheEditor() {
+        ErrorWindowFixture f;
+        f.frame->resize(20, 200);
+        QCOMPARE(f.frame->width(), TwipsToPixelsTruncated(480));
+        QCOMPARE(f.frame->height(), 200);
+        f.frame->resize(600, 10);
+        QCOMPARE(f.frame->size(), QSize(600, TwipsToPixelsTruncated(480)));
+
+        f.frame->setGeometry(0, 300, 900, 200);
+        QVERIFY(std::abs(f.form->gd1->width() - (900 - 140 / 15.0)) <= 1);
+        QVERIFY(std::abs(f.form->gd1->height() - (200 - 370 / 15.0)) <= 1);
+        QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 900, 300));
+
+        // Not docked, the editor stays where it is.
+        f.docked = false;
+        f.frame->setGeometry(0, 350, 800, 150);
+        QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 900, 300));
+    }
+
+    // Closing only hides the list: its rows stay, the menu's check mark goes and the docked
+    // editor takes the height.
+    void closeHidesAndKeepsTheRows() {
+        ErrorWindowFixture f;
+        f.AddRows(3);
+        f.form->Refresh();
+        f.editor_frame->setGeometry(0, 0, 700, 400);
+        const int height = f.frame->height();
+        QVERIFY(!f.frame->close());
+        QVERIFY(!f.frame->isVisible());
+        QVERIFY(!f.mnuViewErrors.isChecked());
+        QCOMPARE(f.editor_frame->height(), 400 + height);
+        QCOMPARE(f.Model()->rowCount(), 3);
+        QCOMPARE(f.Model()->index(0, 2).data().toString(), QString("001"));
+        QCOMPARE(f.Model()->index(2, 3).data().toString(), QString("Contact - 3"));
+        QCOMPARE(f.Model()->index(1, 1).data().toString(), QString("Error"));
+    }
+
+    // A long list arrives as one reset of the model, not row by row.
+    void rowsArriveInOneModelReset() {
+        ErrorWindowFixture f;
+        QSignalSpy resets(f.Model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(f.Model(), &QAbstractItemModel::rowsInserted);
+        f.AddRows(750);
+        f.form->Refresh();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(inserts.count(), 0);
+        QCOMPARE(f.Model()->rowCount(), 750);
+        QCOMPARE(f.Model()->index(749, 4).data().toString(), QString("Coil Q1 not used"));
+        QVERIFY(!f.Model()->index(750, 4).data().isValid());
+
+        // The next check starts from the header alone.
+        f.list.Reset();
+        f.form->Refresh();
+        QCOMPARE(resets.count(), 2);
+        QCOMPARE(f.Model()->rowCount(), 0);
+    }
+};
+
+int main(int argc, char** argv) { return test::RunQtTests<ErrorFormWindowTest>(argc, argv); }
+
+#include "error_form_window_test.moc"

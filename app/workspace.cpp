@@ -166,8 +166,6 @@ void Workspace::FillToolboxCommentBoxes(std::span<const std::string> comments) {
     if (form2_) form2_->FillCommentBoxes(comments);
 }
 
-// The program check: so far the toolbox's check marks follow it; the checks themselves and the
-// Program Errors list come with the error list window.
 // The whole check, the toolbox's check marks last, then the list shows its new rows.
 void Workspace::CheckProgram() {
     auto check_marks = [this] {
@@ -186,12 +184,13 @@ void Workspace::CheckProgram() {
 void Workspace::PrepareCellContextMenu() { plinkqv::PrepareCellContextMenu(editor_); }
 void Workspace::ClearCellContextMenu() { plinkqv::ClearCellContextMenu(editor_); }
 
-// Steps of windows still to come: the Program Errors list, the blocks' used flags and the block
-// parameter windows. They have nothing to show on yet.
+// Steps of windows still to come: the block parameter windows have nothing to show on yet.
 
 bool Workspace::IsBlockDialogLoaded(BlockDialog) const { return false; }
 void Workspace::UnloadBlockDialog(BlockDialog) {}
 void Workspace::ShowBlockDialog(BlockDialog, int, bool) {}
+
+// The Program Errors list shows the rows of the last check.
 void Workspace::RepaintErrorList() {
     if (auto* errors = qobject_cast<error_form*>(error_form_)) errors->Refresh();
 }

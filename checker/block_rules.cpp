@@ -85,20 +85,12 @@ std::optional<Cell> FirstContact(const LadderProgram& program, uint8_t letter, i
     return std::nullopt;
 }
 
-void AddRow(ErrorList& list, int line, ErrorLocationKind kind, int position, std::string message) {
-    list.gintErrLine = static_cast<int16_t>(line);
-    list.gintErrPosKind = kind;
-    list.gintErrPos = static_cast<int16_t>(position);
-    list.gstrErrMessage = std::move(message);
-    list.AddErrorRow();
-}
-
 void AddContactRow(ErrorList& list, Cell cell, std::string message) {
-    AddRow(list, cell.line, ErrLocContact, cell.column, std::move(message));
+    list.AddErrorRow(cell.line, ErrLocContact, cell.column, std::move(message));
 }
 
 void AddLineRow(ErrorList& list, int line, std::string message) {
-    AddRow(list, line, ErrLocNone, 0, std::move(message));
+    list.AddErrorRow(line, ErrLocNone, 0, std::move(message));
 }
 
 class Texts {
@@ -271,7 +263,7 @@ void CheckExtensionModules(const LadderProgram& program, ErrorList& list, int la
         if (selected(module)) continue;
         for (int line = 1; line <= kRungCount; ++line) {
             if (LadderByte(program, line, kSlotCoilLetter) == kModules[module].output) {
-                AddRow(list, line, ErrLocCoil, 0, message(kModules[module].name));
+                list.AddErrorRow(line, ErrLocCoil, 0, message(kModules[module].name));
                 break;
             }
         }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localization/text_service.h"
@@ -39,6 +40,14 @@ public:
 
     // Appends the row built from the pending row.
     void AddErrorRow();
+    // Sets the pending row and appends it.
+    void AddErrorRow(int line, ErrorLocationKind kind, int position, std::string message) {
+        gintErrLine = static_cast<int16_t>(line);
+        gintErrPosKind = kind;
+        gintErrPos = static_cast<int16_t>(position);
+        gstrErrMessage = std::move(message);
+        AddErrorRow();
+    }
 
     // Rows of the grid, the header included: 1 when the program breaks no rule.
     int RowCount() const { return static_cast<int>(rows_.size()) + 1; }

@@ -29,14 +29,6 @@ uint8_t Connection(const LadderProgram& program, int line, int column) {
 
 bool Has(uint8_t connection, ConnectionBits wire) { return (connection & wire) != 0; }
 
-void AddRow(ErrorList& list, int line, ErrorLocationKind kind, int position, std::string message) {
-    list.gintErrLine = static_cast<int16_t>(line);
-    list.gintErrPosKind = kind;
-    list.gintErrPos = static_cast<int16_t>(position);
-    list.gstrErrMessage = std::move(message);
-    list.AddErrorRow();
-}
-
 // One rule over every connection cell, line by line and within a line column 1 to 3.
 template <typename Rule>
 void ForEachConnection(Rule rule) {
@@ -63,8 +55,8 @@ void CheckVerticalChains(const LadderProgram& program, ErrorList& list) {
             if (Has(connection, ConnLeft)) no_input = false;
             if (Has(connection, ConnRight)) no_output = false;
             if (Has(connection, ConnDown)) continue;
-            if (no_input) AddRow(list, line, ErrLocConnection, column, "Rung without input");
-            if (no_output) AddRow(list, line, ErrLocConnection, column, "Rung without output");
+            if (no_input) list.AddErrorRow(line, ErrLocConnection, column, "Rung without input");
+            if (no_output) list.AddErrorRow(line, ErrLocConnection, column, "Rung without output");
         }
     }
 }
@@ -73,7 +65,7 @@ void CheckVerticalChains(const LadderProgram& program, ErrorList& list) {
 
 void CheckLadderWires(const LadderProgram& program, ErrorList& list, int language_offset) {
     const auto add = [&](int line, ErrorLocationKind kind, int position, const Texts& texts) {
-        AddRow(list, line, kind, position, Pick(texts, language_offset));
+        list.AddErrorRow(line, kind, position, Pick(texts, language_offset));
     };
 
     for (int line = 1; line <= kRungCount; ++line) {
@@ -166,10 +158,11 @@ void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_
                         has_coil = is_coil(coil_line);
                     if (has_coil) break;
                 }
-                AddRow(list, line, ErrLocContact, column,
-                       portuguese
-                           ? "Bobina " + name + " deve ser definido já que é usado como contato."
-                           : "Coil " + name + " should be defined, since it is used as a contact");
+                list.AddErrorRow(
+                    line, ErrLocContact, column,
+                    portuguese
+                        ? "Bobina " + name + " deve ser definido já que é usado como contato."
+                        : "Coil " + name + " should be defined, since it is used as a contact");
             }
         }
 
@@ -204,7 +197,7 @@ void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_
             message = portuguese ? "Bobina  " + name + " armada / definição / reiniciar imprópria"
                                  : "Coil " + name + " Set/ Reset Improper";
         }
-        if (!message.empty()) AddRow(list, 0, ErrLocNone, 0, std::move(message));
+        if (!message.empty()) list.AddErrorRow(0, ErrLocNone, 0, std::move(message));
     }
 }
 

@@ -417,10 +417,10 @@ void frmMain::LoadViewMode() {
 
 void frmMain::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
 
+// The style the editor draws in, by the same rule: the one stored is the one shown.
 int frmMain::ViewMode() const {
-    if (mnuViewEditModeMode[1]->isChecked()) return 1;
-    if (mnuViewEditModeMode[2]->isChecked()) return 2;
-    return 0;
+    return static_cast<int>(
+        StyleFromMarks(mnuViewEditModeMode[0]->isChecked(), mnuViewEditModeMode[1]->isChecked()));
 }
 
 void frmMain::SetCaption(const std::string& caption) {

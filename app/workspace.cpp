@@ -242,6 +242,9 @@ QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
 
 void Workspace::EnableMainCommands(bool enable) {
     if (main_) main_->EnableMainCommands(enable);
+    // Commands coming back switch Cut, Copy and Paste on wholesale: the Edit menu shows what the
+    // selected cell allows instead.
+    if (enable) plinkqv::ShowEditMenu(editor_);
 }
 void Workspace::SetMenuItemEnabled(FooterMenuItem item, bool enabled) {
     if (QAction* action = FooterAction(item)) action->setEnabled(enabled);

@@ -220,6 +220,9 @@ private slots:
         QCOMPARE(f.window.ViewMode(), 2);
         QVERIFY(!f.window.mnuViewEditModeMode[0]->isChecked());
         QCOMPARE(f.store.values["Startup/ViewMode"], std::string("2"));
+        // With no mark the editor draws the electrical style, and that is the style stored.
+        for (QAction* item : f.window.mnuViewEditModeMode) item->setChecked(false);
+        QCOMPARE(f.window.ViewMode(), 2);
     }
 
     void closeWritesTheWorkingCopyAndThePlacement() {

@@ -10,7 +10,6 @@ namespace plinkqv {
 namespace {
 
 constexpr int kNone = -1;
-constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 
 constexpr bool Has(uint8_t connection, uint8_t bit) { return (connection & bit) != 0; }
 

@@ -3,6 +3,7 @@
 #include "editor/cell_commands.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
+#include "platform/message_service.h"
 #include "platform/number_text.h"
 
 namespace plinkqv {
@@ -39,7 +40,7 @@ void ShowError(EditorContext& ctx, ClipboardError error) {
 
 std::string ClipboardErrorText(ClipboardError error) {
     switch (error) {
-    case ClipboardError::SubscriptOutOfRange: return "Subscript out of range";
+    case ClipboardError::SubscriptOutOfRange: return kSubscriptOutOfRange;
     case ClipboardError::Overflow: return "Overflow";
     case ClipboardError::InvalidArgument: return "Invalid procedure call or argument";
     }

@@ -7,6 +7,9 @@ namespace plinkqv {
 
 inline constexpr const char* kProgramTitle = "P-LINK QV";
 
+// The description of a run-time error: a table index past its table.
+inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+
 enum class MsgIcon { None, Critical, Question, Warning, Information };
 
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };

@@ -1,0 +1,232 @@
+#include "checker/timer_evaluation.h"
+
+#include "checker/scan_tables.h"
+
+namespace plinkqv {
+namespace {
+
+// One timer during one evaluation: its coils, its run arrays and this scan's clock reading.
+struct TimerStep {
+    SimulationState& state;
+    size_t i;
+    CoilGroup trigger;
+    CoilGroup reset;
+    double now;
+    float preset1;
+    float preset2;
+
+    int16_t& State() { return state.gintTimerState[i]; }
+    float& Elapsed() { return state.gsngTimerElapsed[i]; }
+    bool& AwaitEdge() { return state.gblnTimerAwaitEdge[i]; }
+    bool& BaseChanged() { return state.gblnTimerBaseChanged[i]; }
+    bool& PresetChanged() { return state.gblnTimerPresetChanged[i]; }
+
+    bool TriggerOn() const { return trigger.on; }
+    bool ResetOn() const { return reset.present && reset.on; }
+
+    void StartTiming() { state.gsngTimerStart[i] = now; }
+    void Measure() { Elapsed() = static_cast<float>(now - state.gsngTimerStart[i]); }
+    void Output(bool on) {
+        const int t = static_cast<int>(i);
+        const SignalBase& base = SignalBaseOf(OperandKind::Timers);
+        SetOperand(state, base.no_base + t, base.nc_base + t, on);
+    }
+    void ClearChangeFlags() {
+        BaseChanged() = false;
+        PresetChanged() = false;
+    }
+
+    // The idle step of modes A, C and D: a trigger starts the timing, or only its rising edge
+    // while the timer waits for one.
+    bool StartsFromIdle() {
+        if (AwaitEdge()) {
+            if (!trigger.Rising()) return false;
+            AwaitEdge() = false;
+        } else if (!TriggerOn()) {
+            return false;
+        }
+        StartTiming();
+        return true;
+    }
+};
+
+void AdvanceOnDelayTimer(TimerStep& t) {
+    if (t.TriggerOn()) {
+        t.Measure();
+        if (t.Elapsed() >= t.preset1) {
+            t.Output(true);
+            t.State() = 2;
+        }
+    } else {
+        t.State() = TimerIdle;
+    }
+}
+
+// Mode A: on when the trigger has been on for preset 1, off in the scan after it drops.
+void EvaluateOnDelayTimer(TimerStep& t) {
+    switch (t.State()) {
+    case 0:
+        if (!t.ResetOn() && t.StartsFromIdle()) t.State() = 1;
+        t.Output(false);
+        t.ClearChangeFlags();
+        t.Elapsed() = 0;
+        break;
+    case 1:
+        if (t.BaseChanged()) {
+            t.State() = TimerIdle;
+            t.Elapsed() = 0;
+            t.BaseChanged() = false;
+            t.AwaitEdge() = true;
+        } else if (t.PresetChanged()) {
+            if (t.Elapsed() >= t.preset1) {
+                t.Elapsed() = t.preset1;
+                AdvanceOnDelayTimer(t);
+            }
+            t.PresetChanged() = false;
+        } else if (t.ResetOn()) {
+            t.State() = TimerIdle;
+        } else {
+            AdvanceOnDelayTimer(t);
+        }
+        break;
+    case 2:
+        // The output stays on in this scan; the idle step of the next one turns it off.
+        if (t.ResetOn() || !t.TriggerOn() || t.BaseChanged()) t.State() = TimerIdle;
+        t.ClearChangeFlags();
+        t.Elapsed() = t.preset1;
+        break;
+    default: break;
+    }
+}
+
+// Mode B: on in the scan after the trigger rises, off preset 1 after it falls.
+void EvaluateOffDelayTimer(TimerStep& t) {
+    switch (t.State()) {
+    case 0:
+        if (t.TriggerOn()) t.State() = 1;
+        t.Output(false);
+        t.Elapsed() = 0;
+        break;
+    case 1:
+        t.Output(true);
+        if (t.TriggerOn()) {
+            t.Elapsed() = 0;
+        } else {
+            t.State() = 2;
+            t.StartTiming();
+        }
+        break;
+    case 2:
+        if (t.BaseChanged()) {
+            t.State() = TimerIdle;
+            t.BaseChanged() = false;
+        } else {
+            t.Measure();
+            if (t.Elapsed() >= t.preset1) t.State() = 3;
+            if (t.TriggerOn()) t.State() = 1;
+        }
+        break;
+    case 3:
+        if (t.TriggerOn()) t.State() = 1;
+        t.Output(false);
+        t.Elapsed() = 0;
+        break;
+    default: break;
+    }
+    if (t.ResetOn()) t.State() = TimerIdle;
+}
+
+// A time-base change stops a running timer of mode C or D until its trigger rises again.
+void StopForBaseChange(TimerStep& t) {
+    t.BaseChanged() = false;
+    t.AwaitEdge() = true;
+    t.State() = TimerIdle;
+}
+
+void IdleStep(TimerStep& t) {
+    if (t.StartsFromIdle()) t.State() = 1;
+    t.Output(false);
+    t.Elapsed() = 0;
+    t.ClearChangeFlags();
+}
+
+// Mode C: one pulse of preset 1 per trigger, however long the trigger lasts.
+void EvaluateSinglePulseTimer(TimerStep& t) {
+    switch (t.State()) {
+    case 0: IdleStep(t); break;
+    case 1:
+        if (t.BaseChanged()) {
+            StopForBaseChange(t);
+        } else {
+            t.Output(true);
+            t.Measure();
+            if (t.Elapsed() >= t.preset1) t.State() = 2;
+        }
+        break;
+    case 2:
+        t.Output(false);
+        if (!t.TriggerOn()) t.State() = TimerIdle;
+        t.ClearChangeFlags();
+        t.Elapsed() = t.preset1;
+        break;
+    default: break;
+    }
+    if (t.ResetOn()) t.State() = TimerIdle;
+}
+
+// Mode D: once started, on for preset 1 and off for preset 2, over and over.
+void EvaluateAsymmetricTimer(TimerStep& t) {
+    t.state.gbytTimerPhase[t.i] = static_cast<uint8_t>(t.State());
+    switch (t.State()) {
+    case 0: IdleStep(t); break;
+    case 1:
+    case 2: {
+        if (t.BaseChanged()) {
+            StopForBaseChange(t);
+            break;
+        }
+        const bool on_period = t.State() == 1;
+        t.Output(on_period);
+        t.Measure();
+        if (t.Elapsed() >= (on_period ? t.preset1 : t.preset2)) {
+            t.State() = on_period ? 2 : 1;
+            t.StartTiming();
+        }
+        break;
+    }
+    default: break;
+    }
+    if (t.ResetOn()) t.State() = TimerIdle;
+}
+
+}  // namespace
+
+bool EvaluateTimers(const LadderProgram& program, const CompiledNetwork& network,
+                    SimulationState& state, double now) {
+    for (size_t i = 0; i < kTimerCount; ++i) {
+        const int n = static_cast<int>(i);
+        if ((program.gbytTimerParams[TimerIndex(0, n)] & 1) == 0) continue;
+        const uint8_t mode = program.gbytTimerParams[TimerIndex(2, n)];
+        if (mode > TimerModeAsymmetric) continue;
+
+        TimerStep t{state, i, {}, {}, now, state.gsngTimerPreset1[i], state.gsngTimerPreset2[i]};
+        if (!ReadCoilGroup(state, network.gintCoilTT[i], t.trigger) ||
+            !ReadCoilGroup(state, network.gintCoilRT[i], t.reset)) {
+            return false;
+        }
+        if (!t.trigger.present) {
+            state.gsngTimerElapsed[i] = 0;
+            continue;
+        }
+        if (mode != TimerModeAsymmetric) state.gbytTimerPhase[i] = 0;
+        switch (mode) {
+        case TimerModeOnDelay: EvaluateOnDelayTimer(t); break;
+        case TimerModeOffDelay: EvaluateOffDelayTimer(t); break;
+        case TimerModeSinglePulse: EvaluateSinglePulseTimer(t); break;
+        default: EvaluateAsymmetricTimer(t); break;
+        }
+    }
+    return true;
+}
+
+}  // namespace plinkqv

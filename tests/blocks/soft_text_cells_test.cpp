@@ -25,9 +25,10 @@ TEST(SoftTextCells, MessagesAreInterleavedCellByCell) {
     EXPECT_EQ(TextCellIndex(13, 2), 210);  // X3, line 1, column 1
     LadderProgram program;
     Put(program, 0, 0, {96, 2, 5, 1, 32});  // C5's count at the start of X1
-    for (size_t k = 0; k < 5; ++k)
-        EXPECT_EQ(program.gbytTextMessages[16 * k], Cells(program, 0, 0, 5)[k]);
-    EXPECT_EQ(Cells(program, 0, 0, 5), (std::vector<uint8_t>{96, 2, 5, 1, 32}));
+    const std::vector<uint8_t> bytes = {program.gbytTextMessages[0], program.gbytTextMessages[16],
+                                        program.gbytTextMessages[32], program.gbytTextMessages[48],
+                                        program.gbytTextMessages[64]};
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{96, 2, 5, 1, 32}));
 }
 
 TEST(SoftTextCells, ValuesInTheirStoredAndTextForms) {

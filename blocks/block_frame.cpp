@@ -200,7 +200,7 @@ void BlockDialogFrame::Cancel() {
 
 void BlockDialogFrame::Save() {
     BeforeSave();
-    if (!Edited()) return;
+    if (!Edited() || !CheckSave()) return;
     services_.session.gblnProgramModified = true;
     ClearEdited();
     WriteLockedBit();

@@ -172,9 +172,10 @@ protected:
     virtual bool CheckOk() { return true; }
     virtual void AfterEditSave() {}
     virtual void AfterRunUpdate() {}
-    virtual void SetModeControls() {}  // the dialog's own controls of the mode
-    virtual void BeforeSave() {}       // runs even when nothing was edited
-    virtual void WriteLockedBit();     // bit 1 of row 0 from the Locked option
+    virtual void SetModeControls() {}          // the dialog's own controls of the mode
+    virtual void BeforeSave() {}               // runs even when nothing was edited
+    virtual bool CheckSave() { return true; }  // an edited block's last check; false writes nothing
+    virtual void WriteLockedBit();             // bit 1 of row 0 from the Locked option
 
     // A refusal of OK: an information box with the text of `id`.
     void Refuse(int id);

@@ -163,19 +163,26 @@ TEST(CompareDialog, RunModeListsEnableUpdateOnlyForTwoCounters) {
     dialog.ClickF2(F2Of(7));
     EXPECT_TRUE(dialog.controls.ok_enabled);
     EXPECT_TRUE(dialog.Edited());
+    EXPECT_FALSE(dialog.Ok());  // stays open
+    EXPECT_EQ(rig.Row(5), 7 * 16 + 2);
+    EXPECT_EQ(rig.Row(0), 0x01);
+    EXPECT_EQ(rig.Digits(), (std::array<uint8_t, 4>{0, 0, 0, 0}));
 
-    dialog.ClickF1(7);  // C8 with C8: the edit stays marked
+    dialog.ClickOperator(1);
+    EXPECT_TRUE(dialog.Edited());
+    dialog.ClickF1(7);  // C8 with C8: the edit stays marked, and cannot be applied
     EXPECT_FALSE(dialog.controls.ok_enabled);
     EXPECT_TRUE(dialog.Edited());
     EXPECT_FALSE(dialog.Ok());
-    EXPECT_EQ(rig.Row(5), 2);
+    EXPECT_EQ(rig.Row(5), 7 * 16 + 2);
 
     dialog.ClickF2(kAbsValue);
     EXPECT_TRUE(dialog.reference_frame_visible);
     EXPECT_TRUE(dialog.controls.ok_enabled);
-    EXPECT_FALSE(dialog.Ok());  // stays open
+    EXPECT_FALSE(dialog.Ok());
     EXPECT_EQ(rig.Row(5), 7);
     EXPECT_EQ(rig.Row(0), 0x09);
+    EXPECT_EQ(rig.Digits(), (std::array<uint8_t, 4>{0, 1, 5, 0}));
     EXPECT_EQ(rig.checks, 0);
     EXPECT_TRUE(rig.dialogs.gblnCompareFormLoaded);
 

@@ -141,6 +141,9 @@ TEST(CounterDialog, RunModeUpdateFollowsTheSetPointAndRebuildsThePresets) {
 
     dialog.EditSetPoint("0000");
     EXPECT_FALSE(dialog.controls.ok_enabled);
+    EXPECT_FALSE(dialog.Ok());  // a disabled "&Update" applies nothing
+    EXPECT_EQ(rig.Preset(), (std::array<uint8_t, 4>{0, 0, 0, 5}));
+    EXPECT_FALSE(rig.session.gblnProgramModified);
     dialog.EditSetPoint("0012");
     EXPECT_TRUE(dialog.controls.ok_enabled);
     dialog.EditSetPoint("");

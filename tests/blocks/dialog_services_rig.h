@@ -1,6 +1,7 @@
 #pragma once
 // What a block dialog works on, all owned by the test: a document, the session flags, the dialog
-// state, a recording message service, the English texts and a simulation state with its network.
+// state, a recording message service, the English texts, a simulation state with its network and
+// the user's decimal separator.
 #include <functional>
 #include <string>
 
@@ -17,8 +18,9 @@ struct DialogServicesRig {
     TextService texts;
     SimulationState simulation;
     CompiledNetwork network;
-    int checks = 0;                  // program checks run
-    std::function<void()> on_check;  // what a check does to the document
+    int checks = 0;                       // program checks run
+    std::function<void()> on_check;       // what a check does to the document
+    std::string decimal_separator = ".";  // the user's, read at every call
     BlockDialogServices services{program,
                                  session,
                                  dialogs,
@@ -30,7 +32,7 @@ struct DialogServicesRig {
                                      ++checks;
                                      if (on_check) on_check();
                                  },
-                                 [] { return std::string("."); }};
+                                 [this] { return decimal_separator; }};
 
     uint8_t* Line(int line) {
         return &program.gbytLadderCells[static_cast<size_t>(line * kRungBytes)];

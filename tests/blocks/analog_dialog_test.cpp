@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/recording_message_service.h"
+#include "tests/blocks/dialog_services_rig.h"
 
 namespace plinkqv {
 namespace {
@@ -14,19 +14,8 @@ constexpr int V1 = 0, V2 = 1, V3 = 2, V4 = 3, V5 = 4, V6 = 5;  // input codes
 constexpr int VREF = 0;
 constexpr int F2(int code) { return code + 1; }  // Combo2's index of an input
 
-class AnalogDialogTest : public testing::Test {
+class AnalogDialogTest : public testing::Test, protected test::DialogServicesRig {
 protected:
-    LadderProgram program;
-    SessionFlags session;
-    BlockDialogState dialogs;
-    RecordingMessageService messages;
-    TextService texts;
-    SimulationState simulation;
-    CompiledNetwork network;
-    BlockDialogServices services{program,  session, dialogs,
-                                 messages, texts,   simulation,
-                                 network,  [] {},   [] { return std::string("."); }};
-
     uint8_t& Row(int row, int block) {
         return program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(row, block))];
     }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/recording_message_service.h"
+#include "tests/blocks/dialog_services_rig.h"
 
 namespace plinkqv {
 namespace {
@@ -90,7 +90,7 @@ public:
     LocalClockReading reading{13, 30, 3};  // Wednesday 13:30
 };
 
-class TimeSwitchDialogTest : public ::testing::Test {
+class TimeSwitchDialogTest : public ::testing::Test, protected test::DialogServicesRig {
 protected:
     TimeSwitchDialogTest() { ResetToNewProgram(program); }
 
@@ -113,17 +113,7 @@ protected:
         return shown;
     }
 
-    LadderProgram program;
-    SessionFlags session;
-    BlockDialogState dialogs;
-    RecordingMessageService messages;
-    TextService texts;
-    SimulationState simulation;
-    CompiledNetwork network;
     FixedClock clock;
-    BlockDialogServices services{program,  session, dialogs,
-                                 messages, texts,   simulation,
-                                 network,  [] {},   [] { return std::string("."); }};
     std::optional<TimeSwitchDialog> dialog;
 };
 

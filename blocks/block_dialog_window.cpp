@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,7 +33,11 @@ BlockDialogWindow::BlockDialogWindow(BlockDialogFrame& frame, BlockWindowService
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 }
 
-BlockDialogWindow::~BlockDialogWindow() = default;
+BlockDialogWindow::~BlockDialogWindow() {
+    // The dialog's logic is gone by now; the controls, deleted after this, must not reach it
+    // through their focus events.
+    for (const auto& watched : watched_boxes_) watched.first->removeEventFilter(this);
+}
 
 void BlockDialogWindow::AttachFrame(const FrameWidgets& widgets) {
     widgets_ = widgets;
@@ -58,6 +63,8 @@ void BlockDialogWindow::AttachFrame(const FrameWidgets& widgets) {
             ApplyKeptEdit(widgets_.comment, frame_.EditComment(text.toStdString()));
             Sync();
         });
+        widgets.comment->installEventFilter(this);
+        watched_boxes_.emplace_back(widgets.comment, nullptr);
     }
     for (QCheckBox* box : widgets.status)
         if (box) box->setEnabled(false);
@@ -67,13 +74,50 @@ void BlockDialogWindow::AttachFrame(const FrameWidgets& widgets) {
         connect(widgets.cancel, &QPushButton::clicked, this, &BlockDialogWindow::CancelClicked);
 }
 
-void BlockDialogWindow::FinishLoad(int design_width_twips, int design_height_twips) {
+void BlockDialogWindow::FinishLoad(int design_width_twips, int design_height_twips,
+                                   QWidget* block_picture) {
     setFixedSize(TwipsToPixelsRounded(design_width_twips),
                  TwipsToPixelsRounded(design_height_twips));
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, frame_.Texts().LanguageOffset());
     ScaleFormToScreen(this, services_.metrics);
     ScaleFormToDpi(this, services_.metrics);
+    // The block picture is drawn for its design size.
+    if (block_picture) RestorePictureBoxScale(block_picture, services_.metrics);
+}
+
+void BlockDialogWindow::AttachNumericBox(QLineEdit* box,
+                                         std::function<KeptEdit(std::string_view)> edit,
+                                         std::function<void()> leave) {
+    if (!box) return;
+    connect(box, &QLineEdit::textEdited, this, [this, box, edit](const QString& text) {
+        const std::string typed = text.toStdString();
+        if (edit) ShowKept(box, edit(typed));
+        Sync();
+    });
+    box->installEventFilter(this);
+    watched_boxes_.emplace_back(box, std::move(leave));
+}
+
+bool BlockDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return QDialog::eventFilter(watched, event);
+    for (const auto& [box, leave] : watched_boxes_) {
+        if (box != watched) continue;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Switching windows or opening a menu leaves the focus where it is in the dialog.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+        if (type == QEvent::FocusIn) {
+            // After the click that gave the focus, which would place the cursor.
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (leave && frame_.Loaded()) {
+            leave();
+            Sync();
+        }
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BlockDialogWindow::Sync() {

@@ -5,8 +5,13 @@
 // controls, hands the frame's ones over here and mirrors its own fields in SyncFields.
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "blocks/block_frame.h"
+#include "localization/localize_form.h"
 #include "localization/screen_layout.h"
 
 class QCheckBox;
@@ -55,9 +60,17 @@ public:
 protected:
     // Wires the frame's controls; the dialog calls it once its controls exist.
     void AttachFrame(const FrameWidgets& widgets);
-    // The load: texts of the language, help id, icon, the two re-layouts. The dialog calls it at
-    // the end of its constructor, after filling what LocalizeForm must not overwrite.
-    void FinishLoad(int design_width_twips, int design_height_twips);
+    // The load: texts of the language, help id, icon, the two re-layouts, then the block picture
+    // (if any) back to its design size. The dialog calls it at the end of its constructor, after
+    // filling what LocalizeForm must not overwrite.
+    void FinishLoad(int design_width_twips, int design_height_twips,
+                    QWidget* block_picture = nullptr);
+
+    // A numeric box of the dialog: a typed or pasted change goes to `edit`, and the box shows what
+    // it kept; leaving the box for another control of the dialog calls `leave`. The window is
+    // synced after each. Getting the focus selects the whole text.
+    void AttachNumericBox(QLineEdit* box, std::function<KeptEdit(std::string_view)> edit,
+                          std::function<void()> leave);
 
     virtual void SyncFields() = 0;
 
@@ -67,6 +80,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OkClicked();
@@ -75,7 +89,24 @@ private:
     BlockDialogFrame& frame_;
     BlockWindowServices services_;
     FrameWidgets widgets_;
+    // The boxes whose focus the window watches: the comment box (no leave step) and the numeric
+    // boxes.
+    std::vector<std::pair<QLineEdit*, std::function<void()>>> watched_boxes_;
 };
+
+// A control of a dialog with its object name, design text and string id (0: none).
+template <typename Control>
+Control* MakeControl(QWidget* parent, const char* name, const char* text = "", int tag = 0) {
+    auto* control = new Control(QString::fromUtf8(text), parent);
+    control->setObjectName(name);
+    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
+    return control;
+}
+
+// A run-time label's text (plain ASCII) for its control.
+inline QString RunLabelText(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Control helpers that write only a change, so a refresh leaves unchanged controls alone.
 void SetTextIfChanged(QWidget* control, const QString& text);  // QLineEdit, QLabel, QGroupBox,

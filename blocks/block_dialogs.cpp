@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include "blocks/compare_form.h"
+#include "blocks/counter_form.h"
+
 namespace plinkqv {
 namespace {
 
@@ -22,17 +25,20 @@ BlockDialogs::~BlockDialogs() {
 
 bool BlockDialogs::HasWindow(BlockDialog dialog) {
     switch (dialog) {
-    case BlockDialog::Timer:
     case BlockDialog::Counter:
-    case BlockDialog::Compare: return false;
+    case BlockDialog::Compare: return true;
     default: return false;
     }
 }
 
 std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
-    (void)dialog;
-    (void)parent;
-    return nullptr;
+    switch (dialog) {
+    case BlockDialog::Counter:
+        return std::make_unique<counter_form>(services_, window_services_, parent);
+    case BlockDialog::Compare:
+        return std::make_unique<compare_form>(services_, window_services_, parent);
+    default: return nullptr;
+    }
 }
 
 void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {

@@ -1,0 +1,374 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "blocks/block_dialogs.h"
+#include "blocks/compare_form.h"
+#include "blocks/counter_form.h"
+#include "document/program_text_file.h"
+#include "platform/desktop_services.h"
+#include "tests/blocks/dialog_services_rig.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/test_support.h"
+
+using namespace plinkqv;
+
+namespace {
+
+constexpr int kC3 = 2;
+constexpr int kP1 = 0;
+constexpr int kP2 = 1;
+
+// A document, its services and the opener; a modal dialog is shown and handed to `drive`, which
+// plays the user and closes it.
+struct WindowRig : test::DialogServicesRig {
+    ScreenMetrics metrics;  // not measured: no re-layout
+    QWidget owner;          // the main window of run mode
+    std::function<void(QDialog&)> drive;
+    BlockDialogs opener{services, BlockWindowServices{metrics, nullptr},
+                        [this](QDialog& dialog) {
+                            dialog.show();
+                            dialog.activateWindow();
+                            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                            if (drive) drive(dialog);
+                        },
+                        [this] { return &owner; }};
+
+    uint8_t& CounterRow(int row, int counter = kC3) {
+        return program.gbytCounterParams[static_cast<size_t>(CounterIndex(row, counter))];
+    }
+    uint8_t& CompareRow(int row, int block) {
+        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))];
+    }
+    // Opens a dialog modally; `drive` gets its window.
+    template <typename Form>
+    void OpenModal(BlockDialog dialog, int block, std::function<void(Form&)> play) {
+        bool played = false;
+        drive = [&](QDialog& shown) {
+            auto* form = qobject_cast<Form*>(&shown);
+            QVERIFY(form);
+            played = true;
+            play(*form);
+        };
+        opener.Show(dialog, block, true);
+        drive = nullptr;
+        QVERIFY(played);
+    }
+    template <typename Form>
+    Form* Modeless(BlockDialog dialog) {
+        return qobject_cast<Form*>(opener.Window(dialog));
+    }
+};
+
+// The document written to a program file and read into a fresh rig.
+std::unique_ptr<WindowRig> ThroughProgramFile(WindowRig& rig) {
+    test::ScratchFolder folder;
+    const std::string path = folder.File("round.txt");
+    auto fresh = std::make_unique<WindowRig>();
+    if (!WriteProgramFile(rig.program, path, rig.messages)) return nullptr;
+    if (!ReadProgramFile(fresh->program, path, {fresh->messages, fresh->texts, folder.path()}))
+        return nullptr;
+    return fresh;
+}
+
+QStringList Texts(std::initializer_list<QLabel*> labels) {
+    QStringList texts;
+    for (QLabel* label : labels) texts << label->text();
+    return texts;
+}
+
+// Marks the labels so that a write of any of them shows.
+void Mark(std::initializer_list<QLabel*> labels) {
+    for (QLabel* label : labels) label->setText("#");
+}
+
+}  // namespace
+
+class CounterCompareWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The counter dialog filled by the user: the set point in four digits once the box is left,
+    // Retentive and Locked beside the used bit, the comment; then read back from a program file
+    // and shown the same.
+    void counterFilledSavedAndShownAgain() {
+        WindowRig rig;
+        rig.CounterRow(0) = 0x01;
+        rig.OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
+            QCOMPARE(form.windowTitle(), QString("Counters"));
+            QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 80);
+            QCOMPARE(form.Combo1->count(), 16);
+            QCOMPARE(form.Combo1->currentText(), QString("C3"));
+            QCOMPARE(form.Command2->text(), QString("&OK"));
+            QVERIFY(form.counter_running->isHidden());
+            QCOMPARE(form.Text1->text(), QString("0000"));
+            form.Text1->setFocus();
+            form.Text1->selectAll();
+            QTest::keyClicks(form.Text1, "7");
+            form.Text2->setFocus();
+            QCOMPARE(form.Text1->text(), QString("0007"));
+            QTest::mouseClick(form.chkRetentive, Qt::LeftButton);
+            QTest::mouseClick(form.Option1[0], Qt::LeftButton);
+            QTest::keyClicks(form.Text2, "pump");
+            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            QVERIFY(!form.isVisible());
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(rig.CounterRow(0), uint8_t(0x13));  // used, locked, retentive
+        const std::array<uint8_t, 4> digits{rig.CounterRow(1), rig.CounterRow(2), rig.CounterRow(3),
+                                            rig.CounterRow(4)};
+        QCOMPARE(digits, (std::array<uint8_t, 4>{0, 0, 0, 7}));
+        QCOMPARE(rig.program.gstrCommentsC[kC3], std::string("pump"));
+        QVERIFY(rig.session.gblnProgramModified);
+        QVERIFY(!rig.dialogs.gblnCounterFormLoaded);
+
+        std::unique_ptr<WindowRig> read = ThroughProgramFile(rig);
+        QVERIFY(read);
+        QCOMPARE(read->program.gbytCounterParams, rig.program.gbytCounterParams);
+        QCOMPARE(read->program.gstrCommentsC, rig.program.gstrCommentsC);
+        const LadderProgram before = read->program;
+        read->OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
+            QCOMPARE(form.Text1->text(), QString("0007"));
+            QVERIFY(form.chkRetentive->isChecked());
+            QVERIFY(form.Option1[0]->isChecked() && !form.Option1[1]->isChecked());
+            QCOMPARE(form.Text2->text(), QString("pump"));
+            QTest::mouseClick(form.Command1, Qt::LeftButton);
+        });
+        QVERIFY(read->program == before);
+    }
+
+    // The compare counter dialog filled by the user: F1, the operator, the reference frame
+    // following F2, the reference and the comment; OK runs the program check; then read back from
+    // a program file and shown the same.
+    void compareFilledSavedAndShownAgain() {
+        WindowRig rig;
+        rig.CompareRow(0, kP2) = 0x01;
+        rig.OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
+            QCOMPARE(form.windowTitle(), QString("Compare counters"));
+            QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 100);
+            QCOMPARE(form.Combo4->currentText(), QString("P2"));
+            QCOMPARE(form.Combo2->itemText(0), QString("Abs.Value"));
+            QCOMPARE(form.Combo2->count(), 17);
+            QCOMPARE(form.Combo3->count(), 6);
+            QVERIFY(form.Frame5->isHidden() && form.Frame2->isVisible());
+            QTest::keyClick(form.Combo1, Qt::Key_Down);
+            QTest::keyClick(form.Combo1, Qt::Key_Down);
+            QTest::keyClick(form.Combo3, Qt::Key_Down);
+            QTest::keyClick(form.Combo3, Qt::Key_Down);
+            QTest::keyClick(form.Combo2, Qt::Key_End);
+            QVERIFY(form.Frame4->isHidden());
+            QTest::keyClick(form.Combo2, Qt::Key_Home);
+            QVERIFY(form.Frame4->isVisible());
+            // Emptied and left, the reference reads "0000".
+            form.Text2->setFocus();
+            QTest::keyClick(form.Text2, Qt::Key_Backspace);
+            QCOMPARE(form.Text2->text(), QString(""));
+            form.Text1->setFocus();
+            QCOMPARE(form.Text2->text(), QString("0000"));
+            form.Text2->selectAll();
+            QTest::keyClicks(form.Text2, "150");
+            QTest::keyClicks(form.Text1, "level");
+            QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(rig.CompareRow(0, kP2), uint8_t(0x08));  // reference; used until the check
+        QCOMPARE(rig.CompareRow(5, kP2), uint8_t(2));     // C3
+        QCOMPARE(rig.CompareRow(6, kP2), uint8_t(2));     // ">="
+        const std::array<uint8_t, 4> digits{rig.CompareRow(1, kP2), rig.CompareRow(2, kP2),
+                                            rig.CompareRow(3, kP2), rig.CompareRow(4, kP2)};
+        QCOMPARE(digits, (std::array<uint8_t, 4>{0, 1, 5, 0}));
+        QCOMPARE(rig.program.gstrCommentsP[kP2], std::string("level"));
+        QCOMPARE(rig.checks, 1);
+        QVERIFY(!rig.dialogs.gblnCompareFormLoaded);
+
+        std::unique_ptr<WindowRig> read = ThroughProgramFile(rig);
+        QVERIFY(read);
+        QCOMPARE(read->program.gbytCompareParams, rig.program.gbytCompareParams);
+        QCOMPARE(read->program.gstrCommentsP, rig.program.gstrCommentsP);
+        read->OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
+            QCOMPARE(form.Combo1->currentText(), QString("C3"));
+            QCOMPARE(form.Combo3->currentText(), QString(">="));
+            QCOMPARE(form.Combo2->currentText(), QString("Abs.Value"));
+            QVERIFY(form.Frame4->isVisible());
+            QCOMPARE(form.Text2->text(), QString("150"));
+            QCOMPARE(form.Text1->text(), QString("level"));
+            QVERIFY(form.Option2->isChecked());
+            QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+        });
+        QCOMPARE(read->checks, 0);
+    }
+
+    // During a simulation the counter dialog is a modeless status view owned by the main window;
+    // a refresh writes only the lines that changed; "&Update" applies a new set point and stays;
+    // opening a counter again reloads the dialog on it; "&Close" unloads it.
+    void counterRunView() {
+        WindowRig rig;
+        rig.session.gblnSimulationRunning = true;
+        rig.simulation.gintCounterValues[kC3] = 42;
+        rig.opener.Show(BlockDialog::Counter, kC3, false);
+        counter_form* form = rig.Modeless<counter_form>(BlockDialog::Counter);
+        QVERIFY(form);
+        QVERIFY(form->isVisible() && !form->isModal());
+        QCOMPARE(form->parentWidget(), &rig.owner);
+        QCOMPARE(form->Command2->text(), QString("&Update"));
+        QVERIFY(!form->Command2->isEnabled());
+        QCOMPARE(form->Command1->text(), QString("&Close"));
+        QVERIFY(form->counter_running->isVisible());
+        for (QWidget* off :
+             std::initializer_list<QWidget*>{form->Combo1, form->Option1[0], form->Option1[1],
+                                             form->Frame2, form->chkRetentive})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(form->Text1->isEnabled());
+        QCOMPARE(Texts({form->Label3, form->Label2[0], form->Label2[1], form->Label2[2],
+                        form->Label2[3]}),
+                 (QStringList{"0042", "Count: Unconnected", "Reset: Unconnected",
+                              "Direction: Unconnected", "Output: Not Active"}));
+
+        const auto labels = {form->Label3, form->Label2[0], form->Label2[1], form->Label2[2],
+                             form->Label2[3]};
+        Mark(labels);
+        rig.opener.UpdateOpenBlockDialogs();
+        QCOMPARE(Texts(labels), (QStringList{"#", "#", "#", "#", "#"}));
+        rig.simulation.gintCounterValues[kC3] = 43;
+        rig.opener.UpdateOpenBlockDialogs();
+        QCOMPARE(Texts(labels), (QStringList{"0043", "#", "#", "#", "#"}));
+
+        form->Text1->selectAll();
+        QTest::keyClicks(form->Text1, "00");
+        QVERIFY(!form->Command2->isEnabled());
+        QTest::keyClicks(form->Text1, "12");
+        QVERIFY(form->Command2->isEnabled());
+        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        QCOMPARE(rig.simulation.gintCounterPresets[kC3], int16_t(12));
+        QVERIFY(rig.session.gblnProgramModified);
+        QVERIFY(form->isVisible());
+        QCOMPARE(rig.Modeless<counter_form>(BlockDialog::Counter), form);
+
+        const QPointer<counter_form> old = form;
+        rig.opener.Show(BlockDialog::Counter, 5, false);
+        counter_form* again = rig.Modeless<counter_form>(BlockDialog::Counter);
+        QVERIFY(again && again != form);
+        QCOMPARE(again->Combo1->currentText(), QString("C6"));
+        QVERIFY(rig.dialogs.gblnCounterFormLoaded);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+
+        QTest::mouseClick(again->Command1, Qt::LeftButton);
+        QVERIFY(!rig.dialogs.gblnCounterFormLoaded);
+        QVERIFY(!rig.Modeless<counter_form>(BlockDialog::Counter));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The compare counter's status view stands in the comment frame's place; a refresh writes
+    // only the value that changed; a list choice naming one counter twice disables "&Update".
+    void compareRunView() {
+        WindowRig rig;
+        rig.session.gblnSimulationRunning = true;
+        rig.CompareRow(0, kP1) = 0x09;  // used, reference
+        rig.CompareRow(2, kP1) = 1;
+        rig.CompareRow(3, kP1) = 5;
+        rig.CompareRow(5, kP1) = 2;
+        rig.simulation.gintCounterValues[kC3] = 42;
+        rig.opener.Show(BlockDialog::Compare, kP1, false);
+        compare_form* form = rig.Modeless<compare_form>(BlockDialog::Compare);
+        QVERIFY(form);
+        QCOMPARE(form->parentWidget(), &rig.owner);
+        QVERIFY(form->Frame5->isVisible() && form->Frame2->isHidden());
+        QCOMPARE(form->Command1[0]->text(), QString("&Update"));
+        QCOMPARE(form->Command1[1]->text(), QString("&Close"));
+        QVERIFY(!form->Command1[0]->isEnabled() && !form->Combo4->isEnabled());
+        QCOMPARE(Texts({form->Label3[0], form->Label3[1]}),
+                 (QStringList{"C3 :- 0042", "AbsVsl :-  0150"}));
+
+        const auto labels = {form->Label3[0], form->Label3[1]};
+        Mark(labels);
+        rig.opener.UpdateOpenBlockDialogs();
+        QCOMPARE(Texts(labels), (QStringList{"#", "#"}));
+        rig.simulation.gintCounterValues[kC3] = 7;
+        rig.opener.UpdateOpenBlockDialogs();
+        QCOMPARE(Texts(labels), (QStringList{"C3 :- 0007", "#"}));
+
+        QTest::keyClick(form->Combo2, Qt::Key_Down);  // C1
+        QVERIFY(form->Command1[0]->isEnabled() && form->Frame4->isHidden());
+        QTest::keyClick(form->Combo2, Qt::Key_Down);
+        QTest::keyClick(form->Combo2, Qt::Key_Down);  // C3, as F1
+        QVERIFY(!form->Command1[0]->isEnabled());
+        form->close();
+        QVERIFY(!rig.dialogs.gblnCompareFormLoaded);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Pasted text: the comment drops "," and "&"; a numeric box takes a paste of digits and
+    // refuses any other whole; the clipboard keeps what it held.
+    void pastesIntoCommentAndNumericBoxes() {
+        struct Case {
+            BlockDialog dialog;
+            const char* comment;
+            const char* numeric;
+            const char* shown;
+        };
+        for (const Case& c : {Case{BlockDialog::Counter, "Text2", "Text1", "0000"},
+                              Case{BlockDialog::Compare, "Text1", "Text2", "0"}}) {
+            WindowRig rig;
+            rig.drive = [&](QDialog& form) {
+                auto* comment = form.findChild<QLineEdit*>(c.comment);
+                auto* numeric = form.findChild<QLineEdit*>(c.numeric);
+                QVERIFY(comment && numeric);
+                QClipboard* clipboard = QGuiApplication::clipboard();
+                clipboard->setText("a,b&c");
+                QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(comment->text(), QString("abc"));
+
+                clipboard->setText("12x");
+                numeric->selectAll();
+                QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(numeric->text(), QString(c.shown));
+                QCOMPARE(clipboard->text(), QString("12x"));
+                clipboard->setText("12");
+                numeric->selectAll();
+                QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(numeric->text(), QString("12"));
+                QCOMPARE(clipboard->text(), QString("12"));
+                form.close();
+            };
+            rig.opener.Show(c.dialog, 0, true);
+        }
+    }
+
+    // The close box after edits saves nothing and asks nothing.
+    void closeBoxAfterEditsLeavesTheDocument() {
+        for (BlockDialog dialog : {BlockDialog::Counter, BlockDialog::Compare}) {
+            WindowRig rig;
+            const LadderProgram before = rig.program;
+            rig.drive = [&](QDialog& form) {
+                for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+                    box->selectAll();
+                    QTest::keyClicks(box, "5");
+                }
+                auto* locked = form.findChild<QRadioButton*>(
+                    dialog == BlockDialog::Counter ? "Option1_0" : "Option1");
+                QVERIFY(locked);
+                QTest::mouseClick(locked, Qt::LeftButton);
+                form.close();
+                QCOMPARE(form.result(), int(QDialog::Rejected));
+            };
+            rig.opener.Show(dialog, 3, true);
+            QVERIFY(rig.program == before);
+            QVERIFY(!rig.session.gblnProgramModified);
+            QVERIFY(rig.messages.messages.empty());
+            QVERIFY(!rig.dialogs.Loaded(dialog));
+            QCOMPARE(rig.checks, 0);
+        }
+    }
+};
+
+int main(int argc, char** argv) { return test::RunQtTests<CounterCompareWindowsTest>(argc, argv); }
+
+#include "counter_compare_windows_test.moc"

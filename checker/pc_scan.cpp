@@ -1,5 +1,6 @@
 #include "checker/pc_scan.h"
 
+#include <algorithm>
 #include <span>
 
 #include "checker/counter_evaluation.h"
@@ -25,6 +26,45 @@ bool AddWindow(TimeSwitchWindows& windows, int day, int start, int end) {
     windows.gintClockOffMinutes[d][w] = static_cast<int16_t>(end);
     ++count;
     return true;
+}
+
+// The windows of time switch `n` in the order they are built, each given to add(day, start,
+// end), which returns false to end the build. The day range goes to `day_list` first; a range
+// longer than the list ends the build before any window.
+template <typename Add>
+void ForEachTimeSwitchWindow(const LadderProgram& program, int n, std::array<int16_t, 8>& day_list,
+                             int& day_list_length, Add add) {
+    day_list_length = 0;
+    if (n < 0 || n >= kTimeSwitchCount) return;
+    const auto row = [&](int r) {
+        return int{program.gbytTimeSwitchParams[TimeSwitchIndex(r, n)]};
+    };
+    int first = row(1);
+    int last = row(2);
+    if (last == 0) last = first;
+    if (first == 0) first = last;
+    if (first == 0) return;
+
+    // The day range, 7 followed by 1.
+    int days = last - first + 1;
+    if (last < first) days += kDaysPerWeek;
+    for (int i = 0, day = first; i < days; ++i, day = DayAfter(day)) {
+        if (i >= static_cast<int>(day_list.size())) return;
+        day_list[static_cast<size_t>(i)] = static_cast<int16_t>(day);
+        day_list_length = i + 1;
+    }
+
+    const int on = row(3) * 60 + row(4);
+    const int off = row(5) * 60 + row(6);
+    for (int i = 0; i < day_list_length; ++i) {
+        const int day = day_list[static_cast<size_t>(i)];
+        if (on < off) {
+            if (!add(day, on, off)) return;
+        } else {  // past midnight, or round the clock when ON equals OFF
+            if (!add(day, on, kMinutesPerDay)) return;
+            if (!add(DayAfter(day), 0, off)) return;
+        }
+    }
 }
 
 // What a comparison decides for its operand.
@@ -86,25 +126,37 @@ void Apply(SimulationState& state, int no_entry, int nc_entry, Verdict verdict) 
 bool UsedFlag(uint8_t row0) { return (row0 & 1) != 0; }
 
 void ReadInputs(const std::array<bool, kPanelInputCount>& ticked, SimulationState& state) {
+    constexpr OperandKind kUnits[] = {OperandKind::InputsBase, OperandKind::InputsExtA,
+                                      OperandKind::InputsExtB, OperandKind::InputsExtC};
     for (int unit = 0; unit < 4; ++unit) {
-        const SignalBase& base = SignalBaseOf(static_cast<OperandKind>(unit));
+        const SignalBase& base = SignalBaseOf(kUnits[unit]);
         for (int k = 0; k < 8; ++k)
             SetOperand(state, base.no_base + k, base.nc_base + k,
                        ticked[static_cast<size_t>(unit * 8 + k)]);
     }
 }
 
+// Each used switch is on when one of its windows of today holds the present minute. The windows
+// are those BuildTimeSwitchWindows stores, met one by one without storing them: a day never gets
+// more than four (a range of at most eight days, each adding one to itself and one to the day
+// after), so the table limit of BuildTimeSwitchWindows never applies.
 void EvaluateTimeSwitches(const LadderProgram& program, SimulationState& state,
                           const LocalClockReading& now) {
     const SignalBase& base = SignalBaseOf(OperandKind::TimeSwitches);
     const int minute = now.hour * 60 + now.minute;
-    TimeSwitchWindows windows;
+    std::array<int16_t, 8> day_list;
+    int day_list_length = 0;
     for (int n = 0; n < kTimeSwitchCount; ++n) {
         SetOperand(state, base.no_base + n, base.nc_base + n, false);
         if (!UsedFlag(program.gbytTimeSwitchParams[TimeSwitchIndex(0, n)])) continue;
-        BuildTimeSwitchWindows(program, n, windows);
-        SetOperand(state, base.no_base + n, base.nc_base + n,
-                   TimeSwitchOn(windows, now.weekday, minute));
+        bool on = false;
+        ForEachTimeSwitchWindow(program, n, day_list, day_list_length,
+                                [&](int day, int start, int end) {
+                                    if (day < 1 || day > kDaysPerWeek) return false;
+                                    on = day == now.weekday && start <= minute && minute < end;
+                                    return !on;
+                                });
+        SetOperand(state, base.no_base + n, base.nc_base + n, on);
     }
 }
 
@@ -129,18 +181,34 @@ void EvaluateAnalogFunctions(const LadderProgram& program, SimulationState& stat
 template <size_t N>
 bool EvaluateOrLevel(const ConstOrLevelTables& level, const std::array<int16_t, N>& inputs,
                      StateTable& groups) {
-    if (level.count > kNetworkEntries) return false;
+    const int count = level.count;
+    if (count > kNetworkEntries) return false;
+    const int16_t* sizes = level.size.data();
+    const int16_t* members = level.member.data();
     int position = 0;
-    for (int g = 0; g < level.count; ++g) {
-        const int size = level.size[static_cast<size_t>(g)];
-        int16_t value = 0;
-        for (int m = 0; m < size; ++m, ++position) {
-            if (position >= kNetworkEntries) return false;
-            const int member = level.member[static_cast<size_t>(position)];
-            if (member < 0 || member >= static_cast<int>(N)) return false;
-            value = static_cast<int16_t>(value | inputs[static_cast<size_t>(member)]);
+    for (int g = 0; g < count;) {
+        // A run of groups of one member each (the usual rung), without an inner loop; the run
+        // stops before the member table ends.
+        const int run_start = g;
+        const int run_end = std::min(count, g + kNetworkEntries - position);
+        for (; g < run_end && sizes[g] == 1; ++g) {
+            const auto member = static_cast<uint16_t>(members[position + (g - run_start)]);
+            if (member >= N) return false;  // a negative member too
+            groups[static_cast<size_t>(g)] = inputs[member];
         }
-        groups[static_cast<size_t>(g)] = value;
+        position += g - run_start;
+        if (g == count) break;
+
+        const int size = sizes[g];
+        if (size > kNetworkEntries - position) return false;
+        int value = 0;
+        for (int m = position; m < position + size; ++m) {
+            const auto member = static_cast<uint16_t>(members[m]);
+            if (member >= N) return false;
+            value |= inputs[member];
+        }
+        if (size > 0) position += size;
+        groups[static_cast<size_t>(g++)] = static_cast<int16_t>(value);
     }
     return true;
 }
@@ -148,11 +216,14 @@ bool EvaluateOrLevel(const ConstOrLevelTables& level, const std::array<int16_t, 
 // One AND level: each term is its contact's image entry AND its feeding group.
 bool EvaluateAndLevel(const ConstAndLevelTables& level, const SimulationState& state,
                       const StateTable& groups, StateTable& terms) {
-    if (level.count > kNetworkEntries) return false;
-    for (int k = 0; k < level.count; ++k) {
-        const int group = level.pair[static_cast<size_t>(2 * k)];
-        const int signal = level.pair[static_cast<size_t>(2 * k + 1)];
-        if (group < 0 || group >= kNetworkEntries || signal < 0 || signal >= kSignalImageEntries)
+    const int count = level.count;
+    if (count > kNetworkEntries) return false;
+    const int16_t* pair = level.pair.data();
+    for (int k = 0; k < count; ++k) {
+        const int group = pair[2 * k];
+        const int signal = pair[2 * k + 1];
+        if (static_cast<unsigned>(group) >= static_cast<unsigned>(kNetworkEntries) ||
+            static_cast<unsigned>(signal) >= static_cast<unsigned>(kSignalImageEntries))
             return false;
         terms[static_cast<size_t>(k)] =
             static_cast<int16_t>(state.gintSignalImage[static_cast<size_t>(signal)] &
@@ -244,37 +315,9 @@ int16_t EndWithOutOfRange(MessageService& messages) {
 
 void BuildTimeSwitchWindows(const LadderProgram& program, int n, TimeSwitchWindows& windows) {
     windows.gintClockWindowCount.fill(0);
-    windows.day_list_length = 0;
-    if (n < 0 || n >= kTimeSwitchCount) return;
-    const auto row = [&](int r) {
-        return int{program.gbytTimeSwitchParams[TimeSwitchIndex(r, n)]};
-    };
-    int first = row(1);
-    int last = row(2);
-    if (last == 0) last = first;
-    if (first == 0) first = last;
-    if (first == 0) return;
-
-    // The day range, 7 followed by 1; a list longer than its table ends the build.
-    int days = last - first + 1;
-    if (last < first) days += kDaysPerWeek;
-    for (int i = 0, day = first; i < days; ++i, day = DayAfter(day)) {
-        if (i >= static_cast<int>(windows.gintClockDayList.size())) return;
-        windows.gintClockDayList[static_cast<size_t>(i)] = static_cast<int16_t>(day);
-        windows.day_list_length = i + 1;
-    }
-
-    const int on = row(3) * 60 + row(4);
-    const int off = row(5) * 60 + row(6);
-    for (int i = 0; i < windows.day_list_length; ++i) {
-        const int day = windows.gintClockDayList[static_cast<size_t>(i)];
-        if (on < off) {
-            if (!AddWindow(windows, day, on, off)) return;
-        } else {  // past midnight, or round the clock when ON equals OFF
-            if (!AddWindow(windows, day, on, kMinutesPerDay)) return;
-            if (!AddWindow(windows, DayAfter(day), 0, off)) return;
-        }
-    }
+    ForEachTimeSwitchWindow(
+        program, n, windows.gintClockDayList, windows.day_list_length,
+        [&](int day, int start, int end) { return AddWindow(windows, day, start, end); });
 }
 
 bool TimeSwitchOn(const TimeSwitchWindows& windows, int weekday, int minute) {

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "checker/block_used_flags.h"
@@ -263,7 +264,9 @@ struct SwitchCase {
     bool on;
 };
 
-TEST(TimeSwitchWindowsTest, DayRangesAndWindowsPastMidnight) {
+// Switch 5 drives Q1; switch 7, with the same rows, is not used. The windows BuildTimeSwitchWindows
+// stores and the scan's entries 136 + 4 and 152 + 4 must agree on every case.
+TEST_F(PcScanTest, TimeSwitchesByDayRangeWithWindowsPastMidnight) {
     constexpr int Mon = 1, Tue = 2, Wed = 3, Thu = 4, Fri = 5, Sat = 6, Sun = 7;
     const SwitchCase cases[] = {
         // Friday to Tuesday, 22:00 to 06:00, carried into Wednesday morning.
@@ -300,17 +303,29 @@ TEST(TimeSwitchWindowsTest, DayRangesAndWindowsPastMidnight) {
         {1, 7, 0, 0, 0, 0, 8, 12, 0, false},
     };
     for (const SwitchCase& c : cases) {
-        LadderProgram program;
-        const uint8_t rows[] = {1, c.first, c.last, c.on_h, c.on_m, c.off_h, c.off_m};
-        for (int row = 1; row < kTimeSwitchRows; ++row)
-            program.gbytTimeSwitchParams[TimeSwitchIndex(row, 4)] = rows[row];
+        LadderProgram p =
+            test::ProgramOf({Rung(ElementCode::TimeSwitch, N(5), CoilContactor, kQ, 1)});
+        const uint8_t rows[] = {0, c.first, c.last, c.on_h, c.on_m, c.off_h, c.off_m};
+        for (int n : {4, 6})
+            for (int row = 1; row < kTimeSwitchRows; ++row)
+                p.gbytTimeSwitchParams[TimeSwitchIndex(row, n)] = rows[row];
+        Load(p);
         TimeSwitchWindows windows;
         windows.gintClockWindowCount.fill(3);  // rebuilt from scratch
         BuildTimeSwitchWindows(program, 4, windows);
-        EXPECT_EQ(TimeSwitchOn(windows, c.weekday, c.hour * 60 + c.minute), c.on)
-            << int(c.first) << "-" << int(c.last) << " " << int(c.on_h) << ":" << int(c.on_m) << "-"
-            << int(c.off_h) << ":" << int(c.off_m) << " day " << c.weekday << " " << c.hour << ":"
-            << c.minute;
+        local_clock.now = {c.hour, c.minute, c.weekday};
+        ASSERT_EQ(Scan(), ScanGoOn);
+
+        const std::string what = std::to_string(c.first) + "-" + std::to_string(c.last) + " " +
+                                 std::to_string(c.on_h) + ":" + std::to_string(c.on_m) + "-" +
+                                 std::to_string(c.off_h) + ":" + std::to_string(c.off_m) + " day " +
+                                 std::to_string(c.weekday) + " " + std::to_string(c.hour) + ":" +
+                                 std::to_string(c.minute);
+        EXPECT_EQ(TimeSwitchOn(windows, c.weekday, c.hour * 60 + c.minute), c.on) << what;
+        EXPECT_EQ(state.gintSignalImage[136 + 4], c.on ? 1 : 0) << what;
+        EXPECT_EQ(state.gintSignalImage[152 + 4], c.on ? 0 : 1) << what;
+        EXPECT_EQ(On(K::OutputsBase, 1), c.on) << what;  // switches come before the rungs
+        EXPECT_FALSE(On(K::TimeSwitches, 7)) << what;
     }
 }
 
@@ -327,30 +342,6 @@ TEST(TimeSwitchWindowsTest, DayListOfAWrappingRange) {
               (std::array<int16_t, 5>{5, 6, 7, 1, 2}));
     // 00:00 to 00:00: each day of the range gets [0, 1440), the day after it [0, 0).
     EXPECT_EQ(windows.gintClockWindowCount, (std::array<int16_t, 8>{0, 2, 2, 1, 0, 1, 2, 2}));
-}
-
-// Time switch 3 on Mondays 08:00 to Tuesday 08:00 drives Q1; switch 6 is set up but unused.
-TEST_F(PcScanTest, TimeSwitchEntriesFollowTheLocalClock) {
-    LadderProgram p = test::ProgramOf({Rung(ElementCode::TimeSwitch, N(3), CoilContactor, kQ, 1)});
-    for (int n : {2, 5}) {
-        const uint8_t rows[] = {0, 1, 1, 8, 0, 8, 0};
-        for (int row = 1; row < kTimeSwitchRows; ++row)
-            p.gbytTimeSwitchParams[TimeSwitchIndex(row, n)] = rows[row];
-    }
-    Load(p);
-    struct Step {
-        LocalClockReading now;
-        bool on;
-    } steps[] = {{{7, 59, 1}, false}, {{8, 0, 1}, true}, {{7, 59, 2}, true}, {{8, 0, 2}, false}};
-    for (const Step& s : steps) {
-        local_clock.now = s.now;
-        ASSERT_EQ(Scan(), ScanGoOn);
-        EXPECT_EQ(state.gintSignalImage[136 + 2], s.on ? 1 : 0)
-            << s.now.hour << " " << s.now.weekday;
-        EXPECT_EQ(state.gintSignalImage[152 + 2], s.on ? 0 : 1);
-        EXPECT_EQ(On(K::OutputsBase, 1), s.on);  // the same scan: switches come before the rungs
-        EXPECT_FALSE(On(K::TimeSwitches, 6));
-    }
 }
 
 // A1 compares V1 with its reference (row 3 = 0x80) and drives Q1; every step starts from the
@@ -445,6 +436,18 @@ TEST_F(PcScanTest, IndexOutsideItsTableEndsTheScanWithACriticalBox) {
         {"negative OR1 member", [](CompiledNetwork& n) { n.gintOr1Member[0] = -1; }},
         {"OR1 count past its table", [](CompiledNetwork& n) { n.gintOr1Count = 251; }},
         {"OR2 size past the members", [](CompiledNetwork& n) { n.gintOr2Size[0] = 251; }},
+        {"a group after the last member",
+         [](CompiledNetwork& n) {
+             n.gintOr1Count = 2;
+             n.gintOr1Size[0] = 250;
+             n.gintOr1Size[1] = 1;
+         }},
+        {"groups of one member past the last",
+         [](CompiledNetwork& n) {
+             n.gintOr2Count = 250;
+             n.gintOr2Size.fill(1);
+             n.gintOr2Size[0] = 2;
+         }},
         {"OR3 member past the terms", [](CompiledNetwork& n) { n.gintOr3Member[0] = 250; }},
         {"AND1 feeding group", [](CompiledNetwork& n) { n.gintAnd1Pair[0] = 250; }},
         {"AND2 contact signal", [](CompiledNetwork& n) { n.gintAnd2Pair[1] = 401; }},

@@ -11,6 +11,7 @@
 #include "app/language_step.h"
 #include "app/main_window_logic.h"
 #include "app/opening_form.h"
+#include "blocks/block_dialogs.h"
 #include "checker/error_form.h"
 #include "editor/form1.h"
 #include "editor/form2.h"
@@ -32,7 +33,16 @@ Application::Application(Options options)
       workspace_(
           {program, session, locks, editor, *undo_, messages_, texts, options_.wait, &errors}),
       commands_{file_context_, settings, workspace_,      mail_,
-                network,       metrics_, display_source_, options_.run_modal} {}
+                network,       metrics_, display_source_, options_.run_modal},
+      block_services_{program,
+                      session,
+                      dialogs,
+                      messages_,
+                      texts,
+                      simulation,
+                      network,
+                      [this] { workspace_.CheckProgram(); },
+                      [] { return QLocale().decimalPoint().toStdString(); }} {}
 
 // The child area reports a last deactivation while the main window goes: the editor must not
 // act on it then.
@@ -58,6 +68,10 @@ bool Application::Main(int argc, const char* const* argv) {
             // The run ends by leaving the event loop, so that everything owned here is destroyed.
             [] { QCoreApplication::exit(0); }});
         gfrmMain = std::make_unique<frmMain>(*services_);
+        block_dialogs_ = std::make_unique<BlockDialogs>(
+            block_services_, BlockWindowServices{metrics_, help_.get()}, options_.run_modal,
+            [this]() -> QWidget* { return gfrmMain.get(); });
+        workspace_.SetBlockDialogs(block_dialogs_.get());
         workspace_.SetWindows(gfrmMain.get(), nullptr, nullptr, nullptr);
         WireMenuCommands(*gfrmMain, commands_);
         qt_messages_.SetParent(gfrmMain.get());

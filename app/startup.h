@@ -12,8 +12,11 @@
 #include "app/menu_commands.h"
 #include "app/program_lock_file.h"
 #include "app/workspace.h"
+#include "blocks/block_dialog_state.h"
+#include "blocks/block_frame.h"
 #include "checker/compiled_network.h"
 #include "checker/error_list.h"
+#include "checker/signal_image.h"
 #include "document/ladder_program.h"
 #include "editor/editor_state.h"
 #include "editor/undo_redo.h"
@@ -30,6 +33,7 @@ class QWidget;
 
 namespace plinkqv {
 
+class BlockDialogs;
 class Form1;
 class frmMain;
 struct MainWindowServices;
@@ -65,7 +69,9 @@ public:
     ProgramLockFile locks;
     CompiledNetwork network;
     TextService texts;
-    ErrorList errors{texts};  // the Program Errors list, rebuilt by every check
+    ErrorList errors{texts};   // the Program Errors list, rebuilt by every check
+    BlockDialogState dialogs;  // the block each parameter dialog shows, the loaded ones
+    SimulationState simulation;
     EditorState editor;
 
 private:
@@ -88,8 +94,10 @@ private:
     Workspace workspace_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
+    BlockDialogServices block_services_;
     std::unique_ptr<frmMain> gfrmMain;
-    Form1* form1_ = nullptr;  // owned by the main window's child area
+    std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
+    Form1* form1_ = nullptr;                       // owned by the main window's child area
     QMetaObject::Connection activation_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/frm_main.h"
 #include "app/main_window_logic.h"
+#include "blocks/block_dialogs.h"
 #include "checker/block_used_flags.h"
 #include "checker/error_form.h"
 #include "checker/program_check.h"
@@ -184,11 +185,16 @@ void Workspace::CheckProgram() {
 void Workspace::PrepareCellContextMenu() { plinkqv::PrepareCellContextMenu(editor_); }
 void Workspace::ClearCellContextMenu() { plinkqv::ClearCellContextMenu(editor_); }
 
-// Steps of windows still to come: the block parameter windows have nothing to show on yet.
-
-bool Workspace::IsBlockDialogLoaded(BlockDialog) const { return false; }
-void Workspace::UnloadBlockDialog(BlockDialog) {}
-void Workspace::ShowBlockDialog(BlockDialog, int, bool) {}
+// The block parameter dialogs, through their opener.
+bool Workspace::IsBlockDialogLoaded(BlockDialog dialog) const {
+    return block_dialogs_ && block_dialogs_->IsLoaded(dialog);
+}
+void Workspace::UnloadBlockDialog(BlockDialog dialog) {
+    if (block_dialogs_) block_dialogs_->Unload(dialog);
+}
+void Workspace::ShowBlockDialog(BlockDialog dialog, int block, bool modal) {
+    if (block_dialogs_) block_dialogs_->Show(dialog, block, modal);
+}
 
 // The Program Errors list shows the rows of the last check.
 void Workspace::RepaintErrorList() {

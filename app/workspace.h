@@ -18,6 +18,7 @@ class QWidget;
 
 namespace plinkqv {
 
+class BlockDialogs;
 class ErrorList;
 class Form1;
 class Form2;
@@ -46,6 +47,8 @@ public:
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
     void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2);
+    // The block parameter dialogs' opener, once the main window that owns them exists.
+    void SetBlockDialogs(BlockDialogs* dialogs) { block_dialogs_ = dialogs; }
 
     // The editing rules' context over this workspace and the program's own state.
     EditorContext& Editor() { return editor_; }
@@ -126,6 +129,7 @@ private:
     Form1* form1_ = nullptr;
     QWidget* error_form_ = nullptr;
     Form2* form2_ = nullptr;
+    BlockDialogs* block_dialogs_ = nullptr;
 };
 
 }  // namespace plinkqv

@@ -133,7 +133,7 @@ BlockDialogFrame::BlockDialogFrame(BlockDialog dialog, BlockDialogServices& serv
     services_.dialogs.Loaded(dialog) = true;
 }
 
-BlockDialogFrame::~BlockDialogFrame() { services_.dialogs.Loaded(info_.dialog) = false; }
+BlockDialogFrame::~BlockDialogFrame() { Cancel(); }
 
 int BlockDialogFrame::Block() const {
     const int block = services_.dialogs.CurrentBlock(info_.dialog);
@@ -192,11 +192,15 @@ bool BlockDialogFrame::Ok() {
     return false;
 }
 
-void BlockDialogFrame::Cancel() { services_.dialogs.Loaded(info_.dialog) = false; }
+void BlockDialogFrame::Cancel() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    services_.dialogs.Loaded(info_.dialog) = false;
+}
 
 void BlockDialogFrame::Save() {
     BeforeSave();
-    if (!Edited()) return;
+    if (!Edited() || !CheckSave()) return;
     services_.session.gblnProgramModified = true;
     ClearEdited();
     WriteLockedBit();

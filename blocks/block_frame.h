@@ -104,8 +104,9 @@ KeptEdit KeepNumericEdit(std::string_view before, std::string_view after,
                          const std::function<bool(char32_t)>& allowed, size_t max_chars);
 bool IsDigitCharacter(char32_t c);
 
-// The frame's behaviour. Made at the dialog's load (the loaded flag is set) and destroyed at its
-// unload (the flag is cleared); the mode is the session's at the load.
+// The frame's behaviour. Made at the dialog's load (the loaded flag is set); Cancel, or an OK that
+// closes, unloads it (the flag is cleared), and so does its destruction when neither came first.
+// The mode is the session's at the load.
 class BlockDialogFrame {
 public:
     BlockDialogFrame(BlockDialog dialog, BlockDialogServices& services);
@@ -120,7 +121,8 @@ public:
     int Block() const;  // the current block number, 0-based
     bool Edited() const { return edited_ != 0; }
     bool Activated() const { return activated_; }
-    bool Loaded() const { return services_.dialogs.Loaded(info_.dialog); }
+    bool Loaded() const { return !unloaded_; }
+    const TextService& Texts() const { return services_.texts; }
 
     // The window's first activation: shows the current block and sets the controls of the mode;
     // later activations do nothing.
@@ -156,7 +158,6 @@ public:
 protected:
     BlockDialogServices& services_;
     LadderProgram& Program() { return services_.program; }
-    const TextService& Texts() const { return services_.texts; }
     uint8_t& Param(int row) { return BlockParam(services_.program, info_.dialog, row, Block()); }
 
     void SetEdited() { edited_ = 1; }
@@ -171,9 +172,10 @@ protected:
     virtual bool CheckOk() { return true; }
     virtual void AfterEditSave() {}
     virtual void AfterRunUpdate() {}
-    virtual void SetModeControls() {}  // the dialog's own controls of the mode
-    virtual void BeforeSave() {}       // runs even when nothing was edited
-    virtual void WriteLockedBit();     // bit 1 of row 0 from the Locked option
+    virtual void SetModeControls() {}          // the dialog's own controls of the mode
+    virtual void BeforeSave() {}               // runs even when nothing was edited
+    virtual bool CheckSave() { return true; }  // an edited block's last check; false writes nothing
+    virtual void WriteLockedBit();             // bit 1 of row 0 from the Locked option
 
     // A refusal of OK: an information box with the text of `id`.
     void Refuse(int id);
@@ -183,6 +185,7 @@ private:
     DialogMode mode_;
     uint8_t edited_ = 0;
     bool activated_ = false;
+    bool unloaded_ = false;  // the flag was cleared; a newer dialog of the kind may own it now
 };
 
 }  // namespace plinkqv

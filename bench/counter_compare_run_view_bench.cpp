@@ -1,0 +1,50 @@
+// The counter and compare counter dialogs rebuild their run-time views after every scan of a
+// simulation: each must stay well under 1 µs and allocate nothing.
+#include <benchmark/benchmark.h>
+
+#include "blocks/compare_dialog.h"
+#include "blocks/counter_dialog.h"
+
+namespace {
+
+using namespace plinkqv;
+
+// Counter 3 counting, with its three coils on groups 3 to 5 and its output on.
+void BM_CounterRunView(benchmark::State& state) {
+    SimulationState simulation;
+    CompiledNetwork network;
+    simulation.gintCounterValues[2] = 42;
+    simulation.gintSignalImage[104 + 2] = 1;
+    simulation.gintOr3State[4] = 1;
+    network.gintCoilCC[2] = 3;
+    network.gintCoilRC[2] = 4;
+    network.gintCoilDC[2] = 5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CounterRunViewOf(simulation, network, 2));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CounterRunView);
+
+// P3 comparing C3 with C8, and P4 comparing C3 with the reference 150; both used.
+void BM_CompareRunView(benchmark::State& state) {
+    LadderProgram program;
+    SimulationState simulation;
+    program.gbytCompareParams[CompareIndex(0, 2)] = 0x01;
+    program.gbytCompareParams[CompareIndex(5, 2)] = 7 * 16 + 2;
+    program.gbytCompareParams[CompareIndex(0, 3)] = 0x09;
+    program.gbytCompareParams[CompareIndex(2, 3)] = 1;
+    program.gbytCompareParams[CompareIndex(3, 3)] = 5;
+    program.gbytCompareParams[CompareIndex(5, 3)] = 2;
+    simulation.gintCounterValues[2] = 42;
+    simulation.gintCounterValues[7] = 7;
+    int block = 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CompareRunViewOf(program, simulation, block));
+        block = block == 2 ? 3 : 2;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CompareRunView);
+
+}  // namespace

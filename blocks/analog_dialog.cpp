@@ -1,0 +1,243 @@
+#include "blocks/analog_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace plinkqv {
+namespace {
+
+constexpr std::array<std::string_view, kAnalogInputCount> kInputTexts = {
+    "V1 Base",   "V2 Base",   "V3  Ext.A", "V4  Ext.A",
+    "V5  Ext.B", "V6  Ext.B", "V7  Ext.C", "V8  Ext.C",
+};
+constexpr std::array<std::string_view, kAnalogOperatorCount> kOperatorTexts = {
+    ">", "<", ">=", "<=", "=", "<>",
+};
+constexpr std::string_view kVrefText = "VREF";
+constexpr std::string_view kVrefLine = "Vref = ";
+constexpr std::string_view kValueSeparator = " = ";
+
+// The marker of each extension module in an input's list text, in module order.
+constexpr std::array<std::string_view, 3> kModuleMarkers = {"Ext.A", "Ext.B", "Ext.C"};
+
+constexpr int kRowReferenceHigh = 1, kRowReferenceLow = 2, kRowInputs = 3, kRowOperator = 4;
+
+// The reference box's value: its leading digits, nothing else read as a number. Anything above
+// 1023 reads as 1024.
+int ReadReference(std::string_view text) {
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min(value * 10 + (c - '0'), kAnalogReferenceMax + 1);
+    }
+    return value;
+}
+
+// `value` with at least four digits ("0512", "-0005"), into `out` (room for 7); its length.
+size_t FormatFourDigits(int value, char* out) {
+    size_t n = 0;
+    if (value < 0) out[n++] = '-';
+    long rest = std::labs(static_cast<long>(value));
+    char digits[12];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 && count < sizeof digits);
+    for (size_t i = count; i < static_cast<size_t>(kAnalogReferenceDigits); ++i) out[n++] = '0';
+    while (count > 0) out[n++] = digits[--count];
+    return n;
+}
+
+std::string ReferenceText(int value) {
+    char buffer[8];
+    return std::string(buffer, FormatFourDigits(std::clamp(value, 0, kAnalogReferenceMax), buffer));
+}
+
+void Append(AnalogViewText& line, std::string_view text) {
+    const size_t room = line.chars.size() - line.size;
+    const size_t count = std::min(text.size(), room);
+    std::copy_n(text.data(), count, line.chars.data() + line.size);
+    line.size = static_cast<uint8_t>(line.size + count);
+}
+
+// "V1 Base = 0512": an input's list text and its simulated value.
+void AppendInput(AnalogViewText& line, int code, const SimulationState& simulation) {
+    Append(line, AnalogInputText(code));
+    Append(line, kValueSeparator);
+    const bool known = code >= 0 && code < kAnalogInputCount;
+    char digits[8];
+    const int value = known ? simulation.gintAnalogInputs[static_cast<size_t>(code)] : 0;
+    Append(line, std::string_view(digits, FormatFourDigits(value, digits)));
+}
+
+}  // namespace
+
+std::string_view AnalogInputText(int code) {
+    if (code < 0 || code >= kAnalogInputCount) return {};
+    return kInputTexts[static_cast<size_t>(code)];
+}
+
+std::string_view AnalogOperatorText(int index) {
+    if (index < 0 || index >= kAnalogOperatorCount) return {};
+    return kOperatorTexts[static_cast<size_t>(index)];
+}
+
+std::string_view AnalogF2Text(int index) {
+    return index == 0 ? kVrefText : AnalogInputText(index - 1);
+}
+
+bool AnalogListKeyAccepted(char32_t) { return false; }
+
+AnalogRunView BuildAnalogRunView(int f1_index, int f2_index, std::string_view reference_text,
+                                 const SimulationState& simulation, int block) {
+    AnalogRunView view;
+    AppendInput(view.f1, f1_index, simulation);
+    if (f2_index == 0) {
+        Append(view.f2, kVrefLine);
+        Append(view.f2, reference_text);
+    } else {
+        AppendInput(view.f2, f2_index - 1, simulation);
+    }
+    const int signal = SignalBaseOf(OperandKind::AnalogFunctions).no_base + block;
+    const bool active = block >= 0 && block < kAnalogCount && signal < kSignalImageEntries &&
+                        simulation.gintSignalImage[static_cast<size_t>(signal)] == 1;
+    view.output_id = active ? kOutputActiveId : kOutputNotActiveId;
+    return view;
+}
+
+AnalogDialog::AnalogDialog(BlockDialogServices& services)
+    : BlockDialogFrame(BlockDialog::Analog, services) {}
+
+void AnalogDialog::SelectBlock(int index) {
+    const bool edited = Edited();
+    BlockDialogFrame::SelectBlock(index);
+    if (edited) services_.session.gblnProgramModified = true;
+}
+
+void AnalogDialog::ClickF1(int index) {
+    if (index < 0 || index >= kAnalogInputCount) return;
+    f1_index = index;
+    ListClicked();
+}
+
+void AnalogDialog::ClickOperator(int index) {
+    if (index < 0 || index >= kAnalogOperatorCount) return;
+    operator_index = index;
+    ListClicked();
+}
+
+void AnalogDialog::ClickF2(int index) {
+    if (index < 0 || index >= kAnalogF2Count) return;
+    f2_index = index;
+    reference_frame_visible = index == 0;
+    if (RunMode()) reference_enabled = index == 0 && !locked;
+    ListClicked();
+}
+
+// In run mode a choice of the same input on both sides cannot be applied: "&Update" goes off.
+void AnalogDialog::ListClicked() {
+    if (!RunMode()) {
+        SetEdited();
+    } else if (f2_index == f1_index + 1) {
+        controls.ok_enabled = false;
+    } else {
+        controls.ok_enabled = true;
+        SetEdited();
+    }
+}
+
+KeptEdit AnalogDialog::EditReference(std::string_view text) {
+    KeptEdit kept = KeepNumericEdit(reference_text, text, IsDigitCharacter,
+                                    static_cast<size_t>(kAnalogReferenceDigits));
+    SetReferenceText(kept.text);
+    if (kept.text != reference_text) kept = {reference_text, reference_text.size()};
+    return kept;
+}
+
+void AnalogDialog::LeaveReference() {
+    SetReferenceText(ReferenceText(ReadReference(reference_text)));
+}
+
+// A change of the box's text: edited, "&Update" on, and nothing above 1023.
+void AnalogDialog::SetReferenceText(std::string text) {
+    if (text == reference_text) return;
+    reference_text = std::move(text);
+    SetEdited();
+    if (RunMode()) controls.ok_enabled = true;
+    if (ReadReference(reference_text) > kAnalogReferenceMax)
+        reference_text = ReferenceText(kAnalogReferenceMax);
+}
+
+AnalogRunView AnalogDialog::RunView() const {
+    return BuildAnalogRunView(f1_index, f2_index, reference_text, services_.simulation, Block());
+}
+
+void AnalogDialog::ShowFields() {
+    reference_text = ReferenceText(Param(kRowReferenceHigh) * 256 + Param(kRowReferenceLow));
+    const int inputs = Param(kRowInputs);
+    f1_index = inputs / 2 % kAnalogInputCount;
+    const int op = Param(kRowOperator);
+    operator_index = op < kAnalogOperatorCount ? op : 0;
+    const int f2_code = inputs / 16 % 16;
+    f2_index = f2_code < kAnalogInputCount ? f2_code + 1 : 0;  // "VREF" also for 9 to 15
+    reference_frame_visible = f2_index == 0;
+}
+
+void AnalogDialog::WriteFields() {
+    const int reference = std::min(ReadReference(reference_text), kAnalogReferenceMax);
+    reference_text = ReferenceText(reference);
+    Param(kRowReferenceHigh) = static_cast<uint8_t>(reference / 256);
+    Param(kRowReferenceLow) = static_cast<uint8_t>(reference % 256);
+    const int f2_code = f2_index == 0 ? kAnalogVrefCode : f2_index - 1;
+    Param(kRowInputs) = static_cast<uint8_t>(f1_index * 2 + f2_code * 16);
+    Param(kRowOperator) = static_cast<uint8_t>(operator_index);
+}
+
+bool AnalogDialog::CheckOk() {
+    if (!check_extension_selected(0) || !check_extension_selected(1)) return false;
+    if (!RunMode() && f2_index == f1_index + 1) {
+        Refuse(kSameAnalogInputId);
+        return false;
+    }
+    return true;
+}
+
+// Both inputs are checked, so each refusal shows its message; a refused save still counts as a
+// change of the program and ends the edit.
+bool AnalogDialog::CheckSave() {
+    const bool f1_allowed = check_extension_selected(0);
+    const bool f2_allowed = check_extension_selected(1);
+    if (f1_allowed && f2_allowed) return true;
+    services_.session.gblnProgramModified = true;
+    ClearEdited();
+    return false;
+}
+
+void AnalogDialog::SetModeControls() {
+    if (!RunMode()) {
+        comment_frame_enabled = true;
+        lists_enabled = true;
+        reference_enabled = true;
+        return;
+    }
+    comment_frame_enabled = false;
+    lists_enabled = !locked;
+    reference_frame_visible = f2_index == 0;
+    reference_enabled = f2_index == 0 && !locked;
+}
+
+bool AnalogDialog::check_extension_selected(int which) {
+    const std::string_view text = which == 0 ? AnalogInputText(f1_index) : AnalogF2Text(f2_index);
+    for (size_t module = 0; module < kModuleMarkers.size(); ++module) {
+        if (Program().gintExtModules[module] == 0 &&
+            text.find(kModuleMarkers[module]) != std::string_view::npos) {
+            Refuse(kExtensionANotSelectedId + static_cast<int>(module));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace plinkqv

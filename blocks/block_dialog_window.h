@@ -1,0 +1,88 @@
+#pragma once
+// The window side of the block dialog frame: the window style, the load (texts, help id, icon,
+// re-layout), the first activation, the number selector, the Locked options, the comment box, the
+// used-in-program and input-status boxes and the two buttons. Each dialog's window names its own
+// controls, hands the frame's ones over here and mirrors its own fields in SyncFields.
+#include <QDialog>
+#include <array>
+
+#include "blocks/block_frame.h"
+#include "localization/screen_layout.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace plinkqv {
+
+class HelpService;
+
+// What a block dialog window needs besides its logic.
+struct BlockWindowServices {
+    ScreenMetrics& metrics;
+    HelpService* help = nullptr;  // F1 opens the dialog's topic
+};
+
+class BlockDialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    BlockDialogWindow(BlockDialogFrame& frame, BlockWindowServices services, QWidget* parent);
+    ~BlockDialogWindow() override;
+
+    BlockDialogFrame& Frame() { return frame_; }
+
+    // Mirrors the whole logic into the controls, their signals blocked.
+    void Sync();
+    // The run-time refresh of a running simulation: writes only what changed.
+    virtual void RefreshRunView() = 0;
+
+    // The frame's controls, as the dialog names them.
+    struct FrameWidgets {
+        QComboBox* selector = nullptr;
+        QRadioButton* locked_yes = nullptr;
+        QRadioButton* locked_no = nullptr;
+        QLineEdit* comment = nullptr;
+        QCheckBox* used = nullptr;
+        std::array<QCheckBox*, 3> status{};
+        QPushButton* ok = nullptr;
+        QPushButton* cancel = nullptr;
+        QWidget* run_frame = nullptr;
+    };
+
+protected:
+    // Wires the frame's controls; the dialog calls it once its controls exist.
+    void AttachFrame(const FrameWidgets& widgets);
+    // The load: texts of the language, help id, icon, the two re-layouts. The dialog calls it at
+    // the end of its constructor, after filling what LocalizeForm must not overwrite.
+    void FinishLoad(int design_width_twips, int design_height_twips);
+
+    virtual void SyncFields() = 0;
+
+    // A numeric box that takes an edit whole or not at all: the box shows what the logic kept.
+    static void ShowKept(QLineEdit* box, const KeptEdit& kept);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OkClicked();
+    void CancelClicked();
+
+    BlockDialogFrame& frame_;
+    BlockWindowServices services_;
+    FrameWidgets widgets_;
+};
+
+// Control helpers that write only a change, so a refresh leaves unchanged controls alone.
+void SetTextIfChanged(QWidget* control, const QString& text);  // QLineEdit, QLabel, QGroupBox,
+                                                               // QAbstractButton
+void SetCheckedIfChanged(QCheckBox* box, bool checked);
+void SetCheckedIfChanged(QRadioButton* option, bool checked);
+void SetEnabledIfChanged(QWidget* control, bool enabled);
+void SetVisibleIfChanged(QWidget* control, bool visible);
+
+}  // namespace plinkqv

@@ -1,0 +1,94 @@
+#include "blocks/block_dialogs.h"
+
+#include <QPointer>
+
+namespace plinkqv {
+namespace {
+
+size_t Slot(BlockDialog dialog) { return static_cast<size_t>(dialog); }
+
+}  // namespace
+
+BlockDialogs::BlockDialogs(BlockDialogServices& services, BlockWindowServices window_services,
+                           std::function<void(QDialog&)> run_modal, std::function<QWidget*()> owner)
+    : services_(services),
+      window_services_(window_services),
+      run_modal_(std::move(run_modal)),
+      owner_(std::move(owner)) {}
+
+BlockDialogs::~BlockDialogs() {
+    for (BlockDialogWindow*& window : modeless_) delete std::exchange(window, nullptr);
+}
+
+bool BlockDialogs::HasWindow(BlockDialog dialog) {
+    switch (dialog) {
+    case BlockDialog::Timer:
+    case BlockDialog::Counter:
+    case BlockDialog::Compare: return false;
+    default: return false;
+    }
+}
+
+std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
+    (void)dialog;
+    (void)parent;
+    return nullptr;
+}
+
+void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {
+    if (!HasWindow(dialog)) return;
+    services_.dialogs.CurrentBlock(dialog) = block;
+    if (modal) {
+        std::unique_ptr<BlockDialogWindow> window = Make(dialog, nullptr);
+        if (!window) return;
+        if (run_modal_)
+            run_modal_(*window);
+        else
+            window->exec();
+        return;
+    }
+    if (IsLoaded(dialog)) Unload(dialog);
+    std::unique_ptr<BlockDialogWindow> window = Make(dialog, owner_ ? owner_() : nullptr);
+    if (!window) return;
+    BlockDialogWindow* shown = window.release();
+    modeless_[Slot(dialog)] = shown;
+    // A modeless dialog that closes itself (Cancel, "&Close", the close box) goes with its window.
+    QObject::connect(shown, &QDialog::finished, shown, [this, dialog, shown] {
+        if (modeless_[Slot(dialog)] == shown) modeless_[Slot(dialog)] = nullptr;
+        shown->deleteLater();
+    });
+    shown->show();
+}
+
+bool BlockDialogs::IsLoaded(BlockDialog dialog) const { return services_.dialogs.Loaded(dialog); }
+
+void BlockDialogs::Unload(BlockDialog dialog) {
+    BlockDialogWindow* window = std::exchange(modeless_[Slot(dialog)], nullptr);
+    if (!window) {
+        services_.dialogs.Loaded(dialog) = false;
+        return;
+    }
+    window->Frame().Cancel();
+    window->hide();
+    window->deleteLater();
+}
+
+void BlockDialogs::UnloadAll() {
+    for (BlockDialog dialog : {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
+                               BlockDialog::TimeSwitch, BlockDialog::Compare})
+        Unload(dialog);
+}
+
+void BlockDialogs::UpdateOpenBlockDialogs() {
+    for (BlockDialog dialog : {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
+                               BlockDialog::TimeSwitch, BlockDialog::Compare}) {
+        BlockDialogWindow* window = modeless_[Slot(dialog)];
+        if (window && window->Frame().Loaded()) window->RefreshRunView();
+    }
+}
+
+BlockDialogWindow* BlockDialogs::Window(BlockDialog dialog) const {
+    return modeless_[Slot(dialog)];
+}
+
+}  // namespace plinkqv

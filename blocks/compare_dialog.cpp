@@ -1,0 +1,156 @@
+#include "blocks/compare_dialog.h"
+
+#include <algorithm>
+
+#include "blocks/counter_dialog.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr uint8_t kUsedBit = 0x01;
+constexpr uint8_t kLockedBit = 0x02;
+constexpr uint8_t kReferenceBit = 0x08;  // F2 is the reference count
+constexpr int kReferenceMax = 9999;
+
+// A stored digit as a number: digits above 9 read as 9.
+int StoredDigit(uint8_t stored) { return std::min<int>(stored, 9); }
+
+int StoredReference(const LadderProgram& program, int block) {
+    auto digit = [&](int row) {
+        return StoredDigit(
+            program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))]);
+    };
+    return 1000 * digit(1) + 100 * digit(2) + 10 * digit(3) + digit(4);
+}
+
+void AppendCounter(RunLabel<16>& label, const SimulationState& state, int counter) {
+    label.Append("C").AppendNumber(counter + 1).Append(" :- ");
+    label.AppendNumber(state.gintCounterValues[static_cast<size_t>(counter)], 4);
+}
+
+}  // namespace
+
+std::optional<CompareRunView> CompareRunViewOf(const LadderProgram& program,
+                                               const SimulationState& state, int block) {
+    const int p = block >= 0 && block < kCompareCount ? block : 0;
+    const uint8_t flags = program.gbytCompareParams[static_cast<size_t>(CompareIndex(0, p))];
+    if ((flags & kUsedBit) == 0) return std::nullopt;
+    const uint8_t counters = program.gbytCompareParams[static_cast<size_t>(CompareIndex(5, p))];
+    CompareRunView view;
+    AppendCounter(view.f1, state, counters % 16);
+    if (flags & kReferenceBit)
+        view.f2.Append("AbsVsl :-  ").AppendNumber(StoredReference(program, p), 4);
+    else
+        AppendCounter(view.f2, state, counters / 16);
+    return view;
+}
+
+CompareDialog::CompareDialog(BlockDialogServices& services)
+    : BlockDialogFrame(BlockDialog::Compare, services) {
+    f2_items[0] = kAbsValueItem;
+    for (int i = 0; i < kCounterCount; ++i) {
+        f1_items[static_cast<size_t>(i)] = SelectorItem(BlockDialog::Counter, i);
+        f2_items[static_cast<size_t>(i + 1)] = f1_items[static_cast<size_t>(i)];
+    }
+}
+
+void CompareDialog::ClickF1(int index) {
+    f1 = std::clamp(index, 0, kCounterCount - 1);
+    ListClicked();
+}
+
+void CompareDialog::ClickOperator(int index) {
+    compare_op = std::clamp(index, 0, kCompareOperatorCount - 1);
+    ListClicked();
+}
+
+void CompareDialog::ClickF2(int index) {
+    f2 = std::clamp(index, 0, kCounterCount);
+    reference_frame_visible = f2 == 0;
+    ListClicked();
+}
+
+// In run mode a choice that names one counter twice cannot be applied.
+void CompareDialog::ListClicked() {
+    if (RunMode()) {
+        controls.ok_enabled = !SameCounter();
+        if (!controls.ok_enabled) return;
+    }
+    SetEdited();
+}
+
+KeptEdit CompareDialog::EditReference(std::string_view text) {
+    KeptEdit kept = KeepNumericEdit(reference, text, IsDigitCharacter, kReferenceMaxChars);
+    if (kept.text != reference) ReferenceChanged(kept.text);
+    return kept;
+}
+
+void CompareDialog::LeaveReference() {
+    if (reference.empty()) ReferenceChanged("0000");
+}
+
+void CompareDialog::ReferenceChanged(std::string text) {
+    reference = std::move(text);
+    SetEdited();
+    if (RunMode()) controls.ok_enabled = true;
+}
+
+std::optional<CompareRunView> CompareDialog::UpdateFieldsInRealTime() const {
+    return CompareRunViewOf(services_.program, services_.simulation, Block());
+}
+
+void CompareDialog::ShowFields() {
+    reference = std::to_string(StoredReference(services_.program, Block()));
+    const uint8_t op = Param(6);
+    compare_op = op < kCompareOperatorCount ? op : 0;
+    const uint8_t counters = Param(5);
+    if (Param(0) & kReferenceBit) {
+        f1 = counters < kCounterCount ? counters : 0;
+        f2 = 0;
+    } else {
+        f1 = counters % 16;
+        f2 = counters / 16 + 1;
+    }
+    reference_frame_visible = f2 == 0;
+}
+
+// Edit mode: the save starts the block afresh, its used bit included (the program check after OK
+// sets it again). Run mode keeps rows 0 to 5 and the Locked bit.
+void CompareDialog::WriteLockedBit() {
+    if (RunMode()) return;
+    for (int row = 0; row <= 5; ++row) Param(row) = 0;
+    if (locked) Param(0) = kLockedBit;
+}
+
+void CompareDialog::WriteFields() {
+    uint8_t& flags = Param(0);
+    flags = static_cast<uint8_t>(f2 == 0 ? flags | kReferenceBit : flags & ~kReferenceBit);
+    Param(6) = static_cast<uint8_t>(compare_op);
+    const int value = f2 == 0 ? std::min(DigitBoxValue(reference), kReferenceMax) : 0;
+    Param(1) = static_cast<uint8_t>(value / 1000);
+    Param(2) = static_cast<uint8_t>(value % 1000 / 100);
+    Param(3) = static_cast<uint8_t>(value % 100 / 10);
+    Param(4) = static_cast<uint8_t>(value % 10);
+    Param(5) = static_cast<uint8_t>(f2 == 0 ? f1 : (f2 - 1) * 16 + f1);
+}
+
+bool CompareDialog::CheckOk() {
+    if (RunMode()) return controls.ok_enabled;
+    if (SameCounter()) {
+        Refuse(kSameCounterId);
+        return false;
+    }
+    return true;
+}
+
+void CompareDialog::AfterEditSave() {
+    if (services_.check_program) services_.check_program();
+}
+
+void CompareDialog::SetModeControls() {
+    comment_frame_visible = !RunMode();
+    lists_enabled = !RunMode() || !locked;
+    reference_enabled = lists_enabled;
+}
+
+}  // namespace plinkqv

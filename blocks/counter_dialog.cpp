@@ -1,0 +1,130 @@
+#include "blocks/counter_dialog.h"
+
+#include <algorithm>
+
+#include "checker/counter_evaluation.h"
+#include "checker/scan_tables.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr uint8_t kRetentiveBit = 0x10;
+constexpr int kSetPointMax = 9999;
+
+// A coil's status line: unconnected without a coil, else by its group's state. A table entry
+// outside the state tables reads as not active.
+int CoilLine(const SimulationState& state, int16_t entry, int active_id) {
+    if (entry == NoGroup) return active_id + 2;
+    CoilGroup coil;
+    if (ReadCoilGroup(state, entry, coil) && coil.on) return active_id;
+    return active_id + 1;
+}
+
+// A stored digit as shown: digits above 9 show as 9.
+char ShownDigit(uint8_t stored) { return static_cast<char>('0' + std::min<int>(stored, 9)); }
+
+// The box in four digits with leading zeros; a value above 9999 as "9999".
+std::string FourDigits(int value) {
+    RunLabel<8> label;
+    label.AppendNumber(std::min(value, kSetPointMax), 4);
+    return std::string(label.View());
+}
+
+}  // namespace
+
+int DigitBoxValue(std::string_view text) {
+    int value = 0;
+    for (char c : text) {
+        if (!IsDigitCharacter(static_cast<unsigned char>(c))) break;
+        value = std::min(value * 10 + (c - '0'), 99999);
+    }
+    return value;
+}
+
+CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetwork& network,
+                                int counter) {
+    const auto n = static_cast<size_t>(counter >= 0 && counter < kCounterCount ? counter : 0);
+    CounterRunView view;
+    view.count.AppendNumber(state.gintCounterValues[n], 4);
+    const size_t output = static_cast<size_t>(SignalBaseOf(OperandKind::Counters).no_base) + n;
+    view.output_id = state.gintSignalImage[output] == 1 ? 4168 : 4169;
+    view.count_id = CoilLine(state, network.gintCoilCC[n], 4170);
+    view.reset_id = CoilLine(state, network.gintCoilRC[n], 4173);
+    view.direction_id = CoilLine(state, network.gintCoilDC[n], 4176);
+    return view;
+}
+
+CounterDialog::CounterDialog(BlockDialogServices& services)
+    : BlockDialogFrame(BlockDialog::Counter, services) {}
+
+KeptEdit CounterDialog::EditSetPoint(std::string_view text) {
+    KeptEdit kept = KeepNumericEdit(set_point, text, IsDigitCharacter, kSetPointMaxChars);
+    if (kept.text != set_point) SetPointChanged(kept.text);
+    return kept;
+}
+
+void CounterDialog::LeaveSetPoint() {
+    std::string text = FourDigits(DigitBoxValue(set_point));
+    if (text != set_point) SetPointChanged(std::move(text));
+}
+
+void CounterDialog::SetPointChanged(std::string text) {
+    set_point = std::move(text);
+    SetEdited();
+    if (RunMode()) controls.ok_enabled = DigitBoxValue(set_point) != 0;
+}
+
+void CounterDialog::ClickRetentive(bool checked) {
+    retentive = checked;
+    SetEdited();
+}
+
+void CounterDialog::save_counter_preset() {
+    set_point = FourDigits(DigitBoxValue(set_point));
+    for (int row = 1; row <= 4; ++row) {
+        const char c = set_point[static_cast<size_t>(row - 1)];
+        Param(row) =
+            static_cast<uint8_t>(IsDigitCharacter(static_cast<unsigned char>(c)) ? c - '0' : 0);
+    }
+}
+
+CounterRunView CounterDialog::UpdateFieldsInRunTime() const {
+    return CounterRunViewOf(services_.simulation, services_.network, Block());
+}
+
+void CounterDialog::ShowFields() {
+    retentive = (Param(0) & kRetentiveBit) != 0;
+    set_point.clear();
+    for (int row = 1; row <= 4; ++row) set_point += ShownDigit(Param(row));
+}
+
+void CounterDialog::WriteFields() {
+    uint8_t& flags = Param(0);
+    const bool stored_retentive = (flags & kRetentiveBit) != 0;
+    // A counter that changes between retentive and not starts its next simulation from 0.
+    if (retentive != stored_retentive && !services_.session.gblnSimulationRunning)
+        services_.simulation.gintCounterValues[static_cast<size_t>(Block())] = 0;
+    flags = static_cast<uint8_t>(retentive ? flags | kRetentiveBit : flags & ~kRetentiveBit);
+    save_counter_preset();
+}
+
+bool CounterDialog::CheckOk() {
+    if (RunMode()) return controls.ok_enabled;
+    if (DigitBoxValue(set_point) == 0) {
+        Refuse(kZeroPresetId);
+        return false;
+    }
+    return true;
+}
+
+void CounterDialog::AfterRunUpdate() {
+    ConvertCounterPresets(services_.program, services_.simulation);
+}
+
+void CounterDialog::SetModeControls() {
+    comment_frame_enabled = !RunMode();
+    retentive_enabled = !RunMode();
+    set_point_enabled = !RunMode() || !locked;
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,208 @@
+#include "blocks/embedded_data_picker.h"
+
+#include "checker/block_used_flags.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kCounterSpId = 4047;   // "SP"
+constexpr int kCounterPvId = 4116;   // "PV"
+constexpr int kTimerSpId = 4117;     // "SP"
+constexpr int kTimerPvId = 4118;     // "PV"
+constexpr int kTimerSpOffId = 4119;  // "SP OFF"
+constexpr int kTimerSpOnId = 4134;   // "SP ON"
+constexpr int kSelectCounterId = 4245;
+constexpr int kSelectParameterId = 4246;
+constexpr int kSelectTimerId = 4247;
+constexpr int kSelectAnalogId = 4248;
+
+constexpr uint8_t kTimerModeD = 3;  // "Asymmetric": two set points
+
+// "1".."16" of the blocks whose used bit (row 0, bit 0) is set.
+std::vector<std::string> UsedBlockItems(const uint8_t* row0, int count) {
+    std::vector<std::string> items;
+    for (int n = 0; n < count; ++n)
+        if (row0[n] & 1) items.push_back(std::to_string(n + 1));
+    return items;
+}
+
+bool ValidIndex(const std::vector<std::string>& items, int index) {
+    return index >= 0 && static_cast<size_t>(index) < items.size();
+}
+
+// The block number a list item names; 0 for none.
+int ItemNumber(const std::vector<std::string>& items, int index) {
+    if (!ValidIndex(items, index)) return 0;
+    int number = 0;
+    for (char c : items[static_cast<size_t>(index)]) {
+        if (c < '0' || c > '9' || number > 99) return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// Kind digit, the number in two characters (a blank before 1..9), the option digit.
+std::string BlockToken(char kind, int number, int option) {
+    std::string token = "`";
+    token += kind;
+    token += number >= 10 ? static_cast<char>('0' + number / 10 % 10) : ' ';
+    token += static_cast<char>('0' + number % 10);
+    token += static_cast<char>('0' + option);
+    return token;
+}
+
+}  // namespace
+
+EmbeddedDataPicker::EmbeddedDataPicker(LadderProgram& program, MessageService& messages,
+                                       const TextService& texts)
+    : program_(program), messages_(messages), texts_(texts) {
+    SetSoftMessageParams();
+    HideDataOptions();
+}
+
+void EmbeddedDataPicker::SetSoftMessageParams() {
+    UpdateBlockUsedFlags(program_);
+    token.clear();
+    counter_items = UsedBlockItems(&program_.gbytCounterParams[CounterIndex(0, 0)], kCounterCount);
+    timer_items = UsedBlockItems(&program_.gbytTimerParams[TimerIndex(0, 0)], kTimerCount);
+    counter_index = timer_index = analog_index = -1;
+    analog_items.clear();
+    // The analog inputs are offered on model index 1 only.
+    analog_enabled = program_.gintModel == 1;
+    analog_list_enabled = analog_enabled;
+    if (!analog_enabled) return;
+    static constexpr const char* kInputs[4][2] = {{"V1 BASE", "V2 BASE"},
+                                                  {"V3 EXT A", "V4 EXT A"},
+                                                  {"V5 EXT B", "V6 EXT B"},
+                                                  {"V7 EXT C", "V8 EXT C"}};
+    for (int module = 0; module < 4; ++module) {
+        if (module > 0 && program_.gintExtModules[static_cast<size_t>(module - 1)] != 1) continue;
+        analog_items.emplace_back(kInputs[module][0]);
+        analog_items.emplace_back(kInputs[module][1]);
+    }
+}
+
+void EmbeddedDataPicker::SelectKindLists(bool counter, bool timer, bool analog) {
+    counter_list_enabled = counter;
+    timer_list_enabled = timer;
+    analog_list_enabled = analog;
+}
+
+void EmbeddedDataPicker::HideDataOptions() {
+    data_frame_visible = false;
+    data_option_visible = {};
+}
+
+void EmbeddedDataPicker::KindClicked(EmbeddedDataKind clicked) {
+    if (closed || clicked == EmbeddedDataKind::None) return;
+    if (clicked == EmbeddedDataKind::Analog && !analog_enabled) return;
+    kind = clicked;
+    switch (clicked) {
+    case EmbeddedDataKind::Counter: SelectKindLists(true, false, false); break;
+    case EmbeddedDataKind::Timer: SelectKindLists(false, true, false); break;
+    case EmbeddedDataKind::Analog:
+        SelectKindLists(false, false, true);
+        HideDataOptions();
+        break;
+    default:
+        SelectKindLists(false, false, false);
+        HideDataOptions();
+        break;
+    }
+}
+
+void EmbeddedDataPicker::CounterListClicked(int index) {
+    if (closed || !counter_list_enabled || !ValidIndex(counter_items, index)) return;
+    counter_index = index;
+    data_frame_visible = true;
+    data_option_visible = {true, true, false};
+    data_option_caption_ids[0] = kCounterSpId;
+    data_option_caption_ids[1] = kCounterPvId;
+}
+
+void EmbeddedDataPicker::TimerListClicked(int index) {
+    if (closed || !timer_list_enabled || !ValidIndex(timer_items, index)) return;
+    timer_index = index;
+    data_frame_visible = true;
+    data_option_visible = {true, true, true};
+    const int number = ItemNumber(timer_items, index);
+    if (number < 1 || number > kTimerCount) return;
+    if (TimerInModeD(number)) {
+        data_option_caption_ids = {kTimerSpOnId, kTimerPvId, kTimerSpOffId};
+    } else {
+        data_option_caption_ids[0] = kTimerSpId;
+        data_option_caption_ids[1] = kTimerPvId;
+        data_option_visible[2] = false;
+    }
+}
+
+void EmbeddedDataPicker::AnalogListClicked(int index) {
+    if (closed || !analog_list_enabled || !ValidIndex(analog_items, index)) return;
+    analog_index = index;
+}
+
+void EmbeddedDataPicker::DataOptionClicked(int option) {
+    if (closed || !data_frame_visible || option < 0 || option > 2 ||
+        !data_option_visible[static_cast<size_t>(option)])
+        return;
+    data_option = option;
+}
+
+bool EmbeddedDataPicker::TimerInModeD(int number) const {
+    if (number < 1 || number > kTimerCount) return false;
+    return program_.gbytTimerParams[TimerIndex(2, number - 1)] == kTimerModeD;
+}
+
+int EmbeddedDataPicker::DataOptionValue(bool timer_mode_d) const {
+    switch (data_option) {
+    case 0: return timer_mode_d ? 2 : 0;  // "SP ON" of a mode D timer, else the set point
+    case 1: return 1;                     // the present value
+    default: return 0;                    // "SP OFF" of a mode D timer
+    }
+}
+
+bool EmbeddedDataPicker::Ok() {
+    if (closed) return true;
+    switch (kind) {
+    case EmbeddedDataKind::Counter:
+    case EmbeddedDataKind::Timer: {
+        const bool counter = kind == EmbeddedDataKind::Counter;
+        const int number = counter ? ItemNumber(counter_items, counter_index)
+                                   : ItemNumber(timer_items, timer_index);
+        if (number == 0) {
+            messages_.Show(texts_.Text(counter ? kSelectCounterId : kSelectTimerId),
+                           MsgIcon::Information, MsgButtons::Ok);
+            return false;
+        }
+        if (data_option < 0) {
+            messages_.Show(texts_.Text(kSelectParameterId), MsgIcon::None, MsgButtons::Ok);
+            return false;
+        }
+        token = BlockToken(counter ? '2' : '1', number,
+                           DataOptionValue(!counter && TimerInModeD(number)));
+        break;
+    }
+    case EmbeddedDataKind::Analog:
+        if (!ValidIndex(analog_items, analog_index) ||
+            analog_items[static_cast<size_t>(analog_index)].size() < 2) {
+            messages_.Show(texts_.Text(kSelectAnalogId), MsgIcon::Information, MsgButtons::Ok);
+            return false;
+        }
+        token = "`4";
+        token += analog_items[static_cast<size_t>(analog_index)][1];
+        token += 'x';
+        break;
+    case EmbeddedDataKind::Date: token = "`7 0"; break;
+    case EmbeddedDataKind::Time: token = "`7 1"; break;
+    case EmbeddedDataKind::None: token.clear(); break;
+    }
+    closed = true;
+    return true;
+}
+
+void EmbeddedDataPicker::Cancel() {
+    token.clear();
+    closed = true;
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,159 @@
+#include "blocks/time_switch_dialog.h"
+
+#include <algorithm>
+
+namespace plinkqv {
+namespace {
+
+constexpr int kDay1Row = 1;
+constexpr int kDay2Row = 2;
+constexpr int kFirstTimeRow = 3;  // rows 3 .. 6: the boxes in order
+
+constexpr int Limit(TimeBox box) {
+    return box == TimeBox::OnHour || box == TimeBox::OffHour ? 23 : 59;
+}
+
+constexpr size_t At(TimeBox box) { return static_cast<size_t>(box); }
+
+// "00" .. "99": two digits, as the boxes show a number.
+std::string TwoDigits(int value) {
+    const int v = std::clamp(value, 0, 99);
+    return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+// A list position from a stored day: 1 .. 7 select Monday .. Sunday, anything else none.
+int DayIndex(uint8_t day) { return day >= 1 && day <= kGraphDays ? day - 1 : kNoDay; }
+
+uint8_t StoredDay(int index) {
+    return static_cast<uint8_t>(index >= 0 && index < kGraphDays ? index + 1 : 0);
+}
+
+}  // namespace
+
+int TimeBoxValue(std::string_view text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min(value * 10 + (c - '0'), 9999);
+    }
+    return value;
+}
+
+TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
+                                      const LocalClockReading& now, const GraphGeometry& geometry) {
+    TimeSwitchRunView view;
+    view.time_x = TimeCursorX(geometry, now.hour, now.minute);
+    view.weekday_track = WeekdayTrack(now.weekday);
+    view.time_cursor = TimeCursorLines(geometry, view.time_x);
+    view.weekday_cursor = WeekdayCursorLines(geometry, view.weekday_track);
+    const SignalBase& base = SignalBaseOf(OperandKind::TimeSwitches);
+    const int n = block >= 0 && block < base.count ? block : 0;
+    const bool active = state.gintSignalImage[static_cast<size_t>(base.no_base + n)] == 1;
+    view.status_id = active ? kOutputActiveId : kOutputInactiveId;
+    return view;
+}
+
+TimeSwitchDialog::TimeSwitchDialog(BlockDialogServices& services, LocalClock& clock)
+    : BlockDialogFrame(BlockDialog::TimeSwitch, services), clock_(clock) {
+    for (int d = 0; d < kGraphDays; ++d)
+        day_items[static_cast<size_t>(d)] = Texts().Text(DayNameId(d));
+}
+
+void TimeSwitchDialog::ShowFields() {
+    // Choosing a day by code clicks the list like the user does; a stored day above 7 has no
+    // item and shows as none, and the switch's times still follow.
+    day1 = DayIndex(Param(kDay1Row));
+    day2 = DayIndex(Param(kDay2Row));
+    if (day1 != kNoDay) DayClicked(day1, day1);
+    if (day2 != kNoDay) DayClicked(day2, day2);
+    for (int i = 0; i < kTimeBoxCount; ++i) {
+        const auto box = static_cast<TimeBox>(i);
+        TimeChanged(box, TwoDigits(Param(kFirstTimeRow + i)));  // above the limit: the limit
+    }
+    update_graph();
+}
+
+void TimeSwitchDialog::DayClicked(int& day, int index) {
+    day = index;
+    SetEdited();
+    controls.ok_enabled = true;
+}
+
+void TimeSwitchDialog::ClickDay1(int index) {
+    if (index >= 0 && index < kGraphDays) DayClicked(day1, index);
+}
+
+void TimeSwitchDialog::ClickDay2(int index) {
+    if (index >= 0 && index < kGraphDays) DayClicked(day2, index);
+}
+
+KeptEdit TimeSwitchDialog::EditTime(TimeBox box, std::string_view text) {
+    const std::string& before = times[At(box)];
+    KeptEdit kept = KeepNumericEdit(before, text, IsDigitCharacter, kTimeBoxChars);
+    if (kept.text == before) return kept;
+    TimeChanged(box, kept.text);
+    if (times[At(box)] != kept.text) kept = {times[At(box)], times[At(box)].size()};
+    return kept;
+}
+
+void TimeSwitchDialog::TimeChanged(TimeBox box, std::string text) {
+    std::string& shown = times[At(box)];
+    if (text == shown) return;  // setting the same text raises no change
+    shown = std::move(text);
+    SetEdited();
+    if (TimeBoxValue(shown) > Limit(box)) shown = TwoDigits(Limit(box));
+    enable_clock_update();
+}
+
+void TimeSwitchDialog::LeaveTime(TimeBox box) {
+    TimeChanged(box, TwoDigits(std::min(TimeBoxValue(times[At(box)]), Limit(box))));
+}
+
+void TimeSwitchDialog::enable_clock_update() {
+    if (!RunMode()) return;
+    controls.ok_enabled = std::any_of(times.begin(), times.end(),
+                                      [](const std::string& t) { return TimeBoxValue(t) != 0; });
+}
+
+void TimeSwitchDialog::save_clock_settings() {
+    Param(kDay1Row) = StoredDay(day1);
+    Param(kDay2Row) = StoredDay(day2);
+    for (int i = 0; i < kTimeBoxCount; ++i)
+        Param(kFirstTimeRow + i) =
+            static_cast<uint8_t>(std::min(TimeBoxValue(times[static_cast<size_t>(i)]), 255));
+}
+
+void TimeSwitchDialog::update_graph() {
+    const auto value = [this](TimeBox box) { return TimeBoxValue(times[At(box)]); };
+    graph = ComputeWeeklyGraph(StoredDay(day1), StoredDay(day2),
+                               value(TimeBox::OnHour) * 60 + value(TimeBox::OnMinute),
+                               value(TimeBox::OffHour) * 60 + value(TimeBox::OffMinute), geometry);
+}
+
+bool TimeSwitchDialog::CheckOk() {
+    focus = TimeSwitchFocus::None;
+    if (day1 == kNoDay) {
+        Refuse(kSelectFromDayId);
+        focus = TimeSwitchFocus::Combo1;
+        return false;
+    }
+    if (day2 == kNoDay) {
+        Refuse(kSelectToDayId);
+        focus = TimeSwitchFocus::Combo2;
+        return false;
+    }
+    return true;
+}
+
+void TimeSwitchDialog::SetModeControls() {
+    const bool run = RunMode();
+    comment_frame_visible = !run;
+    time_cursor_visible = run;
+    settings_enabled = !run || !locked;
+}
+
+TimeSwitchRunView TimeSwitchDialog::UpdateFieldsInRunTime() const {
+    return TimeSwitchRunViewOf(services_.simulation, Block(), clock_.Now(), geometry);
+}
+
+}  // namespace plinkqv

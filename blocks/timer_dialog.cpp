@@ -1,0 +1,496 @@
+#include "blocks/timer_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blocks/soft_text_cells.h"
+#include "checker/counter_evaluation.h"
+#include "platform/number_text.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kModeRows = 4;
+constexpr double kMinSeconds = 0.1;
+constexpr double kMaxSeconds = 999.9;
+constexpr int kSecondsMaxLength = 5;  // "000.0"
+constexpr int kFieldMaxLength = 2;    // "00"
+constexpr char32_t kBackspace = U'\b';
+
+constexpr int kFirstBox[kTimerGroups] = {0, 2, 5, 7};
+constexpr int kSecondBox[kTimerGroups] = {1, 3, 4, 6};
+constexpr int kPreset1 = 0, kOnTime = 1, kPreset2 = 2, kOffTime = 3;
+constexpr int kPresetFirstRow[kTimerGroups] = {3, 0, 7, 0};
+
+constexpr std::string_view kModeLetters[kModeRows] = {"A", "B", "C", "D"};
+constexpr std::string_view kEnglishModes[kModeRows] = {"On-Delay", "Off-Delay", "Single Pulse",
+                                                       "Asymmetric"};
+constexpr std::string_view kPortugueseModes[kModeRows] = {
+    "Temporizador em retardo", "Temporizador sem retardo", "Temporizador de pulso simples",
+    "Temporizador ON/OFF assimétrico"};
+constexpr std::string_view kModePictures[kModeRows] = {"OnDelayTimer", "OffDelayTimer",
+                                                       "SinglePulseTimer", "AsyncTimer"};
+
+bool IsPresetGroup(int group) { return group == kPreset1 || group == kPreset2; }
+
+int GroupOfBox(int box) {
+    for (int group = 0; group < kTimerGroups; ++group)
+        if (kFirstBox[group] == box || kSecondBox[group] == box) return group;
+    return -1;
+}
+
+// A stored value outside its choices shows as the first choice.
+int StoredMode(uint8_t mode) { return mode <= kTimerModeAsymmetric ? mode : 0; }
+int StoredBase(unsigned nibble) {
+    return nibble <= TimerBaseHourMin ? static_cast<int>(nibble) : 0;
+}
+char StoredDigitCharacter(uint8_t digit) {
+    return static_cast<char>('0' + std::min<int>(digit, 9));
+}
+
+bool HoldsOnlySeparator(const std::string& text, char separator) {
+    return text.size() == 1 && text[0] == separator;
+}
+
+// A box's text read as a number with the user's decimal separator.
+double LocaleValue(std::string_view text, char separator) {
+    std::string number(text);
+    std::replace(number.begin(), number.end(), separator, '.');
+    return Val(number);
+}
+
+TimerDisplayView ZeroDisplay(int base, char separator) {
+    TimerDisplayView display;
+    display.base = base;
+    display.value = FormatTimerValue(0, base, separator);
+    display.right_visible = base != TimerBaseSeconds;
+    display.left_width = display.right_visible ? kFieldBoxWidth : kSingleBoxWidth;
+    return display;
+}
+
+// The elapsed time held at the preset it runs to.
+double Held(float elapsed, float preset) { return elapsed >= preset ? preset : elapsed; }
+
+int CoilStatus(int16_t group, const SimulationState& simulation, int active, int not_active,
+               int unconnected) {
+    if (group == NoGroup) return unconnected;
+    if (group >= 0 && group < kNetworkEntries &&
+        simulation.gintOr3State[static_cast<size_t>(group)] == 1)
+        return active;
+    return not_active;
+}
+
+TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& simulation,
+                         const CompiledNetwork& network, int timer, int range, bool initial,
+                         char separator) {
+    TimerRunView view;
+    if (timer < 0 || timer >= kTimerCount) return view;
+    const auto n = static_cast<size_t>(timer);
+    const auto bases = static_cast<uint16_t>(range);
+    const int p1 = StoredBase(bases & 0x0Fu);
+    const int p2 = StoredBase((bases >> 4) & 0x0Fu);
+    view.on_time = ZeroDisplay(p1, separator);
+    view.off_time = ZeroDisplay(p2, separator);
+    if (!initial) {
+        const float elapsed = simulation.gsngTimerElapsed[n];
+        if (simulation.gbytTimerPhase[n] == 2)
+            view.off_time.value =
+                FormatTimerValue(Held(elapsed, simulation.gsngTimerPreset2[n]), p2, separator);
+        else
+            view.on_time.value =
+                FormatTimerValue(Held(elapsed, simulation.gsngTimerPreset1[n]), p1, separator);
+    }
+    view.off_time.enabled =
+        StoredMode(program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, timer))]) ==
+        kTimerModeAsymmetric;
+
+    const int signal = SignalBaseOf(OperandKind::Timers).no_base + timer;
+    view.output_id =
+        signal < kSignalImageEntries && simulation.gintSignalImage[static_cast<size_t>(signal)] == 1
+            ? kOutputActiveId
+            : kOutputNotActiveId;
+    view.trigger_id = CoilStatus(network.gintCoilTT[n], simulation, kTriggerActiveId,
+                                 kTriggerNotActiveId, kTriggerUnconnectedId);
+    view.reset_id = CoilStatus(network.gintCoilRT[n], simulation, kResetActiveId, kResetNotActiveId,
+                               kResetUnconnectedId);
+    return view;
+}
+
+// Sets a flag for the life of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+std::string_view TimerModeName(int mode, int language_offset) {
+    if (mode < 0 || mode >= kModeRows) return {};
+    const size_t i = static_cast<size_t>(mode);
+    return language_offset == 0 ? kEnglishModes[i] : kPortugueseModes[i];
+}
+
+std::string_view TimerModePictureKey(int row) {
+    if (row < 1 || row > kModeRows) return {};
+    return kModePictures[static_cast<size_t>(row - 1)];
+}
+
+TimerRunView BuildTimerRunView(const LadderProgram& program, const SimulationState& simulation,
+                               const CompiledNetwork& network, int timer, int range,
+                               char decimal_separator) {
+    return MakeRunView(program, simulation, network, timer, range, false, decimal_separator);
+}
+
+TimerRunView InitialTimerRunView(const LadderProgram& program, const SimulationState& simulation,
+                                 const CompiledNetwork& network, int timer,
+                                 char decimal_separator) {
+    const int range = timer >= 0 && timer < kTimerCount
+                          ? program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, timer))]
+                          : 0;
+    return MakeRunView(program, simulation, network, timer, range, true, decimal_separator);
+}
+
+int TimerDialog::FirstBox(int group) {
+    return kFirstBox[static_cast<size_t>(std::clamp(group, 0, kTimerGroups - 1))];
+}
+
+int TimerDialog::SecondBox(int group) {
+    return kSecondBox[static_cast<size_t>(std::clamp(group, 0, kTimerGroups - 1))];
+}
+
+TimerDialog::TimerDialog(BlockDialogServices& services)
+    : BlockDialogFrame(BlockDialog::Timer, services) {
+    const int offset = Texts().LanguageOffset();
+    for (int row = 1; row <= kModeRows; ++row)
+        gd1_cells[static_cast<size_t>(row)] = {kModeLetters[static_cast<size_t>(row - 1)],
+                                               TimerModeName(row - 1, offset)};
+    for (int group = 0; group < kTimerGroups; ++group) LayOut(group, TimerBaseSeconds);
+    frame2_caption = {kSpCaptionId, kOnTimeCaptionId, kSpOffCaptionId, kOffTimeCaptionId};
+    frame2_visible = {true, true, false, true};
+    frame2_enabled = {true, true, true, true};
+    label6 = {kTriggerUnconnectedId, kResetUnconnectedId, kOutputNotActiveId};
+}
+
+void TimerDialog::SelectBlock(int index) {
+    const FlagScope number_change(number_change_);
+    BlockDialogFrame::SelectBlock(index);
+}
+
+char TimerDialog::Separator() const {
+    // One character other than a digit; anything else reads as the point.
+    if (!services_.decimal_separator) return '.';
+    const std::string separator = services_.decimal_separator();
+    if (separator.size() != 1 || IsDigitCharacter(static_cast<unsigned char>(separator[0])) ||
+        static_cast<unsigned char>(separator[0]) < 0x20 ||
+        static_cast<unsigned char>(separator[0]) >= 0x80)
+        return '.';
+    return separator[0];
+}
+
+std::string TimerDialog::SecondsText(double seconds) const {
+    return std::string(FormatTimerValue(seconds, TimerBaseSeconds, Separator()).left.View());
+}
+
+bool TimerDialog::KeyPress(int box, char32_t key) const {
+    if (box < 0 || box >= kTimerBoxes) return false;
+    if (IsDigitCharacter(key) || key == kBackspace) return true;
+    const char separator = Separator();
+    return key == static_cast<unsigned char>(separator) &&
+           Text1[static_cast<size_t>(box)].find(separator) == std::string::npos;
+}
+
+KeptEdit TimerDialog::EditText(int box, std::string_view text) {
+    const int group = GroupOfBox(box);
+    if (group < 0) return {};
+    std::string& current = Text1[static_cast<size_t>(box)];
+    if (!IsPresetGroup(group)) return {current, current.size()};
+    const char separator = Separator();
+    const auto allowed = [separator](char32_t c) {
+        return IsDigitCharacter(c) || c == static_cast<unsigned char>(separator);
+    };
+    KeptEdit kept = KeepNumericEdit(
+        current, text, allowed, static_cast<size_t>(text1_max_length[static_cast<size_t>(box)]));
+    if (std::count(kept.text.begin(), kept.text.end(), separator) > 1)
+        kept = {current, current.size()};
+    if (kept.text == current) return kept;
+    SetBoxText(box, kept.text);
+    if (current != kept.text) kept = {current, current.size()};
+    return kept;
+}
+
+void TimerDialog::ValidateBox(int box) {
+    if (GroupOfBox(box) >= 0) normalize_preset_time();
+}
+
+void TimerDialog::SetBoxText(int box, std::string text) {
+    std::string& current = Text1[static_cast<size_t>(box)];
+    if (current == text) return;
+    current = std::move(text);
+    PresetChanged(box);
+}
+
+void TimerDialog::PresetChanged(int box) {
+    SetEdited();
+    if (!IsPresetGroup(GroupOfBox(box))) return;
+    check_preset_update();
+    const std::string& text = Text1[static_cast<size_t>(box)];
+    if (text.empty()) return;
+    const char separator = Separator();
+    if (HoldsOnlySeparator(text, separator)) {
+        SetBoxText(box, "");
+        return;
+    }
+    const double value = LocaleValue(text, separator);
+    const bool first = box == FirstBox(kPreset1) || box == FirstBox(kPreset2);
+    if (first && value > kMaxSeconds) {
+        services_.messages.Show(kMaxPresetMessage, MsgIcon::None, MsgButtons::Ok);
+        SetBoxText(box, SecondsText(kMaxSeconds));
+    } else if (!first && value > 59) {
+        SetBoxText(box, "59");
+    }
+}
+
+void TimerDialog::LayOut(int group, int base) {
+    const auto first = static_cast<size_t>(FirstBox(group));
+    const auto second = static_cast<size_t>(SecondBox(group));
+    const bool two_fields = base != TimerBaseSeconds;
+    label5_visible[static_cast<size_t>(group)] = two_fields;
+    text1_visible[first] = true;
+    text1_visible[second] = two_fields;
+    text1_max_length[first] = two_fields ? kFieldMaxLength : kSecondsMaxLength;
+    text1_max_length[second] = kFieldMaxLength;
+    text1_width[second] = kFieldBoxWidth;
+    text1_width[first] = two_fields ? text1_width[second] : kSingleBoxWidth;
+}
+
+void TimerDialog::ClickTimeBase(int option) {
+    if (option < 0 || option >= 3 * kTimerGroups) return;
+    const int group = option / 3;
+    const int base = option % 3;
+    // The run-time display's options only show its time base.
+    if (!IsPresetGroup(group) || time_base[static_cast<size_t>(group)] == base) return;
+    time_base[static_cast<size_t>(group)] = base;
+    LayOut(group, base);
+    if (base == TimerBaseSeconds) {
+        SetBoxText(FirstBox(group), SecondsText(kMinSeconds));
+    } else {
+        SetBoxText(FirstBox(group), "00");
+        SetBoxText(SecondBox(group), "01");
+    }
+    SetEdited();
+}
+
+void TimerDialog::ChooseModeRow(int row) {
+    if (row < 1 || row > kModeRows) return;
+    ChangeGridRow(row);
+    SetEdited();
+    const bool asymmetric = row == kTimerModeAsymmetric + 1;
+    frame2_visible[kPreset2] = asymmetric;
+    frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
+    if (asymmetric) frame2_caption[kPreset2] = kSpOffCaptionId;
+    show_function_dia();
+}
+
+void TimerDialog::ChangeGridRow(int row) {
+    if (row == gd1_row) return;
+    gd1_row = row;
+    if (!number_change_) ResetPresets();
+}
+
+void TimerDialog::ResetPresets() {
+    // Both presets go to their minimum in the time base they show.
+    for (const int group : {kPreset1, kPreset2}) {
+        if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
+            SetBoxText(FirstBox(group), SecondsText(kMinSeconds));
+        } else {
+            SetBoxText(FirstBox(group), "00");
+        }
+        SetBoxText(SecondBox(group), "01");
+    }
+}
+
+void TimerDialog::show_function_dia() {
+    const std::string_view key = TimerModePictureKey(gd1_row);
+    if (!key.empty()) picture_key = key;
+}
+
+void TimerDialog::ShowPreset(int group, int first_row) {
+    std::array<char, 4> digits{};
+    for (size_t k = 0; k < digits.size(); ++k)
+        digits[k] = StoredDigitCharacter(Param(first_row + static_cast<int>(k)));
+    std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
+    std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
+    if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
+        first = {digits[0], digits[1], digits[2], Separator(), digits[3]};
+        second.clear();
+    } else {
+        first = {digits[0], digits[1]};
+        second = {digits[2], digits[3]};
+    }
+}
+
+void TimerDialog::show_timer_params() {
+    // The boxes are written directly: a show asks nothing and the frame clears the edited flag.
+    const uint8_t bases = Param(1);
+    const int mode = StoredMode(Param(2));
+    for (const int group : {kPreset1, kPreset2}) {
+        const int base = StoredBase(group == kPreset1 ? bases & 0x0Fu : bases >> 4);
+        time_base[static_cast<size_t>(group)] = base;
+        LayOut(group, base);
+        ShowPreset(group, kPresetFirstRow[group]);
+    }
+    const bool asymmetric = mode == kTimerModeAsymmetric;
+    frame2_visible[kPreset2] = asymmetric;
+    frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
+    frame2_caption[kPreset2] = kSpOffCaptionId;
+    if (RunMode())
+        ApplyRunView(InitialTimerRunView(Program(), services_.simulation, services_.network,
+                                         Block(), Separator()));
+    frame2_enabled[kOffTime] = asymmetric;
+    gd1_col = 1;
+    ChangeGridRow(mode + 1);
+    show_function_dia();
+}
+
+void TimerDialog::NormalizePreset(int group) {
+    const char separator = Separator();
+    const int first = FirstBox(group);
+    const int second = SecondBox(group);
+    auto value = [&](int box) { return LocaleValue(Text1[static_cast<size_t>(box)], separator); };
+    if (Text1[static_cast<size_t>(first)].empty()) SetBoxText(first, "0");
+    double first_value = value(first);
+    if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
+        first_value = std::clamp(first_value, kMinSeconds, kMaxSeconds);
+        SetBoxText(first, SecondsText(first_value));
+        return;
+    }
+    if (Text1[static_cast<size_t>(second)].empty()) SetBoxText(second, "0");
+    double second_value = value(second);
+    first_value = std::min(first_value, 99.0);
+    second_value = std::min(second_value, 59.0);
+    if (first_value < 1 && second_value < 1) {
+        first_value = 0;
+        second_value = 1;
+    }
+    SetBoxText(first,
+               std::string(TwoDigitText(static_cast<int>(std::nearbyint(first_value))).View()));
+    SetBoxText(second,
+               std::string(TwoDigitText(static_cast<int>(std::nearbyint(second_value))).View()));
+}
+
+void TimerDialog::normalize_preset_time() {
+    NormalizePreset(kPreset1);
+    if (gd1_row == kTimerModeAsymmetric + 1) NormalizePreset(kPreset2);
+}
+
+bool TimerDialog::PresetIsZero(int group, char separator) {
+    std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
+    std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
+    if (first.empty()) return false;
+    for (std::string* box : {&first, &second})
+        if (HoldsOnlySeparator(*box, separator)) {
+            box->clear();
+            SetEdited();
+        }
+    if (first.empty()) return false;
+    const bool first_zero = LocaleValue(first, separator) < kMinSeconds;
+    if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) return first_zero;
+    return first_zero && LocaleValue(second, separator) < kMinSeconds;
+}
+
+void TimerDialog::check_preset_update() {
+    // Only "&Update" waits for a preset that is not zero; OK in edit mode never does.
+    if (!RunMode()) return;
+    const char separator = Separator();
+    controls.ok_enabled =
+        !PresetIsZero(kPreset1, separator) &&
+        !(gd1_row == kTimerModeAsymmetric + 1 && PresetIsZero(kPreset2, separator));
+}
+
+uint8_t TimerDialog::PresetDigits(int group, int digit) const {
+    // In seconds the digits are characters 1, 2, 3 and 5 of the first box (4 is the separator);
+    // otherwise two of each box. A character that is no digit stores 0.
+    const std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
+    const std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
+    const bool seconds = time_base[static_cast<size_t>(group)] == TimerBaseSeconds;
+    const std::string& text = seconds || digit < 2 ? first : second;
+    const size_t at =
+        seconds ? (digit < 3 ? static_cast<size_t>(digit) : 4) : static_cast<size_t>(digit % 2);
+    if (at >= text.size() || !IsDigitCharacter(static_cast<unsigned char>(text[at]))) return 0;
+    return static_cast<uint8_t>(text[at] - '0');
+}
+
+void TimerDialog::save_preset_time() {
+    const auto n = static_cast<size_t>(Block());
+    const int base2 = frame2_visible[kPreset2] ? time_base[kPreset2] : 0;
+    const auto bases = static_cast<uint8_t>(time_base[kPreset1] + 16 * base2);
+    if (Param(1) != bases) services_.simulation.gblnTimerBaseChanged[n] = true;
+    Param(1) = bases;
+    for (const int group : {kPreset1, kPreset2}) {
+        bool changed = false;
+        for (int k = 0; k < 4; ++k) {
+            uint8_t& stored = Param(kPresetFirstRow[group] + k);
+            const uint8_t digit = PresetDigits(group, k);
+            changed = changed || stored != digit;
+            stored = digit;
+        }
+        if (changed) services_.simulation.gblnTimerPresetChanged[n] = true;
+    }
+}
+
+void TimerDialog::WriteFields() {
+    const uint8_t stored_mode = Param(2);
+    save_preset_time();
+    const auto mode = static_cast<uint8_t>(std::clamp(gd1_row, 1, kModeRows) - 1);
+    Param(2) = mode;
+    // A timer leaving mode D loses the embedded values that showed its two set points.
+    if (stored_mode == kTimerModeAsymmetric && mode != kTimerModeAsymmetric)
+        RemoveEmbeddedDataReferences(Program(), EmbedTimer, static_cast<uint8_t>(Block() + 1));
+}
+
+void TimerDialog::AfterRunUpdate() {
+    ConvertTimerPresetsToSeconds(Program(), services_.simulation);
+}
+
+void TimerDialog::SetModeControls() {
+    const bool edit = !RunMode();
+    gd1_enabled = edit;
+    time_base_enabled = edit;
+    comment_enabled = edit;
+    presets_enabled = edit || !locked;
+}
+
+TimerRunView TimerDialog::UpdateFieldsInRunTime(int range) {
+    const TimerRunView view = BuildTimerRunView(Program(), services_.simulation, services_.network,
+                                                Block(), range, Separator());
+    ApplyRunView(view);
+    return view;
+}
+
+void TimerDialog::ApplyRunView(const TimerRunView& view) {
+    const auto apply = [this](int group, const TimerDisplayView& display) {
+        const auto g = static_cast<size_t>(group);
+        const auto first = static_cast<size_t>(FirstBox(group));
+        const auto second = static_cast<size_t>(SecondBox(group));
+        time_base[g] = display.base;
+        Text1[first] = display.value.left.View();
+        Text1[second] = display.value.right.View();
+        text1_visible[first] = true;
+        text1_visible[second] = display.right_visible;
+        label5_visible[g] = display.right_visible;
+        text1_width[first] = display.left_width;
+        text1_width[second] = kFieldBoxWidth;
+        frame2_enabled[g] = display.enabled;
+    };
+    apply(kOnTime, view.on_time);
+    apply(kOffTime, view.off_time);
+    label6 = {view.trigger_id, view.reset_id, view.output_id};
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,168 @@
+#pragma once
+// The timer dialog (timer_form): the mode of one timer (A to D), its preset 1 and, in mode D
+// ("Asymmetric"), its preset 2, each in seconds with tenths, minutes and seconds or hours and
+// minutes; and, while a simulation runs, the live view of that timer.
+//
+// Storage of timer n in gbytTimerParams (row x 16 + n): row 0 flags (bit 1 Locked), row 1 the
+// time bases (low nibble preset 1, high nibble preset 2), row 2 the mode 0 to 3, rows 3 to 6 the
+// four digits of preset 1, rows 7 to 10 those of preset 2.
+//
+// The controls keep their window names. The four value groups share one layout:
+//   group 0 preset 1  Frame2(0) Option2(0..2)  Text1(0) Label5(0) Text1(1)
+//   group 1 On time   Frame2(1) Option2(3..5)  Text1(2) Label5(1) Text1(3)   (run-time frame)
+//   group 2 preset 2  Frame2(2) Option2(6..8)  Text1(5) Label5(2) Text1(4)
+//   group 3 Off time  Frame2(3) Option2(9..11) Text1(7) Label5(3) Text1(6)   (run-time frame)
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "blocks/block_frame.h"
+#include "blocks/timer_value_text.h"
+
+namespace plinkqv {
+
+inline constexpr int kTimerModeAsymmetric = 3;  // mode D
+
+inline constexpr int kSpCaptionId = 4117;       // "SP"
+inline constexpr int kSpOnCaptionId = 4134;     // "SP ON"
+inline constexpr int kSpOffCaptionId = 4119;    // "SP OFF"
+inline constexpr int kOnTimeCaptionId = 4100;   // "On time"
+inline constexpr int kOffTimeCaptionId = 4101;  // "Off time"
+
+inline constexpr int kOutputActiveId = 4168, kOutputNotActiveId = 4169;
+inline constexpr int kTriggerActiveId = 4179, kTriggerNotActiveId = 4180;
+inline constexpr int kTriggerUnconnectedId = 4181;
+inline constexpr int kResetActiveId = 4173, kResetNotActiveId = 4174, kResetUnconnectedId = 4175;
+
+inline constexpr const char* kMaxPresetMessage = "Maximum Value is 999.9";
+
+// Box widths in twips: a value in seconds is one wide box, a two-field value two narrow ones.
+inline constexpr int kSingleBoxWidth = 700;
+inline constexpr int kFieldBoxWidth = 375;
+
+inline constexpr int kTimerGroups = 4;
+inline constexpr int kTimerBoxes = 8;
+
+// The name of mode 0 to 3 in the grid: English at offset 0, Portuguese at any other offset; ""
+// for any other mode.
+std::string_view TimerModeName(int mode, int language_offset);
+// The picture of grid row 1 to 4 ("OnDelayTimer" ...); "" for any other row.
+std::string_view TimerModePictureKey(int row);
+
+// One value display of the run-time frame ("On time" or "Off time").
+struct TimerDisplayView {
+    int base = TimerBaseSeconds;  // the selected time-base option
+    TimerValueText value;
+    bool right_visible = false;  // the right box and the ":" label
+    int left_width = kSingleBoxWidth;
+    bool enabled = true;
+    bool operator==(const TimerDisplayView&) const = default;
+};
+
+// The whole run-time frame; built without the heap, so a refresh can compare it with the last.
+struct TimerRunView {
+    TimerDisplayView on_time;
+    TimerDisplayView off_time;
+    int trigger_id = kTriggerUnconnectedId;  // Label6(0)
+    int reset_id = kResetUnconnectedId;      // Label6(1)
+    int output_id = kOutputNotActiveId;      // Label6(2)
+    bool operator==(const TimerRunView&) const = default;
+};
+
+// The refresh of timer `timer` (0-based) with its time-base byte `range`: the display of the
+// preset being timed shows the elapsed time, held at that preset; the other shows zero. "Off
+// time" is enabled only for a timer stored in mode D.
+TimerRunView BuildTimerRunView(const LadderProgram& program, const SimulationState& simulation,
+                               const CompiledNetwork& network, int timer, int range,
+                               char decimal_separator);
+
+// What the run-time frame shows before its first refresh: both displays at zero.
+TimerRunView InitialTimerRunView(const LadderProgram& program, const SimulationState& simulation,
+                                 const CompiledNetwork& network, int timer, char decimal_separator);
+
+class TimerDialog : public BlockDialogFrame {
+public:
+    explicit TimerDialog(BlockDialogServices& services);
+
+    // The number selector: a grid row set while it runs does not reset the presets.
+    void SelectBlock(int index) override;
+
+    // A key typed into box `box` of Text1: digits, Backspace, and the user's decimal separator
+    // while the box holds none yet.
+    bool KeyPress(int box, char32_t key) const;
+    // A change of a preset box's text (typed, pasted, cut): a change bringing in anything but
+    // digits and one decimal separator, or past the box's MaxLength, is refused whole. Returns
+    // what the box keeps.
+    KeptEdit EditText(int box, std::string_view text);
+    // A box of Text1 losing the focus.
+    void ValidateBox(int box);
+    // A click on Option2(option).
+    void ClickTimeBase(int option);
+    // A mode row of gd1 chosen by mouse or keyboard; row 0 is the fixed header.
+    void ChooseModeRow(int row);
+
+    // The save (through the frame: normalise the presets, then write when edited).
+    void save_timer_params() { Save(); }
+    void save_preset_time();
+    void show_function_dia();
+
+    // The run-time refresh; returns the view it showed.
+    TimerRunView UpdateFieldsInRunTime(int range);
+
+    // What the window shows.
+    std::array<std::string, kTimerBoxes> Text1;
+    std::array<bool, kTimerBoxes> text1_visible{};
+    std::array<int, kTimerBoxes> text1_max_length{};
+    std::array<int, kTimerBoxes> text1_width{};
+    std::array<bool, kTimerGroups> label5_visible{};
+    std::array<int, kTimerGroups> time_base{};  // Option2(3 x group + time_base[group]) selected
+    std::array<int, kTimerGroups> frame2_caption{};
+    std::array<bool, kTimerGroups> frame2_visible{};
+    std::array<bool, kTimerGroups> frame2_enabled{};
+    std::array<int, 3> label6{};  // trigger, reset, output
+
+    // gd1: rows 0 (header) to 4, column 0 the letter, column 1 the name.
+    std::array<std::array<std::string_view, 2>, 5> gd1_cells{};
+    int gd1_row = 1;
+    int gd1_col = 1;
+    std::string_view picture_key;  // Picture2(0)
+
+    // The dialog's own controls of the mode.
+    bool gd1_enabled = true;
+    bool time_base_enabled = true;
+    bool comment_enabled = true;
+    bool presets_enabled = true;
+
+    // The group's first and second box.
+    static int FirstBox(int group);
+    static int SecondBox(int group);
+
+protected:
+    void ShowFields() override { show_timer_params(); }
+    void WriteFields() override;
+    void BeforeSave() override { normalize_preset_time(); }
+    void AfterRunUpdate() override;
+    void SetModeControls() override;
+
+private:
+    void show_timer_params();
+    void normalize_preset_time();
+    void check_preset_update();
+
+    char Separator() const;
+    std::string SecondsText(double seconds) const;
+    void LayOut(int group, int base);
+    void ShowPreset(int group, int first_row);
+    void NormalizePreset(int group);
+    bool PresetIsZero(int group, char separator);
+    void SetBoxText(int box, std::string text);
+    void PresetChanged(int box);
+    void ChangeGridRow(int row);
+    void ResetPresets();
+    void ApplyRunView(const TimerRunView& view);
+    uint8_t PresetDigits(int group, int digit) const;
+
+    bool number_change_ = false;
+};
+
+}  // namespace plinkqv

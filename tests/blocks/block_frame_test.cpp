@@ -1,0 +1,75 @@
+#include "blocks/block_frame.h"
+
+#include <gtest/gtest.h>
+
+namespace plinkqv {
+namespace {
+
+using Line = std::array<uint8_t, kRungBytes>;
+
+void PutLine(LadderProgram& program, int rung, const Line& line) {
+    std::copy(line.begin(), line.end(),
+              program.gbytLadderCells.begin() + static_cast<std::ptrdiff_t>(rung * kRungBytes));
+}
+
+constexpr uint8_t E = CellEmpty;
+constexpr uint8_t N(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
+
+TEST(BlockFrame, UsedInProgramReadsContactsAndForTimersAndCountersCoils) {
+    LadderProgram program;
+    program.gbytLadderCells.fill(E);
+    PutLine(program, 4, {E, E, E, E, E, E, E, E, E, CoilTrigger, 'T', N(3)});  // T3: a coil only
+    PutLine(program, 7, {'T', '5', E, E, E, E, E, E, E, E, E, E});  // T5 in the older number form
+    PutLine(program, 9, {E, E, E, 'P' + NcCodeOffset, N(2), E, E, E, E, E, E, E});  // NC P2
+    PutLine(program, 11, {E, E, E, E, E, E, E, E, E, CoilContactor, 'P', N(4)});    // not a P use
+    PutLine(program, 12, {E, E, E, E, E, E, E, E, E, CoilReset, 'C', N(3)});  // C3: reset only
+    PutLine(program, 13, {E, E, E, E, E, E, 146, N(16), E, E, E, E});         // time switch 16
+
+    struct Case {
+        BlockDialog dialog;
+        int block;
+        bool used;
+    } cases[] = {
+        {BlockDialog::Timer, 2, true},       {BlockDialog::Timer, 4, false},
+        {BlockDialog::Compare, 1, true},     {BlockDialog::Compare, 3, false},
+        {BlockDialog::Counter, 2, true},     {BlockDialog::Counter, 1, false},
+        {BlockDialog::TimeSwitch, 15, true}, {BlockDialog::Analog, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UsedInProgram(program, c.dialog, c.block), c.used)
+            << FrameInfo(c.dialog).name << " " << c.block + 1;
+
+    EXPECT_EQ(InputStatus(program, BlockDialog::Counter, 2),
+              (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(InputStatus(program, BlockDialog::Timer, 2),
+              (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(InputStatus(program, BlockDialog::Compare, 3), (std::array<bool, 3>{}));
+}
+
+TEST(BlockFrame, SelectorItemsAndModeControls) {
+    EXPECT_EQ(SelectorItem(BlockDialog::Timer, 0), "T1");
+    EXPECT_EQ(SelectorItem(BlockDialog::Compare, 15), "P16");
+    EXPECT_EQ(SelectorItem(BlockDialog::TimeSwitch, 2), "Clock - 3");
+    EXPECT_EQ(FrameControlsFor(DialogMode::Edit), FrameControls{});
+    const FrameControls run = FrameControlsFor(DialogMode::Run);
+    EXPECT_FALSE(run.selector_enabled || run.locked_enabled || run.ok_enabled);
+    EXPECT_TRUE(run.run_frame_visible);
+    EXPECT_EQ(run.ok_caption_id, kUpdateCaptionId);
+    EXPECT_EQ(run.cancel_caption_id, kCloseCaptionId);
+}
+
+TEST(BlockFrame, NumericBoxesTakeAllOfAnEditOrNone) {
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* kept;
+    } cases[] = {
+        {"12", "123", "123"},      {"12", "12x", "12"}, {"", "12x", ""},
+        {"1234", "12345", "1234"}, {"123", "13", "13"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepNumericEdit(c.before, c.after, IsDigitCharacter, 4).text, c.kept) << c.after;
+}
+
+}  // namespace
+}  // namespace plinkqv

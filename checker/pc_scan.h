@@ -48,8 +48,9 @@ struct ScanSeams {
     TimerClock& timer_clock;  // read once per scan
     LocalClock& local_clock;  // read once per scan
     OutputLamps& lamps;
-    std::function<bool()> update_text_display;  // the run-time device screen; false ends the run
-    MessageService& messages;                   // the critical box of a run-time error
+    // The run-time device screen; false ends the run. Empty: no screen, the run goes on.
+    std::function<bool()> update_text_display;
+    MessageService& messages;  // the critical box of a run-time error
 };
 
 // The on/off windows of one time switch, by weekday 1 Monday .. 7 Sunday (entry 0 unused): start

@@ -40,6 +40,19 @@ FakeZelmo::FakeZelmo() : program(kProgramBytes, 0) {
     device_info[11] = 0x10;  // information byte 2: protocol level 10
 }
 
+void FakeZelmo::FillPattern() {
+    for (size_t k = 0; k < inputs.size(); ++k) inputs[k] = k % 3 == 0;
+    coils.fill(false);
+    for (size_t i = 0; i < analog.size(); ++i) analog[i] = static_cast<uint16_t>(100 * i + 7);
+    const uint16_t clock[] = {5, 3, 2011, 12, 34, 56};
+    std::copy(std::begin(clock), std::end(clock), holding.begin());
+    for (size_t i = 0; i < RegDstCount; ++i)
+        holding[RegClockCount + i] = static_cast<uint16_t>(i + 1);
+    for (size_t k = 0; k < program.size(); ++k) program[k] = static_cast<uint8_t>(k % 251);
+    date = {5, 3, 11};
+    time = {12, 34, 56};
+}
+
 int FakeZelmo::RequestLength(std::span<const uint8_t> bytes) {
     if (bytes.size() < 2) return 0;
     switch (bytes[1]) {

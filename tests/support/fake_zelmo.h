@@ -23,6 +23,11 @@ public:
 
     FakeZelmo();
 
+    // A fixed set of values in every register, bit and area, the same for every fake: inputs
+    // k with k mod 3 = 0 on, coils off, analog channel i = 100 i + 7, the clock 05/03/2011
+    // 12:34:56, daylight saving 1 to 13, program byte k = k mod 251.
+    void FillPattern();
+
     // The device's answer to one request; empty for silence.
     std::vector<uint8_t> Answer(std::span<const uint8_t> request);
 

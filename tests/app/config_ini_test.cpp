@@ -1,5 +1,7 @@
 #include "app/config_ini.h"
 
+#include "app/app_link_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/item_reader.h"
@@ -60,6 +62,29 @@ TEST_F(ConfigIniTest, WrittenFileIsTheGoldenOneAndAppliesTheLineSettings) {
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0], KnownSettings());
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(ConfigIniTest, TheLinkChangesTheRunsSettingsAndRewritesTheFile) {
+    ApplicationSettings settings = KnownSettings();
+    std::vector<uint8_t> applied_ids;
+    AppLinkSettings link(settings, folder.path(), messages,
+                         [&](const ApplicationSettings& s) -> std::optional<std::string> {
+                             applied_ids.push_back(s.gbytModbusID);
+                             return std::nullopt;
+                         });
+    EXPECT_EQ(link.CommPort(), -32765);
+    EXPECT_EQ(CommSettingsText(link.LineChoice()), "2400,E,8,2");
+    link.SetModbusId(254);
+    CommLineChoice choice = link.LineChoice();
+    choice.gbytParityIndex = 0;
+    choice.gstrParity = "NONE";
+    link.SetLineChoice(choice);
+    ASSERT_TRUE(link.WriteConfigIni());
+    EXPECT_EQ(applied_ids, std::vector<uint8_t>{254});
+    ApplicationSettings read = Read();
+    EXPECT_EQ(read.gbytModbusID, 254);
+    EXPECT_EQ(read.gstrParity, "none");
+    EXPECT_EQ(settings.gbytParityIndex, 0);
 }
 
 TEST_F(ConfigIniTest, ReadBackRestoresEverySettingWithLowerCaseTexts) {

@@ -1,0 +1,288 @@
+#include "link/modbus_master.h"
+
+#include <algorithm>
+
+#include "link/crc16.h"
+#include "link/modbus_codes.h"
+#include "link/reply_framing.h"
+
+namespace plinkqv {
+
+void AppendCrc(std::span<uint8_t> frame) {
+    if (frame.size() < 2) return;
+    Crc16Bytes crc = ModbusCrc16(frame.first(frame.size() - 2));
+    frame[frame.size() - 2] = crc.first;
+    frame[frame.size() - 1] = crc.second;
+}
+
+LinkResult CheckReplyCrc(std::span<const uint8_t> reply) {
+    if (reply.size() < 4) return LinkResult::LinkShortFrame;
+    Crc16Bytes crc = ModbusCrc16(reply.first(reply.size() - 2));
+    return crc == Crc16Bytes{reply[reply.size() - 2], reply[reply.size() - 1]}
+               ? LinkResult::LinkOk
+               : LinkResult::LinkCrcMismatch;
+}
+
+LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function) {
+    LinkResult crc = CheckReplyCrc(reply);
+    if (crc != LinkResult::LinkOk) return crc;
+    if (reply[0] != modbus_id) return LinkResult::LinkWrongAddress;
+    if (reply[1] & kExceptionBit) return LinkResult::LinkExceptionReply;
+    if (reply[1] != (function & ~kExceptionBit)) return LinkResult::LinkWrongFunction;
+    return LinkResult::LinkOk;
+}
+
+int16_t SwapWordBytes(int16_t value) {
+    auto bits = static_cast<uint16_t>(value);
+    return static_cast<int16_t>(static_cast<uint16_t>((bits << 8) | (bits >> 8)));
+}
+
+uint8_t WordByte(uint16_t value, bool low_byte) {
+    return static_cast<uint8_t>(low_byte ? value & 0xFF : value >> 8);
+}
+
+ModbusMaster::ModbusMaster(LinkServices services) : s_(services) {}
+
+LinkResult ModbusMaster::Note(LinkResult result) {
+    s_.state.last_result = result;
+    return result;
+}
+
+void ModbusMaster::RuntimeFailure(const std::string& description) {
+    s_.messages.Show(description, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+bool ModbusMaster::PortOpen() const { return s_.port.IsOpen(); }
+
+bool ModbusMaster::OpenCommPort() {
+    if (s_.port.IsOpen()) s_.port.Close();
+    int number = s_.settings.CommPort() & (kCommPortUsbBit - 1);
+    std::optional<std::string> path = SerialPortPath(number);
+    if (!path) {
+        RuntimeFailure(kInvalidPortNumber);
+        return false;
+    }
+    Result<void, std::string> opened = s_.port.Open(*path, line_);
+    if (!opened) {
+        RuntimeFailure(opened.error());
+        return false;
+    }
+    s_.clock.Sleep(s_.timing.PortSettleMs);
+    return true;
+}
+
+void ModbusMaster::CloseCommPort() {
+    if (s_.port.IsOpen()) s_.port.Close();
+}
+
+bool ModbusMaster::ProbeCommPort() {
+    // The test timer runs from here, through the settle pause inside the send, so it is due at
+    // the first pass of the wait: only a failed write or a frame already complete fails the probe.
+    port_test_due_ = s_.clock.Now() + s_.timing.PortTestTimeoutMs;
+    s_.session.gblnAbortComm = false;
+    bool passed = SendFrame(PortProbeFrame) != LinkResult::LinkRuntimeError;
+    if (passed) {
+        std::vector<uint8_t> reply;
+        passed = ReceiveFrame(reply) != LinkResult::LinkOk;
+    }
+    port_test_due_.reset();
+    if (!passed) {
+        s_.messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    s_.session.gblnAbortComm = false;
+    s_.clock.Sleep(s_.timing.PortSettleMs);
+    return true;
+}
+
+LinkResult ModbusMaster::SendFrame(std::span<const uint8_t> frame) {
+    tx_.assign(frame.begin(), frame.end());
+    // Reopened before every frame; a port that does not open has shown why, and the attempt then
+    // runs into the time-out.
+    CloseCommPort();
+    OpenCommPort();
+    if (s_.port.IsOpen()) {
+        // Stale input goes only here, before the write: an echo or a late tail arriving after it
+        // stays for the reply framing, which ends the reply at its own length.
+        s_.port.DiscardInput();
+        Result<void, std::string> written = s_.port.Write(tx_);
+        if (!written) {
+            RuntimeFailure(written.error());
+            return Note(LinkResult::LinkRuntimeError);
+        }
+    }
+    StopModbusTimeout();
+    StartModbusTimeout();
+    return Note(LinkResult::LinkOk);
+}
+
+void ModbusMaster::ServiceTimers() {
+    LinkClock::TimePoint now = s_.clock.Now();
+    if (timeout_due_ && now >= *timeout_due_) {
+        s_.state.gblnCommTimeout = true;
+        timeout_due_ = now + s_.timing.ResponseTimeoutMs;  // the timer stays enabled
+    }
+    if (port_test_due_ && now >= *port_test_due_) {
+        s_.session.gblnAbortComm = true;
+        port_test_due_ = now + s_.timing.PortTestTimeoutMs;
+    }
+}
+
+void ModbusMaster::ReceiveInput() {
+    if (!s_.port.IsOpen()) return;
+    std::vector<uint8_t>& rx = s_.state.gstrRxBuffer;
+    size_t before = rx.size();
+    s_.port.ReadAvailable(rx);
+    if (rx.size() > before) last_byte_at_ = s_.clock.Now();
+    if (s_.state.gblnFrameReceived || rx.empty()) return;
+    ReplyEnd end = ReplyFraming(rx);
+    switch (end.kind) {
+    case ReplyEnd::Complete:
+        frame_length_ = end.length;
+        s_.state.gblnFrameReceived = true;
+        break;
+    case ReplyEnd::AtSilence:
+        if (s_.clock.Now() - last_byte_at_ >= FrameSilence(line_)) {
+            frame_length_ = end.length;
+            s_.state.gblnFrameReceived = true;
+        }
+        break;
+    case ReplyEnd::Overlong: overlong_ = true; break;
+    case ReplyEnd::Incomplete: break;
+    }
+}
+
+void ModbusMaster::Pump() {
+    LinkClock::TimePoint now = s_.clock.Now();
+    // Woken at the next due timer at the latest (and once in a while when none is armed).
+    LinkClock::TimePoint due = now + s_.timing.ResponseTimeoutMs;
+    if (timeout_due_) due = std::min(due, *timeout_due_);
+    if (port_test_due_) due = std::min(due, *port_test_due_);
+    const std::vector<uint8_t>& rx = s_.state.gstrRxBuffer;
+    if (!rx.empty() && !s_.state.gblnFrameReceived &&
+        ReplyFraming(rx).kind == ReplyEnd::AtSilence) {
+        auto silence_end = last_byte_at_ + FrameSilence(line_);
+        due = std::min(due,
+                       std::chrono::time_point_cast<LinkClock::TimePoint::duration>(silence_end));
+    }
+    s_.clock.Wait(due);
+    ServiceTimers();
+    ReceiveInput();
+}
+
+LinkResult ModbusMaster::ReceiveFrame(std::vector<uint8_t>& reply) {
+    std::vector<uint8_t>& rx = s_.state.gstrRxBuffer;
+    rx.clear();
+    s_.state.gblnFrameReceived = false;
+    frame_length_ = 0;
+    overlong_ = false;
+    for (;;) {
+        if (s_.state.gblnFrameReceived) {
+            s_.state.gblnFrameReceived = false;
+            size_t length = std::min(frame_length_, rx.size());
+            reply.assign(rx.begin(), rx.begin() + static_cast<std::ptrdiff_t>(length));
+            return Note(LinkResult::LinkOk);
+        }
+        if (overlong_) {
+            RuntimeFailure(kSubscriptOutOfRange);
+            return Note(LinkResult::LinkRuntimeError);
+        }
+        Pump();
+        if (s_.session.gblnAbortComm) return Note(LinkResult::LinkAborted);
+        // A lone byte never makes a reply; it runs into the time-out like any short reply.
+        if (s_.state.gblnCommTimeout)
+            return Note(rx.size() == 1 ? LinkResult::LinkOneByte : LinkResult::LinkTimedOut);
+    }
+}
+
+LinkResult ModbusMaster::ValidateReply(std::span<const uint8_t> reply, uint8_t function) const {
+    return plinkqv::ValidateReply(reply, s_.settings.ModbusId(), function);
+}
+
+bool ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, std::vector<uint8_t>& reply,
+                                     bool repeat_block_type) {
+    ModbusIdProbeState& probe = s_.state.probe;
+    bool& abort = s_.session.gblnAbortComm;
+    abort = false;
+    if (!s_.port.IsOpen()) {
+        Note(LinkResult::LinkRuntimeError);  // no port to send on; nothing is shown
+        return false;
+    }
+    const uint8_t address = request.size() > 0 ? request[0] : 0;
+    const uint8_t function = request.size() > 1 ? request[1] : 0;
+    int attempts = 0;
+    for (;;) {
+        AppendCrc(request);
+        if (SendFrame(request) == LinkResult::LinkOk) {
+            LinkResult received = ReceiveFrame(reply);
+            if (received == LinkResult::LinkAborted && !probe.gblnModbusIdProbe) {
+                s_.windows.CloseCommunicationErrorMsg();
+                return false;
+            }
+            if (received != LinkResult::LinkOk) {
+                if (!probe.gblnModbusIdProbe && !probe.gblnModbusIdScan)
+                    s_.clock.Sleep(s_.timing.RetryPauseMs);
+            } else {
+                LinkResult valid = Note(ValidateReply(reply, function));
+                if (valid == LinkResult::LinkOk) return true;
+                // An invalid reply is not retried, except that during a probe one that echoes
+                // the request's address and function code counts as the device found.
+                if (!probe.gblnModbusIdProbe) return false;
+                if (reply.size() < 2 || reply[0] != address || reply[1] != function) return false;
+                probe.gblnDeviceFound = true;
+            }
+        }
+        // A scan makes exactly one attempt per address.
+        attempts += probe.gblnModbusIdProbe && probe.gblnModbusIdScan ? s_.timing.LinkAttempts : 1;
+        if (attempts >= s_.timing.LinkAttempts) break;
+        if (abort && !probe.gblnModbusIdProbe) return false;
+        if (repeat_block_type && request.size() > 2 && request[2] == BlockTypeNext)
+            request[2] = BlockTypeRepeat;
+    }
+    StopModbusTimeout();
+    if (!probe.gblnModbusIdProbe) {
+        s_.messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
+    } else if (probe.gbytProbeAttempt > 1 && !probe.gblnModbusIdScan && !probe.gblnDeviceFound) {
+        s_.windows.ShowCommunicationErrorMsg();
+    }
+    if (probe.gblnDeviceFound) return true;
+    abort = true;
+    return false;
+}
+
+void ModbusMaster::StartModbusTimeout() {
+    if (timeout_due_) return;
+    timeout_due_ = s_.clock.Now() + s_.timing.ResponseTimeoutMs;
+    s_.state.gblnCommTimeout = false;
+}
+
+void ModbusMaster::StopModbusTimeout() { timeout_due_.reset(); }
+
+void ModbusMaster::SetTransferProgressRange(int16_t min, int16_t max) {
+    if (!s_.state.gblnTransferFormLoaded) return;
+    TransferProgress& bar = s_.state.progress;
+    bar.min = min;
+    bar.max = max;
+    s_.windows.ShowTransferProgress(bar.min, bar.max, bar.value);
+}
+
+void ModbusMaster::StepTransferProgress(int16_t step) {
+    if (!s_.state.gblnTransferFormLoaded) return;
+    TransferProgress& bar = s_.state.progress;
+    if (bar.min > bar.value) bar.value = bar.min;
+    if (bar.value + step <= bar.max)
+        bar.value += step;
+    else
+        bar.value = bar.max;
+    s_.windows.ShowTransferProgress(bar.min, bar.max, bar.value);
+}
+
+std::optional<std::string> ModbusMaster::ApplyCommSettings() {
+    Result<SerialLineSettings, std::string> parsed =
+        ParseCommSettings(CommSettingsText(s_.settings.LineChoice()));
+    if (!parsed) return parsed.error();
+    line_ = *parsed;
+    return std::nullopt;
+}
+
+}  // namespace plinkqv

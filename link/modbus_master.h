@@ -1,0 +1,119 @@
+#pragma once
+// The master side of the Modbus RTU link on the main serial port: one request at a time, the
+// port reopened before every frame, the reply checked (CRC, address, exception, function) and a
+// request repeated up to three times while nothing valid came. Every device request is one
+// ModbusTransaction on a port the device operation has opened (OpenCommPort) and probed
+// (ProbeCommPort), and closes again (CloseCommPort, StopModbusTimeout).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/session_flags.h"
+#include "link/link_result.h"
+#include "link/link_settings.h"
+#include "link/link_state.h"
+#include "link/link_timing.h"
+#include "link/link_windows.h"
+#include "platform/link_clock.h"
+#include "platform/message_service.h"
+#include "platform/serial_ports.h"
+#include "platform/serial_transport.h"
+
+namespace plinkqv {
+
+// The link's failure text, English in every language.
+inline constexpr const char* kLinkFailureText =
+    "The communication with the device was unsuccessful because the communication cable may be "
+    "faulty or not connected or the device may not be powered ON.\r\n\r\n"
+    "Please verify the proper connection and try again. \r\n\r\n"
+    "Please also verify the MODBUS ID settings.";
+
+// The raw line test, sent without a CRC.
+inline constexpr uint8_t PortProbeFrame[] = {0x00, 0x00, 0x00, 0x00, 0xAA};
+
+// Writes the CRC of bytes 0..n-3 into the last two bytes, low byte first. Frames under 2 bytes
+// are left alone.
+void AppendCrc(std::span<uint8_t> frame);
+// LinkShortFrame under 4 bytes, else LinkOk or LinkCrcMismatch.
+LinkResult CheckReplyCrc(std::span<const uint8_t> reply);
+// The CRC, then the address, the exception bit and the function code (bit 7 aside), in that order.
+LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function);
+
+// The 16-bit value with its two bytes exchanged (0x00FF gives -256).
+int16_t SwapWordBytes(int16_t value);
+// The high byte of the 16-bit value when `low_byte` is false, its low byte when true.
+uint8_t WordByte(uint16_t value, bool low_byte);
+
+struct LinkServices {
+    SerialTransport& port;
+    LinkClock& clock;
+    LinkSettings& settings;
+    SessionFlags& session;  // gblnAbortComm
+    LinkState& state;
+    MessageService& messages;
+    LinkWindows& windows;
+    LinkTiming timing{};
+};
+
+class ModbusMaster {
+public:
+    explicit ModbusMaster(LinkServices services);
+
+    // Opens the port afresh and pauses PortSettleMs; a failure shows its description.
+    bool OpenCommPort();
+    void CloseCommPort();
+    bool PortOpen() const;
+    // Sends the PortProbeFrame on the open port: true unless the write fails or a complete frame
+    // comes back within PortTestTimeoutMs. A failure shows kLinkFailureText.
+    bool ProbeCommPort();
+
+    // One request and its reply. The CRC is written into `request`; with `repeat_block_type` a
+    // retried block of type 1 goes out as type 2. True when a valid reply came (during a
+    // device-address probe: when the device was found). LastLinkResult() tells what decided it.
+    bool ModbusTransaction(std::vector<uint8_t>& request, std::vector<uint8_t>& reply,
+                           bool repeat_block_type);
+
+    // Reopens the port, drops waiting input, writes the frame and arms the time-out afresh.
+    LinkResult SendFrame(std::span<const uint8_t> frame);
+    // Waits for one reply (or the abort flag, or the time-out) and puts it into `reply`.
+    LinkResult ReceiveFrame(std::vector<uint8_t>& reply);
+    // ValidateReply against the configured Modbus ID.
+    LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t function) const;
+
+    // Arms the response time-out unless it is armed; clears gblnCommTimeout when it arms it.
+    void StartModbusTimeout();
+    void StopModbusTimeout();
+    bool ModbusTimeoutArmed() const { return timeout_due_.has_value(); }
+
+    // The Transfer dialog's bar; both do nothing unless gblnTransferFormLoaded.
+    void SetTransferProgressRange(int16_t min, int16_t max);
+    void StepTransferProgress(int16_t step);
+
+    // Takes the line settings text of the chosen settings for every later opening; the
+    // description of an unusable text (kept settings unchanged) otherwise.
+    std::optional<std::string> ApplyCommSettings();
+    const SerialLineSettings& LineSettings() const { return line_; }
+
+    LinkResult LastLinkResult() const { return s_.state.last_result; }
+
+private:
+    LinkResult Note(LinkResult result);
+    // One pass of the event loop while a reply is awaited: the wait, the due timers, the bytes.
+    void Pump();
+    void ServiceTimers();
+    void ReceiveInput();
+    void RuntimeFailure(const std::string& description);
+
+    LinkServices s_;
+    SerialLineSettings line_{};
+    std::vector<uint8_t> tx_;                            // the frame as last written
+    std::optional<LinkClock::TimePoint> timeout_due_;    // response time-out timer
+    std::optional<LinkClock::TimePoint> port_test_due_;  // port probe timer
+    LinkClock::TimePoint last_byte_at_{};
+    size_t frame_length_ = 0;  // of the complete reply in gstrRxBuffer
+    bool overlong_ = false;
+};
+
+}  // namespace plinkqv

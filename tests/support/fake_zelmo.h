@@ -1,0 +1,83 @@
+#pragma once
+// A ZELMO-QV as the link sees it: one request frame in, its reply (or silence) out. It serves the
+// standard requests on the device's register maps, the report-slave-ID reply and the own area
+// requests, keeps its own position in a multi-block transfer, and has knobs for the faults the
+// link must survive. Every request is logged with what went back.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace plinkqv::test {
+
+struct FakeFrame {
+    std::vector<uint8_t> request;
+    std::vector<uint8_t> reply;  // empty: the device stayed silent
+};
+
+class FakeZelmo {
+public:
+    static constexpr size_t kProgramBytes = 4018;
+    static constexpr int kProgramBlocks = 17;
+
+    FakeZelmo();
+
+    // A fixed set of values in every register, bit and area, the same for every fake: inputs
+    // k with k mod 3 = 0 on, coils off, analog channel i = 100 i + 7, the clock 05/03/2011
+    // 12:34:56, daylight saving 1 to 13, program byte k = k mod 251.
+    void FillPattern();
+
+    // The device's answer to one request; empty for silence.
+    std::vector<uint8_t> Answer(std::span<const uint8_t> request);
+
+    // The length of the request that `bytes` begin: > 0 once known, 0 while its count bytes are
+    // still due, -1 for a frame that only a silence ends (an unknown function, the port probe).
+    static int RequestLength(std::span<const uint8_t> bytes);
+
+    // The device.
+    uint8_t modbus_id = 1;
+    std::array<bool, 40> inputs{};          // discrete inputs 0-39
+    std::array<bool, 16> coils{};           // coils 0-15
+    std::array<uint16_t, 8> analog{};       // input registers 48-55
+    std::array<uint16_t, 19> holding{};     // holding registers 256-274
+    uint8_t slave_id_count = 48;            // byte count of the report-slave-ID reply
+    uint8_t device_kind = 0x31;             // its byte 47: 0x31 DC, 0x30 AC
+    std::array<uint8_t, 14> device_info{};  // area 1: version text and information bytes
+    std::vector<uint8_t> program;           // area 2
+    std::array<uint8_t, 8> settings{};      // area 4
+    std::array<uint8_t, 3> date{};          // area 5: day, month, year - 2000
+    std::array<uint8_t, 3> time{};          // area 6: hour, minute, second
+    bool pc_master_mode = false;            // area 8 written
+    uint8_t run_mode = 0;                   // area 9
+    uint8_t comm_error_status = 0;          // area 13
+    int program_commits = 0;                // program writes completed by their last block
+    int settings_commits = 0;               // settings records written
+
+    // Knobs.
+    bool silent = false;                    // answers nothing
+    bool bad_crc = false;                   // every reply carries a wrong CRC
+    std::optional<uint8_t> foreign_id;      // replies carry this address
+    std::optional<uint8_t> exception_code;  // every request gets this exception
+    int short_replies = 0;                  // the next n replies are cut to 4 bytes
+    bool restart_at_block_2 = false;        // a program read restarts at block 2 from block 3
+    std::optional<int> broken_after;        // silent from the request after the n-th
+    bool echo_writes = false;               // the line hands every written frame back first
+    int pacing_baud = 0;                    // bytes take their time on the line (0: at once)
+
+    std::vector<FakeFrame> log;
+
+private:
+    std::vector<uint8_t> Reply(std::span<const uint8_t> request);
+    std::vector<uint8_t> ReadArea(std::span<const uint8_t> request);
+    std::vector<uint8_t> WriteArea(std::span<const uint8_t> request);
+    std::vector<uint8_t> Exception(uint8_t function, uint8_t code) const;
+
+    int requests_ = 0;
+    // The device's own position in a multi-block read.
+    uint8_t read_area_ = 0;
+    int read_block_ = 0;
+    std::vector<uint8_t> staged_program_;
+};
+
+}  // namespace plinkqv::test

@@ -1,0 +1,73 @@
+#pragma once
+// Stand-ins for what the link reports to and reads from the rest of the program, and one
+// complete link over a FakeZelmo on the virtual clock.
+#include <functional>
+#include <vector>
+
+#include "document/session_flags.h"
+#include "link/link_settings.h"
+#include "link/link_state.h"
+#include "link/link_windows.h"
+#include "link/modbus_master.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/fake_zelmo.h"
+#include "tests/support/memory_transport.h"
+#include "tests/support/virtual_link_clock.h"
+
+namespace plinkqv::test {
+
+// The settings in memory; counts the rewrites of Config.ini.
+class FakeLinkSettings : public LinkSettings {
+public:
+    uint8_t ModbusId() const override { return modbus_id; }
+    void SetModbusId(uint8_t id) override { modbus_id = id; }
+    int16_t CommPort() const override { return comm_port; }
+    void SetCommPort(int16_t port) override { comm_port = port; }
+    CommLineChoice LineChoice() const override { return line; }
+    void SetLineChoice(const CommLineChoice& choice) override { line = choice; }
+    bool WriteConfigIni() override {
+        ++config_writes;
+        if (on_write) on_write();
+        return write_succeeds;
+    }
+
+    uint8_t modbus_id = 1;
+    int16_t comm_port = 1;
+    CommLineChoice line;
+    int config_writes = 0;
+    bool write_succeeds = true;
+    std::function<void()> on_write;  // what the rewrite also does (applying the line settings)
+};
+
+// Records the progress bar and the communication error dialog.
+class RecordingLinkWindows : public LinkWindows {
+public:
+    void ShowTransferProgress(int min, int max, int value) override {
+        progress.push_back({min, max, value});
+    }
+    void ShowCommunicationErrorMsg() override {
+        ++error_dialogs;
+        if (on_error_dialog) on_error_dialog();
+    }
+    void CloseCommunicationErrorMsg() override { ++error_dialog_closes; }
+
+    std::vector<TransferProgress> progress;
+    int error_dialogs = 0;
+    int error_dialog_closes = 0;
+    std::function<void()> on_error_dialog;  // the user's choice while the dialog is open
+};
+
+// A link to a FakeZelmo, everything owned here; tests reach in and set what they need.
+struct MemoryLink {
+    FakeZelmo device;
+    VirtualLinkClock clock;
+    MemoryTransport port{device, clock};
+    FakeLinkSettings settings;
+    SessionFlags session;
+    LinkState state;
+    RecordingMessageService messages;
+    RecordingLinkWindows windows;
+    ModbusMaster master{LinkServices{port, clock, settings, session, state, messages, windows}};
+};
+
+}  // namespace plinkqv::test

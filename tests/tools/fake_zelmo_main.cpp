@@ -1,0 +1,184 @@
+// fake_zelmo: the test device on a serial line, for the pseudo-terminal tests and by hand.
+//
+//   socat -d -d pty,raw,echo=0,link=A pty,raw,echo=0,link=B &
+//   fake_zelmo --port A [--id 1] [--program FILE] [--settings FILE] [--pace BAUD]
+//              [--kind 0x30|0x31] [--ready FILE]
+//
+// It serves FakeZelmo with its fixed values on the line at --port until it is ended (SIGTERM,
+// SIGINT) or the line goes away. The program area (4018 bytes) and the settings record (8 bytes)
+// live in their files: read at start when the files exist, written back whenever a write to the
+// device completes. --pace sends every byte at its time at that baud (8N1), the request's own
+// transmission included; --ready names a file written once the line is open.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/fake_zelmo.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using plinkqv::test::FakeZelmo;
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
+    if (path.empty()) return;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+struct Options {
+    std::string port, program, settings, ready;
+    int id = 1;
+    int pace = 0;
+    int kind = 0x31;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i];
+        std::string value = argv[i + 1];
+        if (name == "--port")
+            options.port = value;
+        else if (name == "--program")
+            options.program = value;
+        else if (name == "--settings")
+            options.settings = value;
+        else if (name == "--ready")
+            options.ready = value;
+        else if (name == "--id")
+            options.id = std::atoi(value.c_str());
+        else if (name == "--pace")
+            options.pace = std::atoi(value.c_str());
+        else if (name == "--kind")
+            options.kind = static_cast<int>(std::strtol(value.c_str(), nullptr, 0));
+        else
+            return false;
+    }
+    return argc % 2 == 1 && !options.port.empty() && options.id >= 0 && options.id <= 255;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: fake_zelmo --port PATH [--id N] [--program FILE] [--settings FILE] "
+                     "[--pace BAUD] [--kind 0x30|0x31] [--ready FILE]\n");
+        return 2;
+    }
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+
+    FakeZelmo device;
+    device.FillPattern();
+    device.modbus_id = static_cast<uint8_t>(options.id);
+    device.device_kind = static_cast<uint8_t>(options.kind);
+    if (std::vector<uint8_t> program = ReadFile(options.program);
+        program.size() == FakeZelmo::kProgramBytes)
+        device.program = program;
+    if (std::vector<uint8_t> settings = ReadFile(options.settings);
+        settings.size() == device.settings.size())
+        std::copy(settings.begin(), settings.end(), device.settings.begin());
+
+    int fd = ::open(options.port.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) {
+        std::perror(options.port.c_str());
+        return 1;
+    }
+    termios raw{};
+    if (::tcgetattr(fd, &raw) == 0) {
+        ::cfmakeraw(&raw);
+        ::tcsetattr(fd, TCSANOW, &raw);
+    }
+    if (!options.ready.empty()) WriteFile(options.ready, nullptr, 0);
+
+    const auto character = options.pace > 0
+                               ? std::chrono::nanoseconds(10'000'000'000LL / options.pace)
+                               : std::chrono::nanoseconds(0);
+    // A frame whose length its bytes do not tell ends after this silence.
+    const auto silence = std::chrono::milliseconds(5);
+    std::vector<uint8_t> pending;
+    Clock::time_point first_byte{}, last_byte{};
+    int program_commits = 0, settings_commits = 0;
+
+    while (!g_stop) {
+        pollfd line{fd, POLLIN, 0};
+        int ready = ::poll(&line, 1, pending.empty() ? 200 : 1);
+        if (ready < 0) continue;  // a signal
+        if (ready > 0) {
+            if (line.revents & (POLLERR | POLLNVAL)) break;
+            uint8_t buffer[512];
+            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got <= 0) break;  // the line went away
+            if (pending.empty()) first_byte = Clock::now();
+            last_byte = Clock::now();
+            pending.insert(pending.end(), buffer, buffer + got);
+        }
+        while (!pending.empty()) {
+            int length = FakeZelmo::RequestLength(pending);
+            size_t take = 0;
+            if (length > 0 && pending.size() >= static_cast<size_t>(length))
+                take = static_cast<size_t>(length);
+            else if ((length < 0 || pending.size() > 300) && Clock::now() - last_byte >= silence)
+                take = pending.size();
+            else if (length == 0 && Clock::now() - last_byte >= silence)
+                take = pending.size();
+            if (take == 0) break;
+            std::vector<uint8_t> request(pending.begin(),
+                                         pending.begin() + static_cast<std::ptrdiff_t>(take));
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(take));
+            std::vector<uint8_t> reply = device.Answer(request);
+            // Paced: the reply starts once the request has crossed the line.
+            Clock::time_point start = first_byte + character * static_cast<long long>(take);
+            for (size_t i = 0; i < reply.size(); ++i) {
+                if (character.count() > 0) {
+                    std::this_thread::sleep_until(start +
+                                                  character * static_cast<long long>(i + 1));
+                    if (!WriteAll(fd, &reply[i], 1)) break;
+                } else if (i == 0 && !WriteAll(fd, reply.data(), reply.size())) {
+                    break;
+                }
+            }
+            first_byte = Clock::now();
+            if (device.program_commits != program_commits) {
+                program_commits = device.program_commits;
+                WriteFile(options.program, device.program.data(), device.program.size());
+            }
+            if (device.settings_commits != settings_commits) {
+                settings_commits = device.settings_commits;
+                WriteFile(options.settings, device.settings.data(), device.settings.size());
+            }
+        }
+    }
+    ::close(fd);
+    return 0;
+}

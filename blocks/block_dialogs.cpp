@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include "blocks/analog_form.h"
+#include "blocks/time_switch_form.h"
+
 namespace plinkqv {
 namespace {
 
@@ -22,6 +25,8 @@ BlockDialogs::~BlockDialogs() {
 
 bool BlockDialogs::HasWindow(BlockDialog dialog) {
     switch (dialog) {
+    case BlockDialog::Analog:
+    case BlockDialog::TimeSwitch: return true;
     case BlockDialog::Timer:
     case BlockDialog::Counter:
     case BlockDialog::Compare: return false;
@@ -30,9 +35,16 @@ bool BlockDialogs::HasWindow(BlockDialog dialog) {
 }
 
 std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
-    (void)dialog;
-    (void)parent;
-    return nullptr;
+    switch (dialog) {
+    case BlockDialog::Analog:
+        return std::make_unique<analog_form>(services_, window_services_, parent);
+    case BlockDialog::TimeSwitch:
+        // The run-time cursors need the local clock; without one there is no window.
+        if (!window_services_.local_clock) return nullptr;
+        return std::make_unique<frmTimeswitchBlock>(services_, window_services_,
+                                                    *window_services_.local_clock, parent);
+    default: return nullptr;
+    }
 }
 
 void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {

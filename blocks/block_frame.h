@@ -32,6 +32,7 @@ inline constexpr int kUpdateCaptionId = 4105;  // "&Update"
 inline constexpr int kCloseCaptionId = 4086;   // "&Close"
 inline constexpr int kCurrentStatusId = 4003;  // "Current status"
 inline constexpr int kUsedInProgramId = 4016;  // "Used in program"
+inline constexpr int kOutputActiveId = 4168;   // "Output: Active", the run views' output line
 
 inline constexpr int kBlockCommentMaxLength = 50;
 

@@ -15,7 +15,6 @@ namespace plinkqv {
 
 inline constexpr int kSelectFromDayId = 4242;   // "Please select "From" Weekday"
 inline constexpr int kSelectToDayId = 4243;     // "Please select "To" Weekday"
-inline constexpr int kOutputActiveId = 4168;    // "Output: Active"
 inline constexpr int kOutputInactiveId = 4169;  // "Output: Not Active"
 inline constexpr int kViewCaptionId = 4130;     // "View"
 

@@ -69,8 +69,8 @@ bool Application::Main(int argc, const char* const* argv) {
             [] { QCoreApplication::exit(0); }});
         gfrmMain = std::make_unique<frmMain>(*services_);
         block_dialogs_ = std::make_unique<BlockDialogs>(
-            block_services_, BlockWindowServices{metrics_, help_.get()}, options_.run_modal,
-            [this]() -> QWidget* { return gfrmMain.get(); });
+            block_services_, BlockWindowServices{metrics_, help_.get(), &local_clock_},
+            options_.run_modal, [this]() -> QWidget* { return gfrmMain.get(); });
         workspace_.SetBlockDialogs(block_dialogs_.get());
         workspace_.SetWindows(gfrmMain.get(), nullptr, nullptr, nullptr);
         WireMenuCommands(*gfrmMain, commands_);

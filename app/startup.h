@@ -23,6 +23,7 @@
 #include "localization/form_relayout.h"
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
+#include "platform/clocks.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_message_service.h"
@@ -88,6 +89,7 @@ private:
     QtFileChooser qt_files_;
     QtSettingsStore store_;
     std::unique_ptr<QtHelpService> help_;
+    SystemLocalClock local_clock_;  // the time switch dialog's run-time cursors
     XdgMailComposer mail_;
     FileContext file_context_;
     std::unique_ptr<ClassUndoRedo> undo_;

@@ -25,8 +25,6 @@ inline constexpr int kAnalogReferenceDigits = 4;
 
 inline constexpr int kSameAnalogInputId = 4215;
 inline constexpr int kExtensionANotSelectedId = 4216;  // B 4217, C 4218
-inline constexpr int kOutputActiveId = 4168;
-inline constexpr int kOutputNotActiveId = 4169;
 
 // The list texts of the inputs by code ("V3  Ext.A": two blanks before "Ext"), the operators in
 // their stored order, and F2's list ("VREF" first). Out of range: "".

@@ -179,7 +179,9 @@ void BlockDialogWindow::OkClicked() {
         done(QDialog::Accepted);
         return;
     }
-    if (frame_.Loaded()) Sync();
+    if (!frame_.Loaded()) return;
+    Sync();
+    AfterOk();
 }
 
 void BlockDialogWindow::CancelClicked() {

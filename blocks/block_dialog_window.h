@@ -24,11 +24,13 @@ class QWidget;
 namespace plinkqv {
 
 class HelpService;
+class LocalClock;
 
 // What a block dialog window needs besides its logic.
 struct BlockWindowServices {
     ScreenMetrics& metrics;
-    HelpService* help = nullptr;  // F1 opens the dialog's topic
+    HelpService* help = nullptr;        // F1 opens the dialog's topic
+    LocalClock* local_clock = nullptr;  // the time switches' run-time cursors
 };
 
 class BlockDialogWindow : public QDialog {
@@ -73,6 +75,9 @@ protected:
                           std::function<void()> leave);
 
     virtual void SyncFields() = 0;
+    // After an OK that left the dialog open (a refusal, or "&Update" in run mode), once the
+    // controls show the logic again: where a dialog puts the focus.
+    virtual void AfterOk() {}
 
     // A numeric box that takes an edit whole or not at all: the box shows what the logic kept.
     static void ShowKept(QLineEdit* box, const KeptEdit& kept);

@@ -1,9 +1,9 @@
 #include "blocks/block_dialogs.h"
 
-#include <QPointer>
-
+#include "blocks/analog_form.h"
 #include "blocks/compare_form.h"
 #include "blocks/counter_form.h"
+#include "blocks/time_switch_form.h"
 
 namespace plinkqv {
 namespace {
@@ -25,6 +25,8 @@ BlockDialogs::~BlockDialogs() {
 
 bool BlockDialogs::HasWindow(BlockDialog dialog) {
     switch (dialog) {
+    case BlockDialog::Analog:
+    case BlockDialog::TimeSwitch:
     case BlockDialog::Counter:
     case BlockDialog::Compare: return true;
     default: return false;
@@ -37,6 +39,13 @@ std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidge
         return std::make_unique<counter_form>(services_, window_services_, parent);
     case BlockDialog::Compare:
         return std::make_unique<compare_form>(services_, window_services_, parent);
+    case BlockDialog::Analog:
+        return std::make_unique<analog_form>(services_, window_services_, parent);
+    case BlockDialog::TimeSwitch:
+        // The run-time cursors need the local clock; without one there is no window.
+        if (!window_services_.local_clock) return nullptr;
+        return std::make_unique<frmTimeswitchBlock>(services_, window_services_,
+                                                    *window_services_.local_clock, parent);
     default: return nullptr;
     }
 }

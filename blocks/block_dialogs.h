@@ -33,8 +33,7 @@ public:
     // The open modeless window of a dialog, or null.
     BlockDialogWindow* Window(BlockDialog dialog) const;
 
-    // Whether a dialog has a window yet (the analog, time-switch and soft text windows come with
-    // their own step).
+    // Whether a dialog has a window yet (the soft text window comes with its own step).
     static bool HasWindow(BlockDialog dialog);
 
 private:

@@ -32,6 +32,9 @@ inline constexpr int kUpdateCaptionId = 4105;  // "&Update"
 inline constexpr int kCloseCaptionId = 4086;   // "&Close"
 inline constexpr int kCurrentStatusId = 4003;  // "Current status"
 inline constexpr int kUsedInProgramId = 4016;  // "Used in program"
+// The run views' output line: "Output: Active", "Output: Not Active".
+inline constexpr int kOutputActiveId = 4168;
+inline constexpr int kOutputNotActiveId = 4169;
 
 inline constexpr int kBlockCommentMaxLength = 50;
 

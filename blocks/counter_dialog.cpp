@@ -47,7 +47,7 @@ CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetw
     CounterRunView view;
     view.count.AppendNumber(state.gintCounterValues[n], 4);
     const size_t output = static_cast<size_t>(SignalBaseOf(OperandKind::Counters).no_base) + n;
-    view.output_id = state.gintSignalImage[output] == 1 ? 4168 : 4169;
+    view.output_id = state.gintSignalImage[output] == 1 ? kOutputActiveId : kOutputNotActiveId;
     view.count_id = CoilLine(state, network.gintCoilCC[n], 4170);
     view.reset_id = CoilLine(state, network.gintCoilRC[n], 4173);
     view.direction_id = CoilLine(state, network.gintCoilDC[n], 4176);

@@ -49,7 +49,7 @@ TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
     const SignalBase& base = SignalBaseOf(OperandKind::TimeSwitches);
     const int n = block >= 0 && block < base.count ? block : 0;
     const bool active = state.gintSignalImage[static_cast<size_t>(base.no_base + n)] == 1;
-    view.status_id = active ? kOutputActiveId : kOutputInactiveId;
+    view.status_id = active ? kOutputActiveId : kOutputNotActiveId;
     return view;
 }
 

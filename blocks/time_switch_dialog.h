@@ -13,11 +13,9 @@
 
 namespace plinkqv {
 
-inline constexpr int kSelectFromDayId = 4242;   // "Please select "From" Weekday"
-inline constexpr int kSelectToDayId = 4243;     // "Please select "To" Weekday"
-inline constexpr int kOutputActiveId = 4168;    // "Output: Active"
-inline constexpr int kOutputInactiveId = 4169;  // "Output: Not Active"
-inline constexpr int kViewCaptionId = 4130;     // "View"
+inline constexpr int kSelectFromDayId = 4242;  // "Please select "From" Weekday"
+inline constexpr int kSelectToDayId = 4243;    // "Please select "To" Weekday"
+inline constexpr int kViewCaptionId = 4130;    // "View"
 
 inline constexpr int kNoDay = -1;  // a day list without a selection
 inline constexpr int kTimeBoxChars = 2;
@@ -38,7 +36,7 @@ struct TimeSwitchRunView {
     int weekday_track = 0;  // 0 Monday .. 6 Sunday
     CursorLines time_cursor{};
     CursorLines weekday_cursor{};
-    int status_id = kOutputInactiveId;  // Label6
+    int status_id = kOutputNotActiveId;  // Label6
 
     bool operator==(const TimeSwitchRunView&) const = default;
 };

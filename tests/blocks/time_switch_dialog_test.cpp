@@ -237,7 +237,7 @@ TEST_F(TimeSwitchDialogTest, RunModeUpdatesTheRunningSwitchAndFollowsTheClock) {
     simulation.gintSignalImage[136 + 6] = 0;
     clock.reading = {23, 59, 7};
     view = d.UpdateFieldsInRunTime();
-    EXPECT_EQ(view.status_id, kOutputInactiveId);
+    EXPECT_EQ(view.status_id, kOutputNotActiveId);
     EXPECT_EQ(view.weekday_cursor, WeekdayCursorLines(d.geometry, 6));
     EXPECT_DOUBLE_EQ(view.time_x, 1439 * 5772 / 1440.0);
 }

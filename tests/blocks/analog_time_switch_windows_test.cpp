@@ -1,0 +1,386 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "blocks/analog_form.h"
+#include "blocks/block_dialogs.h"
+#include "blocks/time_switch_form.h"
+#include "blocks/time_switch_graph_widget.h"
+#include "document/program_text_file.h"
+#include "tests/blocks/dialog_services_rig.h"
+#include "tests/support/test_support.h"
+
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+
+namespace {
+
+class FakeLocalClock : public LocalClock {
+public:
+    LocalClockReading Now() override { return reading; }
+    LocalClockReading reading{13, 30, 3};  // Wednesday 13:30
+};
+
+// A document with the opener the program builds: a modal dialog is shown and handed to the
+// test's script, a modeless one is owned by `main_window`.
+struct Opener {
+    test::DialogServicesRig rig;
+    ScreenMetrics metrics;  // not measured: the design layout
+    FakeLocalClock clock;
+    QWidget main_window;
+    std::function<void(BlockDialogWindow&)> script;
+    int modal_runs = 0;
+    BlockDialogs dialogs{rig.services, BlockWindowServices{metrics, nullptr, &clock},
+                         [this](QDialog& dialog) {
+                             ++modal_runs;
+                             dialog.show();
+                             if (script) script(static_cast<BlockDialogWindow&>(dialog));
+                         },
+                         [this] { return &main_window; }};
+
+    Opener() { ResetToNewProgram(rig.program); }
+
+    template <typename Form>
+    void OpenModal(BlockDialog dialog, int block, std::function<void(Form&)> drive) {
+        script = [drive](BlockDialogWindow& window) { drive(static_cast<Form&>(window)); };
+        dialogs.Show(dialog, block, true);
+    }
+    uint8_t& Analog(int row, int block) {
+        return rig.program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(row, block))];
+    }
+    uint8_t& Clock(int row, int block) {
+        return rig.program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(row, block))];
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (const RecordedMessage& m : rig.messages.messages) shown.push_back(m.text);
+        return shown;
+    }
+    // The document written to a program file and read into `other`.
+    void CopyThroughProgramFile(Opener& other) {
+        test::ScratchFolder folder;
+        const std::string path = folder.File("roundtrip.txt");
+        QVERIFY(WriteProgramFile(rig.program, path, rig.messages));
+        QVERIFY(ReadProgramFile(other.rig.program, path,
+                                {other.rig.messages, other.rig.texts, folder.path()}));
+    }
+};
+
+// The user's choice in a list, by the arrow keys (each step is a click on the list).
+void Choose(QComboBox* list, int index) {
+    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
+}
+
+// Typed over the box's whole text.
+void TypeOver(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+}
+
+void Leave(QWidget* control) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control, &out);
+}
+
+std::array<uint8_t, 6> ClockRows(Opener& o, int block) {
+    std::array<uint8_t, 6> rows{};
+    for (int r = 0; r < 6; ++r) rows[static_cast<size_t>(r)] = o.Clock(r + 1, block);
+    return rows;
+}
+
+}  // namespace
+
+class AnalogWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void filledListsAndReferenceReachTheTableAndComeBackFromTheFile() {
+        Opener o;
+        o.rig.program.gintExtModules = {1, 1, 0};
+        o.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
+            QCOMPARE(w.windowTitle(), QString("Analog functions"));
+            QCOMPARE(w.Combo4->currentText(), QString("A3"));
+            QCOMPARE(w.Combo2->itemText(0), QString("VREF"));
+            QCOMPARE(w.Combo1->itemText(2), QString("V3  Ext.A"));
+            QCOMPARE(w.Text1->text(), QString("0128"));  // a new program's reference
+            Choose(w.Combo1, 1);                         // "V2 Base"
+            Choose(w.Combo3, 2);                         // ">="
+            w.Text1->selectAll();
+            QTest::keyClicks(w.Text1, "200");
+            QCOMPARE(w.Text1->text(), QString("200"));
+            QTest::keyClick(w.Text1, '0');
+            QCOMPARE(w.Text1->text(), QString("1023"));
+            TypeOver(w.Text1, "3a");  // the letter is refused, the digit kept
+            QCOMPARE(w.Text1->text(), QString("3"));
+            QTest::keyClicks(w.Text1, "00");
+            Leave(w.Text1);
+            QCOMPARE(w.Text1->text(), QString("0300"));
+            QTest::keyClicks(w.Text20, "tank level");
+            w.Command2->click();
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(o.modal_runs, 1);
+        QCOMPARE(o.Analog(1, 2), uint8_t{1});  // 300 = 1 x 256 + 44
+        QCOMPARE(o.Analog(2, 2), uint8_t{44});
+        QCOMPARE(o.Analog(3, 2), uint8_t{130});  // V2 Base with VREF
+        QCOMPARE(o.Analog(4, 2), uint8_t{2});
+        QCOMPARE(o.rig.program.gstrCommentsA[2], std::string("tank level"));
+        QVERIFY(o.rig.session.gblnProgramModified);
+        QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
+
+        o.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
+            Choose(w.Combo1, 2);  // "V3  Ext.A"
+            Choose(w.Combo2, 6);  // "V6  Ext.B"
+            QVERIFY(w.Frame3->isHidden());
+            w.Command2->click();
+        });
+        QCOMPARE(o.Analog(3, 5), uint8_t{84});
+
+        Opener fresh;
+        o.CopyThroughProgramFile(fresh);
+        fresh.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
+            QCOMPARE(w.Combo1->currentText(), QString("V2 Base"));
+            QCOMPARE(w.Combo3->currentText(), QString(">="));
+            QCOMPARE(w.Combo2->currentText(), QString("VREF"));
+            QCOMPARE(w.Text1->text(), QString("0300"));
+            QCOMPARE(w.Text20->text(), QString("tank level"));
+            QVERIFY(!w.Frame3->isHidden());
+            w.Command1->click();
+        });
+        fresh.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
+            QCOMPARE(w.Combo1->currentText(), QString("V3  Ext.A"));
+            QCOMPARE(w.Combo2->currentText(), QString("V6  Ext.B"));
+            QVERIFY(w.Frame3->isHidden());
+            w.Command1->click();
+        });
+        QCOMPARE(fresh.modal_runs, 2);
+        QVERIFY(!fresh.rig.session.gblnProgramModified);
+    }
+
+    void typedKeysAndUnselectedModulesAreRefused() {
+        Opener o;  // no extension module selected
+        const LadderProgram before = o.rig.program;
+        o.OpenModal<analog_form>(BlockDialog::Analog, 0, [&o](analog_form& w) {
+            QTest::keyClicks(w.Combo1, "V8");
+            QTest::keyClicks(w.Combo2, "v5");
+            QCOMPARE(w.Combo1->currentIndex(), 0);
+            QCOMPARE(w.Combo2->currentIndex(), 0);
+            QVERIFY(!w.Logic().Edited());
+            Choose(w.Combo1, 2);  // "V3  Ext.A"
+            Choose(w.Combo2, 5);  // "V5  Ext.B"
+            w.Command2->click();
+            QCOMPARE(o.Shown(), std::vector<std::string>{"Extension module A is not selected. "
+                                                         "Hence its features cannot be used."});
+            QVERIFY(w.isVisible());
+            QVERIFY(w.Logic().Loaded());
+            w.close();
+        });
+        QVERIFY(o.rig.program == before);
+        QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
+    }
+
+    void runModeIsAModelessStatusViewWritingOnlyChanges() {
+        Opener o;
+        o.rig.session.gblnSimulationRunning = true;
+        o.Analog(3, 0) = 128;  // V1 Base with VREF
+        o.rig.simulation.gintAnalogInputs[0] = 512;
+        o.dialogs.Show(BlockDialog::Analog, 0, false);
+        QCOMPARE(o.modal_runs, 0);
+        auto* w = static_cast<analog_form*>(o.dialogs.Window(BlockDialog::Analog));
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->parentWidget(), &o.main_window);
+        QCOMPARE(w->Command2->text(), QString("&Update"));
+        QCOMPARE(w->Command1->text(), QString("&Close"));
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(!w->Combo4->isEnabled());
+        QVERIFY(!w->CommentFrame->isEnabled());
+        QVERIFY(w->analog_running->isVisible());
+        QVERIFY(w->Label5[0]->isHidden());
+
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label3[0]->text(), QString("V1 Base = 0512"));
+        QCOMPARE(w->Label3[1]->text(), QString("Vref = 0128"));
+        QCOMPARE(w->Label4->text(), QString("Output: Not Active"));
+        TypeOver(w->Text1, "77");
+        QVERIFY(w->Command2->isEnabled());
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label3[1]->text(), QString("Vref = 77"));  // as typed, before "&Update"
+
+        // An unchanged view writes no control; a changed one writes only what changed.
+        w->Label3[0]->setText("untouched");
+        w->Label4->setText("untouched");
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label3[0]->text(), QString("untouched"));
+        QCOMPARE(w->Label4->text(), QString("untouched"));
+        o.rig.simulation.gintSignalImage[224] = 1;
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label4->text(), QString("Output: Active"));
+        QCOMPARE(w->Label3[0]->text(), QString("untouched"));
+
+        w->Command2->click();
+        QCOMPARE(o.Analog(2, 0), uint8_t{77});
+        QVERIFY(w->isVisible());
+        w->Command1->click();
+        QVERIFY(!o.dialogs.Window(BlockDialog::Analog));
+        QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
+    }
+};
+
+class TimeSwitchWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void filledDaysAndTimesReachTheTableAndComeBackFromTheFile() {
+        Opener o;
+        o.rig.SetContact(9, 2, ElementCode::TimeSwitchNc, 4);  // switch 4 as an NC contact alone
+        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 3, [](frmTimeswitchBlock& w) {
+            QCOMPARE(w.windowTitle(), QString("Time switches (RTC)"));
+            QCOMPARE(w.Combo3->currentText(), QString("Clock - 4"));
+            QVERIFY(w.Check1->isChecked());
+            QCOMPARE(w.Combo1->currentIndex(), -1);
+            QCOMPARE(w.Combo1->itemText(6), QString("Sunday"));
+            QVERIFY(!w.Picture1->CursorsVisible());
+            Choose(w.Combo1, 4);  // Friday
+            Choose(w.Combo2, 0);  // to Monday
+            TypeOver(w.Text1, "25");
+            QCOMPARE(w.Text1->text(), QString("23"));
+            TypeOver(w.Text1, "8");
+            Leave(w.Text1);
+            QCOMPARE(w.Text1->text(), QString("08"));
+            TypeOver(w.Text2, "");
+            Leave(w.Text2);
+            QCOMPARE(w.Text2->text(), QString("00"));
+            TypeOver(w.Text3, "17");
+            TypeOver(w.Text4, "7");
+            Leave(w.Text4);
+            QCOMPARE(w.Text4->text(), QString("07"));
+            QVERIFY(!w.Picture1->Graph().rows[4].own.visible);  // typing does not redraw
+            w.Command3->click();
+            QVERIFY(w.Picture1->Graph().rows[4].own.visible);
+            w.Command2->click();
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(o.modal_runs, 1);
+        QCOMPARE(ClockRows(o, 3), (std::array<uint8_t, 6>{5, 1, 8, 0, 17, 7}));
+        QVERIFY(o.rig.session.gblnProgramModified);
+
+        Opener fresh;
+        o.CopyThroughProgramFile(fresh);
+        fresh.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 3, [](frmTimeswitchBlock& w) {
+            QCOMPARE(w.Combo1->currentText(), QString("Friday"));
+            QCOMPARE(w.Combo2->currentText(), QString("Monday"));
+            const std::array<QString, 4> times{"08", "00", "17", "07"};
+            const std::array<QLineEdit*, 4> boxes{w.Text1, w.Text2, w.Text3, w.Text4};
+            for (size_t i = 0; i < boxes.size(); ++i) QCOMPARE(boxes[i]->text(), times[i]);
+            QVERIFY(w.Check1->isChecked());
+            std::string barred;
+            for (const GraphRow& row : w.Picture1->Graph().rows)
+                barred += row.own.visible ? '1' : '0';
+            QCOMPARE(barred, std::string("1000111"));
+            w.Command1->click();
+        });
+        QCOMPARE(fresh.modal_runs, 1);
+    }
+
+    void aMissingDayIsRefusedWithTheFocusOnItsList() {
+        Opener o;
+        o.Clock(1, 0) = 9;  // not a day: shown as none, the times still shown
+        o.Clock(3, 0) = 7;
+        o.Clock(4, 0) = 5;
+        const LadderProgram before = o.rig.program;
+        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 0, [&o](frmTimeswitchBlock& w) {
+            QCOMPARE(w.Combo1->currentIndex(), -1);
+            QCOMPARE(w.Text1->text(), QString("07"));
+            QCOMPARE(w.Text2->text(), QString("05"));
+            QTest::keyClicks(w.Combo1, "Mo");  // no typed choice
+            QCOMPARE(w.Combo1->currentIndex(), -1);
+            w.Text3->setFocus();
+            w.Command2->click();
+            QCOMPARE(o.Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
+            QCOMPARE(w.focusWidget(), w.Combo1);
+            Choose(w.Combo1, 2);
+            w.Command2->click();
+            QCOMPARE(o.Shown().back(), std::string("Please select \"To\" Weekday"));
+            QCOMPARE(o.Shown().size(), size_t{2});
+            QCOMPARE(w.focusWidget(), w.Combo2);
+            QVERIFY(w.isVisible());
+            w.Command1->click();
+        });
+        QVERIFY(o.rig.program == before);
+        QVERIFY(!o.rig.session.gblnProgramModified);
+    }
+
+    void runModePaintsTheGraphAndCursorsAndUpdatesInPlace() {
+        Opener o;
+        o.rig.session.gblnSimulationRunning = true;
+        const std::array<uint8_t, 6> stored{1, 5, 8, 0, 17, 0};  // Monday to Friday 08:00-17:00
+        for (int r = 0; r < 6; ++r) o.Clock(r + 1, 6) = stored[static_cast<size_t>(r)];
+        o.dialogs.Show(BlockDialog::TimeSwitch, 6, false);
+        auto* w = static_cast<frmTimeswitchBlock*>(o.dialogs.Window(BlockDialog::TimeSwitch));
+        QVERIFY(w);
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->Command2->text(), QString("&Update"));
+        QCOMPARE(w->Command1->text(), QString("&Close"));
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(w->Frame4->isHidden());
+        QVERIFY(w->clock_running->isVisible());
+        QVERIFY(w->Picture1->CursorsVisible());
+
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label6->text(), QString("Output: Not Active"));
+        const GraphGeometry g = w->Logic().geometry;
+        const auto pixel = [&](double x, double y) {
+            const QImage image = w->Picture1->grab().toImage();
+            return image.pixelColor(w->Picture1->PixelOf(x, y).toPoint());
+        };
+        const double monday = TrackTop(g, 0) + g.track_height / 2.0;
+        const double sunday = TrackTop(g, 6) + g.track_height / 2.0;
+        const auto at = [&](int hour) { return g.left + g.width * hour * 60.0 / 1440; };
+        QCOMPARE(pixel(at(12), monday), QColor(0, 0, 255));
+        QCOMPARE(pixel(at(2), monday), QColor(192, 255, 255));
+        QCOMPARE(pixel(at(12), sunday), QColor(192, 255, 255));
+        // The time cursor at 13:30 points down from the graph's top.
+        const QImage image = w->Picture1->grab().toImage();
+        const QPoint cursor = w->Picture1->PixelOf(TimeCursorX(g, 13, 30), g.top + 60).toPoint();
+        bool red = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            red = red || image.pixelColor(cursor + QPoint(dx, 0)) == QColor(255, 0, 0);
+        QVERIFY(red);
+
+        // Four zero boxes leave nothing to apply; a day click brings "&Update" back.
+        TypeOver(w->Text1, "0");
+        TypeOver(w->Text3, "0");
+        QVERIFY(!w->Command2->isEnabled());
+        Choose(w->Combo2, 6);  // to Sunday
+        QVERIFY(w->Command2->isEnabled());
+        w->Command2->click();
+        QCOMPARE(ClockRows(o, 6), (std::array<uint8_t, 6>{1, 7, 0, 0, 0, 0}));
+        QVERIFY(w->isVisible());
+        QCOMPARE(pixel(at(12), sunday), QColor(0, 0, 255));  // redrawn after the update
+
+        w->Label6->setText("untouched");
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label6->text(), QString("untouched"));
+        o.rig.simulation.gintSignalImage[136 + 6] = 1;
+        o.dialogs.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label6->text(), QString("Output: Active"));
+        w->Command1->click();
+        QVERIFY(!o.dialogs.Window(BlockDialog::TimeSwitch));
+    }
+};
+
+int main(int argc, char** argv) {
+    return test::RunQtTests<AnalogWindowTest, TimeSwitchWindowTest>(argc, argv);
+}
+
+#include "analog_time_switch_windows_test.moc"

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "blocks/timer_form.h"
+
 namespace plinkqv {
 namespace {
 
@@ -22,7 +24,7 @@ BlockDialogs::~BlockDialogs() {
 
 bool BlockDialogs::HasWindow(BlockDialog dialog) {
     switch (dialog) {
-    case BlockDialog::Timer:
+    case BlockDialog::Timer: return true;
     case BlockDialog::Counter:
     case BlockDialog::Compare: return false;
     default: return false;
@@ -30,8 +32,11 @@ bool BlockDialogs::HasWindow(BlockDialog dialog) {
 }
 
 std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
-    (void)dialog;
-    (void)parent;
+    switch (dialog) {
+    case BlockDialog::Timer:
+        return std::make_unique<timer_form>(services_, window_services_, parent);
+    default: break;
+    }
     return nullptr;
 }
 

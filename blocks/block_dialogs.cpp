@@ -4,6 +4,7 @@
 #include "blocks/compare_form.h"
 #include "blocks/counter_form.h"
 #include "blocks/time_switch_form.h"
+#include "blocks/timer_form.h"
 
 namespace plinkqv {
 namespace {
@@ -25,16 +26,19 @@ BlockDialogs::~BlockDialogs() {
 
 bool BlockDialogs::HasWindow(BlockDialog dialog) {
     switch (dialog) {
-    case BlockDialog::Analog:
-    case BlockDialog::TimeSwitch:
+    case BlockDialog::Timer:
     case BlockDialog::Counter:
-    case BlockDialog::Compare: return true;
+    case BlockDialog::Compare:
+    case BlockDialog::Analog:
+    case BlockDialog::TimeSwitch: return true;
     default: return false;
     }
 }
 
 std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
     switch (dialog) {
+    case BlockDialog::Timer:
+        return std::make_unique<timer_form>(services_, window_services_, parent);
     case BlockDialog::Counter:
         return std::make_unique<counter_form>(services_, window_services_, parent);
     case BlockDialog::Compare:

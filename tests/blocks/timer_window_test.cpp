@@ -1,0 +1,315 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "blocks/block_dialogs.h"
+#include "blocks/timer_form.h"
+#include "document/program_text_file.h"
+#include "localization/localize_form.h"
+#include "platform/twips.h"
+#include "tests/blocks/dialog_services_rig.h"
+#include "tests/support/test_support.h"
+
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+
+namespace {
+
+// A document, its dialog services and the opener, with a main window to own run-mode dialogs.
+// A modal dialog is driven by `drive`, which ends it with one of its buttons.
+struct TimerWindowRig : test::DialogServicesRig {
+    ScreenMetrics metrics;  // not measured: no re-layout
+    QWidget main_window;
+    std::function<void(timer_form&)> drive;
+    int modal_runs = 0;
+    BlockDialogs opener{services, BlockWindowServices{metrics, nullptr},
+                        [this](QDialog& dialog) {
+                            ++modal_runs;
+                            auto* form = qobject_cast<timer_form*>(&dialog);
+                            QVERIFY(form);
+                            QVERIFY(!form->parentWidget());
+                            form->show();
+                            QVERIFY(QTest::qWaitForWindowActive(form));
+                            if (drive) drive(*form);
+                        },
+                        [this] { return &main_window; }};
+
+    uint8_t& Row(int row, int timer) {
+        return program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))];
+    }
+    std::array<int, 10> Rows1To10(int timer) {
+        std::array<int, 10> rows{};
+        for (int row = 1; row <= 10; ++row) rows[static_cast<size_t>(row - 1)] = Row(row, timer);
+        return rows;
+    }
+    void StoreTimer(int timer, int mode, int bases, std::array<int, 4> p1,
+                    std::array<int, 4> p2 = {}) {
+        Row(1, timer) = static_cast<uint8_t>(bases);
+        Row(2, timer) = static_cast<uint8_t>(mode);
+        for (size_t k = 0; k < 4; ++k) {
+            Row(3 + static_cast<int>(k), timer) = static_cast<uint8_t>(p1[k]);
+            Row(7 + static_cast<int>(k), timer) = static_cast<uint8_t>(p2[k]);
+        }
+    }
+    // Opens timer `timer` modally; returns once `steps` have ended it.
+    void OpenModal(int timer, std::function<void(timer_form&)> steps) {
+        drive = std::move(steps);
+        opener.Show(BlockDialog::Timer, timer, true);
+    }
+};
+
+void ClickRow(timer_form& form, int row) {
+    const QRect cell = form.gd1->visualItemRect(form.gd1->item(row, 1));
+    QTest::mouseClick(form.gd1->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Replaces a box's text by typing.
+void Type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QLineEdit* Box(timer_form& form, int box) { return form.Text1[static_cast<size_t>(box)]; }
+
+bool ShowsPicture(timer_form& form, std::string_view key) {
+    const QLabel* picture = form.Picture2[0];
+    return picture->pixmap().toImage() == TimerModePicture(key, picture->size()).toImage();
+}
+
+}  // namespace
+
+class TimerWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The load: window, grid and captions by the language; the show of a stored timer.
+    void loadShowsTheGridAndTheStoredTimer() {
+        TimerWindowRig rig;
+        rig.StoreTimer(2, 0, 0x02, {0, 1, 2, 5});
+        rig.OpenModal(2, [](timer_form& form) {
+            QCOMPARE(form.objectName(), QString("timer_form"));
+            QCOMPARE(form.windowTitle(), QString("Timers"));
+            QCOMPARE(form.property("helpContextId").toInt(), kTimerHelpContextId);
+            QCOMPARE(form.Combo1->count(), 16);
+            QCOMPARE(form.Combo1->currentText(), QString("T3"));
+            QCOMPARE(form.gd1->columnWidth(0), TwipsToPixelsRounded(333));
+            QCOMPARE(form.gd1->columnWidth(1), TwipsToPixelsRounded(2700));
+            QCOMPARE(form.gd1->item(1, 0)->text(), QString("A"));
+            QCOMPARE(form.gd1->item(4, 1)->text(), QString("Asymmetric"));
+            QVERIFY(form.gd1->item(0, 1)->flags() == Qt::NoItemFlags);
+            QCOMPARE(form.gd1->currentRow(), 1);
+            QVERIFY(ShowsPicture(form, "OnDelayTimer"));
+            QVERIFY(form.Option2[2]->isChecked());
+            QCOMPARE(Box(form, 0)->text(), QString("01"));
+            QCOMPARE(Box(form, 1)->text(), QString("25"));
+            QVERIFY(Box(form, 1)->isVisible() && form.Label5[0]->isVisible());
+            QCOMPARE(Box(form, 0)->width(), TwipsToPixelsRounded(kFieldBoxWidth));
+            QCOMPARE(form.Frame2[0]->title(), QString("SP"));
+            QVERIFY(!form.Frame2[2]->isVisible());
+            QVERIFY(!form.timer_running->isVisible());
+            QCOMPARE(form.Command3->text(), QString("&OK"));
+            QCOMPARE(form.Command4->text(), QString("Ca&ncel"));
+            QVERIFY(form.Check1[2]->text() == "Used in program" && !form.Check1[2]->isEnabled());
+            form.Command4->click();
+        });
+        QCOMPARE(rig.modal_runs, 1);
+        QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
+
+        rig.texts.SetLanguageOffset(1800);
+        rig.OpenModal(2, [](timer_form& form) {
+            QCOMPARE(form.windowTitle(), LoadQText(4066, 1800));
+            QCOMPARE(form.gd1->item(1, 1)->text(), QString("Temporizador em retardo"));
+            form.Command4->click();
+        });
+    }
+
+    // Mode D with P1 00:30 in MM:SS and P2 015.0 in SEC, OK; the program file brings the same
+    // timer back into a fresh document.
+    void okStoresTheTimerAndAFileBringsItBack() {
+        TimerWindowRig rig;
+        rig.OpenModal(2, [](timer_form& form) {
+            ClickRow(form, 4);
+            QCOMPARE(form.gd1->currentRow(), 4);
+            QVERIFY(form.Frame2[2]->isVisible());
+            QCOMPARE(form.Frame2[0]->title(), QString("SP ON"));
+            QVERIFY(ShowsPicture(form, "AsyncTimer"));
+            form.Option2[1]->click();
+            QCOMPARE(Box(form, 0)->text(), QString("00"));
+            QCOMPARE(Box(form, 1)->text(), QString("01"));
+            Type(Box(form, 1), "30");
+            Type(Box(form, 5), "015.0");
+            Type(form.Text2, "Pump delay");
+            form.Command3->click();
+        });
+        QCOMPARE(rig.Rows1To10(2), (std::array<int, 10>{1, 3, 0, 0, 3, 0, 0, 1, 5, 0}));
+        QCOMPARE(rig.program.gstrCommentsT[2], std::string("Pump delay"));
+        QVERIFY(rig.session.gblnProgramModified);
+        QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
+
+        test::ScratchFolder folder;
+        const std::string path = folder.File("timers.txt");
+        QVERIFY(WriteProgramFile(rig.program, path, rig.messages));
+        TimerWindowRig fresh;
+        QVERIFY(ReadProgramFile(fresh.program, path, {fresh.messages, fresh.texts, folder.path()}));
+        QVERIFY(fresh.program.gbytTimerParams == rig.program.gbytTimerParams);
+        fresh.OpenModal(2, [](timer_form& form) {
+            QCOMPARE(form.gd1->currentRow(), 4);
+            QVERIFY(form.Option2[1]->isChecked() && form.Option2[6]->isChecked());
+            QCOMPARE(Box(form, 0)->text(), QString("00"));
+            QCOMPARE(Box(form, 1)->text(), QString("30"));
+            QCOMPARE(Box(form, 5)->text(), QString("015.0"));
+            QVERIFY(!Box(form, 4)->isVisible());
+            QCOMPARE(form.Frame2[0]->title(), QString("SP ON"));
+            QCOMPARE(form.Frame2[2]->title(), QString("SP OFF"));
+            QVERIFY(form.Frame2[2]->isVisible());
+            QCOMPARE(form.Text2->text(), QString("Pump delay"));
+            QVERIFY(!form.Logic().Edited());
+            form.Command3->click();  // nothing edited: nothing written
+        });
+        QVERIFY(!fresh.session.gblnProgramModified);
+    }
+
+    // The key filter asks the logic at every key (the separator read afresh), a typed change
+    // goes through the logic's handler, leaving a box normalises it; pastes are taken whole or
+    // not at all and the clipboard stays as it was.
+    void presetBoxesFilterKeysAndPastes() {
+        TimerWindowRig rig;
+        const auto before = rig.program.gbytTimerParams;
+        rig.OpenModal(0, [&rig](timer_form& form) {
+            QLineEdit* box = Box(form, 0);
+            Type(box, "1000");
+            QCOMPARE(rig.LastMessage(), std::string(kMaxPresetMessage));
+            QCOMPARE(box->text(), QString("999.9"));
+            Type(box, "12x.5.");
+            QCOMPARE(box->text(), QString("12.5"));
+            rig.decimal_separator.assign(1, ',');
+            Type(box, "3.4,5,");
+            QCOMPARE(box->text(), QString("34,5"));
+
+            QGuiApplication::clipboard()->setText("12x");
+            box->selectAll();
+            box->paste();
+            QCOMPARE(box->text(), QString("34,5"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString("12x"));
+            QGuiApplication::clipboard()->setText("25");
+            box->selectAll();
+            box->paste();
+            QCOMPARE(box->text(), QString("25"));
+
+            box->setFocus();
+            form.Text2->setFocus();
+            QCOMPARE(box->text(), QString("025,0"));
+
+            QGuiApplication::clipboard()->setText("a,b&c");
+            form.Text2->paste();
+            QCOMPARE(form.Text2->text(), QString("abc"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString("a,b&c"));
+            form.Command4->click();
+        });
+        QVERIFY(rig.program.gbytTimerParams == before);
+        QCOMPARE(rig.program.gstrCommentsT[0], std::string());
+        QVERIFY(!rig.session.gblnProgramModified);
+    }
+
+    // A row chosen with the keyboard acts as a click; the header row is never chosen.
+    void keyboardRowActsAsAClick() {
+        TimerWindowRig rig;
+        rig.StoreTimer(0, 3, 0x11, {0, 1, 3, 0}, {0, 0, 4, 5});
+        rig.OpenModal(0, [](timer_form& form) {
+            QVERIFY(form.Frame2[2]->isVisible());
+            QTest::keyClick(form.gd1, Qt::Key_Up);
+            QCOMPARE(form.gd1->currentRow(), 3);
+            QVERIFY(!form.Frame2[2]->isVisible());
+            QCOMPARE(form.Frame2[0]->title(), QString("SP"));
+            QVERIFY(ShowsPicture(form, "SinglePulseTimer"));
+            QCOMPARE(Box(form, 0)->text(), QString("00"));  // the presets reset
+            QCOMPARE(Box(form, 1)->text(), QString("01"));
+            QVERIFY(form.Logic().Edited());
+            for (int key = 0; key < 3; ++key) QTest::keyClick(form.gd1, Qt::Key_Up);
+            QCOMPARE(form.gd1->currentRow(), 1);
+            ClickRow(form, 0);
+            QCOMPARE(form.gd1->currentRow(), 1);
+            QVERIFY(ShowsPicture(form, "OnDelayTimer"));
+            form.Command3->click();
+        });
+        QCOMPARE(rig.Row(2, 0), uint8_t{0});
+        QCOMPARE(rig.Rows1To10(0), (std::array<int, 10>{1, 0, 0, 0, 0, 1, 0, 0, 0, 1}));
+    }
+
+    // While a simulation runs: a modeless status view owned by the main window; a refresh writes
+    // only what changed; "&Update" writes the presets and the dialog stays.
+    void runModeShowsTheTimerLive() {
+        TimerWindowRig rig;
+        rig.session.gblnSimulationRunning = true;
+        rig.StoreTimer(2, 0, 0x01, {0, 5, 0, 0});
+        rig.simulation.gsngTimerPreset1[2] = 300;
+        rig.simulation.gsngTimerElapsed[2] = 125.4f;
+        rig.network.gintCoilTT[2] = 7;
+        rig.simulation.gintOr3State[7] = 1;
+        rig.simulation
+            .gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 2)] =
+            1;
+        rig.opener.Show(BlockDialog::Timer, 2, false);
+        QCOMPARE(rig.modal_runs, 0);
+        auto* form = qobject_cast<timer_form*>(rig.opener.Window(BlockDialog::Timer));
+        QVERIFY(form);
+        QVERIFY(form->isVisible() && !form->isModal());
+        QCOMPARE(form->parentWidget(), &rig.main_window);
+        QCOMPARE(form->Command3->text(), QString("&Update"));
+        QVERIFY(!form->Command3->isEnabled());
+        QCOMPARE(form->Command4->text(), QString("&Close"));
+        QVERIFY(form->timer_running->isVisible());
+        QVERIFY(!form->Combo1->isEnabled() && !form->Frame1->isEnabled());
+        QVERIFY(!form->Text2->isEnabled() && !form->Option2[0]->isEnabled());
+        QCOMPARE(Box(*form, 2)->text(), QString("00"));  // before the first refresh
+
+        rig.opener.UpdateOpenBlockDialogs();
+        QCOMPARE(Box(*form, 2)->text(), QString("02"));
+        QCOMPARE(Box(*form, 3)->text(), QString("05"));
+        QVERIFY(form->Option2[4]->isChecked());
+        QCOMPARE(Box(*form, 7)->text(), QString("000.0"));
+        QVERIFY(!form->Frame2[3]->isEnabled());
+        QCOMPARE(form->Label6[0]->text(), QString("Trigger: Active"));
+        QCOMPARE(form->Label6[1]->text(), QString("Reset: Unconnected"));
+        QCOMPARE(form->Label6[2]->text(), QString("Output: Active"));
+
+        // Marks in every control of the frame show which ones a refresh writes.
+        const std::array<QWidget*, 7> controls = {Box(*form, 2),  Box(*form, 3),   Box(*form, 6),
+                                                  Box(*form, 7),  form->Label6[0], form->Label6[1],
+                                                  form->Label6[2]};
+        for (QWidget* control : controls) SetTextIfChanged(control, "x");
+        rig.opener.UpdateOpenBlockDialogs();
+        for (QWidget* control : controls)
+            QCOMPARE(control->property("text").toString(), QString("x"));
+        rig.simulation.gsngTimerElapsed[2] = 186.4f;
+        rig.opener.UpdateOpenBlockDialogs();
+        QCOMPARE(Box(*form, 2)->text(), QString("03"));
+        QCOMPARE(Box(*form, 3)->text(), QString("06"));
+        for (size_t i = 2; i < controls.size(); ++i)
+            QCOMPARE(controls[i]->property("text").toString(), QString("x"));
+
+        Type(Box(*form, 0), "10");
+        QVERIFY(form->Command3->isEnabled());
+        form->Command3->click();
+        QCOMPARE(rig.Rows1To10(2), (std::array<int, 10>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+        QVERIFY(rig.session.gblnProgramModified);
+        QCOMPARE(rig.simulation.gsngTimerPreset1[2], 600.0f);
+        QVERIFY(form->isVisible() && rig.dialogs.gblnTimerFormLoaded);
+
+        form->Command4->click();
+        QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
+        QVERIFY(!rig.opener.Window(BlockDialog::Timer));
+    }
+};
+
+int main(int argc, char** argv) { return test::RunQtTests<TimerWindowTest>(argc, argv); }
+
+#include "timer_window_test.moc"

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QtTest>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "app/frm_main.h"
@@ -81,7 +82,13 @@ struct Session {
     ScriptedFileChooser files;
     FixedDisplayMetrics display{768, 96, 96};
     std::vector<std::chrono::milliseconds> waits;  // the blocking waits asked for, none taken
-    Application program{{&messages, [](QDialog&) {}, &files, &display,
+    // What a modal dialog meets: nothing (it closes at once) unless a test drives it.
+    std::function<void(QDialog&)> on_modal;
+    Application program{{&messages,
+                         [this](QDialog& dialog) {
+                             if (on_modal) on_modal(dialog);
+                         },
+                         &files, &display,
                          [this](std::chrono::milliseconds span) { waits.push_back(span); }}};
     Form1* form1 = nullptr;
     Form2* form2 = nullptr;

@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include "blocks/embedded_data_form.h"
+#include "blocks/run_text_form.h"
+
 namespace plinkqv {
 namespace {
 
@@ -25,6 +28,7 @@ bool BlockDialogs::HasWindow(BlockDialog dialog) {
     case BlockDialog::Timer:
     case BlockDialog::Counter:
     case BlockDialog::Compare: return false;
+    case BlockDialog::TextMessage: return true;  // run_text_form, through ShowTextMessage
     default: return false;
     }
 }
@@ -36,6 +40,10 @@ std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidge
 }
 
 void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {
+    if (dialog == BlockDialog::TextMessage) {
+        ShowTextMessage(block, modal);
+        return;
+    }
     if (!HasWindow(dialog)) return;
     services_.dialogs.CurrentBlock(dialog) = block;
     if (modal) {
@@ -58,6 +66,30 @@ void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {
         shown->deleteLater();
     });
     shown->show();
+}
+
+void BlockDialogs::RunModal(QDialog& dialog) {
+    if (run_modal_)
+        run_modal_(dialog);
+    else
+        dialog.exec();
+}
+
+void BlockDialogs::ShowTextMessage(int message, bool modal) {
+    if (!modal) return;
+    services_.dialogs.gintCurTextMsg = message;
+    SoftTextEditorServices editor{services_.program, services_.session,
+                                  services_.dialogs, services_.messages,
+                                  services_.texts,   [this] { return ShowEmbeddedDataPicker(); }};
+    run_text_form window(std::move(editor), window_services_, nullptr);
+    RunModal(window);
+}
+
+std::string BlockDialogs::ShowEmbeddedDataPicker() {
+    dlgEmbeddedData picker(services_.program, services_.messages, services_.texts, window_services_,
+                           nullptr);
+    RunModal(picker);
+    return picker.Picker().token;
 }
 
 bool BlockDialogs::IsLoaded(BlockDialog dialog) const { return services_.dialogs.Loaded(dialog); }

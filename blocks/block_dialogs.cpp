@@ -3,6 +3,8 @@
 #include "blocks/analog_form.h"
 #include "blocks/compare_form.h"
 #include "blocks/counter_form.h"
+#include "blocks/embedded_data_form.h"
+#include "blocks/run_text_form.h"
 #include "blocks/time_switch_form.h"
 #include "blocks/timer_form.h"
 
@@ -30,7 +32,8 @@ bool BlockDialogs::HasWindow(BlockDialog dialog) {
     case BlockDialog::Counter:
     case BlockDialog::Compare:
     case BlockDialog::Analog:
-    case BlockDialog::TimeSwitch: return true;
+    case BlockDialog::TimeSwitch:
+    case BlockDialog::TextMessage: return true;  // run_text_form, through ShowTextMessage
     default: return false;
     }
 }
@@ -55,15 +58,15 @@ std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidge
 }
 
 void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {
+    if (dialog == BlockDialog::TextMessage) {
+        ShowTextMessage(block, modal);
+        return;
+    }
     if (!HasWindow(dialog)) return;
     services_.dialogs.CurrentBlock(dialog) = block;
     if (modal) {
         std::unique_ptr<BlockDialogWindow> window = Make(dialog, nullptr);
-        if (!window) return;
-        if (run_modal_)
-            run_modal_(*window);
-        else
-            window->exec();
+        if (window) RunModal(*window);
         return;
     }
     if (IsLoaded(dialog)) Unload(dialog);
@@ -77,6 +80,30 @@ void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {
         shown->deleteLater();
     });
     shown->show();
+}
+
+void BlockDialogs::RunModal(QDialog& dialog) {
+    if (run_modal_)
+        run_modal_(dialog);
+    else
+        dialog.exec();
+}
+
+void BlockDialogs::ShowTextMessage(int message, bool modal) {
+    if (!modal) return;
+    services_.dialogs.gintCurTextMsg = message;
+    SoftTextEditorServices editor{services_.program, services_.session,
+                                  services_.dialogs, services_.messages,
+                                  services_.texts,   [this] { return ShowEmbeddedDataPicker(); }};
+    run_text_form window(std::move(editor), window_services_, nullptr);
+    RunModal(window);
+}
+
+std::string BlockDialogs::ShowEmbeddedDataPicker() {
+    dlgEmbeddedData picker(services_.program, services_.messages, services_.texts, window_services_,
+                           nullptr);
+    RunModal(picker);
+    return picker.Picker().token;
 }
 
 bool BlockDialogs::IsLoaded(BlockDialog dialog) const { return services_.dialogs.Loaded(dialog); }

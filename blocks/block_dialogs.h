@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "blocks/block_dialog_window.h"
 
@@ -38,6 +39,12 @@ public:
 
 private:
     std::unique_ptr<BlockDialogWindow> Make(BlockDialog dialog, QWidget* parent);
+    void RunModal(QDialog& dialog);
+    // The soft text editor (run_text_form) is no block dialog: edit mode opens it modally without
+    // owner; in run mode the device screen is the simulation's, so nothing opens here.
+    void ShowTextMessage(int message, bool modal);
+    // The editor's embedded-data picker, modal; its token, empty when nothing was chosen.
+    std::string ShowEmbeddedDataPicker();
 
     BlockDialogServices& services_;
     BlockWindowServices window_services_;

@@ -1,0 +1,253 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "blocks/block_dialogs.h"
+#include "blocks/embedded_data_form.h"
+#include "blocks/run_text_form.h"
+#include "document/program_text_file.h"
+#include "platform/colors.h"
+#include "tests/blocks/dialog_services_rig.h"
+#include "tests/support/test_support.h"
+
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+
+namespace {
+
+// The opener over a test document; each modal window it runs goes to the script of its kind.
+struct OpenerRig {
+    test::DialogServicesRig rig;
+    ScreenMetrics metrics;  // not measured: no re-layout
+    std::function<void(run_text_form&)> on_editor;
+    std::function<void(dlgEmbeddedData&)> on_picker;
+    BlockDialogs opener{rig.services, BlockWindowServices{metrics, nullptr},
+                        [this](QDialog& dialog) {
+                            if (auto* editor = qobject_cast<run_text_form*>(&dialog)) {
+                                if (on_editor) on_editor(*editor);
+                            } else if (auto* picker = qobject_cast<dlgEmbeddedData*>(&dialog)) {
+                                if (on_picker) on_picker(*picker);
+                            }
+                        },
+                        [] { return nullptr; }};
+
+    OpenerRig() { rig.program.gbytLadderCells.fill(CellEmpty); }
+
+    uint8_t& Cell(int message, int cell) {
+        return rig.program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))];
+    }
+};
+
+QStringList CellTexts(const run_text_form& window) {
+    QStringList texts;
+    for (const QLabel* cell : window.Label1) texts << cell->text();
+    return texts;
+}
+
+QColor BackColour(const QWidget* control) { return control->palette().color(QPalette::Window); }
+QColor Rgb(uint32_t bgr) { return QColor::fromRgb(BgrToRgb(bgr)); }
+
+// A click on an option's indicator, not on the empty part of its box.
+void ClickOption(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+}  // namespace
+
+class SoftTextEditorWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Typing, keys, a cancelled and a completed picker, OK; then the program file round trip
+    // opens on the same cells.
+    void typedTextAndInsertedValueReachTheDocumentAndComeBack() {
+        OpenerRig s;
+        s.rig.SetContact(0, 1, 'C', 5);
+        int pickers = 0;
+        s.on_picker = [&](dlgEmbeddedData& picker) {
+            picker.show();
+            if (pickers++ == 0) {
+                QTest::keyClick(&picker, Qt::Key_Escape);  // nothing chosen
+                return;
+            }
+            ClickOption(picker.optCounter);
+            QVERIFY(picker.cmbCounterNo->isEnabled());
+            QCOMPARE(picker.cmbCounterNo->count(), 1);
+            QTest::keyClick(picker.cmbCounterNo, Qt::Key_Down);  // "5"
+            QVERIFY(picker.Option2->isVisible());
+            QCOMPARE(picker.Option2->text(), QString("PV"));
+            ClickOption(picker.Option2);
+            QTest::mouseClick(picker.OKButton, Qt::LeftButton);
+            QVERIFY(!picker.isVisible());
+        };
+        QStringList shown;
+        QRect overlay;
+        s.on_editor = [&](run_text_form& w) {
+            w.show();
+            QVERIFY(s.rig.dialogs.gblnTextFormLoaded);
+            QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
+            QVERIFY(!w.Command1->isEnabled());
+            QTest::keyClicks(w.Picture1, "HELLOX");
+            QTest::keyClick(w.Picture1, Qt::Key_Backspace);  // blanks column 6, back to 5
+            QTest::keyClick(w.Picture1, Qt::Key_Delete);     // the X goes, the cursor stays
+            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            QCOMPARE(CellTexts(w).mid(0, 6).join(""), QString("HELLO "));
+            QVERIFY(w.Timer1.isActive());
+            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            // The activation after the picker kept the typed cells.
+            shown = CellTexts(w);
+            QCOMPARE(shown.mid(0, 12).join(""), QString("HELLO`2 51  "));
+            for (int cell = 5; cell < 10; ++cell)
+                QCOMPARE(BackColour(w.Label1[static_cast<size_t>(cell)]), Rgb(kLockedCellColour));
+            QVERIFY(w.Label2[0]->isVisible());
+            QCOMPARE(w.Label2[0]->text(), QString("C  05 :-   PV"));
+            QCOMPARE(BackColour(w.Label2[0]), Rgb(kSelectedOverlayColour));
+            QCOMPARE(w.Label2[0]->geometry().left(), w.Label1[5]->geometry().left());
+            overlay = w.Label2[0]->geometry();
+            QVERIFY(w.Picture1->hasFocus() || w.focusWidget() == w.Picture1);
+            QTest::mouseClick(w.Command3, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        };
+        s.opener.Show(BlockDialog::TextMessage, 2, true);
+        QCOMPARE(pickers, 2);
+        QVERIFY(!s.rig.dialogs.gblnTextFormLoaded);
+        QVERIFY(s.rig.session.gblnProgramModified);
+        const std::vector<uint8_t> expected = {'H', 'E', 'L', 'L', 'O', 96, 2, 5, 1, 32};
+        for (int cell = 0; cell < kTextMessageCells; ++cell) {
+            const uint8_t want = cell < 10 ? expected[static_cast<size_t>(cell)] : kBlankCell;
+            QCOMPARE(s.Cell(2, cell), want);
+        }
+        QCOMPARE(s.Cell(1, 0), uint8_t{0});  // the other messages untouched
+
+        test::ScratchFolder folder;
+        QVERIFY(WriteProgramFile(s.rig.program, folder.File("x3.plq"), s.rig.messages));
+        OpenerRig fresh;
+        QVERIFY(ReadProgramFile(fresh.rig.program, folder.File("x3.plq"),
+                                {fresh.rig.messages, fresh.rig.texts, folder.path()}));
+        bool opened = false;
+        fresh.on_editor = [&](run_text_form& w) {
+            opened = true;
+            w.show();
+            QCOMPARE(CellTexts(w), shown);
+            QCOMPARE(w.Label2[0]->text(), QString("C  05 :- PV"));
+            QCOMPARE(BackColour(w.Label2[0]), Rgb(kOverlayColour));
+            QCOMPARE(w.Label2[0]->geometry(), overlay);
+            QVERIFY(w.Command1->isEnabled());
+            QTest::keyClick(w.Picture1, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+        };
+        fresh.opener.Show(BlockDialog::TextMessage, 2, true);
+        QVERIFY(opened);
+        QVERIFY(!fresh.rig.session.gblnProgramModified);
+    }
+
+    // The blink toggles the free cursor cell and leaves locked and other cells alone; an
+    // overlay click stops it. Esc keeps the table as the load left it.
+    void blinkTogglesTheCursorCellOnly() {
+        OpenerRig s;
+        const uint8_t timer[] = {96, 1, 3, 0, 32};
+        for (int cell = 0; cell < 5; ++cell) s.Cell(2, cell) = timer[cell];
+        bool opened = false;
+        s.on_editor = [&](run_text_form& w) {
+            opened = true;
+            w.show();
+            QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
+            QVERIFY(w.Timer1.isActive());
+            QCOMPARE(w.Timer1.interval(), kCursorBlinkMs);
+            QCOMPARE(w.Label2[0]->text(), QString("T  03 :- SP"));
+            const QLabel* cursor = w.Label1[5];  // the first free cell
+            QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
+            w.Timer1_Timer();
+            QCOMPARE(BackColour(cursor), Rgb(kTextCellColour ^ kCursorBlinkXor));
+            QCOMPARE(BackColour(w.Label1[0]), Rgb(kLockedCellColour));
+            QCOMPARE(BackColour(w.Label1[4]), Rgb(kLockedCellColour));
+            QCOMPARE(BackColour(w.Label1[6]), Rgb(kTextCellColour));
+            w.Timer1_Timer();
+            QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
+
+            w.Timer1_Timer();
+            QTest::mouseClick(w.Label2[0], Qt::LeftButton);
+            QVERIFY(!w.Timer1.isActive());
+            QVERIFY(w.Command5->isEnabled());
+            QCOMPARE(BackColour(w.Label2[0]), Rgb(kSelectedOverlayColour));
+            QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
+            w.Timer1_Timer();
+            QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
+
+            QTest::keyClicks(w.Picture1, "AB");
+            QTest::keyClick(w.Picture1, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+        };
+        s.opener.Show(BlockDialog::TextMessage, 2, true);
+        QVERIFY(opened);
+        for (int cell = 0; cell < 5; ++cell) QCOMPARE(s.Cell(2, cell), timer[cell]);
+        for (int cell = 5; cell < kTextMessageCells; ++cell) QCOMPARE(s.Cell(2, cell), kBlankCell);
+        QVERIFY(!s.rig.session.gblnProgramModified);
+    }
+
+    // Run mode opens no editor: the device screen belongs to the simulation.
+    void runModeOpensNothing() {
+        OpenerRig s;
+        bool opened = false;
+        s.on_editor = [&](run_text_form&) { opened = true; };
+        s.opener.Show(BlockDialog::TextMessage, 2, false);
+        QVERIFY(!opened);
+        QVERIFY(!s.rig.dialogs.gblnTextFormLoaded);
+    }
+};
+
+class EmbeddedDataWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsAndOptionsFollowTheProgram() {
+        test::DialogServicesRig rig;
+        rig.program.gbytLadderCells.fill(CellEmpty);
+        rig.SetContact(0, 1, 'T', 3);
+        rig.program.gbytTimerParams[TimerIndex(2, 2)] = 3;  // T3 in mode D
+        rig.program.gintModel = 3;
+        ScreenMetrics metrics;
+        {
+            dlgEmbeddedData picker(rig.program, rig.messages, rig.texts, {metrics, nullptr});
+            QCOMPARE(picker.windowTitle(), QString("Embedded Data"));
+            QVERIFY(!picker.optAnalog->isEnabled());
+            QVERIFY(!picker.Label1[2]->isEnabled());
+            QVERIFY(!picker.cmbAnalogNo->isEnabled());
+        }
+        rig.program.gintModel = 1;
+        rig.program.gintExtModules = {0, 1, 0};
+        dlgEmbeddedData picker(rig.program, rig.messages, rig.texts, {metrics, nullptr});
+        picker.show();
+        QVERIFY(picker.optAnalog->isEnabled());
+        QCOMPARE(picker.cmbAnalogNo->count(), 4);
+        QCOMPARE(picker.cmbAnalogNo->itemText(3), QString("V6 EXT B"));
+        QVERIFY(!picker.Frame1->isVisible());
+
+        ClickOption(picker.optTimer);
+        QVERIFY(picker.cmbTimerNo->isEnabled());
+        QVERIFY(!picker.cmbCounterNo->isEnabled());
+        QTest::keyClick(picker.cmbTimerNo, Qt::Key_Down);  // "3"
+        QVERIFY(picker.Frame1->isVisible());
+        QCOMPARE(picker.Option1->text(), QString("SP ON"));
+        QCOMPARE(picker.Option2->text(), QString("PV"));
+        QCOMPARE(picker.Option3->text(), QString("SP OFF"));
+        QVERIFY(picker.Option3->isVisible());
+
+        QTest::mouseClick(picker.OKButton, Qt::LeftButton);
+        QCOMPARE(rig.LastMessage(), std::string("Select at least one parameter."));
+        QCOMPARE(rig.messages.messages.back().icon, MsgIcon::None);
+        QVERIFY(picker.isVisible());
+        ClickOption(picker.Option3);
+        QTest::keyClick(&picker, Qt::Key_Return);  // the default button
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(picker.Picker().token, std::string("`1 30"));
+    }
+};
+
+int main(int argc, char** argv) {
+    return test::RunQtTests<SoftTextEditorWindowTest, EmbeddedDataWindowTest>(argc, argv);
+}
+
+#include "soft_text_windows_test.moc"

@@ -114,11 +114,12 @@ int UsbDriverMessageId(bool driver_present) {
 
 void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
                             const std::string& program_folder, MessageService& messages,
-                            const TextService& texts) {
+                            const TextService& texts,
+                            const ApplyCommSettingsHook& apply_comm_settings) {
     messages.Show(texts.Text(UsbDriverMessageId(driver_present)), MsgIcon::Information,
                   MsgButtons::Ok);
     settings.gintUsbDriverInstalled = 1;
-    WriteConfigIni(settings, program_folder, messages, nullptr);
+    WriteConfigIni(settings, program_folder, messages, apply_comm_settings);
 }
 
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,

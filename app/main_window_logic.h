@@ -55,13 +55,15 @@ void EndSimulation(SessionFlags& session);
 
 // Options > Install USB Cable Drivers. The cable is served by the kernel's USB serial driver, so
 // there is no installer to start: the command tells whether that driver is present, then records
-// that the command ran (gintUsbDriverInstalled 1) and rewrites Config.ini.
+// that the command ran (gintUsbDriverInstalled 1) and rewrites Config.ini, which applies the line
+// settings through `apply_comm_settings`.
 inline constexpr int kUsbDriverPresentText = 9101;
 inline constexpr int kUsbDriverMissingText = 9102;
 int UsbDriverMessageId(bool driver_present);
 void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
                             const std::string& program_folder, MessageService& messages,
-                            const TextService& texts);
+                            const TextService& texts,
+                            const ApplyCommSettingsHook& apply_comm_settings);
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;

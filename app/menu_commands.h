@@ -6,6 +6,7 @@
 #include "app/config_ini.h"
 #include "app/file_commands.h"
 #include "checker/compiled_network.h"
+#include "link/port_readiness.h"
 #include "localization/screen_layout.h"
 #include "platform/desktop_services.h"
 
@@ -27,6 +28,10 @@ struct CommandContext {
     const DisplayMetricsSource& display;
     // Runs a modal dialog: exec() in the program, a scripted run in tests.
     std::function<void(QDialog&)> run_modal;
+    // The port settings dialog (Options > Comm Port); the command does nothing without one.
+    PortSettingsView* port_settings = nullptr;
+    // What every rewrite of Config.ini applies to the link afterwards.
+    ApplyCommSettingsHook apply_comm_settings = {};
 
     void RunModal(QDialog& dialog) const;
 };

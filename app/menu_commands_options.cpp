@@ -10,7 +10,10 @@ namespace plinkqv {
 void WireOptionCommands(frmMain& main, CommandContext& c) {
     QObject::connect(main.mnuOptionUSBDrv, &QAction::triggered, &main, [&c] {
         InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder,
-                               c.files.messages, c.files.texts);
+                               c.files.messages, c.files.texts, c.apply_comm_settings);
+    });
+    QObject::connect(main.mnuOptionCommPort, &QAction::triggered, &main, [&c] {
+        if (c.port_settings) c.port_settings->ShowSerSettingForm();
     });
 }
 

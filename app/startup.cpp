@@ -17,6 +17,7 @@
 #include "editor/form2.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
+#include "platform/usb_cable.h"
 
 namespace plinkqv {
 Application::Application() : Application(Options{}) {}
@@ -32,8 +33,23 @@ Application::Application(Options options)
       undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
       workspace_(
           {program, session, locks, editor, *undo_, messages_, texts, options_.wait, &errors}),
-      commands_{file_context_, settings, workspace_,      mail_,
-                network,       metrics_, display_source_, options_.run_modal},
+      link_settings_(settings, program_folder_, messages_,
+                     [this](const ApplicationSettings&) { return ApplyCommSettings(); }),
+      master_(LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
+                           link_windows_}),
+      port_settings_(
+          PortSettingsParts{link_settings_, link_port_, master_.LineSettings(), messages_, texts,
+                            metrics_},
+          [this](QDialog& dialog) { commands_.RunModal(dialog); },
+          [this]() -> QWidget* { return gfrmMain.get(); }),
+      port_readiness_(PortReadinessServices{link_settings_, link_port_, master_.LineSettings(),
+                                            messages_, texts, port_settings_, SysfsRoot()}),
+      commands_{
+          file_context_,   settings,
+          workspace_,      mail_,
+          network,         metrics_,
+          display_source_, options_.run_modal,
+          &port_settings_, [this](const ApplicationSettings&) { return ApplyCommSettings(); }},
       block_services_{program,
                       session,
                       dialogs,
@@ -47,6 +63,8 @@ Application::Application(Options options)
 // The child area reports a last deactivation while the main window goes: the editor must not
 // act on it then.
 Application::~Application() { QObject::disconnect(activation_); }
+
+std::optional<std::string> Application::ApplyCommSettings() { return master_.ApplyCommSettings(); }
 
 bool Application::ConfirmClose() {
     if (!ConfirmMainClose(file_context_, workspace_)) return false;
@@ -80,8 +98,13 @@ bool Application::Main(int argc, const char* const* argv) {
         if (!OpenCommandLineFile(file_context_, CommandLineProgram(argc, argv))) return false;
         session.gblnDockedLayout = true;
 
-        LanguageChoiceServices language{settings,  texts,   program_folder_,
-                                        messages_, nullptr, metrics_};
+        LanguageChoiceServices language{
+            settings,
+            texts,
+            program_folder_,
+            messages_,
+            [this](const ApplicationSettings&) { return ApplyCommSettings(); },
+            metrics_};
         gfrmMain->LoadWindow([this, &language](QWidget* window) {
             AskLanguageThenLocalize(window, language, [this](frmSelectLanguage& dialog) {
                 commands_.RunModal(dialog);
@@ -96,6 +119,10 @@ bool Application::Main(int argc, const char* const* argv) {
         opening_form splash(texts, metrics_, display_source_, gfrmMain.get(), gfrmMain.get());
         commands_.RunModal(splash);
 
+        // The editor's load gives the link its line settings; a text the port cannot take is
+        // shown, and the link keeps 9600,N,8,1.
+        if (std::optional<std::string> error = ApplyCommSettings())
+            messages_.Show(*error, MsgIcon::Critical, MsgButtons::Ok);
         CreateChildWindows();
         LoadStartupProgram(file_context_, workspace_);
         form1_->FinishLoad();

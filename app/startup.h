@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include "app/app_link_settings.h"
+#include "app/app_link_windows.h"
 #include "app/app_state.h"
 #include "app/config_ini.h"
 #include "app/file_commands.h"
@@ -20,13 +22,19 @@
 #include "document/ladder_program.h"
 #include "editor/editor_state.h"
 #include "editor/undo_redo.h"
+#include "link/link_state.h"
+#include "link/modbus_master.h"
+#include "link/port_readiness.h"
+#include "link/ser_setting_form.h"
 #include "localization/form_relayout.h"
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
 #include "platform/clocks.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/qt_file_chooser.h"
+#include "platform/qt_link_clock.h"
 #include "platform/qt_message_service.h"
+#include "platform/qt_serial_transport.h"
 #include "platform/qt_settings_store.h"
 
 class QDialog;
@@ -62,6 +70,11 @@ public:
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
     const ClassUndoRedo& UndoStore() const { return *undo_; }
+    // The device link: the master on the serial port, the port check before a device operation,
+    // and the window set the link's windows go to (none until it is set).
+    ModbusMaster& LinkMaster() { return master_; }
+    PortReadiness& PortCheck() { return port_readiness_; }
+    void SetLinkWindows(LinkWindows* windows) { link_windows_.SetTarget(windows); }
 
     ApplicationSettings settings;
     LadderProgram program;
@@ -78,6 +91,8 @@ public:
 private:
     void CreateChildWindows();
     bool ConfirmClose();
+    // The line settings of Config.ini to the link (at start-up and after every rewrite).
+    std::optional<std::string> ApplyCommSettings();
 
     Options options_;
     std::string program_folder_;
@@ -94,6 +109,15 @@ private:
     FileContext file_context_;
     std::unique_ptr<ClassUndoRedo> undo_;
     Workspace workspace_;
+    // The device link, alive for the whole run.
+    QtSerialTransport link_port_;
+    QtLinkClock link_clock_;
+    LinkState link_state_;
+    AppLinkSettings link_settings_;
+    AppLinkWindows link_windows_;
+    ModbusMaster master_;
+    SerSettingFormOpener port_settings_;
+    PortReadiness port_readiness_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;

@@ -1,7 +1,9 @@
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +17,7 @@
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "document/program_text_file.h"
+#include "link/ser_setting_form.h"
 #include "localization/localize_form.h"
 #include "platform/recording_message_service.h"
 #include "tests/app/file_context_fixture.h"
@@ -378,6 +381,52 @@ private slots:
         QVERIFY(!program.MainWindow()->isVisible());
         QCOMPARE(messages.messages.back().text, std::string("File already Opened!"));
         QCOMPARE(messages.messages.back().icon, MsgIcon::Warning);
+    }
+
+    // The link takes the line settings of Config.ini at start-up and again after every rewrite,
+    // here the one of Options > Comm Port.
+    void startupAndEveryConfigIniRewriteGiveTheLinkItsLineSettings() {
+        test::ScratchFolder folder;
+        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        ApplicationSettings stored;
+        RecordingMessageService messages;
+        ReadConfigIni(stored, folder.path(), messages);  // the defaults
+        stored.gbytLanguageDlgShown = 1;
+        stored.gintCommPort = kCommPortUsbCable;
+        stored.gbytBaudRateIndex = 2;
+        stored.gstrBaudRate = "2400";
+        stored.gbytParityIndex = 1;
+        stored.gstrParity = "EVEN";
+        stored.gbytStopBitIndex = 1;
+        stored.gstrStopBit = "2";
+        test::WriteBytes(folder.File("Config.ini"), ConfigIniText(stored));
+        messages.messages.clear();
+        int port_dialogs = 0;
+        Application program({&messages, [&port_dialogs](QDialog& dialog) {
+                                 auto* form = qobject_cast<ser_setting_form*>(&dialog);
+                                 if (!form) return;
+                                 ++port_dialogs;
+                                 form->show();
+                                 form->CmbBaud->setCurrentIndex(3);
+                                 form->cmbParity->setCurrentIndex(0);
+                                 form->Command1->click();
+                             }});
+        const char* argv[] = {"plinkqv"};
+        QVERIFY(program.Main(1, argv));
+        QVERIFY(messages.messages.empty());
+        QVERIFY((program.LinkMaster().LineSettings() ==
+                 SerialLineSettings{2400, SerialParity::Even, 8, SerialStopBits::Two}));
+
+        program.MainWindow()->mnuOptionCommPort->trigger();
+        QCOMPARE(port_dialogs, 1);
+        QVERIFY((program.LinkMaster().LineSettings() ==
+                 SerialLineSettings{1200, SerialParity::None, 8, SerialStopBits::Two}));
+        ApplicationSettings written;
+        ReadConfigIni(written, folder.path(), messages);
+        QCOMPARE(written.gstrBaudRate, std::string("1200"));
+        QCOMPARE(written.gintCommPort, kCommPortUsbCable);
+        QVERIFY(messages.messages.empty());
     }
 
     void startupLoadsTheCommandLineProgram() {

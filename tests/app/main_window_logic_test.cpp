@@ -123,7 +123,7 @@ TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
         RecordingMessageService messages;
         ApplicationSettings settings;
         InstallUsbCableDrivers(c.present, settings, folder.path(), messages,
-                               TextService(c.language));
+                               TextService(c.language), nullptr);
         ASSERT_EQ(messages.messages.size(), 1u) << c.starts;
         EXPECT_EQ(messages.messages[0].text.rfind(c.starts, 0), 0u) << messages.messages[0].text;
         EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);

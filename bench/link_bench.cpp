@@ -1,0 +1,141 @@
+// The device link over a real serial line: QSerialPort on one end of a socat pseudo-terminal pair,
+// fake_zelmo on the other. Every transaction reopens the port, as the link always does.
+//
+// - Ping (the clock area read), no settle pause, the device unpaced: the link's own cost per
+//   request, reopen included; median within 5 ms.
+// - A 248-byte program block write and its 8-byte reply with the device pacing the line at
+//   9600 8N1, the link's real timing: the 300 ms settle, 266.7 ms on the line, within 10 ms more.
+//
+// Each benchmark reports the median and the slowest request (median_ms, max_ms) beside its bound.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/modbus_codes.h"
+#include "link/modbus_master.h"
+#include "platform/qt_link_clock.h"
+#include "platform/qt_serial_transport.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/link_doubles.h"
+#include "tests/support/pty_pair.h"
+
+namespace {
+
+using namespace plinkqv;
+using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
+
+// A socat pair with fake_zelmo on end A and the master's port on end B, as COM 7.
+class LinkOverSocat {
+public:
+    explicit LinkOverSocat(int pace_baud, LinkTiming timing) {
+        char name[] = "/tmp/plinkqv-link-bench-XXXXXX";
+        if (!::mkdtemp(name)) return;
+        folder_ = name;
+        pty_ = std::make_unique<test::PtyPair>(folder_);
+        if (!pty_->Ready()) return;
+        ::setenv(kSerialPortsVariable, ("7=" + pty_->b).c_str(), 1);
+        const std::string ready = folder_ + "/ready";
+        std::vector<std::string> argv{FAKE_ZELMO_PATH, "--port", pty_->a, "--ready", ready};
+        if (pace_baud > 0) argv.insert(argv.end(), {"--pace", std::to_string(pace_baud)});
+        device_ = std::make_unique<test::ChildProcess>(argv, folder_ + "/fake_zelmo.log");
+        if (!test::WaitForPath(ready, 5s)) return;
+        settings_.comm_port = 7;
+        master_ = std::make_unique<ModbusMaster>(
+            LinkServices{port_, clock_, settings_, session_, state_, messages_, windows_, timing});
+        ready_ = master_->OpenCommPort();
+    }
+    ~LinkOverSocat() {
+        if (master_) master_->CloseCommPort();
+        device_.reset();
+        pty_.reset();
+        ::unsetenv(kSerialPortsVariable);
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+
+    bool Ready() const { return ready_; }
+    ModbusMaster& Master() { return *master_; }
+
+private:
+    std::string folder_;
+    std::unique_ptr<test::PtyPair> pty_;
+    std::unique_ptr<test::ChildProcess> device_;
+    QtSerialTransport port_;
+    QtLinkClock clock_;
+    test::FakeLinkSettings settings_;
+    SessionFlags session_;
+    LinkState state_;
+    RecordingMessageService messages_;
+    test::RecordingLinkWindows windows_;
+    std::unique_ptr<ModbusMaster> master_;
+    bool ready_ = false;
+};
+
+// Runs `request` once per iteration, timing each transaction.
+void RunTransactions(benchmark::State& state, LinkOverSocat& link, const Bytes& request,
+                     size_t reply_size, double bound_ms) {
+    if (!link.Ready()) {
+        state.SkipWithError("no socat line to fake_zelmo");
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        Bytes frame = request;
+        Bytes reply;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = link.Master().ModbusTransaction(frame, reply, false);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / 1000.0);
+        if (!ok || reply.size() != reply_size) {
+            state.SkipWithError("the transaction failed");
+            return;
+        }
+        samples.push_back(took.count());
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["max_ms"] = samples.back();
+    state.counters["bound_ms"] = bound_ms;
+}
+
+void BM_PingReopeningThePort(benchmark::State& state) {
+    LinkTiming timing;
+    timing.PortSettleMs = 0ms;
+    LinkOverSocat link(0, timing);
+    RunTransactions(state, link, {1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0, 0, 0},
+                    kAreaHeaderBytes + 3 + 2, 5.0);
+}
+BENCHMARK(BM_PingReopeningThePort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_ProgramBlockWriteAt9600(benchmark::State& state) {
+    LinkOverSocat link(9600, LinkTiming{});
+    Bytes block{1, FcWriteArea, BlockTypeFirst, AreaProgramImage, 1, AreaBlockSize};
+    for (size_t i = 0; i < AreaBlockSize; ++i) block.push_back(static_cast<uint8_t>(i % 251));
+    block.resize(block.size() + 2);  // the CRC
+    // 248 + 8 characters of 10 bits at 9600 baud.
+    const double line_ms = (248.0 + 8.0) * 10.0 * 1000.0 / 9600.0;
+    RunTransactions(state, link, block, kAreaHeaderBytes + 2, 300.0 + line_ms + 10.0);
+}
+BENCHMARK(BM_ProgramBlockWriteAt9600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

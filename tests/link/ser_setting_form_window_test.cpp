@@ -1,0 +1,179 @@
+// The port settings dialog offscreen: its texts and lists, the port list, and what OK, Cancel and
+// Esc do to the settings.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "link/ser_setting_form.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/link_doubles.h"
+#include "tests/support/port_doubles.h"
+
+using namespace plinkqv;
+
+namespace {
+
+struct Rig {
+    Rig() {
+        port.present = {"/dev/ttyS2", "/dev/ttyUSB0"};
+        settings.line = {2, "2400", 1, "EVEN", 1, "2"};
+        settings.modbus_id = 7;
+        settings.comm_port = 33;
+    }
+    PortSettingsParts Parts() {
+        return {settings, port, line, messages, texts, metrics, [this] { return system_ports; }};
+    }
+
+    test::FakeLinkSettings settings;
+    test::PathTransport port;
+    SerialLineSettings line;
+    RecordingMessageService messages;
+    TextService texts;
+    ScreenMetrics metrics;
+    std::vector<std::string> system_ports{"/dev/ttyUSB0", "/dev/ttyS2", "/dev/ttyS0"};
+};
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+}
+
+}  // namespace
+
+class SerSettingFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsTheTextsTheChoicesAndThePortsThatOpen() {
+        Rig r;
+        r.port.present.insert("/dev/ttyS9");
+        QVERIFY(r.port.Open("/dev/ttyS9", r.line).ok());  // the link's port, left open
+        ser_setting_form dialog(r.Parts());
+        dialog.show();
+        QVERIFY(!r.port.IsOpen());
+        QCOMPARE(dialog.windowTitle(), QString("COM Port settings"));
+        QCOMPARE(dialog.property("helpContextId").toInt(), 290);
+        QCOMPARE(dialog.Label2->text(), QString("Select the Port to which device is connected."));
+        QCOMPARE(dialog.optUSB->text(), QString("Device is connected to USB Port "));
+        QCOMPARE(dialog.optUART->text(),
+                 QString("Device is connected to Serial Communication Port"));
+        QCOMPARE(dialog.Label1->text(), QString("Modbus &ID :"));
+        QCOMPARE(dialog.Command1->text(), QString("&OK"));
+        QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
+        QCOMPARE(Items(dialog.CmbBaud), QStringList({"9600", "4800", "2400", "1200"}));
+        QCOMPARE(Items(dialog.cmbParity), QStringList({"NONE", "EVEN", "ODD"}));
+        QCOMPARE(Items(dialog.cmbStop), QStringList({"1", "2"}));
+        QCOMPARE(dialog.CmbBaud->currentIndex(), 2);
+        QCOMPARE(dialog.cmbParity->currentIndex(), 1);
+        QCOMPARE(dialog.cmbStop->currentIndex(), 1);
+        QCOMPARE(Items(dialog.cmbCommPort), QStringList({"3 (/dev/ttyS2)", "33 (/dev/ttyUSB0)"}));
+        QCOMPARE(dialog.cmbCommPort->currentIndex(), 1);
+        QVERIFY(dialog.optUART->isChecked() && dialog.cmbCommPort->isVisible());
+        QVERIFY(dialog.Command1->isEnabled());
+        QCOMPARE(dialog.txtModbusID->text(), QString("7"));
+        QVERIFY(r.messages.messages.empty());
+
+        dialog.optUSB->click();
+        QVERIFY(!dialog.cmbCommPort->isVisible());
+        dialog.optUART->click();
+        QVERIFY(dialog.cmbCommPort->isVisible());
+
+        // The labels of the line settings have no string id.
+        r.texts.SetLanguageOffset(1800);
+        ser_setting_form polish(r.Parts());
+        QCOMPARE(polish.windowTitle(), QString("Ustawienia portu COM"));
+        QCOMPARE(polish.Label1->text(), QString("&ID Modbus :"));
+        QCOMPARE(polish.LblBaud->text(), QString("Baud Rate"));
+        QCOMPARE(polish.LblPArity->text(), QString("Parity"));
+        QCOMPARE(polish.LblStop->text(), QString("Stop Bits"));
+    }
+
+    void okAcceptsOnlyAModbusIdFrom1To254() {
+        Rig r;
+        ser_setting_form dialog(r.Parts());
+        dialog.show();
+        for (const char* id : {"", "0", "255"}) {
+            dialog.txtModbusID->setText(id);
+            dialog.CmbBaud->setFocus();
+            dialog.Command1->click();
+            QVERIFY2(dialog.isVisible(), id);
+            QCOMPARE(dialog.focusWidget(), dialog.txtModbusID);
+            QCOMPARE(r.messages.messages.back().text,
+                     std::string("Modbus ID should be within 1 to 254"));
+            QCOMPARE(r.messages.messages.back().icon, MsgIcon::Information);
+        }
+        QCOMPARE(r.messages.messages.size(), size_t(3));
+        QCOMPARE(r.settings.config_writes, 0);
+        QCOMPARE(r.settings.modbus_id, uint8_t(7));
+
+        // Only digits go in.
+        dialog.txtModbusID->clear();
+        QTest::keyClicks(dialog.txtModbusID, "2a5-4");
+        QCOMPARE(dialog.txtModbusID->text(), QString("254"));
+        dialog.cmbCommPort->setCurrentIndex(0);
+        dialog.CmbBaud->setCurrentIndex(3);
+        dialog.cmbParity->setCurrentIndex(2);
+        dialog.cmbStop->setCurrentIndex(0);
+        dialog.Command1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(r.settings.modbus_id, uint8_t(254));
+        QCOMPARE(r.settings.comm_port, int16_t(3));
+        QVERIFY((r.settings.line == CommLineChoice{3, "1200", 2, "ODD", 0, "1"}));
+        QCOMPARE(r.settings.config_writes, 1);
+        QCOMPARE(r.messages.messages.size(), size_t(3));
+    }
+
+    void noPortThatOpensLeavesOnlyCancel() {
+        Rig r;
+        r.port.present.clear();
+        ser_setting_form dialog(r.Parts());
+        dialog.show();
+        QCOMPARE(dialog.cmbCommPort->count(), 0);
+        QVERIFY(!dialog.Command1->isEnabled() && !dialog.cmbCommPort->isEnabled());
+        QCOMPARE(r.messages.messages.size(), size_t(1));
+        QCOMPARE(r.messages.messages[0].text,
+                 std::string("Serial communication port is not available."));
+        QCOMPARE(r.messages.messages[0].icon, MsgIcon::Warning);
+    }
+
+    void theUsbCableModeHidesThePortList() {
+        for (int16_t port : {int16_t(-32768), int16_t(-1), int16_t(0x8000 | 34)}) {
+            Rig r;
+            r.settings.comm_port = port;
+            ser_setting_form dialog(r.Parts());
+            dialog.show();
+            QVERIFY(dialog.optUSB->isChecked() && !dialog.cmbCommPort->isVisible());
+            dialog.Command1->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(r.settings.comm_port, int16_t(-32768));  // the mark alone, found again later
+            QCOMPARE(r.settings.config_writes, 1);
+        }
+    }
+
+    void cancelAndEscChangeNothing() {
+        for (bool esc : {false, true}) {
+            Rig r;
+            ser_setting_form dialog(r.Parts());
+            dialog.show();
+            dialog.txtModbusID->setText("12");
+            dialog.CmbBaud->setCurrentIndex(0);
+            dialog.optUSB->click();
+            if (esc)
+                QTest::keyClick(dialog.txtModbusID, Qt::Key_Escape);
+            else
+                dialog.CancelButton->click();
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(r.settings.config_writes, 0);
+            QCOMPARE(r.settings.modbus_id, uint8_t(7));
+            QCOMPARE(r.settings.comm_port, int16_t(33));
+            QCOMPARE(r.settings.line.gbytBaudRateIndex, uint8_t(2));
+        }
+    }
+};
+
+QTEST_MAIN(SerSettingFormTest)
+#include "ser_setting_form_window_test.moc"

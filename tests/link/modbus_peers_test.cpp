@@ -14,8 +14,10 @@
 
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
+#include "link/standard_requests.h"
 #include "platform/qt_link_clock.h"
 #include "platform/qt_serial_transport.h"
+#include "tests/support/device_request_doubles.h"
 #include "tests/support/fake_zelmo.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/pty_pair.h"
@@ -146,6 +148,46 @@ TEST_F(PeersTest, ALibmodbusServerAnswersAsTheFakeDevice) {
     master.CloseCommPort();
     ::unsetenv(kSerialPortsVariable);
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
+    LibmodbusServer server(pty_.a, fake_);
+    ASSERT_TRUE(server.Running());
+    ::setenv(kSerialPortsVariable, ("7=" + pty_.b).c_str(), 1);
+    QtSerialTransport port;
+    QtLinkClock clock;
+    test::FakeLinkSettings settings;
+    settings.comm_port = 7;
+    SessionFlags session;
+    LinkState state;
+    RecordingMessageService messages;
+    test::RecordingLinkWindows windows;
+    LinkTiming quick;
+    quick.PortSettleMs = 0ms;
+    ModbusMaster master(
+        LinkServices{port, clock, settings, session, state, messages, windows, quick});
+    TextService texts;
+    LadderProgram program;
+    program.gintModel = 1;
+    SimulationState simulation;
+    test::RecordingIoForm io_form;
+    test::RecordingRunTextForm run_text_form;
+    test::RecordingClockSettings clock_settings;
+    test::RecordingModelName model_name;
+    StandardRequests requests(StandardRequestServices{master, settings, state, messages, texts,
+                                                      program, simulation, io_form, run_text_form,
+                                                      clock_settings, model_name});
+    ASSERT_TRUE(master.OpenCommPort());
+    Bytes reply;
+    const uint8_t count = requests.ReportSlaveId(reply);
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, kSlaveIdByteCount);
+    EXPECT_FALSE(requests.CheckDeviceModel());
+    master.CloseCommPort();
+    ::unsetenv(kSerialPortsVariable);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Subscript out of range");
+    EXPECT_EQ(messages.messages[0].icon, MsgIcon::Warning);
 }
 
 // mbpoll's printed values, "[reference]: value" per line.

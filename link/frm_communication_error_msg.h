@@ -1,0 +1,68 @@
+#pragma once
+// frmCommunicationErrorMsg: shown by the link when no probed address answered. Try Again and
+// Cancel tell the command what to do; Scan Modbus ID tries the addresses 2 to 247 inside its
+// click, with an animation and a progress bar, and closes the dialog when the scan ends.
+#include <QDialog>
+#include <QPoint>
+#include <optional>
+
+#include "link/modbus_id_probe.h"
+#include "localization/screen_layout.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QProgressBar;
+class QPushButton;
+
+namespace plinkqv {
+
+// The dialog's place: this far right of and below the device clock window's top-left corner.
+inline constexpr int kCommErrorLeftOfClockTwips = 180;
+inline constexpr int kCommErrorBelowClockTwips = 230;
+
+class frmCommunicationErrorMsg : public QDialog, public ScanView {
+    Q_OBJECT
+public:
+    // `clock_window_top_left`: frmClockSettings' top-left corner on the screen, empty while
+    // that window does not exist (the dialog is then centred on the screen).
+    frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenMetrics& metrics,
+                             std::optional<QPoint> clock_window_top_left,
+                             QWidget* parent = nullptr);
+
+    void ShowScanProgress(const ScanProgressBar& bar) override;
+    void ShowTrialModbusId(uint8_t id) override;
+    void StopScanAnimation() override;
+
+    // Every closing (a button, the window system, the link) ends here; the probe's flags are
+    // reset once.
+    void done(int result) override;
+
+    QGroupBox* frmError;
+    QLabel* lblCommunicationError;
+    QPushButton* btTryAgain;
+    QPushButton* btCancel;
+    QPushButton* btScanModbusID;
+    QGroupBox* frmeModScan;
+    QLabel* gifScan;
+    QMovie* scan_movie = nullptr;  // Scan.gif of the program folder, once the scan starts
+    QLabel* Label1;
+    QLineEdit* txtModbusTrialID;
+    QProgressBar* prgScan;
+    QPushButton* btScanCancel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void btTryAgain_Click();
+    void btCancel_Click();
+    void btScanModbusID_Click();
+    void btScanCancel_Click();
+
+    ModbusIdProbe& probe_;
+    bool closed_ = false;
+};
+
+}  // namespace plinkqv

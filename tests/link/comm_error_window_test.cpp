@@ -1,0 +1,156 @@
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <functional>
+
+#include "link/program_link_windows.h"
+#include "tests/support/device_request_doubles.h"
+#include "tests/support/link_doubles.h"
+
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The dialog as the link shows it, over a fake device on the virtual clock.
+struct WindowRig {
+    WindowRig() {
+        link.master.OpenCommPort();
+        // As during the probe's third address.
+        link.state.probe.gblnModbusIdProbe = true;
+        link.state.probe.gbytProbeAttempt = 2;
+    }
+    // Shows the dialog modally; `while_shown` runs once it is up (a failed check in it leaves
+    // the dialog open, so it is closed after it in any case).
+    void Show(std::function<void(frmCommunicationErrorMsg&)> while_shown) {
+        QTimer::singleShot(0, [this, while_shown] {
+            if (windows.Dialog()) while_shown(*windows.Dialog());
+            if (windows.Dialog()) windows.Dialog()->reject();
+        });
+        windows.ShowCommunicationErrorMsg();
+    }
+
+    test::MemoryLink link;
+    test::RecordingScreenPointer pointer;
+    ModbusIdProbe probe{link.master,
+                        LinkServices{link.port, link.clock, link.settings, link.session, link.state,
+                                     link.messages, link.windows},
+                        pointer};
+    ScreenMetrics metrics;
+    std::optional<QPoint> clock_window;
+    ProgramLinkWindows windows{probe, metrics, {[this] { return clock_window; }, {}}};
+};
+
+}  // namespace
+
+class CommunicationErrorDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // Scan.gif as the build puts it into the program folder.
+        qputenv("PLINKQV_PROGRAM_FOLDER", PLINKQV_BIN_FOLDER);
+    }
+
+    void shownBelowTheClockWindowTryAgainCloses() {
+        WindowRig rig;
+        rig.clock_window = QPoint(100, 50);
+        rig.Show([](frmCommunicationErrorMsg& dialog) {
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.isModal());
+            QCOMPARE(dialog.pos(), QPoint(100 + 12, 50 + 15));  // 180 and 230 twips
+            QCOMPARE(dialog.size(), QSize(358, 211));
+            QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+            QCOMPARE(dialog.windowTitle(), QString("P-LINK QV"));
+            QVERIFY(dialog.lblCommunicationError->text().startsWith(
+                "The communication with the device was unsuccessful because \n1. The"));
+            QVERIFY(dialog.lblCommunicationError->text().endsWith(
+                "is \nnot matching with that which set at PC.)"));
+            QVERIFY(dialog.frmError->isVisible());
+            QVERIFY(!dialog.frmeModScan->isVisible());
+            QCOMPARE(dialog.prgScan->maximum(), 255);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+            dialog.btTryAgain->click();
+        });
+        const ModbusIdProbeState& flags = rig.link.state.probe;
+        QVERIFY(flags.gblnCommRetry);
+        QVERIFY(!flags.gblnCommCancel);
+        QVERIFY(!flags.gblnModbusIdProbe);
+        QCOMPARE(flags.gbytProbeAttempt, kProbeAttemptClosed);
+        QVERIFY(!rig.windows.Dialog());
+    }
+
+    void centredWithoutAClockWindowAndClosedByTheLink() {
+        WindowRig rig;
+        rig.Show([&rig](frmCommunicationErrorMsg& dialog) {
+            const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+            QCOMPARE(dialog.pos(), centre - QRect(0, 0, 358, 211).center());
+            rig.windows.CloseCommunicationErrorMsg();
+        });
+        const ModbusIdProbeState& flags = rig.link.state.probe;
+        QVERIFY(!flags.gblnCommRetry && !flags.gblnCommCancel && !flags.gblnModbusIdProbe);
+        QCOMPARE(flags.gbytProbeAttempt, kProbeAttemptClosed);
+    }
+
+    void cancelShowsTheHourglass() {
+        WindowRig rig;
+        rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btCancel->click(); });
+        QVERIFY(rig.link.state.probe.gblnCommCancel);
+        QCOMPARE(rig.pointer.changes, (std::vector<std::string>{"normal", "hourglass"}));
+    }
+
+    void theScanMovesTheBarAndClosesWhenFound() {
+        WindowRig rig;
+        rig.link.device.modbus_id = 9;
+        struct Seen {
+            int bar;
+            QString id;
+        };
+        std::vector<Seen> seen;
+        bool scan_frame_shown = false;
+        bool animating = false;
+        auto look = [&] {
+            frmCommunicationErrorMsg* dialog = rig.windows.Dialog();
+            QVERIFY(dialog);
+            seen.push_back({dialog->prgScan->value(), dialog->txtModbusTrialID->text()});
+            scan_frame_shown = dialog->frmeModScan->isVisible() && !dialog->frmError->isVisible();
+            animating = dialog->scan_movie && dialog->scan_movie->isValid() &&
+                        dialog->scan_movie->frameCount() == 16 &&
+                        dialog->scan_movie->state() == QMovie::Running;
+        };
+        // Within the waits for addresses 3 and 6 (4300 ms each, the first from now).
+        const auto now = rig.link.clock.Now();
+        rig.link.clock.At(now + 4300ms + 2000ms, look);
+        rig.link.clock.At(now + 4 * 4300ms + 2000ms, look);
+        rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btScanModbusID->click(); });
+        QVERIFY(scan_frame_shown);
+        QVERIFY(animating);
+        QCOMPARE(seen.size(), size_t{2});
+        QCOMPARE(seen[0].bar, 2);
+        QCOMPARE(seen[0].id, QString("3"));
+        QCOMPARE(seen[1].bar, 5);
+        QCOMPARE(seen[1].id, QString("6"));
+        QCOMPARE(rig.probe.ScanBar().value, 255);
+        QCOMPARE(rig.link.messages.messages.size(), size_t{1});
+        QCOMPARE(rig.link.messages.messages[0].text,
+                 std::string("ModBus ID modified\r\nDevice ModBus ID =9"));
+        QCOMPARE(rig.link.settings.modbus_id, uint8_t{9});
+        QVERIFY(rig.link.state.probe.gblnDeviceFound);
+        QVERIFY(!rig.link.state.probe.gblnModbusIdScan);
+        QVERIFY(!rig.windows.Dialog());
+    }
+};
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<CommunicationErrorDialogTest>(argc, argv);
+}
+
+#include "comm_error_window_test.moc"

@@ -37,6 +37,11 @@ Application::Application(Options options)
                      [this](const ApplicationSettings&) { return ApplyCommSettings(); }),
       master_(LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
                            link_windows_}),
+      probe_(master_,
+             LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
+                          link_windows_},
+             screen_pointer_),
+      program_link_windows_(probe_, metrics_, {}),
       port_settings_(
           PortSettingsParts{link_settings_, link_port_, master_.LineSettings(), messages_, texts,
                             metrics_},
@@ -58,7 +63,9 @@ Application::Application(Options options)
                       simulation,
                       network,
                       [this] { workspace_.CheckProgram(); },
-                      [] { return QLocale().decimalPoint().toStdString(); }} {}
+                      [] { return QLocale().decimalPoint().toStdString(); }} {
+    link_windows_.SetTarget(&program_link_windows_);
+}
 
 // The child area reports a last deactivation while the main window goes: the editor must not
 // act on it then.

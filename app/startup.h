@@ -23,8 +23,10 @@
 #include "editor/editor_state.h"
 #include "editor/undo_redo.h"
 #include "link/link_state.h"
+#include "link/modbus_id_probe.h"
 #include "link/modbus_master.h"
 #include "link/port_readiness.h"
+#include "link/program_link_windows.h"
 #include "link/ser_setting_form.h"
 #include "localization/form_relayout.h"
 #include "localization/screen_layout.h"
@@ -34,6 +36,7 @@
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_link_clock.h"
 #include "platform/qt_message_service.h"
+#include "platform/qt_screen_pointer.h"
 #include "platform/qt_serial_transport.h"
 #include "platform/qt_settings_store.h"
 
@@ -116,6 +119,9 @@ private:
     AppLinkSettings link_settings_;
     AppLinkWindows link_windows_;
     ModbusMaster master_;
+    QtScreenPointer screen_pointer_;
+    ModbusIdProbe probe_;
+    ProgramLinkWindows program_link_windows_;  // the link's windows, through link_windows_
     SerSettingFormOpener port_settings_;
     PortReadiness port_readiness_;
     CommandContext commands_;

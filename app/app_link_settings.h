@@ -19,6 +19,7 @@ public:
     void SetCommPort(int16_t port) override { settings_.gintCommPort = port; }
     CommLineChoice LineChoice() const override;
     void SetLineChoice(const CommLineChoice& choice) override;
+    bool BigEndian() const override { return settings_.gblnBigEndian; }
     bool WriteConfigIni() override;
 
 private:

@@ -30,6 +30,8 @@ public:
     virtual void SetCommPort(int16_t port) = 0;
     virtual CommLineChoice LineChoice() const = 0;
     virtual void SetLineChoice(const CommLineChoice& choice) = 0;
+    // gblnBigEndian: the device keeps 16-bit record fields high byte first.
+    virtual bool BigEndian() const = 0;
     // Rewrites Config.ini and applies the line settings; failures are shown there.
     virtual bool WriteConfigIni() = 0;
 };

@@ -53,6 +53,14 @@ void FakeZelmo::FillPattern() {
     time = {12, 34, 56};
 }
 
+void FakeZelmo::SetPassword(uint16_t password, bool enabled, bool big_endian) {
+    const auto high = static_cast<uint8_t>(password >> 8);
+    const auto low = static_cast<uint8_t>(password & 0xFF);
+    settings[0] = big_endian ? high : low;
+    settings[1] = big_endian ? low : high;
+    settings[2] = static_cast<uint8_t>(enabled ? settings[2] | 2 : settings[2] & ~2);
+}
+
 int FakeZelmo::RequestLength(std::span<const uint8_t> bytes) {
     if (bytes.size() < 2) return 0;
     switch (bytes[1]) {
@@ -71,7 +79,7 @@ int FakeZelmo::RequestLength(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
     ++requests_;
     std::vector<uint8_t> reply;
-    bool broken = broken_after && requests_ > *broken_after;
+    bool broken = (broken_after && requests_ > *broken_after) || lost_reply == requests_;
     if (!silent && !broken && request.size() >= 4 && CrcChecks(request) &&
         request[0] == modbus_id) {
         reply = exception_code ? Exception(request[1], *exception_code) : Reply(request);
@@ -189,7 +197,7 @@ std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
     if (type == BlockTypeQuery) {
         switch (area) {
         case AreaDeviceInfo: data(device_info); break;
-        case AreaProgramImage: reply[4] = kProgramBlocks; break;
+        case AreaProgramImage: reply[4] = program_blocks.value_or(kProgramBlocks); break;
         case AreaSettings: reply[4] = 1; break;
         case AreaDate: data(date); break;
         case AreaTime: data(time); break;
@@ -210,7 +218,14 @@ std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
         size_t count = std::min(AreaBlockSize, whole.size() - offset);
         reply[4] = static_cast<uint8_t>(read_block_);
         if (offset + count >= whole.size()) reply[2] = BlockTypeLast;
-        data(whole.subspan(offset, count));
+        if (resized_block && area == AreaProgramImage && resized_block->block == read_block_) {
+            std::vector<uint8_t> bytes(whole.begin() + static_cast<std::ptrdiff_t>(offset),
+                                       whole.begin() + static_cast<std::ptrdiff_t>(offset + count));
+            bytes.resize(resized_block->count, 0);
+            data(bytes);
+        } else {
+            data(whole.subspan(offset, count));
+        }
     } else {
         return Exception(FcReadArea, kIllegalAddress);
     }

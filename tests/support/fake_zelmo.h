@@ -31,6 +31,10 @@ public:
     // The device's answer to one request; empty for silence.
     std::vector<uint8_t> Answer(std::span<const uint8_t> request);
 
+    // The settings record's password word as the device keeps it (high byte first on a
+    // big-endian device) and its enable bit.
+    void SetPassword(uint16_t password, bool enabled, bool big_endian = false);
+
     // The length of the request that `bytes` begin: > 0 once known, 0 while its count bytes are
     // still due, -1 for a frame that only a silence ends (an unknown function, the port probe).
     static int RequestLength(std::span<const uint8_t> bytes);
@@ -54,6 +58,12 @@ public:
     int program_commits = 0;                // program writes completed by their last block
     int settings_commits = 0;               // settings records written
 
+    // A program read block with another data count than its own.
+    struct ResizedBlock {
+        int block;     // from 1
+        size_t count;  // data bytes it carries (past the program: zeros)
+    };
+
     // Knobs.
     bool silent = false;                    // answers nothing
     bool bad_crc = false;                   // every reply carries a wrong CRC
@@ -61,9 +71,13 @@ public:
     std::optional<uint8_t> exception_code;  // every request gets this exception
     int short_replies = 0;                  // the next n replies are cut to 4 bytes
     bool restart_at_block_2 = false;        // a program read restarts at block 2 from block 3
+    std::optional<uint8_t> program_blocks;  // the program area's block count the query reports
     std::optional<int> broken_after;        // silent from the request after the n-th
+    std::optional<int> lost_reply;          // the n-th request (from 1) goes unanswered
     bool echo_writes = false;               // the line hands every written frame back first
     int pacing_baud = 0;                    // bytes take their time on the line (0: at once)
+
+    std::optional<ResizedBlock> resized_block;
 
     std::vector<FakeFrame> log;
 

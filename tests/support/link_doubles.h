@@ -25,6 +25,7 @@ public:
     void SetCommPort(int16_t port) override { comm_port = port; }
     CommLineChoice LineChoice() const override { return line; }
     void SetLineChoice(const CommLineChoice& choice) override { line = choice; }
+    bool BigEndian() const override { return big_endian; }
     bool WriteConfigIni() override {
         ++config_writes;
         if (on_write) on_write();
@@ -34,6 +35,7 @@ public:
     uint8_t modbus_id = 1;
     int16_t comm_port = 1;
     CommLineChoice line;
+    bool big_endian = false;
     int config_writes = 0;
     bool write_succeeds = true;
     std::function<void()> on_write;  // what the rewrite also does (applying the line settings)

@@ -68,14 +68,38 @@ public:
     // The surface of the current cycle; null when the caller gave none that can be drawn on.
     const KavroSurface* Surface() const { return has_surface_ ? &surface_ : nullptr; }
 
+    // The 50 ms tick: the run time, the 100 ms and 1 s counters.
+    void TickProc();
+    bool TickArmed() const { return tick_armed_; }
+    uint32_t TicksRun() const { return ticks_run_; }
+    // Reads the PC's local time into the device clock when the clock flag says a second passed.
+    void ReadClock();
+    // Bit 0: the date differs from the clock screen's snapshot; bit 1: the hour or minute does.
+    uint8_t ClockChanged() const;
+    // Holds a message on the LCD for counts / 100 ms of the PC clock: the main-loop passes of
+    // that time are skipped, the ticks and the LCD steps go on and a pending key stays pending.
+    void Delay(uint32_t counts);
+    bool Holding() const { return hold_ms_ != 0; }
+
 private:
+    void RunDueTicks(uint32_t now);
+    bool HoldLasts(uint32_t now);
+
     Platform& platform_;
     std::string path_;
     std::unique_ptr<Firmware> firmware_;
     FrameState state_{};
     KavroSurface surface_{};
     bool has_surface_ = false;
+    bool tick_armed_ = false;
+    uint32_t next_tick_ = 0;  // when the next 50 ms step is due
+    uint32_t ticks_run_ = 0;
+    uint32_t hold_start_ = 0;
+    uint32_t hold_ms_ = 0;  // 0: no message held
 };
+
+// Day of week 1 Monday .. 7 Sunday of a date (year - 2000).
+uint8_t ComputeWeekday(uint8_t day, uint8_t month, uint8_t year);
 
 // Starts the firmware state afresh and loads the memory image.
 void InitFirmware(HostFrame& host);

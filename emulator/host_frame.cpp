@@ -2,6 +2,7 @@
 
 #include "device_main_loop.h"
 #include "lcd.h"
+#include "memory_file.h"
 
 namespace kavro {
 
@@ -178,9 +179,10 @@ void InitFirmware(HostFrame& host) {
     io.last_key = 0;
     fw.menu.first_pass = true;
     fw.editor.mode = 0;
+    InitMemoryRegions(fw);
     // The clock is valid from the first pass: the load reads it at once.
     io.clock_flag = 1;
-    host.ReadClock();
+    LoadMemoryImage(host);
 }
 
 }  // namespace kavro

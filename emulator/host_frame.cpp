@@ -3,6 +3,7 @@
 #include "device_main_loop.h"
 #include "lcd.h"
 #include "memory_file.h"
+#include "signal_image.h"
 
 namespace kavro {
 
@@ -179,7 +180,10 @@ void InitFirmware(HostFrame& host) {
     io.last_key = 0;
     fw.menu.first_pass = true;
     fw.editor.mode = 0;
+    BuildKindIndex(fw);
+    ClearSignalImage(host);
     InitMemoryRegions(fw);
+    if (!CheckElementTable(DeviceElementTable)) ShowFaultText(fw, "LadEle");
     // The clock is valid from the first pass: the load reads it at once.
     io.clock_flag = 1;
     LoadMemoryImage(host);

@@ -12,4 +12,10 @@ bool SurfaceUsable(const KavroSurface* surface);
 // One refresh step, after every main-loop pass.
 void LcdRefresh(HostFrame& host);
 
+// Blanks the editor's line number in the icon row and puts the editor back on line 0.
+void ClearLineNumber(Firmware& fw);
+
+// Fills the text buffer with a short text in row 0, blank (128) after it.
+void ShowFaultText(Firmware& fw, const char* text);
+
 }  // namespace kavro

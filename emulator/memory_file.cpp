@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "program_compaction.h"
+#include "run_control.h"
 
 namespace kavro {
 namespace {
@@ -145,8 +146,14 @@ void LoadMemoryImage(HostFrame& host) {
         PutWord(fw.comm.data() + kCommSlaveAddress, 1);
         WriteMemoryRegion(host, LadRegionComm);
     }
-    fw.menu.current_node = kNodeRoot;
-    fw.menu.text_node = kNodeRoot;
+    if (SavedRunState(fw) & RunRunning) {
+        // The device was running: reloaded now, the first pass reloads once more and starts it.
+        ReloadProgram(host);
+        fw.menu.current_node = kNodeRunReset;
+    } else {
+        fw.menu.current_node = kNodeRoot;
+        fw.menu.text_node = kNodeRoot;
+    }
     LoadRetentiveCounters(host);
     CompactProgram(fw);
     host.ReadClock();

@@ -29,6 +29,12 @@ inline constexpr Cell Contact(uint8_t code, uint8_t number, uint8_t conn = kHead
 }
 inline constexpr Cell Link(uint8_t conn = kHead) { return {CellHLink, CellHLink, conn}; }
 inline constexpr Cell kNoCell{};
+
+// The four cells of one program line.
+struct LineCells {
+    Cell c0, c1, c2;
+    Coil coil;
+};
 inline constexpr Coil kNoCoil{};
 
 struct LadImage {
@@ -40,6 +46,7 @@ struct LadImage {
                   CellEmpty);
     }
 
+    void Put(int line, const LineCells& l) { Line(line, l.c0, l.c1, l.c2, l.coil); }
     void Line(int line, Cell c0, Cell c1, Cell c2, Coil coil) {
         uint8_t* p = program.data() + line * kLineSize;
         const Cell cells[3] = {c0, c1, c2};

@@ -1,5 +1,6 @@
 #include "device_main_loop.h"
 
+#include "ladder_scan.h"
 #include "memory_file.h"
 #include "run_control.h"
 
@@ -38,6 +39,7 @@ void DeviceMainLoop(HostFrame& host) {
         fw.menu.pass_key = io.key_code;
     }
     fw.menu.key_taken = false;
+    if ((fw.live_run_state & RunRunning) || (SavedRunState(fw) & RunPaused)) RunScanCycle(host);
     RunNodeAction(host);
     fw.menu.first_pass = false;
 }

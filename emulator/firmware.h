@@ -121,10 +121,10 @@ struct Firmware {
     std::array<uint8_t, kSignalCount> signal_use{};
     std::array<uint8_t, 16> kind_index{};
 
-    // Ladder solver: group power G, take-over T, the group head and the lines in use.
+    // Ladder solver: group power G (kept at the group's head line), take-over T (the power that
+    // reaches a line's next cell) and the lines in use.
     std::array<uint8_t, kLineCount> group_power{};
     std::array<uint8_t, kLineCount> take_over{};
-    uint8_t group_head = 0;
     uint16_t used_line_count = 0;
 
     // Blocks.

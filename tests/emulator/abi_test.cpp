@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "emulator/kavro_api.h"
+#include "tests/emulator/lad_image.h"
 #include "tests/support/test_support.h"
 
 extern "C" int KavroSurfaceWordsInC(void);
@@ -229,6 +230,32 @@ TEST(KavrodllAbi, AnUnusableSurfaceIsNeverDrawnOn) {
             api.RunInfiniteLoopFunction(c.null_surface ? nullptr : &surface);
         EXPECT_TRUE(marked.Untouched());
     }
+}
+
+TEST(KavrodllAbi, ADeviceSavedAsRunningRunsItsProgramThroughTheExports) {
+    kavro::test::LadImage image;
+    image.header[5] = 1;                                    // the device was running
+    image.Rung(0, kavro::test::Contact(0, 1), {0, 22, 1});  // I1 -> Q1
+    image.Rung(1, kavro::test::Contact(2, 8), {0, 28, 4});  // J8 -> W4
+    LoadedLibrary lib;
+    const Api api(lib);
+    ASSERT_TRUE(api.Complete());
+    const std::string lad = lib.folder().File("LAD.LAD");
+    plinkqv::test::WriteBytes(lad, image.Bytes());
+    api.InitialiseDLL(lad.c_str());
+    api.StartDLLTimer();
+    MarkedSurface marked;
+    api.RunInfiniteLoopFunction(&marked.surface);  // reloads
+    api.RunInfiniteLoopFunction(&marked.surface);  // starts the run
+    api.UpdateInputs[0](0x01);
+    api.UpdateVoltage[1](0, 1023);  // J8 from the analog value
+    api.RunInfiniteLoopFunction(&marked.surface);
+    EXPECT_EQ(api.UpdateOutputs[0](), 0x01);
+    EXPECT_EQ(api.UpdateOutputs[3](), 0x08);
+    EXPECT_EQ(api.UpdateOutputs[1]() | api.UpdateOutputs[2](), 0);
+    api.InitialiseDLL(nullptr);
+    EXPECT_EQ(api.OutputsSum(), 0);
+    EXPECT_TRUE(marked.Untouched()) << "the LCD is not drawn yet";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include "emulator/program_compaction.h"
+#include "emulator/run_control.h"
+#include "emulator/signal_image.h"
+
 namespace kavro::test {
 
 DeviceHarness::DeviceHarness() : lad_file_(folder_.File("LAD.LAD")) {}
@@ -20,6 +24,22 @@ void DeviceHarness::Start() {
     frame.InitialiseDLL(lad_file_.c_str());
     frame.StartDLLTimer();
 }
+
+bool DeviceHarness::StartRunning(const std::string& file_bytes) {
+    WriteFile(file_bytes);
+    Start();
+    StartRun(frame);
+    return fw().live_run_state & RunRunning;
+}
+
+void DeviceHarness::ForceRun() {
+    CompactProgram(fw());
+    MarkOutputsUsed(fw());
+    MarkBlocksUsed(fw());
+    fw().live_run_state |= RunRunning;
+}
+
+bool DeviceHarness::Signal(int signal) const { return SignalIsOn(frame.fw(), signal); }
 
 void DeviceHarness::Pass(int n, uint32_t step_ms) {
     for (int i = 0; i < n; ++i) {

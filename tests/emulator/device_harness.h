@@ -35,11 +35,17 @@ public:
 
     // InitialiseDLL on the scratch file, then StartDLLTimer.
     void Start();
+    // Writes the file, starts and starts the run; false when the program's check fails.
+    bool StartRunning(const std::string& file_bytes);
+    // Runs whatever program is in memory, unchecked (for programs the check would refuse).
+    void ForceRun();
     // n cycles of the caller, the clock moved on by step_ms before each.
     void Pass(int n = 1, uint32_t step_ms = kTickPeriodMs);
     // A key pressed for one cycle, then released.
     void Tap(uint8_t key);
-    std::string Text() const;  // the 48 bytes of the LCD text buffer
+    std::string Text() const;       // the 48 bytes of the LCD text buffer
+    bool Signal(int signal) const;  // on or off in the signal image
+    bool Output(Unit unit, int output) const { return (frame.io().outputs[unit] >> output) & 1; }
 
     Firmware& fw() { return frame.fw(); }
     FrameState& io() { return frame.io(); }

@@ -44,22 +44,36 @@ function(plinkqv_window_test name)
     "QT_QPA_PLATFORM=offscreen;PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
-# plinkqv_emulator_library(name SOURCES ...): the device emulation library, libKavrodll.so in bin/.
-# It is built from emulator/ alone: its only include root is emulator/, it links no project library,
-# and it exports only what its sources mark visible.
+# plinkqv_emulator_library(name CORE core SOURCES ... EXPORTS ... VERSION_SCRIPT file): the device
+# emulation library. `core` is a static, position-independent library of the SOURCES (the firmware
+# and its frame, which the tests drive directly); `name` is the shared libKavrodll.so in bin/, made
+# of the EXPORTS over the core. Both are built from emulator/ alone: their only include root is
+# emulator/, they link no project library, and the shared library exports exactly the names of the
+# linker version script (hidden visibility alone would still export standard-library templates).
 function(plinkqv_emulator_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/emulator)
-  set_target_properties(${name} PROPERTIES
-    OUTPUT_NAME Kavrodll
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+  cmake_parse_arguments(ARG "" "CORE;VERSION_SCRIPT" "SOURCES;EXPORTS" ${ARGN})
+  set(library_properties
     CXX_STANDARD 20
     CXX_STANDARD_REQUIRED ON
     CXX_EXTENSIONS OFF
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
+    POSITION_INDEPENDENT_CODE ON
     AUTOMOC OFF)
+
+  add_library(${ARG_CORE} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_CORE} PUBLIC ${PROJECT_SOURCE_DIR}/emulator)
+  set_target_properties(${ARG_CORE} PROPERTIES ${library_properties})
+  plinkqv_warnings(${ARG_CORE})
+
+  add_library(${name} SHARED ${ARG_EXPORTS})
+  target_link_libraries(${name} PRIVATE ${ARG_CORE})
+  target_compile_definitions(${name} PRIVATE KAVRO_BUILDING_LIBRARY)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${ARG_VERSION_SCRIPT})
+  set_target_properties(${name} PROPERTIES ${library_properties}
+    OUTPUT_NAME Kavrodll
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    LINK_DEPENDS ${ARG_VERSION_SCRIPT})
   plinkqv_warnings(${name})
 endfunction()

@@ -1,0 +1,227 @@
+// One 50 ms cycle of the device simulator window through the built emulation library, loaded
+// with dlopen as the program loads it: a main-loop pass with the scan of the largest program and
+// the four output getters. The program has 250 lines of three contacts and a coil, and uses every
+// timer, counter, time switch, analog and compare block. The inputs change every cycle. The
+// global operator new is replaced (and exported to the loaded library) to count the allocations
+// of a cycle. A second run holds a counter in reset with retentive counters, so that every scan
+// writes the retentive block twice.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "emulator/kavro_api.h"
+#include "emulator/signal_image.h"
+#include "tests/emulator/lad_image.h"
+
+namespace {
+
+size_t g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using kavro::ElementCode;
+using namespace kavro::test;
+
+struct Operand {
+    kavro::OperandKind kind;
+    int count;
+};
+
+// Contacts in turn: inputs, every block kind, relays and outputs.
+constexpr Operand kContacts[] = {
+    {kavro::KindI, 8},  {kavro::KindT, 16},          {kavro::KindC, 16},
+    {kavro::KindP, 16}, {kavro::KindTimeSwitch, 16}, {kavro::KindA, 12},
+    {kavro::KindM, 32}, {kavro::KindQ, 4},           {kavro::KindJ, 8},
+};
+
+// The coil of a line: a contactor for each output and relay, then the timers' trigger and reset
+// coils, the counters' count, direction and reset coils, the text messages, then set, reset,
+// remote-control and contactor coils over the outputs and relays again.
+Coil CoilOfLine(int line) {
+    const auto relay = [](uint8_t function, int i) {  // over Q, U, V, W 1-4 and M1-32
+        i %= 48;
+        if (i == 0 && function != 0) i = 16;  // Q1 has only the contactor of line 0
+        const kavro::OperandKind units[] = {kavro::KindQ, kavro::KindU, kavro::KindV, kavro::KindW};
+        return i < 16 ? Coil{function, ElementCode(units[i / 4]), static_cast<uint8_t>(i % 4 + 1)}
+                      : Coil{function, ElementCode(kavro::KindM), static_cast<uint8_t>(i - 15)};
+    };
+    const auto coil = [](uint8_t function, kavro::OperandKind kind, int number) {
+        return Coil{function, ElementCode(kind), static_cast<uint8_t>(number)};
+    };
+    if (line < 48) return relay(0, line);
+    if (line < 64) return coil(0, kavro::KindT, line - 47);
+    if (line < 80) return coil(1, kavro::KindT, line - 63);
+    if (line < 96) return coil(0, kavro::KindC, line - 79);
+    if (line < 104) return coil(1, kavro::KindC, line - 95);
+    if (line < 111) return coil(2, kavro::KindC, line - 103);
+    if (line < 127) return coil(0, kavro::KindX, line - 110);
+    constexpr uint8_t kFunctions[] = {2, 3, 1, 0};
+    return relay(kFunctions[line % 4], line * 5);
+}
+
+// Line 0 drives Q1 from I1, I2 and I3; counter 16's reset coil sits on the last line, on I8
+// alone.
+LadImage WorstCaseProgram(bool retentive) {
+    LadImage image;
+    constexpr int kKinds = static_cast<int>(std::size(kContacts));
+    for (int line = 0; line < kavro::kLineCount; ++line) {
+        Cell cells[3];
+        for (int column = 0; column < 3; ++column) {
+            const int slot = 3 * line + column;
+            const Operand& contact = kContacts[slot % kKinds];
+            cells[column] = Contact(ElementCode(contact.kind),
+                                    static_cast<uint8_t>(slot / kKinds % contact.count + 1));
+        }
+        image.Line(line, cells[0], cells[1], cells[2], CoilOfLine(line));
+    }
+    const uint8_t i = ElementCode(kavro::KindI);
+    image.Line(0, Contact(i, 1), Contact(i, 2), Contact(i, 3), CoilOfLine(0));
+    image.Line(kavro::kLineCount - 1, Contact(ElementCode(kavro::KindI), 8), Link(), Link(),
+               {2, ElementCode(kavro::KindC), 16});
+    for (int n = 1; n <= kavro::kTimerCount; ++n)
+        image.Timer(n, static_cast<uint8_t>(n % 4), 5, 0, 3);
+    for (int n = 1; n <= kavro::kCounterCount; ++n)
+        image.Counter(
+            n, static_cast<uint16_t>(n % 5 + 1),
+            static_cast<uint8_t>(kavro::BlockUsed | (retentive ? kavro::CounterRetentive : 0)));
+    for (int n = 1; n <= kavro::kTimeSwitchCount; ++n)
+        image.TimeSwitch(n, 1, 7, static_cast<uint16_t>(n << 8), 0x061E);
+    for (int n = 1; n <= kavro::kCompareCount; ++n)
+        image.Compare(
+            n, static_cast<uint8_t>(n), static_cast<uint8_t>(17 - n), static_cast<uint8_t>(n % 6),
+            3, static_cast<uint8_t>(kavro::BlockUsed | (n % 2 ? kavro::CompareWithConstant : 0)));
+    for (int n = 1; n <= kavro::kAnalogCount; ++n)
+        image.Analog(n, 1, static_cast<uint8_t>(n % 8 + 1), static_cast<uint8_t>(n % 6), 500);
+    return image;
+}
+
+// The built library, loaded once for the whole run.
+struct Library {
+    Library() : handle(dlopen(KAVRO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle) return;
+        InitialiseDLL =
+            reinterpret_cast<decltype(&::InitialiseDLL)>(dlsym(handle, "InitialiseDLL"));
+        StartDLLTimer =
+            reinterpret_cast<decltype(&::StartDLLTimer)>(dlsym(handle, "StartDLLTimer"));
+        Run = reinterpret_cast<decltype(&::RunInfiniteLoopFunction)>(
+            dlsym(handle, "RunInfiniteLoopFunction"));
+        Inputs =
+            reinterpret_cast<decltype(&::UpdateInputs_Base)>(dlsym(handle, "UpdateInputs_Base"));
+        const char* getters[4] = {"UpdateOutputs_Base", "UpdateOutputs_ExtA", "UpdateOutputs_ExtB",
+                                  "UpdateOutputs_ExtC"};
+        for (int u = 0; u < 4; ++u)
+            Outputs[u] =
+                reinterpret_cast<decltype(&::UpdateOutputs_Base)>(dlsym(handle, getters[u]));
+    }
+    bool Complete() const {
+        return InitialiseDLL && StartDLLTimer && Run && Inputs && Outputs[0] && Outputs[1] &&
+               Outputs[2] && Outputs[3];
+    }
+
+    void* handle;
+    decltype(&::InitialiseDLL) InitialiseDLL = nullptr;
+    decltype(&::StartDLLTimer) StartDLLTimer = nullptr;
+    decltype(&::RunInfiniteLoopFunction) Run = nullptr;
+    decltype(&::UpdateInputs_Base) Inputs = nullptr;
+    decltype(&::UpdateOutputs_Base) Outputs[4] = {};
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+void BM_EmulatorCycle(benchmark::State& state) {
+    const bool held_reset = state.range(0) != 0;
+    Library& lib = TheLibrary();
+    if (!lib.Complete()) {
+        state.SkipWithError("the emulation library could not be loaded");
+        return;
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "plinkqv-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string lad = folder + "/LAD.LAD";
+    LadImage image = WorstCaseProgram(held_reset);
+    image.header[kavro::kHeaderRunState] = kavro::RunRunning;  // starts as a device left running
+    if (FILE* file = std::fopen(lad.c_str(), "wb")) {
+        const std::string bytes = image.Bytes();
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    std::vector<uint32_t> pixels(200 * 200);
+    KavroSurface surface{pixels.data(), 200, 200, 800};
+    g_allocations = 0;
+    lib.InitialiseDLL(lad.c_str());  // allocates the firmware state
+    if (g_allocations == 0) {
+        state.SkipWithError("the library's allocations are not counted");
+        return;
+    }
+    lib.StartDLLTimer();
+    lib.Run(&surface);  // reloads
+    lib.Run(&surface);  // starts the run
+    lib.Inputs(0x07);
+    lib.Run(&surface);
+    if (lib.Outputs[0]() == 0) {
+        state.SkipWithError("the program does not run");
+        return;
+    }
+
+    // I8 holds counter 16 in reset in the second run.
+    const uint8_t held = held_reset ? 0x80 : 0x00;
+    uint8_t inputs = 0x55;
+    g_allocations = 0;
+    for (auto _ : state) {
+        inputs ^= 0x7F;
+        lib.Inputs(static_cast<uint8_t>(inputs | held));
+        lib.Run(&surface);
+        int outputs = 0;
+        for (auto getter : lib.Outputs) outputs += getter();
+        benchmark::DoNotOptimize(outputs);
+    }
+    state.counters["allocations_per_cycle"] =
+        benchmark::Counter(static_cast<double>(g_allocations), benchmark::Counter::kAvgIterations);
+    lib.InitialiseDLL(nullptr);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EmulatorCycle)
+    ->ArgName("held_retentive_reset")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,159 @@
+#pragma once
+// All state of the device firmware: the memory buffers, the signal image, the blocks' run-time
+// values, the run state and the user-interface state of the menus, screens and editor. One
+// Firmware is made afresh by every start of the library; nothing of it is global.
+#include <array>
+#include <cstdint>
+
+#include "program_image.h"
+
+namespace kavro {
+
+inline constexpr int kSignalCount = 200;
+
+// The run-state bits.
+inline constexpr uint8_t RunRunning = 1;    // live and saved byte
+inline constexpr uint8_t RunProtected = 2;  // live byte: the block on screen is locked
+inline constexpr uint8_t RunPaused = 4;     // saved byte (the live byte's bit 2 goes with bit 0)
+
+// Menu nodes and screens that the run control makes current.
+inline constexpr uint8_t kNodeRoot = 0;
+inline constexpr uint8_t kNodeContinueReset = 2;
+inline constexpr uint8_t kNodeSettingsScreen = 10;
+inline constexpr uint8_t kNodeRunMenu = 11;
+inline constexpr uint8_t kNodeRunReset = 14;
+inline constexpr uint8_t kNodeEditorExit = 17;
+inline constexpr uint8_t kNodeErrorList = 25;
+inline constexpr uint8_t kScreenInputOutput = 13;
+inline constexpr uint8_t kNoNode = 0xFF;
+
+// How the last access to the memory file went.
+enum class FileStatus : uint8_t {
+    None,        // no access yet
+    Ok,          // every byte read or written
+    Created,     // the file was missing and has been made
+    Missing,     // the file does not exist (a retentive read)
+    OpenFailed,  // the file could not be opened: nothing read or written
+    Short,       // fewer bytes than asked were read (the file ends earlier)
+    WriteFailed,
+};
+
+struct MemoryFileLog {
+    FileStatus last = FileStatus::None;
+    uint32_t reads = 0;
+    uint32_t writes = 0;
+};
+
+// One entry of the region table: where a buffer lives in the memory file.
+struct MemoryRegion {
+    uint16_t offset = 0;
+    uint16_t size = 0;
+    uint8_t* buffer = nullptr;
+};
+
+// A timer's run-time record.
+struct TimerRun {
+    uint8_t flags = 0;  // bit 0: function D is in its second phase (preset 2)
+    uint16_t value = 0;
+    uint32_t start = 0;  // run time at the start of the timing
+};
+inline constexpr uint8_t TimerSecondPhase = 1;
+
+struct ConnectionError {
+    uint8_t code = 0;  // 99 malformed cell, 51 open connection, 50 empty program
+    uint16_t line = 0;
+};
+inline constexpr int kMaxConnectionErrors = 4;
+
+// The menus' state. The menus, screens and texts themselves are drawn from it later; the run
+// control only moves it.
+struct MenuState {
+    uint8_t current_node = kNodeRoot;
+    uint8_t previous_node = kNodeRoot;
+    uint8_t back_target = kNoNode;
+    uint8_t password_target = kNoNode;
+    uint8_t text_node = kNoNode;  // the node whose text the LCD was last asked to show
+    uint8_t screen_number = 0;
+    uint8_t screen_field_step = 0;
+    uint8_t cursor_row = 0;
+    uint8_t cursor_column = 0;
+    uint8_t menu_return_mark = 0;
+    uint8_t pass_key = 0xFF;  // the key taken in this pass; 0xFF none
+    bool key_taken = false;
+    bool zkey_mode = false;
+    bool first_pass = false;
+};
+
+struct EditorState {
+    uint8_t mode = 0;  // EditorState: the editor's state and the LCD cursor glyph
+    uint8_t active = 0;
+    uint16_t top_line = 0;
+    uint16_t cursor_line = 0;
+};
+
+// The device's clock: second, minute, hour, day 1-31, month 1-12, year - 2000, weekday 1 Monday
+// .. 7 Sunday.
+struct DeviceClock {
+    uint8_t second = 0;
+    uint8_t minute = 0;
+    uint8_t hour = 0;
+    uint8_t day = 0;
+    uint8_t month = 0;
+    uint8_t year = 0;
+    uint8_t weekday = 0;
+};
+
+struct Firmware {
+    Firmware() = default;
+    // The region table points into this object.
+    Firmware(const Firmware&) = delete;
+    Firmware& operator=(const Firmware&) = delete;
+
+    // Memory buffers and the region table over them.
+    std::array<uint8_t, kHeaderSize> header{};
+    ProgramImage program{};
+    std::array<uint8_t, 64> comm{};
+    std::array<MemoryRegion, 6> regions{};
+    MemoryFileLog file_log{};
+
+    // Signal image and operand-kind index.
+    std::array<uint8_t, kSignalCount> signal_state{};
+    std::array<uint8_t, kSignalCount> signal_use{};
+    std::array<uint8_t, 16> kind_index{};
+
+    // Ladder solver: group power G (kept at the group's head line), take-over T (the power that
+    // reaches a line's next cell) and the lines in use.
+    std::array<uint8_t, kLineCount> group_power{};
+    std::array<uint8_t, kLineCount> take_over{};
+    uint16_t used_line_count = 0;
+
+    // Blocks.
+    std::array<TimerRun, kTimerCount> timers{};
+    std::array<uint16_t, kCounterCount> counter_values{};
+    uint8_t screen_timer = 0xFF;  // the timer (0-15) on the parameter screen; 0xFF none
+    uint8_t screen_time_base = 0;
+    uint16_t clock_word = 0;  // hour x 256 + minute at the last time-switch evaluation
+    std::array<uint16_t, kAnalogCount> analog_live_a{};
+    std::array<uint16_t, kAnalogCount> analog_live_b{};
+    std::array<std::array<uint8_t, 30>, 2> extension_exchange{};
+
+    // Run control and the connection check.
+    uint8_t live_run_state = 0;
+    uint8_t error_list_lock = 0;
+    std::array<ConnectionError, kMaxConnectionErrors> connection_errors{};
+    uint8_t connection_error_count = 0;
+    bool no_block_used = true;
+
+    // User interface.
+    MenuState menu{};
+    EditorState editor{};
+    DeviceClock clock_snapshot{};  // taken by the clock screen
+    std::array<uint8_t, 48> lcd_text{};
+    std::array<uint8_t, 28> icon_row{};
+};
+
+// The saved run state is byte 5 of the settings header: it reaches the file only with the header.
+inline uint8_t& SavedRunState(Firmware& fw) { return fw.header[kHeaderRunState]; }
+inline uint8_t SavedRunState(const Firmware& fw) { return fw.header[kHeaderRunState]; }
+
+}  // namespace kavro

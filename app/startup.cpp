@@ -41,7 +41,11 @@ Application::Application(Options options)
              LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
                           link_windows_},
              screen_pointer_),
-      program_link_windows_(probe_, metrics_, {}),
+      program_link_windows_(probe_, metrics_,
+                            {{},
+                             [this](int min, int max, int value) {
+                                 device_session_.ShowTransferProgress(min, max, value);
+                             }}),
       port_settings_(
           PortSettingsParts{link_settings_, link_port_, master_.LineSettings(), messages_, texts,
                             metrics_},
@@ -49,12 +53,17 @@ Application::Application(Options options)
           [this]() -> QWidget* { return gfrmMain.get(); }),
       port_readiness_(PortReadinessServices{link_settings_, link_port_, master_.LineSettings(),
                                             messages_, texts, port_settings_, SysfsRoot()}),
-      commands_{
-          file_context_,   settings,
-          workspace_,      mail_,
-          network,         metrics_,
-          display_source_, options_.run_modal,
-          &port_settings_, [this](const ApplicationSettings&) { return ApplyCommSettings(); }},
+      device_session_(DeviceSessionParts{
+          file_context_, workspace_, master_, probe_, port_readiness_, port_settings_,
+          link_settings_, link_state_, link_clock_, screen_pointer_, metrics_, network, errors,
+          [this](QDialog& dialog) { commands_.RunModal(dialog); },
+          [this] { return gfrmMain.get(); }}),
+      commands_{file_context_,   settings,
+                workspace_,      mail_,
+                network,         metrics_,
+                display_source_, options_.run_modal,
+                &port_settings_, [this](const ApplicationSettings&) { return ApplyCommSettings(); },
+                &device_session_},
       block_services_{program,
                       session,
                       dialogs,

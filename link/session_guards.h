@@ -57,6 +57,10 @@ public:
     virtual void RefreshLadderView(bool check) = 0;
     // The first contact cell of the editor selected.
     virtual void SelectFirstContactCell() = 0;
+    // The editor's selected cell noted (gbytSavedCellKind, gintSavedCellIndex).
+    virtual void RememberSelectedCell() = 0;
+    // The toolbox shows its current category (gintToolboxCategory) again.
+    virtual void SelectToolboxCategory() = 0;
 };
 
 // frmPasswordCheck, shown modally.

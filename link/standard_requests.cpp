@@ -30,6 +30,13 @@ constexpr OperandKind kOutputUnits[] = {OperandKind::OutputsBase, OperandKind::O
 constexpr size_t kInputBytes = 5;  // four units and the key byte
 constexpr size_t kKeyByte = 4;
 
+// Function 17: the reply's byte count, 0 on failure.
+uint8_t ReportSlaveIdOn(ModbusMaster& master, LinkSettings& settings, std::vector<uint8_t>& reply) {
+    std::vector<uint8_t> request{settings.ModbusId(), FcReportSlaveId, 0, 0};  // room for the CRC
+    if (!master.ModbusTransaction(request, reply, false)) return 0;
+    return reply.size() > 2 ? reply[2] : 0;
+}
+
 }  // namespace
 
 StandardRequests::StandardRequests(StandardRequestServices services) : s_(services) {}
@@ -161,29 +168,32 @@ bool StandardRequests::WriteDstDisabled(uint16_t register_count, uint8_t byte_co
 }
 
 uint8_t StandardRequests::ReportSlaveId(std::vector<uint8_t>& reply) {
-    std::vector<uint8_t> request{s_.settings.ModbusId(), FcReportSlaveId};
-    if (!Transaction(request, reply)) return 0;
-    return reply.size() > 2 ? reply[2] : 0;
+    return ReportSlaveIdOn(s_.master, s_.settings, reply);
 }
 
 bool StandardRequests::CheckDeviceModel() {
+    return plinkqv::CheckDeviceModel(
+        {s_.master, s_.settings, s_.state, s_.messages, s_.texts, s_.model_name}, s_.program);
+}
+
+bool CheckDeviceModel(const DeviceModelServices& s, LadderProgram& program) {
     std::vector<uint8_t> reply;
-    const uint8_t count = ReportSlaveId(reply);
+    const uint8_t count = ReportSlaveIdOn(s.master, s.settings, reply);
     if (count == 0) return false;
     // The kind is byte 47 of the reply's first `count` bytes.
     if (count <= kSlaveIdKindByte || reply.size() <= kSlaveIdKindByte) {
-        SubscriptOutOfRange();
+        s.messages.Show(kSubscriptOutOfRange, MsgIcon::Warning);
         return false;
     }
-    int16_t& model = s_.program.gintModel;
+    int16_t& model = program.gintModel;
     auto adopt = [&](int16_t kind_model) {
-        if (!s_.state.gbytAdoptModel) return;
-        s_.state.gbytAdoptModel = false;
+        if (!s.state.gbytAdoptModel) return;
+        s.state.gbytAdoptModel = false;
         model = kind_model;
-        s_.model_name.ShowModelName();
+        s.model_name.ShowModelName();
     };
     auto refuse = [&] {
-        s_.messages.Show(s_.texts.Text(kSelectProperModelText), MsgIcon::Information);
+        s.messages.Show(s.texts.Text(kSelectProperModelText), MsgIcon::Information);
         return false;
     };
     switch (reply[kSlaveIdKindByte]) {

@@ -62,6 +62,21 @@ public:
     virtual void ShowModelName() = 0;
 };
 
+// What the model check needs on its own, for a program that is not (yet) the document: the
+// Transfer dialog reads the device into a fresh program.
+struct DeviceModelServices {
+    ModbusMaster& master;
+    LinkSettings& settings;  // gbytModbusID
+    LinkState& state;        // gbytAdoptModel
+    MessageService& messages;
+    const TextService& texts;
+    ModelNameView& model_name;
+};
+
+// True when the device's kind (AC or DC) suits the model of `program`, or was adopted into it
+// (gbytAdoptModel, cleared by the adoption).
+bool CheckDeviceModel(const DeviceModelServices& services, LadderProgram& program);
+
 struct StandardRequestServices {
     ModbusMaster& master;
     LinkSettings& settings;  // gbytModbusID

@@ -46,6 +46,7 @@ class RecordingLinkWindows : public LinkWindows {
 public:
     void ShowTransferProgress(int min, int max, int value) override {
         progress.push_back({min, max, value});
+        if (on_progress) on_progress(min, max, value);
     }
     void ShowCommunicationErrorMsg() override {
         ++error_dialogs;
@@ -56,7 +57,8 @@ public:
     std::vector<TransferProgress> progress;
     int error_dialogs = 0;
     int error_dialog_closes = 0;
-    std::function<void()> on_error_dialog;  // the user's choice while the dialog is open
+    std::function<void()> on_error_dialog;           // the user's choice while the dialog is open
+    std::function<void(int, int, int)> on_progress;  // where the bar goes too
 };
 
 // A link to a FakeZelmo, everything owned here; tests reach in and set what they need.

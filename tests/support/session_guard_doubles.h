@@ -26,6 +26,8 @@ public:
     void ResetToUntitledProgram() override { calls.push_back("reset"); }
     void RefreshLadderView(bool) override { calls.push_back("refresh"); }
     void SelectFirstContactCell() override { calls.push_back("first cell"); }
+    void RememberSelectedCell() override { calls.push_back("remember cell"); }
+    void SelectToolboxCategory() override { calls.push_back("toolbox category"); }
 
     std::vector<std::string> calls;
     int save_result = 0;

@@ -2,13 +2,15 @@
 //
 //   socat -d -d pty,raw,echo=0,link=A pty,raw,echo=0,link=B &
 //   fake_zelmo --port A [--id 1] [--program FILE] [--settings FILE] [--pace BAUD]
-//              [--kind 0x30|0x31] [--ready FILE]
+//              [--kind 0x30|0x31] [--ready FILE] [--log FILE] [--broken-after N]
 //
 // It serves FakeZelmo with its fixed values on the line at --port until it is ended (SIGTERM,
 // SIGINT) or the line goes away. The program area (4018 bytes) and the settings record (8 bytes)
 // live in their files: read at start when the files exist, written back whenever a write to the
 // device completes. --pace sends every byte at its time at that baud (8N1), the request's own
-// transmission included; --ready names a file written once the line is open.
+// transmission included; --ready names a file written once the line is open. --log appends
+// every request it takes as one line of hex bytes; --broken-after leaves every request after the
+// n-th unanswered, as a line that broke.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -44,6 +46,12 @@ void WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
     out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
+std::string Hex(uint8_t byte) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", byte);
+    return text;
+}
+
 bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, bytes, size);
@@ -55,8 +63,9 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
 }
 
 struct Options {
-    std::string port, program, settings, ready;
+    std::string port, program, settings, ready, log;
     int id = 1;
+    int broken_after = -1;
     int pace = 0;
     int kind = 0x31;
 };
@@ -73,6 +82,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.settings = value;
         else if (name == "--ready")
             options.ready = value;
+        else if (name == "--log")
+            options.log = value;
+        else if (name == "--broken-after")
+            options.broken_after = std::atoi(value.c_str());
         else if (name == "--id")
             options.id = std::atoi(value.c_str());
         else if (name == "--pace")
@@ -92,7 +105,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: fake_zelmo --port PATH [--id N] [--program FILE] [--settings FILE] "
-                     "[--pace BAUD] [--kind 0x30|0x31] [--ready FILE]\n");
+                     "[--pace BAUD] [--kind 0x30|0x31] [--ready FILE] [--log FILE] "
+                     "[--broken-after N]\n");
         return 2;
     }
     std::signal(SIGTERM, OnSignal);
@@ -102,6 +116,9 @@ int main(int argc, char** argv) {
     device.FillPattern();
     device.modbus_id = static_cast<uint8_t>(options.id);
     device.device_kind = static_cast<uint8_t>(options.kind);
+    if (options.broken_after >= 0) device.broken_after = options.broken_after;
+    std::ofstream log;
+    if (!options.log.empty()) log.open(options.log, std::ios::app);
     if (std::vector<uint8_t> program = ReadFile(options.program);
         program.size() == FakeZelmo::kProgramBytes)
         device.program = program;
@@ -157,6 +174,11 @@ int main(int argc, char** argv) {
                                          pending.begin() + static_cast<std::ptrdiff_t>(take));
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(take));
             std::vector<uint8_t> reply = device.Answer(request);
+            if (log.is_open()) {
+                for (size_t i = 0; i < request.size(); ++i)
+                    log << (i ? " " : "") << Hex(request[i]);
+                log << std::endl;
+            }
             // Paced: the reply starts once the request has crossed the line.
             Clock::time_point start = first_byte + character * static_cast<long long>(take);
             for (size_t i = 0; i < reply.size(); ++i) {

@@ -1,0 +1,67 @@
+#pragma once
+// frmPasswordCheck: asks for the device password, four digits, before a transfer or a command
+// that changes a protected device. The gate that shows it compares the number; the window only
+// takes the digits and never shows them.
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "link/session_guards.h"
+#include "localization/screen_layout.h"
+#include "localization/text_service.h"
+#include "platform/message_service.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plinkqv {
+
+inline constexpr int kVerifyPasswordCaption = 4089;
+inline constexpr int kEnterFourDigitsText = 4301;
+inline constexpr int kPasswordDigits = 4;
+
+struct PasswordCheckParts {
+    const TextService& texts;
+    MessageService& messages;
+    ScreenMetrics& metrics;
+};
+
+class frmPasswordCheck : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPasswordCheck(PasswordCheckParts parts, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* Text1;  // at most four digits, typed or pasted, each shown as "*"
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+
+    // -1 while no password was entered (Cancel, the close box); else 0 to 9999.
+    int16_t EnteredPassword = -1;
+
+    void OKButton_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PasswordCheckParts parts_;
+    bool activated_ = false;
+};
+
+// The program's password prompt: a new frmPasswordCheck for every question, run modally.
+class PasswordCheckPrompt final : public PasswordPrompt {
+public:
+    PasswordCheckPrompt(PasswordCheckParts parts, std::function<void(QDialog&)> run_modal,
+                        std::function<QWidget*()> parent);
+    std::optional<uint16_t> AskDevicePassword() override;
+
+private:
+    PasswordCheckParts parts_;
+    std::function<void(QDialog&)> run_modal_;
+    std::function<QWidget*()> parent_;
+};
+
+}  // namespace plinkqv

@@ -1,0 +1,68 @@
+#pragma once
+// transfer_form, the Transfer dialog: PC > Device and Device > PC with a status line, a progress
+// bar and Stop. It closes only through Exit (Enter and Esc press it), never during a transfer.
+#include <QDialog>
+#include <functional>
+
+#include "link/port_readiness.h"
+#include "link/program_transfer.h"
+#include "localization/screen_layout.h"
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace plinkqv {
+
+struct TransferFormParts {
+    ProgramTransferServices transfer;
+    ScreenMetrics& metrics;
+    PortSettingsView& port_settings;  // "&Comm Port Settings"
+    // The unload's refresh of the run-time parameter window's grid, when that window is loaded.
+    std::function<void()> refresh_run_parameters = {};
+};
+
+class transfer_form : public QDialog, public TransferView {
+    Q_OBJECT
+public:
+    explicit transfer_form(TransferFormParts parts, QWidget* parent = nullptr);
+    ~transfer_form() override;
+
+    QPushButton* pc_to_leg;
+    QPushButton* leg_to_pc;
+    QPushButton* cmd_stop;
+    QPushButton* Command2;  // Exit
+    QPushButton* Command3;  // the port settings
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    QProgressBar* prgBar;
+
+    // The link's bar while the dialog is loaded.
+    void ShowTransferProgress(int min, int max, int value);
+
+    void EnableTransferButtons(bool enabled) override;
+    void SetStatusLine(const std::string& text) override;
+    void ShowProgressBar(bool shown) override;
+    void SetProgressValue(int value) override;
+    void SetDialogHourglass(bool hourglass) override;
+
+    // Enter and Esc press Exit; nothing closes the dialog while Exit is off.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Command2_Click();
+    void Form_Unload();
+
+    TransferFormParts parts_;
+    ProgramTransfer transfer_;
+    bool activated_ = false;
+    bool unloaded_ = false;
+    bool exiting_ = false;
+};
+
+}  // namespace plinkqv

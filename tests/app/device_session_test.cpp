@@ -1,0 +1,71 @@
+// The device operations in the started program: Transfer > Program and the toolbar's "Transfer"
+// open the Transfer dialog modally with the link's bar on it, the password prompt is the
+// program's frmPasswordCheck, and the guards' main-window steps reach the menus.
+#include <QProgressBar>
+
+#include "link/frm_password_check.h"
+#include "link/transfer_form.h"
+#include "tests/app/editor_session.h"
+#include "tests/support/qt_test_main.h"
+
+namespace plinkqv::test {
+
+class DeviceSessionTests : public QObject {
+    Q_OBJECT
+private slots:
+    void transferOpensTheDialogWithTheLinksBar() {
+        Session s;
+        QVERIFY(s.Start());
+        QStringList shown;
+        s.on_modal = [&](QDialog& dialog) {
+            shown << dialog.objectName();
+            QVERIFY(dialog.isModal());
+            auto* form = qobject_cast<transfer_form*>(&dialog);
+            QVERIFY(form);
+            s.program.LinkMaster().SetTransferProgressRange(0, 4258);
+            QCOMPARE(form->prgBar->maximum(), 4258);
+            form->Command2->click();
+        };
+        frmMain& main = *s.program.MainWindow();
+        main.mnuTransferProg->trigger();
+        main.toolbarButtons["Transfer"]->trigger();
+        QCOMPARE(shown, QStringList({"transfer_form", "transfer_form"}));
+    }
+
+    void thePromptAndTheMainCommandSteps() {
+        Session s;
+        QVERIFY(s.Start());
+        s.on_modal = [](QDialog& dialog) {
+            auto* prompt = qobject_cast<frmPasswordCheck*>(&dialog);
+            QVERIFY(prompt);
+            prompt->Text1->setText("0042");
+            prompt->OKButton->click();
+        };
+        QCOMPARE(s.program.Device().Prompt().AskDevicePassword(), std::optional<uint16_t>(42));
+
+        frmMain& main = *s.program.MainWindow();
+        DeviceSessionView& view = s.program.Device().View();
+        view.EnableMainCommands(false);
+        view.DisableSimulationEnd();
+        QVERIFY(!main.mnuTransferProg->isEnabled());
+        QVERIFY(!main.mnuSimulationEnd->isEnabled());
+        QVERIFY(!main.toolbarButtons["SimulationEnd"]->isEnabled());
+        view.EnableMainCommands(true);
+        QVERIFY(main.mnuTransferProg->isEnabled());
+        QVERIFY(!main.mnuSimulationEnd->isEnabled());
+
+        s.program.session.gblnProgramModified = true;
+        s.program.program.gintModel = 0;
+        view.ResetToUntitledProgram();
+        QCOMPARE(s.program.program.gintModel, int16_t{1});
+        QVERIFY(!s.program.session.gblnProgramModified);
+    }
+};
+
+}  // namespace plinkqv::test
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<plinkqv::test::DeviceSessionTests>(argc, argv);
+}
+
+#include "device_session_test.moc"

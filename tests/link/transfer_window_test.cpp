@@ -1,0 +1,241 @@
+// The Transfer dialog and the password prompt, offscreen: the Transfer dialog over a fake device
+// in memory on the virtual clock, the prompt run through the program's PasswordPrompt.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+#include "link/frm_password_check.h"
+#include "link/modbus_codes.h"
+#include "link/transfer_form.h"
+#include "localization/string_table.h"
+#include "platform/desktop_services.h"
+#include "tests/support/transfer_rig.h"
+
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+
+namespace {
+
+// The dialog over a rig, its bar on the link's progress.
+struct FormRig {
+    FormRig() {
+        r.link.windows.on_progress = [this](int min, int max, int value) {
+            dialog.ShowTransferProgress(min, max, value);
+            if (on_progress) on_progress(value);
+        };
+    }
+    test::MemoryTransferRig r;
+    ScreenMetrics metrics;
+    test::ScriptedPortSettings port_settings;
+    int refreshes = 0;
+    transfer_form dialog{
+        TransferFormParts{r.rig.services, metrics, port_settings, [this] { ++refreshes; }}};
+    std::function<void(int)> on_progress;
+};
+
+}  // namespace
+
+class TransferFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsItsControlsAndClosesOnlyThroughExit() {
+        FormRig f;
+        transfer_form& d = f.dialog;
+        QVERIFY(f.r.link.state.gblnTransferFormLoaded);
+        QCOMPARE(d.windowTitle(), QString("Transfer"));
+        QVERIFY(d.isModal());
+        QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(d.property(kHelpContextIdProperty).toInt(), 280);
+        QCOMPARE(d.pc_to_leg->text(), QString("&PC > Device"));
+        QCOMPARE(d.leg_to_pc->text(), QString("&Device > PC"));
+        QCOMPARE(d.cmd_stop->text(), QString("&Stop"));
+        QCOMPARE(d.Command2->text(), QString("&Exit"));
+        QVERIFY(d.Command2->isDefault());
+        QCOMPARE(d.Command3->text(), QString("&Comm Port Settings"));
+        QCOMPARE(d.Frame1->title(), QString("Status"));
+        d.show();
+        QVERIFY(d.cmd_stop->isHidden());
+        QVERIFY(d.prgBar->isHidden());
+        QCOMPARE(d.Label1->text(), QString());
+
+        d.Command3->click();
+        QCOMPARE(f.port_settings.shown, 1);
+
+        // While a transfer runs Exit is off, and Esc and the window system do nothing.
+        d.EnableTransferButtons(false);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        d.close();
+        QVERIFY(d.isVisible());
+        d.EnableTransferButtons(true);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!f.r.link.state.gblnTransferFormLoaded);
+        QCOMPARE(f.refreshes, 1);
+
+        FormRig enter;
+        enter.dialog.show();
+        QTest::keyClick(&enter.dialog, Qt::Key_Return);
+        QVERIFY(!enter.dialog.isVisible());
+        QVERIFY(!enter.r.link.state.gblnTransferFormLoaded);
+    }
+
+    void theFixedTextsStayInEveryLanguage() {
+        test::MemoryTransferRig r;
+        r.rig.texts.SetLanguageOffset(LangPolish);
+        ScreenMetrics metrics;
+        test::ScriptedPortSettings port_settings;
+        transfer_form d(TransferFormParts{r.rig.services, metrics, port_settings});
+        QCOMPARE(d.windowTitle(), QString("Transmisja"));
+        QCOMPARE(d.pc_to_leg->text(), QString::fromUtf8("&PC > Urządzenie"));
+        QCOMPARE(d.Command3->text(), QString("&Comm Port Settings"));
+        QCOMPARE(d.Frame1->title(), QString("Status"));
+    }
+
+    // Stop shows only while a transfer runs; pressed during the write it ends the transfer.
+    void stopShowsDuringATransferAndEndsIt() {
+        FormRig f;
+        transfer_form& d = f.dialog;
+        d.show();
+        int seen = 0;
+        f.on_progress = [&](int) {
+            if (seen++ > 0) return;
+            QVERIFY(!d.cmd_stop->isHidden());
+            for (QPushButton* button : {d.pc_to_leg, d.leg_to_pc, d.Command2, d.Command3})
+                QVERIFY(!button->isEnabled());
+        };
+        d.pc_to_leg->click();
+        QVERIFY(seen > 0);
+        QCOMPARE(f.r.rig.Texts().back(), std::string("The program is downloaded successfully"));
+        QCOMPARE(d.Label1->text(), QString("Data has been written successfully in device."));
+        QCOMPARE(d.prgBar->maximum(), 4258);
+        QVERIFY(d.prgBar->value() >= 4018);
+        QVERIFY(d.prgBar->isHidden());
+        QVERIFY(d.cmd_stop->isHidden());
+        QVERIFY(d.Command2->isEnabled());
+
+        f.on_progress = [&](int value) {
+            if (value >= 5 * 240 && d.prgBar->maximum() == 4258) d.cmd_stop->click();
+        };
+        d.pc_to_leg->click();
+        const std::string failed = "Unable to write data successfully in device. Please try again.";
+        QCOMPARE(f.r.rig.Texts().back(), failed);
+        QCOMPARE(d.Label1->text(), QString::fromStdString(failed));
+        QCOMPARE(f.r.link.device.program_commits, 1);  // the first transfer's
+        QVERIFY(d.cmd_stop->isHidden());
+        QVERIFY(d.pc_to_leg->isEnabled());
+        QVERIFY(d.prgBar->isHidden());
+    }
+};
+
+namespace {
+
+struct PromptRig {
+    TextService texts;
+    RecordingMessageService messages;
+    ScreenMetrics metrics;
+    std::function<void(frmPasswordCheck&)> user;
+    PasswordCheckPrompt prompt{{texts, messages, metrics},
+                               [this](QDialog& dialog) {
+                                   auto& check = static_cast<frmPasswordCheck&>(dialog);
+                                   check.show();
+                                   user(check);
+                               },
+                               nullptr};
+};
+
+}  // namespace
+
+class PasswordPromptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void takesFourDigitsAndHidesThem() {
+        PromptRig p;
+        p.user = [](frmPasswordCheck& d) {
+            QCOMPARE(d.windowTitle(), QString("Verify password"));
+            QCOMPARE(d.Label1->text(), QString("Password"));
+            QCOMPARE(d.Text1->echoMode(), QLineEdit::Password);
+            QCOMPARE(d.Text1->maxLength(), 4);
+            QVERIFY(d.OKButton->isDefault());
+            QCOMPARE(d.CancelButton->text(), QString("Ca&ncel"));
+            d.CancelButton->click();
+        };
+        QCOMPARE(p.prompt.AskDevicePassword(), std::nullopt);
+    }
+
+    void handsBackTheNumberOrNothing() {
+        struct Case {
+            const char* name;
+            std::function<void(frmPasswordCheck&)> user;
+            std::optional<uint16_t> entered;
+            int warnings;  // 4301
+        };
+        auto paste = [](frmPasswordCheck& d, const char* text) {
+            QGuiApplication::clipboard()->setText(text);
+            d.Text1->paste();
+        };
+        const Case cases[] = {
+            {"0012",
+             [](frmPasswordCheck& d) {
+                 QTest::keyClicks(d.Text1, "0012");
+                 QTest::keyClick(d.Text1, Qt::Key_Return);
+             },
+             12, 0},
+            {"letters typed are swallowed",
+             [](frmPasswordCheck& d) {
+                 QTest::keyClicks(d.Text1, "1a2b3c4d5");
+                 QCOMPARE(d.Text1->text(), QString("1234"));
+                 d.OKButton->click();
+             },
+             1234, 0},
+            {"a paste with a letter is refused",
+             [paste](frmPasswordCheck& d) {
+                 paste(d, "12a4");
+                 QCOMPARE(d.Text1->text(), QString());
+                 paste(d, "9876");
+                 d.OKButton->click();
+             },
+             9876, 0},
+            {"three digits, then Cancel",
+             [](frmPasswordCheck& d) {
+                 QTest::keyClicks(d.Text1, "123");
+                 d.OKButton->click();
+                 QVERIFY(d.isVisible());
+                 QCOMPARE(d.EnteredPassword, int16_t{-1});
+                 d.CancelButton->click();
+             },
+             std::nullopt, 1},
+            {"four digits, then the close box",
+             [](frmPasswordCheck& d) {
+                 QTest::keyClicks(d.Text1, "4711");
+                 d.close();
+             },
+             std::nullopt, 0},
+        };
+        for (const Case& c : cases) {
+            PromptRig p;
+            p.user = c.user;
+            QCOMPARE(p.prompt.AskDevicePassword(), c.entered);
+            QCOMPARE(int(p.messages.messages.size()), c.warnings);
+            for (const RecordedMessage& m : p.messages.messages) {
+                QCOMPARE(m.text, std::string("Enter 4 Digit password."));
+                QCOMPARE(m.icon, MsgIcon::Warning);
+                QCOMPARE(m.title, std::string("P-LINK QV"));
+            }
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    return test::RunQtTests<TransferFormTest, PasswordPromptTest>(argc, argv);
+}
+
+#include "transfer_window_test.moc"

@@ -1,0 +1,131 @@
+#pragma once
+// The program transfer around a link a test owns (in memory or over a serial line): the port
+// check, the address probe, the area requests and the guards with recorders for what they show,
+// the document, and the Transfer dialog's recorded view. The program folder (where the untitled
+// program's memory image file goes) is a scratch folder.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "checker/compiled_network.h"
+#include "checker/error_list.h"
+#include "document/program_text_file.h"
+#include "link/area_requests.h"
+#include "link/modbus_id_probe.h"
+#include "link/program_transfer.h"
+#include "link/session_guards.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/device_request_doubles.h"
+#include "tests/support/link_doubles.h"
+#include "tests/support/port_doubles.h"
+#include "tests/support/session_guard_doubles.h"
+#include "tests/support/test_support.h"
+
+namespace plinkqv::test {
+
+class RecordingTransferView : public TransferView {
+public:
+    void EnableTransferButtons(bool enabled) override { buttons.push_back(enabled); }
+    void SetStatusLine(const std::string& text) override { status.push_back(text); }
+    void ShowProgressBar(bool shown) override { bar_shown = shown; }
+    void SetProgressValue(int value) override { bar_value = value; }
+    void SetDialogHourglass(bool hourglass) override { dialog_hourglass = hourglass; }
+
+    std::vector<bool> buttons;  // EnableTransferButtons, in order
+    std::vector<std::string> status;
+    bool bar_shown = false;
+    int bar_value = -1;
+    bool dialog_hourglass = false;
+};
+
+// The link's parts the transfer runs on.
+struct TransferLink {
+    SerialTransport& port;
+    LinkClock& clock;
+    ModbusMaster& master;
+    FakeLinkSettings& settings;
+    SessionFlags& session;
+    LinkState& state;
+    RecordingMessageService& messages;
+    LinkWindows& windows;
+};
+
+// The rich program of the codec's golden image: model 2, extension modules A and C.
+inline LadderProgram ImageFixtureProgram() {
+    LadderProgram program;
+    ResetToNewProgram(program);
+    ParseProgramFileText(ReadFixture("device_image_program.q64"), program, false);
+    return program;
+}
+
+struct TransferRig {
+    explicit TransferRig(TransferLink parts, TransferTiming timing = {})
+        : link(parts),
+          program_folder(scratch),
+          port_check(PortReadinessServices{link.settings, link.port, link.master.LineSettings(),
+                                           link.messages, texts, port_settings, ""}),
+          probe(link.master,
+                LinkServices{link.port, link.clock, link.settings, link.session, link.state,
+                             link.messages, link.windows},
+                pointer),
+          areas(AreaRequestServices{link.master,
+                                    link.settings,
+                                    link.session,
+                                    link.messages,
+                                    texts,
+                                    port_check,
+                                    pointer,
+                                    {}}),
+          program(ImageFixtureProgram()),
+          guards(SessionGuardServices{link.master, areas, link.clock, link.session, link.messages,
+                                      texts, program, network, errors, scratch.path(), view,
+                                      prompt}),
+          services{link.master,   probe,      areas,        guards,     port_check,
+                   link.settings, link.state, link.session, link.clock, link.messages,
+                   texts,         pointer,    program,      view,       timing},
+          transfer(services, transfer_view) {}
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> shown;
+        for (const RecordedMessage& m : link.messages.messages) shown.push_back(m.text);
+        return shown;
+    }
+
+    // The untitled program's memory image file lands in the scratch folder.
+    struct ProgramFolder {
+        explicit ProgramFolder(const ScratchFolder& folder) {
+            ::setenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str(), 1);
+        }
+        ~ProgramFolder() { ::unsetenv("PLINKQV_PROGRAM_FOLDER"); }
+    };
+
+    TransferLink link;
+    ScratchFolder scratch;
+    ProgramFolder program_folder;
+    TextService texts;
+    ScriptedPortSettings port_settings;
+    PortReadiness port_check;
+    RecordingScreenPointer pointer;
+    ModbusIdProbe probe;
+    AreaRequests areas;
+    LadderProgram program;
+    CompiledNetwork network;
+    ErrorList errors{texts};
+    RecordingSessionView view;
+    ScriptedPasswordPrompt prompt;
+    SessionGuards guards;
+    ProgramTransferServices services;
+    RecordingTransferView transfer_view;
+    ProgramTransfer transfer;
+};
+
+// A transfer over a FakeZelmo in memory, on the virtual clock.
+struct MemoryTransferRig {
+    MemoryTransferRig() { link.device.FillPattern(); }
+    MemoryLink link;
+    TransferRig rig{{link.port, link.clock, link.master, link.settings, link.session, link.state,
+                     link.messages, link.windows}};
+};
+
+}  // namespace plinkqv::test

@@ -3,12 +3,14 @@
 #include "link/program_transfer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "link/lad_file.h"
 #include "link/modbus_codes.h"
 #include "platform/file_chooser.h"
 #include "tests/support/document_fixtures.h"
@@ -222,6 +224,41 @@ TEST(ProgramTransfer, ASaveThatDoesNotHappenReadsNothing) {
         EXPECT_TRUE(test::SameDocument(r.rig.program, before)) << c.name;
         EXPECT_TRUE(r.link.session.gblnProgramModified) << c.name;
         ExpectEnded(r, c.name);
+    }
+}
+
+// The memory image file is written on the way; only an untitled program's stays, and one that
+// cannot be written does not stop the transfer.
+TEST(ProgramTransfer, TheMemoryImageFileGoesAlongButNeverStopsTheWrite) {
+    struct Case {
+        std::string name;
+        std::string program_file;  // in the scratch folder; "" untitled
+        std::string lad_file;
+        bool lad_file_stays;
+    };
+    const Case cases[] = {
+        {"untitled", "", "LAD.LAD", true},
+        {"named", "plant.q64", "plant.LAD", false},
+        {"in a folder that is not there", "gone/plant.q64", "gone/plant.LAD", false},
+    };
+    for (const Case& c : cases) {
+        test::MemoryTransferRig r;
+        if (!c.program_file.empty())
+            r.rig.program.gstrProgramPath = r.rig.scratch.File(c.program_file);
+        r.rig.transfer.PcToDevice();
+        EXPECT_EQ(r.rig.Texts().back(), kDownloaded) << c.name;
+        EXPECT_EQ(r.link.device.program_commits, 1) << c.name;
+        const std::string lad = r.rig.scratch.File(c.lad_file);
+        ASSERT_EQ(std::filesystem::exists(lad), c.lad_file_stays) << c.name;
+        if (!c.lad_file_stays) continue;
+        const std::string bytes = test::ReadBytes(lad);
+        DeviceProgramImage image;
+        BuildDeviceImage(r.rig.program, image, false);
+        ASSERT_EQ(bytes.size(), kLadFileBytes) << c.name;
+        EXPECT_EQ(bytes[kLadExtensionByte], 5) << c.name;  // A and C
+        EXPECT_EQ(bytes.substr(kLadProgramOffset),
+                  std::string(image.bytes.begin(), image.bytes.end()))
+            << c.name;
     }
 }
 

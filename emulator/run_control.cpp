@@ -36,6 +36,9 @@ void StartRun(HostFrame& host) {
     fw.live_run_state |= RunRunning;
     PersistRunState(fw);
     ShowErrorList(fw);
+    // A failed check leaves the lock set and has dropped the live run bits: the saved ones follow,
+    // so the device is stopped and does not start running from the file again.
+    if (fw.error_list_lock) PersistRunState(fw);
 }
 
 void PauseRun(HostFrame& host) {

@@ -57,11 +57,14 @@ void HostFrame::RunInfiniteLoopFunction(const KavroSurface* surface) {
 }
 
 // One tick per 50 ms step that has come due since the last cycle, at most 40; after a longer
-// stall the steps start again from now. The run time grows by the time since the last tick, so
-// the first tick of a catch-up counts the whole gap and the others nothing.
+// stall the steps start again from now. The stall is told by the time since the last tick, which
+// unsigned arithmetic gives truly for any gap (the signed distance to the due step would read a
+// gap of 2^31 ms or more as not yet due). The run time grows by that same time, so the first tick
+// of a catch-up counts the whole gap and the others nothing.
 void HostFrame::RunDueTicks(uint32_t now) {
+    const bool stalled = now - state_.last_tick > kMaxCatchUpTicks * kTickPeriodMs;
     int ticks = 0;
-    while (static_cast<int32_t>(now - next_tick_) >= 0) {
+    while (stalled || static_cast<int32_t>(now - next_tick_) >= 0) {
         if (ticks == kMaxCatchUpTicks) {
             next_tick_ = now + kTickPeriodMs;
             break;

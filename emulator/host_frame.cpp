@@ -28,9 +28,6 @@ void HostFrame::InitialiseDLL(const char* path) {
     state_.last_tick = last_tick;
     firmware_ = std::make_unique<Firmware>();
     InitFirmware(*this);
-    state_.inputs.fill(0);
-    state_.analog.fill(0);
-    state_.outputs.fill(0);
 }
 
 void HostFrame::StartDLLTimer() {
@@ -174,13 +171,11 @@ uint8_t ComputeWeekday(uint8_t day, uint8_t month, uint8_t year) {
     return static_cast<uint8_t>(w % 7 + 1);
 }
 
-// The start-up order of the firmware.
+// The start-up order of the firmware; InitialiseDLL has made the firmware and the frame state
+// (keys and terminals too) fresh before.
 void InitFirmware(HostFrame& host) {
     Firmware& fw = host.fw();
     FrameState& io = host.io();
-    io.key_pending = KeyNone;
-    io.key_code = 0;
-    io.last_key = 0;
     fw.menu.first_pass = true;
     fw.editor.mode = 0;
     BuildKindIndex(fw);

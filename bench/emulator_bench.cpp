@@ -6,7 +6,6 @@
 // of a cycle. A second run holds a counter in reset with retentive counters, so that every scan
 // writes the retentive block twice.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 
 #include "emulator/kavro_api.h"
 #include "emulator/signal_image.h"
+#include "tests/emulator/kavro_library.h"
 #include "tests/emulator/lad_image.h"
 
 namespace {
@@ -126,44 +126,14 @@ LadImage WorstCaseProgram(bool retentive) {
 }
 
 // The built library, loaded once for the whole run.
-struct Library {
-    Library() : handle(dlopen(KAVRO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
-        if (!handle) return;
-        InitialiseDLL =
-            reinterpret_cast<decltype(&::InitialiseDLL)>(dlsym(handle, "InitialiseDLL"));
-        StartDLLTimer =
-            reinterpret_cast<decltype(&::StartDLLTimer)>(dlsym(handle, "StartDLLTimer"));
-        Run = reinterpret_cast<decltype(&::RunInfiniteLoopFunction)>(
-            dlsym(handle, "RunInfiniteLoopFunction"));
-        Inputs =
-            reinterpret_cast<decltype(&::UpdateInputs_Base)>(dlsym(handle, "UpdateInputs_Base"));
-        const char* getters[4] = {"UpdateOutputs_Base", "UpdateOutputs_ExtA", "UpdateOutputs_ExtB",
-                                  "UpdateOutputs_ExtC"};
-        for (int u = 0; u < 4; ++u)
-            Outputs[u] =
-                reinterpret_cast<decltype(&::UpdateOutputs_Base)>(dlsym(handle, getters[u]));
-    }
-    bool Complete() const {
-        return InitialiseDLL && StartDLLTimer && Run && Inputs && Outputs[0] && Outputs[1] &&
-               Outputs[2] && Outputs[3];
-    }
-
-    void* handle;
-    decltype(&::InitialiseDLL) InitialiseDLL = nullptr;
-    decltype(&::StartDLLTimer) StartDLLTimer = nullptr;
-    decltype(&::RunInfiniteLoopFunction) Run = nullptr;
-    decltype(&::UpdateInputs_Base) Inputs = nullptr;
-    decltype(&::UpdateOutputs_Base) Outputs[4] = {};
-};
-
-Library& TheLibrary() {
-    static Library library;
+KavroLibrary& TheLibrary() {
+    static KavroLibrary library(KAVRO_LIBRARY_PATH);
     return library;
 }
 
 void BM_EmulatorCycle(benchmark::State& state) {
     const bool held_reset = state.range(0) != 0;
-    Library& lib = TheLibrary();
+    KavroLibrary& lib = TheLibrary();
     if (!lib.Complete()) {
         state.SkipWithError("the emulation library could not be loaded");
         return;
@@ -190,11 +160,11 @@ void BM_EmulatorCycle(benchmark::State& state) {
         return;
     }
     lib.StartDLLTimer();
-    lib.Run(&surface);  // reloads
-    lib.Run(&surface);  // starts the run
-    lib.Inputs(0x07);
-    lib.Run(&surface);
-    if (lib.Outputs[0]() == 0) {
+    lib.RunInfiniteLoopFunction(&surface);  // reloads
+    lib.RunInfiniteLoopFunction(&surface);  // starts the run
+    lib.UpdateInputs[0](0x07);
+    lib.RunInfiniteLoopFunction(&surface);
+    if (lib.UpdateOutputs[0]() == 0) {
         state.SkipWithError("the program does not run");
         return;
     }
@@ -205,10 +175,10 @@ void BM_EmulatorCycle(benchmark::State& state) {
     g_allocations = 0;
     for (auto _ : state) {
         inputs ^= 0x7F;
-        lib.Inputs(static_cast<uint8_t>(inputs | held));
-        lib.Run(&surface);
+        lib.UpdateInputs[0](static_cast<uint8_t>(inputs | held));
+        lib.RunInfiniteLoopFunction(&surface);
         int outputs = 0;
-        for (auto getter : lib.Outputs) outputs += getter();
+        for (auto getter : lib.UpdateOutputs) outputs += getter();
         benchmark::DoNotOptimize(outputs);
     }
     state.counters["allocations_per_cycle"] =

@@ -22,6 +22,10 @@ bool TypesPrintable(const QKeyEvent& key) {
 
 }  // namespace
 
+bool RefusesTypedKey(const QKeyEvent& key, const std::function<bool(char32_t)>& accepted) {
+    return TypesPrintable(key) && TypesRefusedCharacter(key, accepted);
+}
+
 WidgetEventHook::WidgetEventHook(QWidget* owner, std::function<bool(QEvent&)> handle)
     : QObject(owner), handle_(std::move(handle)) {}
 
@@ -35,8 +39,7 @@ void DiscardTypedCharacters(QWidget* owner, QComboBox* list,
     if (!list) return;
     auto* hook = new WidgetEventHook(owner, [accepted = std::move(accepted)](QEvent& event) {
         if (event.type() != QEvent::KeyPress) return false;
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        return TypesPrintable(key) && TypesRefusedCharacter(key, accepted);
+        return RefusesTypedKey(static_cast<const QKeyEvent&>(event), accepted);
     });
     list->installEventFilter(hook);
     if (list->view()) list->view()->installEventFilter(hook);

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -21,6 +22,10 @@ public:
 private:
     std::function<bool(QEvent&)> handle_;
 };
+
+// Whether the key types a printable character that `accepted` refuses. Keys that type nothing
+// printable (Tab, Enter, Esc, Backspace, Delete, the arrows, shortcuts) are never refused.
+bool RefusesTypedKey(const QKeyEvent& key, const std::function<bool(char32_t)>& accepted);
 
 // The list and its drop-down discard every printable character `accepted` refuses; navigation,
 // Enter, Esc and Tab keep their meaning.

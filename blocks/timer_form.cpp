@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "blocks/block_widget_hooks.h"
 #include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
@@ -254,6 +255,7 @@ void timer_form::BuildControls() {
     Command3 = new QPushButton("&OK", this);
     Command3->setObjectName("Command3");
     Command3->setProperty(kTagProperty, QString::number(kOkCaptionId));
+    Command3->setDefault(true);  // Enter in a box is OK
     Command4 = new QPushButton("Ca&ncel", this);
     Command4->setObjectName("Command4");
     Command4->setProperty(kTagProperty, QString::number(kCancelCaptionId));
@@ -381,12 +383,10 @@ bool timer_form::eventFilter(QObject* watched, QEvent* event) {
     const int box = BoxOf(watched);
     if (box < 0 || !IsPresetBox(box)) return BlockDialogWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Escape and Delete type no character: they cancel the dialog and delete as ever.
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) return false;
-        // The filter asks the logic at every key, so the user's separator is read afresh.
-        return TypesRefusedCharacter(*key,
-                                     [this, box](char32_t c) { return logic_->KeyPress(box, c); });
+        // The filter asks the logic at every key, so the user's separator is read afresh. Keys
+        // that type nothing printable (Tab, Enter, Esc, Delete) keep their meaning.
+        return RefusesTypedKey(*static_cast<QKeyEvent*>(event),
+                               [this, box](char32_t c) { return logic_->KeyPress(box, c); });
     }
     if (event->type() == QEvent::FocusOut) {
         // Only a move to another control of the dialog validates; a menu or another window

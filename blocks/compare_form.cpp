@@ -71,7 +71,7 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     Text2->setMaxLength(kReferenceMaxChars);
     PlaceTwips(Text2, 150, 300, 1050, 330);
 
-    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Locked");
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Locked", 4159);
     PlaceTwips(Frame1, 2280, 1830, 2100, 780);
     Option1 = MakeControl<QRadioButton>(Frame1, "Option1", "Yes");
     PlaceTwips(Option1, 180, 330, 840, 300);
@@ -85,7 +85,7 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
     PlaceTwips(Check1, 4500, 2310, 2340, 300);
 
-    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comment");
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4160);
     PlaceTwips(Frame2, 120, 2730, 6720, 780);
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName("Text1");

@@ -40,7 +40,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     Check1[3] = MakeControl<QCheckBox>(this, "Check1_3", "Used in program", kUsedInProgramId);
     PlaceTwips(Check1[3], 120, 1800, 1770, 300);
 
-    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Locked");
+    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Locked", 4151);
     PlaceTwips(Frame4, 1920, 570, 2400, 780);
     Option1[0] = MakeControl<QRadioButton>(Frame4, "Option1_0", "Yes");
     PlaceTwips(Option1[0], 180, 330, 900, 300);
@@ -63,7 +63,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     Picture2->setProperty(kControlKindProperty, "PictureBox");
     PlaceTwips(Picture2, 4500, 570, 2340, 2070);
 
-    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comment");
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4152);
     PlaceTwips(Frame2, 120, 2760, 6720, 780);
     Text2 = new QLineEdit(Frame2);
     Text2->setObjectName("Text2");

@@ -30,7 +30,7 @@ class LocalClock;
 struct BlockWindowServices {
     ScreenMetrics& metrics;
     HelpService* help = nullptr;        // F1 opens the dialog's topic
-    LocalClock* local_clock = nullptr;  // the time switches' run-time cursors
+    LocalClock* local_clock = nullptr;  // the time switches' run-time cursors; none without it
 };
 
 class BlockDialogWindow : public QDialog {

@@ -49,10 +49,7 @@ std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidge
     case BlockDialog::Analog:
         return std::make_unique<analog_form>(services_, window_services_, parent);
     case BlockDialog::TimeSwitch:
-        // The run-time cursors need the local clock; without one there is no window.
-        if (!window_services_.local_clock) return nullptr;
-        return std::make_unique<frmTimeswitchBlock>(services_, window_services_,
-                                                    *window_services_.local_clock, parent);
+        return std::make_unique<frmTimeswitchBlock>(services_, window_services_, parent);
     default: return nullptr;
     }
 }

@@ -53,7 +53,7 @@ TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
     return view;
 }
 
-TimeSwitchDialog::TimeSwitchDialog(BlockDialogServices& services, LocalClock& clock)
+TimeSwitchDialog::TimeSwitchDialog(BlockDialogServices& services, LocalClock* clock)
     : BlockDialogFrame(BlockDialog::TimeSwitch, services), clock_(clock) {
     for (int d = 0; d < kGraphDays; ++d)
         day_items[static_cast<size_t>(d)] = Texts().Text(DayNameId(d));
@@ -148,12 +148,13 @@ bool TimeSwitchDialog::CheckOk() {
 void TimeSwitchDialog::SetModeControls() {
     const bool run = RunMode();
     comment_frame_visible = !run;
-    time_cursor_visible = run;
+    time_cursor_visible = run && clock_;
     settings_enabled = !run || !locked;
 }
 
 TimeSwitchRunView TimeSwitchDialog::UpdateFieldsInRunTime() const {
-    return TimeSwitchRunViewOf(services_.simulation, Block(), clock_.Now(), geometry);
+    const LocalClockReading now = clock_ ? clock_->Now() : LocalClockReading{};
+    return TimeSwitchRunViewOf(services_.simulation, Block(), now, geometry);
 }
 
 }  // namespace plinkqv

@@ -73,10 +73,9 @@ QPixmap TimeSwitchBlockPicture(QSize size) {
 }  // namespace
 
 frmTimeswitchBlock::frmTimeswitchBlock(BlockDialogServices& services,
-                                       BlockWindowServices window_services, LocalClock& clock,
-                                       QWidget* parent)
-    : frmTimeswitchBlock(std::make_unique<TimeSwitchDialog>(services, clock), window_services,
-                         parent) {}
+                                       BlockWindowServices window_services, QWidget* parent)
+    : frmTimeswitchBlock(std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
+                         window_services, parent) {}
 
 frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
                                        BlockWindowServices window_services, QWidget* parent)
@@ -244,7 +243,7 @@ void frmTimeswitchBlock::RefreshRunView() {
     const TimeSwitchRunView view = logic_->UpdateFieldsInRunTime();
     if (shown_view_ && *shown_view_ == view) return;
     // The graph repaints only for moved cursors; the label is written only for a new status.
-    Picture1->SetCursors(view.time_cursor, view.weekday_cursor);
+    if (logic_->time_cursor_visible) Picture1->SetCursors(view.time_cursor, view.weekday_cursor);
     if (!shown_view_ || view.status_id != shown_view_->status_id)
         SetTextIfChanged(Label6, LoadQText(view.status_id, Frame().Texts().LanguageOffset()));
     shown_view_ = view;

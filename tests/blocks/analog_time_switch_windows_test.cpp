@@ -320,6 +320,39 @@ private slots:
         QVERIFY(!o.rig.session.gblnProgramModified);
     }
 
+    // Without a local clock the opener still makes the dialog: edit mode as ever, run mode with
+    // its status but no cursors.
+    void opensWithoutALocalClock() {
+        Opener o;
+        int runs = 0;
+        BlockDialogs no_clock{o.rig.services, BlockWindowServices{o.metrics, nullptr},
+                              [&runs](QDialog& dialog) {
+                                  ++runs;
+                                  dialog.show();
+                                  auto& w = static_cast<frmTimeswitchBlock&>(dialog);
+                                  Choose(w.Combo1, 0);
+                                  Choose(w.Combo2, 4);
+                                  w.Command2->click();
+                              },
+                              [&o] { return &o.main_window; }};
+        no_clock.Show(BlockDialog::TimeSwitch, 2, true);
+        QCOMPARE(runs, 1);
+        QCOMPARE(o.Clock(1, 2), uint8_t{1});
+        QCOMPARE(o.Clock(2, 2), uint8_t{5});
+
+        o.rig.session.gblnSimulationRunning = true;
+        no_clock.Show(BlockDialog::TimeSwitch, 2, false);
+        auto* w = static_cast<frmTimeswitchBlock*>(no_clock.Window(BlockDialog::TimeSwitch));
+        QVERIFY(w);
+        QVERIFY(w->clock_running->isVisible());
+        QVERIFY(!w->Picture1->CursorsVisible());
+        o.rig.simulation.gintSignalImage[136 + 2] = 1;
+        no_clock.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label6->text(), QString("Output: Active"));
+        w->Command1->click();
+        QVERIFY(!no_clock.Window(BlockDialog::TimeSwitch));
+    }
+
     void runModePaintsTheGraphAndCursorsAndUpdatesInPlace() {
         Opener o;
         o.rig.session.gblnSimulationRunning = true;

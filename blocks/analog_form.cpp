@@ -124,7 +124,6 @@ void analog_form::BuildControls() {
     PlaceTwips(Frame3, 120, 1980, 2580, 735);
     Text1 = Named(new QLineEdit("0000", Frame3), "Text1");
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text1->setMaxLength(kAnalogReferenceDigits);
     PlaceTwips(Text1, 180, 300, 1140, 300);
 
     LockedFrame = Named(new QGroupBox("Locked", this), "LockedFrame", "4159");

@@ -68,7 +68,6 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     PlaceTwips(Frame4, 120, 1830, 2040, 780);
     Text2 = new QLineEdit(Frame4);
     Text2->setObjectName("Text2");
-    Text2->setMaxLength(kReferenceMaxChars);
     PlaceTwips(Text2, 150, 300, 1050, 330);
 
     Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Locked", 4159);

@@ -32,7 +32,6 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     PlaceTwips(Frame3, 120, 570, 1680, 780);
     Text1 = new QLineEdit(Frame3);
     Text1->setObjectName("Text1");
-    Text1->setMaxLength(kSetPointMaxChars);
     PlaceTwips(Text1, 150, 300, 900, 330);
 
     chkRetentive = MakeControl<QCheckBox>(this, "chkRetentive", "&Retentive", 4114);

@@ -171,7 +171,6 @@ void frmTimeswitchBlock::BuildSettings() {
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int top = i < 2 ? 720 : 1140;
         boxes[i]->setAlignment(Qt::AlignCenter);
-        boxes[i]->setMaxLength(kTimeBoxChars);
         PlaceTwips(boxes[i], i % 2 == 0 ? 4080 : 4800, top, 480, 300);
     }
     Caption(":", "StartColon", nullptr, Frame1, 4620, 750, 120, 255);

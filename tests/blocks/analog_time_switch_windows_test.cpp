@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -87,6 +88,13 @@ void TypeOver(QLineEdit* box, const QString& text) {
         QTest::keyClicks(box, text);
 }
 
+// Pasted over the box's whole text.
+void PasteOver(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 void Leave(QWidget* control) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(control, &out);
@@ -164,6 +172,25 @@ private slots:
         });
         QCOMPARE(fresh.modal_runs, 2);
         QVERIFY(!fresh.rig.session.gblnProgramModified);
+    }
+
+    void anOverLongPasteIsRefusedWhole() {
+        Opener o;
+        o.OpenModal<analog_form>(BlockDialog::Analog, 0, [](analog_form& w) {
+            const QString before = w.Text1->text();
+            PasteOver(w.Text1, "10000");
+            QCOMPARE(w.Text1->text(), before);
+            PasteOver(w.Text1, "512");
+            QCOMPARE(w.Text1->text(), QString("512"));
+            w.close();
+        });
+        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 0, [](frmTimeswitchBlock& w) {
+            PasteOver(w.Text2, "123");
+            QCOMPARE(w.Text2->text(), QString("00"));
+            PasteOver(w.Text2, "12");
+            QCOMPARE(w.Text2->text(), QString("12"));
+            w.close();
+        });
     }
 
     void typedKeysAndUnselectedModulesAreRefused() {

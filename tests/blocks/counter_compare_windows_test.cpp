@@ -307,7 +307,7 @@ private slots:
     }
 
     // Pasted text: the comment drops "," and "&"; a numeric box takes a paste of digits and
-    // refuses any other whole; the clipboard keeps what it held.
+    // refuses any other whole, one too long included; the clipboard keeps what it held.
     void pastesIntoCommentAndNumericBoxes() {
         struct Case {
             BlockDialog dialog;
@@ -337,6 +337,10 @@ private slots:
                 QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
                 QCOMPARE(numeric->text(), QString("12"));
                 QCOMPARE(clipboard->text(), QString("12"));
+                clipboard->setText("12345");
+                numeric->selectAll();
+                QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(numeric->text(), QString("12"));
                 form.close();
             };
             rig.opener.Show(c.dialog, 0, true);

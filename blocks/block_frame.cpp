@@ -181,6 +181,8 @@ KeptEdit BlockDialogFrame::EditComment(std::string_view text) {
 }
 
 bool BlockDialogFrame::Ok() {
+    // "&Update" off: nothing to apply, whatever the dialog would check.
+    if (mode_ == DialogMode::Run && !controls.ok_enabled) return false;
     if (!CheckOk()) return false;
     Save();
     if (mode_ == DialogMode::Edit) {

@@ -141,7 +141,8 @@ public:
 
     // OK: the dialog's own checks (a refusal shows its box and changes nothing), then the save;
     // in edit mode the after-save step and the unload (true: the window closes), in run mode the
-    // update of the running simulation (the dialog stays).
+    // update of the running simulation (the dialog stays). A run-mode OK while "&Update" is off
+    // does nothing.
     bool Ok();
 
     // Cancel, "&Close" and the close box: unload without saving or asking.

@@ -135,8 +135,8 @@ void CompareDialog::WriteFields() {
 }
 
 bool CompareDialog::CheckOk() {
-    if (RunMode()) return controls.ok_enabled;
-    if (SameCounter()) {
+    // In run mode "&Update" stays off while one counter stands on both sides.
+    if (!RunMode() && SameCounter()) {
         Refuse(kSameCounterId);
         return false;
     }

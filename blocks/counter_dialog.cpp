@@ -109,8 +109,8 @@ void CounterDialog::WriteFields() {
 }
 
 bool CounterDialog::CheckOk() {
-    if (RunMode()) return controls.ok_enabled;
-    if (DigitBoxValue(set_point) == 0) {
+    // In run mode "&Update" stays off while the set point is zero.
+    if (!RunMode() && DigitBoxValue(set_point) == 0) {
         Refuse(kZeroPresetId);
         return false;
     }

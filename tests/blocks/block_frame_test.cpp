@@ -2,8 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "blocks/analog_dialog.h"
+#include "blocks/compare_dialog.h"
+#include "blocks/counter_dialog.h"
+#include "blocks/time_switch_dialog.h"
+#include "blocks/timer_dialog.h"
+#include "tests/blocks/dialog_services_rig.h"
+#include "tests/support/document_fixtures.h"
+
 namespace plinkqv {
 namespace {
+
+using test::SameDocument;
+
+// The dialog's logic, loaded on the current block (a time switch without a local clock).
+std::unique_ptr<BlockDialogFrame> MakeDialog(BlockDialog dialog, BlockDialogServices& services) {
+    switch (dialog) {
+    case BlockDialog::Timer: return std::make_unique<TimerDialog>(services);
+    case BlockDialog::Counter: return std::make_unique<CounterDialog>(services);
+    case BlockDialog::Analog: return std::make_unique<AnalogDialog>(services);
+    case BlockDialog::TimeSwitch: return std::make_unique<TimeSwitchDialog>(services, nullptr);
+    case BlockDialog::Compare: return std::make_unique<CompareDialog>(services);
+    case BlockDialog::TextMessage: break;
+    }
+    return nullptr;
+}
+
+constexpr BlockDialog kBlockDialogs[] = {BlockDialog::Timer, BlockDialog::Counter,
+                                         BlockDialog::Analog, BlockDialog::TimeSwitch,
+                                         BlockDialog::Compare};
 
 using Line = std::array<uint8_t, kRungBytes>;
 
@@ -69,6 +98,28 @@ TEST(BlockFrame, NumericBoxesTakeAllOfAnEditOrNone) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeepNumericEdit(c.before, c.after, IsDigitCharacter, 4).text, c.kept) << c.after;
+}
+
+// While "&Update" is off, an OK of a run-mode dialog applies nothing and shows nothing, whatever
+// was edited and whatever the dialog's own checks would say.
+TEST(BlockFrame, RunModeOkWithUpdateOffDoesNothing) {
+    for (const BlockDialog dialog : kBlockDialogs) {
+        SCOPED_TRACE(FrameInfo(dialog).name);
+        test::DialogServicesRig rig;
+        rig.session.gblnSimulationRunning = true;
+        const LadderProgram before = rig.program;
+        const std::unique_ptr<BlockDialogFrame> frame = MakeDialog(dialog, rig.services);
+        frame->Activate();
+        ASSERT_FALSE(frame->controls.ok_enabled);
+        frame->SetLocked(true);
+        frame->EditComment("pump");
+        EXPECT_FALSE(frame->Ok());
+        EXPECT_TRUE(SameDocument(rig.program, before));
+        EXPECT_FALSE(rig.session.gblnProgramModified);
+        EXPECT_TRUE(rig.messages.messages.empty());
+        EXPECT_TRUE(frame->Loaded());
+        EXPECT_TRUE(frame->Edited());
+    }
 }
 
 }  // namespace

@@ -349,9 +349,10 @@ void TimerDialog::show_timer_params() {
     frame2_visible[kPreset2] = asymmetric;
     frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
     frame2_caption[kPreset2] = kSpOffCaptionId;
+    shown_separator_ = Separator();
     if (RunMode())
         ApplyRunView(InitialTimerRunView(Program(), services_.simulation, services_.network,
-                                         Block(), Separator()));
+                                         Block(), shown_separator_));
     frame2_enabled[kOffTime] = asymmetric;
     gd1_col = 1;
     ChangeGridRow(mode + 1);
@@ -468,7 +469,7 @@ void TimerDialog::SetModeControls() {
 
 TimerRunView TimerDialog::UpdateFieldsInRunTime(int range) {
     const TimerRunView view = BuildTimerRunView(Program(), services_.simulation, services_.network,
-                                                Block(), range, Separator());
+                                                Block(), range, shown_separator_);
     ApplyRunView(view);
     return view;
 }

@@ -105,7 +105,8 @@ public:
     void save_preset_time();
     void show_function_dia();
 
-    // The run-time refresh; returns the view it showed.
+    // The run-time refresh; returns the view it showed. It uses the decimal separator read at the
+    // show: only the key filter and the edits read it afresh.
     TimerRunView UpdateFieldsInRunTime(int range);
 
     // What the window shows.
@@ -162,6 +163,7 @@ private:
     uint8_t PresetDigits(int group, int digit) const;
 
     bool number_change_ = false;
+    char shown_separator_ = '.';  // the user's separator at the last show
 };
 
 }  // namespace plinkqv

@@ -498,6 +498,29 @@ TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
     EXPECT_FALSE(dialog->Edited());
 }
 
+// The refresh runs at every screen frame: it uses the separator read at the show and asks for it
+// no more.
+TEST(TimerRunView, RefreshKeepsTheSeparatorOfTheShow) {
+    TimerRig rig;
+    rig.session.gblnSimulationRunning = true;
+    int reads = 0;
+    rig.services.decimal_separator = [&rig, &reads] {
+        ++reads;
+        return rig.decimal_separator;
+    };
+    rig.decimal_separator = ",";
+    rig.StoreTimer(0, 0, kSec, {0, 0, 5, 0});
+    const auto dialog = rig.Open(0);
+    rig.simulation.gsngTimerElapsed[0] = 2;
+    rig.simulation.gsngTimerPreset1[0] = 5;
+    const int after_show = reads;
+    rig.decimal_separator = ".";
+    for (int refresh = 0; refresh < 3; ++refresh) dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
+    EXPECT_EQ(reads, after_show);
+    EXPECT_EQ(dialog->Text1[2], "002,0");
+    EXPECT_TRUE(dialog->KeyPress(0, U'.'));  // the key filter reads it afresh
+}
+
 TEST(TimerRunView, ModesAToCShowOffTimeZeroedAndDisabled) {
     TimerRig rig;
     rig.session.gblnSimulationRunning = true;

@@ -100,10 +100,7 @@ AnalogRunView BuildAnalogRunView(int f1_index, int f2_index, std::string_view re
     } else {
         AppendInput(view.f2, f2_index - 1, simulation);
     }
-    const int signal = SignalBaseOf(OperandKind::AnalogFunctions).no_base + block;
-    const bool active = block >= 0 && block < kAnalogCount && signal < kSignalImageEntries &&
-                        simulation.gintSignalImage[static_cast<size_t>(signal)] == 1;
-    view.output_id = active ? kOutputActiveId : kOutputNotActiveId;
+    view.output_id = OutputLineId(simulation, OperandKind::AnalogFunctions, block);
     return view;
 }
 

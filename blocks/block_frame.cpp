@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "checker/scan_tables.h"
 #include "editor/toolbox.h"
 
 namespace plinkqv {
 namespace {
-
-constexpr uint8_t kLockedBit = 0x02;
 
 // clang-format off
 constexpr BlockFrameInfo kFrames[] = {
@@ -109,6 +108,21 @@ std::array<bool, 3> InputStatus(const LadderProgram& program, BlockDialog dialog
                 status[static_cast<size_t>(box)] = true;
     }
     return status;
+}
+
+int OutputLineId(const SimulationState& simulation, OperandKind kind, int block) {
+    const SignalBase& base = SignalBaseOf(kind);
+    const int signal = base.no_base + block;
+    const bool active = block >= 0 && block < base.count && signal < kSignalImageEntries &&
+                        simulation.gintSignalImage[static_cast<size_t>(signal)] == 1;
+    return active ? kOutputActiveId : kOutputNotActiveId;
+}
+
+int CoilLineId(const SimulationState& simulation, int16_t entry, int active_id) {
+    if (entry == NoGroup) return active_id + 2;
+    CoilGroup coil;
+    if (ReadCoilGroup(simulation, entry, coil) && coil.on) return active_id;
+    return active_id + 1;
 }
 
 FrameControls FrameControlsFor(DialogMode mode) {

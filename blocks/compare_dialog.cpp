@@ -7,8 +7,6 @@
 namespace plinkqv {
 namespace {
 
-constexpr uint8_t kUsedBit = 0x01;
-constexpr uint8_t kLockedBit = 0x02;
 constexpr uint8_t kReferenceBit = 0x08;  // F2 is the reference count
 constexpr int kReferenceMax = 9999;
 

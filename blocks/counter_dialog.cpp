@@ -3,22 +3,12 @@
 #include <algorithm>
 
 #include "checker/counter_evaluation.h"
-#include "checker/scan_tables.h"
 
 namespace plinkqv {
 namespace {
 
 constexpr uint8_t kRetentiveBit = 0x10;
 constexpr int kSetPointMax = 9999;
-
-// A coil's status line: unconnected without a coil, else by its group's state. A table entry
-// outside the state tables reads as not active.
-int CoilLine(const SimulationState& state, int16_t entry, int active_id) {
-    if (entry == NoGroup) return active_id + 2;
-    CoilGroup coil;
-    if (ReadCoilGroup(state, entry, coil) && coil.on) return active_id;
-    return active_id + 1;
-}
 
 // A stored digit as shown: digits above 9 show as 9.
 char ShownDigit(uint8_t stored) { return static_cast<char>('0' + std::min<int>(stored, 9)); }
@@ -46,11 +36,10 @@ CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetw
     const auto n = static_cast<size_t>(counter >= 0 && counter < kCounterCount ? counter : 0);
     CounterRunView view;
     view.count.AppendNumber(state.gintCounterValues[n], 4);
-    const size_t output = static_cast<size_t>(SignalBaseOf(OperandKind::Counters).no_base) + n;
-    view.output_id = state.gintSignalImage[output] == 1 ? kOutputActiveId : kOutputNotActiveId;
-    view.count_id = CoilLine(state, network.gintCoilCC[n], 4170);
-    view.reset_id = CoilLine(state, network.gintCoilRC[n], 4173);
-    view.direction_id = CoilLine(state, network.gintCoilDC[n], 4176);
+    view.output_id = OutputLineId(state, OperandKind::Counters, static_cast<int>(n));
+    view.count_id = CoilLineId(state, network.gintCoilCC[n], 4170);
+    view.reset_id = CoilLineId(state, network.gintCoilRC[n], 4173);
+    view.direction_id = CoilLineId(state, network.gintCoilDC[n], 4176);
     return view;
 }
 

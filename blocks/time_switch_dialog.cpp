@@ -46,10 +46,8 @@ TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
     view.weekday_track = WeekdayTrack(now.weekday);
     view.time_cursor = TimeCursorLines(geometry, view.time_x);
     view.weekday_cursor = WeekdayCursorLines(geometry, view.weekday_track);
-    const SignalBase& base = SignalBaseOf(OperandKind::TimeSwitches);
-    const int n = block >= 0 && block < base.count ? block : 0;
-    const bool active = state.gintSignalImage[static_cast<size_t>(base.no_base + n)] == 1;
-    view.status_id = active ? kOutputActiveId : kOutputNotActiveId;
+    const int n = block >= 0 && block < kTimeSwitchCount ? block : 0;
+    view.status_id = OutputLineId(state, OperandKind::TimeSwitches, n);
     return view;
 }
 

@@ -71,15 +71,6 @@ TimerDisplayView ZeroDisplay(int base, char separator) {
 // The elapsed time held at the preset it runs to.
 double Held(float elapsed, float preset) { return elapsed >= preset ? preset : elapsed; }
 
-int CoilStatus(int16_t group, const SimulationState& simulation, int active, int not_active,
-               int unconnected) {
-    if (group == NoGroup) return unconnected;
-    if (group >= 0 && group < kNetworkEntries &&
-        simulation.gintOr3State[static_cast<size_t>(group)] == 1)
-        return active;
-    return not_active;
-}
-
 TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& simulation,
                          const CompiledNetwork& network, int timer, int range, bool initial,
                          char separator) {
@@ -104,15 +95,9 @@ TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& si
         StoredMode(program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, timer))]) ==
         kTimerModeAsymmetric;
 
-    const int signal = SignalBaseOf(OperandKind::Timers).no_base + timer;
-    view.output_id =
-        signal < kSignalImageEntries && simulation.gintSignalImage[static_cast<size_t>(signal)] == 1
-            ? kOutputActiveId
-            : kOutputNotActiveId;
-    view.trigger_id = CoilStatus(network.gintCoilTT[n], simulation, kTriggerActiveId,
-                                 kTriggerNotActiveId, kTriggerUnconnectedId);
-    view.reset_id = CoilStatus(network.gintCoilRT[n], simulation, kResetActiveId, kResetNotActiveId,
-                               kResetUnconnectedId);
+    view.output_id = OutputLineId(simulation, OperandKind::Timers, timer);
+    view.trigger_id = CoilLineId(simulation, network.gintCoilTT[n], kTriggerActiveId);
+    view.reset_id = CoilLineId(simulation, network.gintCoilRT[n], kResetActiveId);
     return view;
 }
 

@@ -29,6 +29,7 @@ inline constexpr int kSpOffCaptionId = 4119;    // "SP OFF"
 inline constexpr int kOnTimeCaptionId = 4100;   // "On time"
 inline constexpr int kOffTimeCaptionId = 4101;  // "Off time"
 
+// The coils' status lines, each active, not active, unconnected in turn (see CoilLineId).
 inline constexpr int kTriggerActiveId = 4179, kTriggerNotActiveId = 4180;
 inline constexpr int kTriggerUnconnectedId = 4181;
 inline constexpr int kResetActiveId = 4173, kResetNotActiveId = 4174, kResetUnconnectedId = 4175;

@@ -10,26 +10,10 @@ namespace {
 constexpr uint8_t kRetentiveBit = 0x10;
 constexpr int kSetPointMax = 9999;
 
-// A stored digit as shown: digits above 9 show as 9.
-char ShownDigit(uint8_t stored) { return static_cast<char>('0' + std::min<int>(stored, 9)); }
-
 // The box in four digits with leading zeros; a value above 9999 as "9999".
-std::string FourDigits(int value) {
-    RunLabel<8> label;
-    label.AppendNumber(std::min(value, kSetPointMax), 4);
-    return std::string(label.View());
-}
+std::string FourDigits(int value) { return DigitText(std::min(value, kSetPointMax), 4); }
 
 }  // namespace
-
-int DigitBoxValue(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        if (!IsDigitCharacter(static_cast<unsigned char>(c))) break;
-        value = std::min(value * 10 + (c - '0'), 99999);
-    }
-    return value;
-}
 
 CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetwork& network,
                                 int counter) {
@@ -84,7 +68,7 @@ CounterRunView CounterDialog::UpdateFieldsInRunTime() const {
 void CounterDialog::ShowFields() {
     retentive = (Param(0) & kRetentiveBit) != 0;
     set_point.clear();
-    for (int row = 1; row <= 4; ++row) set_point += ShownDigit(Param(row));
+    for (int row = 1; row <= 4; ++row) set_point += ShownDigitCharacter(Param(row));
 }
 
 void CounterDialog::WriteFields() {

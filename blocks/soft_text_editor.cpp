@@ -1,5 +1,7 @@
 #include "blocks/soft_text_editor.h"
 
+#include "blocks/digit_text.h"
+
 namespace plinkqv {
 namespace {
 
@@ -15,12 +17,6 @@ constexpr int kNoRoomId = 4294;      // "String Length  is more than Characters 
 constexpr uint8_t kTimerModeD = 3;
 constexpr int kLastCell = kTextMessageCells - 1;
 
-// A number in at least two digits: "05", "12".
-std::string TwoDigits(int number) {
-    std::string text = std::to_string(number);
-    return number < 10 ? "0" + text : text;
-}
-
 char Digit(int value) { return static_cast<char>('0' + value % 10); }
 
 // A caption read as a number: a digit its value, anything else 0.
@@ -31,7 +27,7 @@ int CaptionValue(uint8_t caption) { return caption >= '0' && caption <= '9' ? ca
 std::string OverlayText(const EmbeddedValue& value, bool timer_mode_d, OverlayTextForm form,
                         const TextService& texts) {
     const bool inserted = form == OverlayTextForm::Inserted;
-    const std::string nn = TwoDigits(value.number);
+    const std::string nn = DigitText(value.number, 2);
     switch (value.kind) {
     case EmbedCounter: {
         const bool pv = value.option == EmbedOptPresentValue;

@@ -102,7 +102,4 @@ private:
     void TimeChanged(TimeBox box, std::string text);
 };
 
-// A time box's number: its digits' value, 0 when empty (at most two digits).
-int TimeBoxValue(std::string_view text);
-
 }  // namespace plinkqv

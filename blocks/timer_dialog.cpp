@@ -44,9 +44,6 @@ int StoredMode(uint8_t mode) { return mode <= kTimerModeAsymmetric ? mode : 0; }
 int StoredBase(unsigned nibble) {
     return nibble <= TimerBaseHourMin ? static_cast<int>(nibble) : 0;
 }
-char StoredDigitCharacter(uint8_t digit) {
-    return static_cast<char>('0' + std::min<int>(digit, 9));
-}
 
 bool HoldsOnlySeparator(const std::string& text, char separator) {
     return text.size() == 1 && text[0] == separator;
@@ -308,7 +305,7 @@ void TimerDialog::show_function_dia() {
 void TimerDialog::ShowPreset(int group, int first_row) {
     std::array<char, 4> digits{};
     for (size_t k = 0; k < digits.size(); ++k)
-        digits[k] = StoredDigitCharacter(Param(first_row + static_cast<int>(k)));
+        digits[k] = ShownDigitCharacter(Param(first_row + static_cast<int>(k)));
     std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
     std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
     if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
@@ -364,10 +361,8 @@ void TimerDialog::NormalizePreset(int group) {
         first_value = 0;
         second_value = 1;
     }
-    SetBoxText(first,
-               std::string(TwoDigitText(static_cast<int>(std::nearbyint(first_value))).View()));
-    SetBoxText(second,
-               std::string(TwoDigitText(static_cast<int>(std::nearbyint(second_value))).View()));
+    SetBoxText(first, DigitText(static_cast<int>(std::nearbyint(first_value)), 2));
+    SetBoxText(second, DigitText(static_cast<int>(std::nearbyint(second_value)), 2));
 }
 
 void TimerDialog::normalize_preset_time() {

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 
 #include "blocks/block_widget_hooks.h"
-#include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -90,7 +89,7 @@ analog_form::analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowService
     Picture1->setPixmap(AnalogBlockPicture(Picture1->size()));
 }
 
-analog_form::~analog_form() { RemoveWidgetHooks(this); }
+analog_form::~analog_form() = default;
 
 void analog_form::BuildControls() {
     Combo4 = Named(new QComboBox(this), "Combo4");
@@ -164,31 +163,12 @@ void analog_form::BuildControls() {
 void analog_form::WireControls() {
     for (QComboBox* list : {Combo1, Combo2, Combo3})
         DiscardTypedCharacters(this, list, AnalogListKeyAccepted);
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickF1(index);
-        Sync();
-    });
-    connect(Combo3, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickOperator(index);
-        Sync();
-    });
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickF2(index);
-        Sync();
-    });
-    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!logic_->Loaded()) return;
-        ShowKept(Text1, logic_->EditReference(text.toStdString()));
-        Sync();
-    });
-    WatchNumericBox(this, Text1, [this] {
-        if (!logic_->Loaded()) return;
-        logic_->LeaveReference();
-        Sync();
-    });
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
+    Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
+    AttachNumericBox(
+        Text1, [this](std::string_view text) { return logic_->EditReference(text); },
+        [this] { logic_->LeaveReference(); });
 }
 
 void analog_form::SyncFields() {
@@ -197,7 +177,7 @@ void analog_form::SyncFields() {
     SetCurrentIndexIfChanged(Combo3, d.operator_index);
     SetCurrentIndexIfChanged(Combo2, d.f2_index);
     for (QComboBox* list : {Combo1, Combo2, Combo3}) SetEnabledIfChanged(list, d.lists_enabled);
-    ApplyKeptEdit(Text1, {d.reference_text, d.reference_text.size()});
+    ShowKept(Text1, {d.reference_text, d.reference_text.size()});
     SetEnabledIfChanged(Text1, d.reference_enabled);
     SetVisibleIfChanged(Frame3, d.reference_frame_visible);
     SetEnabledIfChanged(CommentFrame, d.comment_frame_enabled);

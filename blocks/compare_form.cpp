@@ -112,18 +112,9 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     AttachNumericBox(
         Text2, [this](std::string_view text) { return logic_->EditReference(text); },
         [this] { logic_->LeaveReference(); });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        logic_->ClickF1(index);
-        Sync();
-    });
-    connect(Combo3, &QComboBox::activated, this, [this](int index) {
-        logic_->ClickOperator(index);
-        Sync();
-    });
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        logic_->ClickF2(index);
-        Sync();
-    });
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
+    Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
 
     FinishLoad(6960, 4170, Picture1);
     Picture1->setPixmap(BlockPicture(Picture1->size(), "P", {"F1", "F2"}, "F1 op F2", "Q"));

@@ -102,10 +102,8 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     AttachNumericBox(
         Text1, [this](std::string_view text) { return logic_->EditSetPoint(text); },
         [this] { logic_->LeaveSetPoint(); });
-    connect(chkRetentive, &QCheckBox::clicked, this, [this](bool checked) {
-        logic_->ClickRetentive(checked);
-        Sync();
-    });
+    Forward(chkRetentive, &QCheckBox::clicked,
+            [this](bool checked) { logic_->ClickRetentive(checked); });
 
     FinishLoad(6960, 5040, Picture2);
     Picture2->setPixmap(BlockPicture(Picture2->size(), "C", {"Count", "Reset", "Dir"}, "SP", "Q"));

@@ -14,7 +14,6 @@
 
 #include "blocks/block_widget_hooks.h"
 #include "blocks/time_switch_graph_widget.h"
-#include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -102,7 +101,7 @@ frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
     Picture1->SetGraph(logic_->graph, logic_->geometry);
 }
 
-frmTimeswitchBlock::~frmTimeswitchBlock() { RemoveWidgetHooks(this); }
+frmTimeswitchBlock::~frmTimeswitchBlock() = default;
 
 void frmTimeswitchBlock::BuildControls() {
     Combo3 = Named(new QComboBox(this), "Combo3");
@@ -182,36 +181,17 @@ void frmTimeswitchBlock::BuildSettings() {
 void frmTimeswitchBlock::WireControls() {
     for (QComboBox* list : {Combo1, Combo2})
         DiscardTypedCharacters(this, list, DayListAcceptsCharacter);
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickDay1(index);
-        Sync();
-    });
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickDay2(index);
-        Sync();
-    });
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickDay2(index); });
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
-        QLineEdit* box = boxes[i];
         const auto which = static_cast<TimeBox>(i);
-        connect(box, &QLineEdit::textEdited, this, [this, box, which](const QString& text) {
-            if (!logic_->Loaded()) return;
-            ShowKept(box, logic_->EditTime(which, text.toStdString()));
-            Sync();
-        });
-        WatchNumericBox(this, box, [this, which] {
-            if (!logic_->Loaded()) return;
-            logic_->LeaveTime(which);
-            Sync();
-        });
+        AttachNumericBox(
+            boxes[i],
+            [this, which](std::string_view text) { return logic_->EditTime(which, text); },
+            [this, which] { logic_->LeaveTime(which); });
     }
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!logic_->Loaded()) return;
-        logic_->View();
-        Sync();
-    });
+    Forward(Command3, &QPushButton::clicked, [this] { logic_->View(); });
 }
 
 void frmTimeswitchBlock::SyncFields() {
@@ -219,8 +199,7 @@ void frmTimeswitchBlock::SyncFields() {
     SetCurrentIndexIfChanged(Combo1, d.day1);
     SetCurrentIndexIfChanged(Combo2, d.day2);
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i)
-        ApplyKeptEdit(boxes[i], {d.times[i], d.times[i].size()});
+    for (size_t i = 0; i < boxes.size(); ++i) ShowKept(boxes[i], {d.times[i], d.times[i].size()});
     for (QWidget* setting : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
                              static_cast<QWidget*>(Command3)})
         SetEnabledIfChanged(setting, d.settings_enabled);

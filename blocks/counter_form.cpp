@@ -24,14 +24,12 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     setWindowTitle("Counters");
     setFont(QFont("Arial", 8));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
+    Combo1 = MakeControl<QComboBox>(this, "Combo1");
     PlaceTwips(Combo1, 120, 120, 1260, 330);
 
     Frame3 = MakeControl<QGroupBox>(this, "Frame3", "SP", 4047);
     PlaceTwips(Frame3, 120, 570, 1680, 780);
-    Text1 = new QLineEdit(Frame3);
-    Text1->setObjectName("Text1");
+    Text1 = MakeControl<QLineEdit>(Frame3, "Text1");
     PlaceTwips(Text1, 150, 300, 900, 330);
 
     chkRetentive = MakeControl<QCheckBox>(this, "chkRetentive", "&Retentive", 4114);
@@ -64,8 +62,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
 
     Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4152);
     PlaceTwips(Frame2, 120, 2760, 6720, 780);
-    Text2 = new QLineEdit(Frame2);
-    Text2->setObjectName("Text2");
+    Text2 = MakeControl<QLineEdit>(Frame2, "Text2");
     PlaceTwips(Text2, 150, 300, 6420, 330);
 
     counter_running =

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "blocks/block_picture.h"
+#include "blocks/block_values.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -27,7 +28,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     Combo1 = MakeControl<QComboBox>(this, "Combo1");
     PlaceTwips(Combo1, 120, 120, 1260, 330);
 
-    Frame3 = MakeControl<QGroupBox>(this, "Frame3", "SP", 4047);
+    Frame3 = MakeControl<QGroupBox>(this, "Frame3", "SP", kCounterSpId);
     PlaceTwips(Frame3, 120, 570, 1680, 780);
     Text1 = MakeControl<QLineEdit>(Frame3, "Text1");
     PlaceTwips(Text1, 150, 300, 900, 330);

@@ -1,20 +1,15 @@
 #include "blocks/soft_text_editor.h"
 
+#include "blocks/block_values.h"
 #include "blocks/digit_text.h"
 
 namespace plinkqv {
 namespace {
 
-constexpr int kCounterSpId = 4047;   // "SP"
-constexpr int kCounterPvId = 4116;   // "PV"
-constexpr int kTimerSpId = 4117;     // "SP"
-constexpr int kTimerPvId = 4118;     // "PV"
-constexpr int kTimerSpOffId = 4119;  // "SP OFF"
-constexpr int kDateId = 4050;        // "Date :"
-constexpr int kTimeId = 4051;        // "Time"
-constexpr int kNoRoomId = 4294;      // "String Length  is more than Characters available"
+constexpr int kDateId = 4050;    // "Date :"
+constexpr int kTimeId = 4051;    // "Time"
+constexpr int kNoRoomId = 4294;  // "String Length  is more than Characters available"
 
-constexpr uint8_t kTimerModeD = 3;
 constexpr int kLastCell = kTextMessageCells - 1;
 
 char Digit(int value) { return static_cast<char>('0' + value % 10); }
@@ -71,11 +66,6 @@ void SoftTextEditor::Close() {
 bool SoftTextEditor::ValidMessage() const {
     return services_.dialogs.gintCurTextMsg >= 0 &&
            services_.dialogs.gintCurTextMsg < kTextMessageCount;
-}
-
-bool SoftTextEditor::TimerInModeD(int number) const {
-    if (number < 1 || number > kTimerCount) return false;
-    return services_.program.gbytTimerParams[TimerIndex(2, number - 1)] == kTimerModeD;
 }
 
 bool SoftTextEditor::CursorOnLockedCell() const {
@@ -179,8 +169,8 @@ void SoftTextEditor::LoadSoftTextMessage() {
             o.visible = true;
             o.selected = false;
             o.rect = OverlayRect(item.cell, item.cells == 8 ? 8 : 5);
-            o.text = OverlayText(value, TimerInModeD(value.number), OverlayTextForm::Loaded,
-                                 services_.texts);
+            o.text = OverlayText(value, TimerInModeD(services_.program, value.number),
+                                 OverlayTextForm::Loaded, services_.texts);
         }
         extents_.push_back({item.cell, item.cells, value, overlay});
     }
@@ -442,8 +432,8 @@ void SoftTextEditor::InsertEmbeddedData() {
         value.number = kBlankCell;
         value.option = static_cast<uint8_t>(shown(3));
     }
-    o.text =
-        OverlayText(value, TimerInModeD(value.number), OverlayTextForm::Inserted, services_.texts);
+    o.text = OverlayText(value, TimerInModeD(services_.program, value.number),
+                         OverlayTextForm::Inserted, services_.texts);
     extents_.push_back({first, width, value, overlay});
 
     // On behind the value; a refused move leaves the cursor on its first cell.

@@ -153,7 +153,7 @@ TimerDialog::TimerDialog(BlockDialogServices& services)
         gd1_cells[static_cast<size_t>(row)] = {kModeLetters[static_cast<size_t>(row - 1)],
                                                TimerModeName(row - 1, offset)};
     for (int group = 0; group < kTimerGroups; ++group) LayOut(group, TimerBaseSeconds);
-    frame2_caption = {kSpCaptionId, kOnTimeCaptionId, kSpOffCaptionId, kOffTimeCaptionId};
+    frame2_caption = {kTimerSpId, kOnTimeCaptionId, kTimerSpOffId, kOffTimeCaptionId};
     frame2_visible = {true, true, false, true};
     frame2_enabled = {true, true, true, true};
     label6 = {kTriggerUnconnectedId, kResetUnconnectedId, kOutputNotActiveId};
@@ -274,8 +274,8 @@ void TimerDialog::ChooseModeRow(int row) {
     SetEdited();
     const bool asymmetric = row == kTimerModeAsymmetric + 1;
     frame2_visible[kPreset2] = asymmetric;
-    frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
-    if (asymmetric) frame2_caption[kPreset2] = kSpOffCaptionId;
+    frame2_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
+    if (asymmetric) frame2_caption[kPreset2] = kTimerSpOffId;
     show_function_dia();
 }
 
@@ -329,8 +329,8 @@ void TimerDialog::show_timer_params() {
     }
     const bool asymmetric = mode == kTimerModeAsymmetric;
     frame2_visible[kPreset2] = asymmetric;
-    frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
-    frame2_caption[kPreset2] = kSpOffCaptionId;
+    frame2_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
+    frame2_caption[kPreset2] = kTimerSpOffId;
     shown_separator_ = Separator();
     if (RunMode())
         ApplyRunView(InitialTimerRunView(Program(), services_.simulation, services_.network,

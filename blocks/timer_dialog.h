@@ -17,15 +17,11 @@
 #include <string_view>
 
 #include "blocks/block_frame.h"
+#include "blocks/block_values.h"
 #include "blocks/timer_value_text.h"
 
 namespace plinkqv {
 
-inline constexpr int kTimerModeAsymmetric = 3;  // mode D
-
-inline constexpr int kSpCaptionId = 4117;       // "SP"
-inline constexpr int kSpOnCaptionId = 4134;     // "SP ON"
-inline constexpr int kSpOffCaptionId = 4119;    // "SP OFF"
 inline constexpr int kOnTimeCaptionId = 4100;   // "On time"
 inline constexpr int kOffTimeCaptionId = 4101;  // "Off time"
 

@@ -206,8 +206,8 @@ void timer_form::BuildControls() {
     Picture2[0]->setAlignment(Qt::AlignCenter);
     PlaceTwips(Picture2[0], 3300, 255, 4260, 1380);
 
-    BuildGroup(0, this, 120, 2445, kSpCaptionId);
-    BuildGroup(2, this, 4020, 2445, kSpOffCaptionId);
+    BuildGroup(0, this, 120, 2445, kTimerSpId);
+    BuildGroup(2, this, 4020, 2445, kTimerSpOffId);
 
     Frame3 = new QGroupBox("Locked", this);
     Frame3->setObjectName("Frame3");

@@ -187,8 +187,8 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
         const auto dialog = rig.Open(2);
         dialog->ChooseModeRow(4);
         EXPECT_TRUE(dialog->frame2_visible[2]);
-        EXPECT_EQ(dialog->frame2_caption[0], kSpOnCaptionId);
-        EXPECT_EQ(dialog->frame2_caption[2], kSpOffCaptionId);
+        EXPECT_EQ(dialog->frame2_caption[0], kTimerSpOnId);
+        EXPECT_EQ(dialog->frame2_caption[2], kTimerSpOffId);
         dialog->ClickTimeBase(1);
         EXPECT_TRUE(dialog->label5_visible[0]);
         EXPECT_EQ(dialog->text1_max_length[0], 2);
@@ -209,7 +209,7 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
     EXPECT_EQ(dialog->gd1_row, 4);
     EXPECT_EQ(dialog->picture_key, "AsyncTimer");
     EXPECT_TRUE(dialog->frame2_visible[2]);
-    EXPECT_EQ(dialog->frame2_caption[0], kSpOnCaptionId);
+    EXPECT_EQ(dialog->frame2_caption[0], kTimerSpOnId);
     EXPECT_FALSE(dialog->Edited());
 }
 
@@ -237,7 +237,7 @@ TEST(TimerDialogSave, OutOfRangeStoredValuesShowAsFirstChoice) {
     EXPECT_EQ(first->Text1[0], "900.9");
     EXPECT_EQ(first->Text1[1], "");  // nothing of T1 stays
     EXPECT_FALSE(first->frame2_visible[2]);
-    EXPECT_EQ(first->frame2_caption[0], kSpCaptionId);
+    EXPECT_EQ(first->frame2_caption[0], kTimerSpId);
     EXPECT_EQ(first->picture_key, "OnDelayTimer");
 }
 
@@ -288,7 +288,7 @@ TEST(TimerDialogGrid, ChoosingAnotherRowResetsBothPresets) {
     EXPECT_EQ(dialog->Text1[5], "000.1");
     EXPECT_EQ(dialog->time_base[0], kMinSec);  // the bases stay
     EXPECT_FALSE(dialog->frame2_visible[2]);
-    EXPECT_EQ(dialog->frame2_caption[0], kSpCaptionId);
+    EXPECT_EQ(dialog->frame2_caption[0], kTimerSpId);
     EXPECT_EQ(dialog->picture_key, "OffDelayTimer");
 }
 

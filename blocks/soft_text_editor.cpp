@@ -398,8 +398,6 @@ void SoftTextEditor::InsertEmbeddedData() {
     mintCursorCol = start;
     const int overlay = FreeOverlay(line, false);
     mintInsertOverlay = overlay;
-    for (EmbeddedExtent& extent : extents_)
-        if (extent.overlay == overlay) extent.overlay = -1;
     ValueOverlay& o = overlays[static_cast<size_t>(overlay)];
     o.visible = true;
     o.rect = OverlayRect(first, width);

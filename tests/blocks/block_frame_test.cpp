@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "blocks/analog_dialog.h"
 #include "blocks/compare_dialog.h"
@@ -98,6 +100,65 @@ TEST(BlockFrame, NumericBoxesTakeAllOfAnEditOrNone) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeepNumericEdit(c.before, c.after, IsDigitCharacter, 4).text, c.kept) << c.after;
+}
+
+// The selector's prompt, for the three dialogs that share it word for word: after an edit it asks
+// "Save <kind> <n> ?" with Yes and No and no icon; Yes writes the block being left, No writes
+// nothing and leaves gblnProgramModified as it was; without an edit nothing is asked. Either way
+// the chosen block is shown unedited.
+TEST(BlockFrame, SelectorPromptSavesTheBlockLeftOnYes) {
+    struct Case {
+        BlockDialog dialog;
+        const char* prompt;
+        std::function<void(BlockDialogFrame&)> edit;
+        int row;        // the row the edit changes in the block left
+        uint8_t value;  // and what Yes writes there
+    };
+    const Case cases[] = {
+        {BlockDialog::Timer, "Save Timer 3 ?",
+         [](BlockDialogFrame& d) {
+             auto& timer = static_cast<TimerDialog&>(d);
+             timer.EditText(0, "");
+             timer.EditText(0, "7");
+         },
+         5, 7},
+        {BlockDialog::Counter, "Save Counter 3 ?",
+         [](BlockDialogFrame& d) { static_cast<CounterDialog&>(d).EditSetPoint("0008"); }, 4, 8},
+        {BlockDialog::Compare, "Save Compare Function3 ?",
+         [](BlockDialogFrame& d) { static_cast<CompareDialog&>(d).ClickOperator(4); }, 6, 4},
+    };
+    for (const Case& c : cases) {
+        for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+            SCOPED_TRACE(std::string(c.prompt) + (answer == MsgAnswer::Yes ? " Yes" : " No"));
+            test::DialogServicesRig rig;
+            rig.dialogs.CurrentBlock(c.dialog) = 2;
+            const LadderProgram before = rig.program;
+            const std::unique_ptr<BlockDialogFrame> frame = MakeDialog(c.dialog, rig.services);
+            frame->Activate();
+            EXPECT_FALSE(frame->Edited());
+            EXPECT_EQ(frame->controls, FrameControlsFor(DialogMode::Edit));
+
+            frame->SelectBlock(5);  // nothing edited: no prompt
+            frame->SelectBlock(2);
+            EXPECT_TRUE(rig.messages.messages.empty());
+
+            c.edit(*frame);
+            ASSERT_TRUE(frame->Edited());
+            rig.messages.Script({answer});
+            frame->SelectBlock(5);
+            ASSERT_EQ(rig.messages.messages.size(), 1u);
+            EXPECT_EQ(rig.messages.messages[0].text, c.prompt);
+            EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::None);
+            EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(frame->Block(), 5);
+            EXPECT_FALSE(frame->Edited());
+
+            LadderProgram expected = before;
+            if (answer == MsgAnswer::Yes) BlockParam(expected, c.dialog, c.row, 2) = c.value;
+            EXPECT_TRUE(SameDocument(rig.program, expected));
+            EXPECT_EQ(rig.session.gblnProgramModified, answer == MsgAnswer::Yes);
+        }
+    }
 }
 
 // While "&Update" is off, an OK of a run-mode dialog applies nothing and shows nothing, whatever

@@ -345,39 +345,6 @@ TEST(TimerDialogSave, LeavingModeDRemovesTheTimersEmbeddedValues) {
     }
 }
 
-TEST(TimerDialogFrame, SavePromptAndFirstActivation) {
-    TimerRig rig;
-    rig.StoreTimer(2, 0, kSec, {0, 0, 1, 0});
-    auto dialog = rig.Open(2);
-    EXPECT_FALSE(dialog->Edited());
-    EXPECT_EQ(dialog->controls, FrameControlsFor(DialogMode::Edit));
-
-    dialog->SelectBlock(5);  // nothing edited: no prompt
-    EXPECT_TRUE(rig.messages.messages.empty());
-    dialog->SelectBlock(2);
-
-    Type(*dialog, 0, "7");
-    rig.messages.Script({MsgAnswer::No});
-    dialog->SelectBlock(5);
-    ASSERT_EQ(rig.messages.messages.size(), 1u);
-    EXPECT_EQ(rig.messages.messages[0].text, "Save Timer 3 ?");
-    EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::None);
-    EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_FALSE(rig.session.gblnProgramModified);
-    EXPECT_EQ(rig.Row(5, 2), 1);
-
-    dialog->SelectBlock(2);
-    Type(*dialog, 0, "7");
-    rig.messages.Script({MsgAnswer::Yes});
-    dialog->SelectBlock(5);
-    EXPECT_EQ(rig.Row(5, 2), 7);  // into the timer left
-    EXPECT_EQ(rig.Row(6, 2), 0);
-    EXPECT_EQ(rig.Row(5, 5), 0);
-    EXPECT_EQ(dialog->Block(), 5);
-    EXPECT_FALSE(dialog->Edited());
-    EXPECT_TRUE(rig.session.gblnProgramModified);
-}
-
 class TimerRunMode : public testing::Test {
 protected:
     TimerRunMode() { rig.session.gblnSimulationRunning = true; }

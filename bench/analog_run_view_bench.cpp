@@ -3,14 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
-#include "bench/dialog_bench_services.h"
 #include "blocks/analog_dialog.h"
+#include "tests/blocks/dialog_services_rig.h"
 
 namespace {
 
 // Arg 0: F2 is the reference ("Vref = " and the box's text); arg 1: F2 is an input.
 void BM_AnalogRunView(benchmark::State& state) {
-    plinkqv::bench::DialogBenchServices rig;
+    plinkqv::test::DialogServicesRig rig;
+    rig.session.gblnSimulationRunning = true;
     rig.program.gintExtModules = {1, 1, 1};
     rig.dialogs.gintCurAnalog = 5;
     rig.simulation.gintAnalogInputs = {512, 7, 1023, 0, 300, 100, 0, 999};

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
-#include "bench/dialog_bench_services.h"
 #include "blocks/timer_dialog.h"
+#include "tests/blocks/dialog_services_rig.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ using namespace plinkqv;
 
 // An asymmetric timer half-way through its OFF time, with both coils connected.
 void BM_TimerRunView(benchmark::State& state) {
-    bench::DialogBenchServices rig;
+    test::DialogServicesRig rig;
+    rig.session.gblnSimulationRunning = true;
     constexpr int kTimer = 5;
     const int range = TimerBaseSeconds | (TimerBaseMinSec << 4);
     rig.program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, kTimer))] =
@@ -25,6 +26,7 @@ void BM_TimerRunView(benchmark::State& state) {
     rig.network.gintCoilRT[kTimer] = 4;
     rig.simulation.gintOr3State[3] = 1;
     rig.dialogs.gintCurTimer = kTimer;
+    rig.decimal_separator = ",";
     TimerDialog dialog(rig.services);
     dialog.Activate();
     float elapsed = 0;

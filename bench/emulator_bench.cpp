@@ -11,41 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "emulator/kavro_api.h"
 #include "emulator/signal_image.h"
 #include "tests/emulator/kavro_library.h"
 #include "tests/emulator/lad_image.h"
-
-namespace {
-
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -153,9 +126,9 @@ void BM_EmulatorCycle(benchmark::State& state) {
     }
     std::vector<uint32_t> pixels(200 * 200);
     KavroSurface surface{pixels.data(), 200, 200, 800};
-    g_allocations = 0;
+    const size_t before_load = plinkqv::bench::AllocationCount();
     lib.InitialiseDLL(lad.c_str());  // allocates the firmware state
-    if (g_allocations == 0) {
+    if (plinkqv::bench::AllocationCount() == before_load) {
         state.SkipWithError("the library's allocations are not counted");
         return;
     }
@@ -172,7 +145,7 @@ void BM_EmulatorCycle(benchmark::State& state) {
     // I8 holds counter 16 in reset in the second run.
     const uint8_t held = held_reset ? 0x80 : 0x00;
     uint8_t inputs = 0x55;
-    g_allocations = 0;
+    const size_t before = plinkqv::bench::AllocationCount();
     for (auto _ : state) {
         inputs ^= 0x7F;
         lib.UpdateInputs[0](static_cast<uint8_t>(inputs | held));
@@ -181,8 +154,7 @@ void BM_EmulatorCycle(benchmark::State& state) {
         for (auto getter : lib.UpdateOutputs) outputs += getter();
         benchmark::DoNotOptimize(outputs);
     }
-    state.counters["allocations_per_cycle"] =
-        benchmark::Counter(static_cast<double>(g_allocations), benchmark::Counter::kAvgIterations);
+    plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocations_per_cycle");
     lib.InitialiseDLL(nullptr);
     std::filesystem::remove_all(folder);
 }

@@ -28,7 +28,8 @@ public:
     // 12:34:56, daylight saving 1 to 13, program byte k = k mod 251.
     void FillPattern();
 
-    // The device's answer to one request; empty for silence.
+    // The device's answer to one request; empty for silence. Silent to another address, a bad
+    // CRC and a frame too short for its function's fields.
     std::vector<uint8_t> Answer(std::span<const uint8_t> request);
 
     // The settings record's password word as the device keeps it (high byte first on a

@@ -5,13 +5,6 @@
 namespace plinkqv {
 namespace {
 
-// The decimal value of a box's digits ("0012" is 12).
-int BoxNumber(const std::string& text) {
-    int value = 0;
-    for (char c : PasswordBoxText(text)) value = value * 10 + (c - '0');
-    return value;
-}
-
 bool PasswordEnabled(const DeviceSettingsRecord& record) {
     return (record.flags & kPasswordEnabledFlag) != 0;
 }
@@ -31,6 +24,12 @@ std::string PasswordBoxText(std::string_view text) {
         if (FilterDigitKey(code) != 0 && code != 8) digits += c;
     }
     return digits;
+}
+
+int PasswordBoxNumber(std::string_view text) {
+    int value = 0;
+    for (char c : PasswordBoxText(text)) value = value * 10 + (c - '0');
+    return value;
 }
 
 DeviceUtilities::DeviceUtilities(DeviceUtilitiesServices services, UtilitiesWindowView& view)
@@ -236,11 +235,11 @@ bool DeviceUtilities::EntriesReady() {
         Warn(kEnterFourDigitsText);
         return false;
     }
-    if (BoxNumber(entries_.new_pass) == 0 || BoxNumber(entries_.confirm) == 0) {
+    if (PasswordBoxNumber(entries_.new_pass) == 0 || PasswordBoxNumber(entries_.confirm) == 0) {
         Warn(kInvalidPasswordText);
         return false;
     }
-    if (BoxNumber(entries_.new_pass) != BoxNumber(entries_.confirm)) {
+    if (PasswordBoxNumber(entries_.new_pass) != PasswordBoxNumber(entries_.confirm)) {
         Inform(kWrongConfirmPasswordText);
         Focus(PasswordBox::Confirm, true);
         return false;
@@ -258,7 +257,7 @@ void DeviceUtilities::OKPasswordButton_Click() {
             return;
         }
         if (PasswordEnabled(mudtDeviceSettings) &&
-            BoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+            PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
             Inform(kWrongOldPasswordText);
             if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
             return;
@@ -281,18 +280,18 @@ bool DeviceUtilities::SetDevicePassword() {
         return false;
     }
     if (PasswordEnabled(mudtDeviceSettings) &&
-        BoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+        PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
         Inform(kWrongOldPasswordText);
         if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
         return false;
     }
-    if (BoxNumber(entries_.new_pass) != BoxNumber(entries_.confirm)) {
+    if (PasswordBoxNumber(entries_.new_pass) != PasswordBoxNumber(entries_.confirm)) {
         Inform(kWrongConfirmPasswordText);
         Focus(PasswordBox::Confirm, true);
         return false;
     }
     mudtNewSettings = mudtDeviceSettings;
-    mudtNewSettings.password = static_cast<uint16_t>(BoxNumber(entries_.new_pass));
+    mudtNewSettings.password = static_cast<uint16_t>(PasswordBoxNumber(entries_.new_pass));
     mudtNewSettings.flags |= kPasswordEnabledFlag;
     return WriteRecord();
 }
@@ -303,7 +302,7 @@ bool DeviceUtilities::RemoveDevicePassword() {
         return false;
     }
     if (PasswordEnabled(mudtDeviceSettings) &&
-        BoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+        PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
         Inform(kWrongOldPasswordText);
         if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
         return false;

@@ -43,6 +43,8 @@ inline constexpr uint8_t kFlagsKeptOnRemove = 0x0D;
 inline constexpr size_t kPasswordDigits = 4;
 // What a password box keeps of a text typed or pasted into it: its digits, the first four.
 std::string PasswordBoxText(std::string_view text);
+// The decimal value of a box's digits: "0012" is 12.
+int PasswordBoxNumber(std::string_view text);
 
 enum class PasswordBox { New, Confirm, Old };
 enum class BacklightMode : uint8_t { Auto = 0, On = 1, Off = 2 };

@@ -400,5 +400,36 @@ TEST(DeviceClock, ThePasswordPromptGatesTheClockWrite) {
     }
 }
 
+TEST(DeviceClock, ATimeThePickersCannotTakeIsReplacedWithSetProperTime) {
+    TimeZone utc("UTC0");
+    ClockRig rig;
+    rig.pc_clock.now = Utc(2024y / 5 / 6, 7h + 8min + 9s);
+    rig.clock.ClockEdited({1, 2, 2024, 24, 0, 0});
+    EXPECT_EQ(rig.clock.Clock(), (ClockValue{1, 1, 1970, 7, 8, 9}));
+    DstFields f;
+    f.end_hour = 23;
+    f.end_minute = 60;
+    rig.clock.DstEdited(f);
+    EXPECT_EQ(rig.clock.Dst().end_hour, 12);
+    EXPECT_EQ(rig.clock.Dst().end_minute, 0);
+    EXPECT_EQ(rig.window.focused, (std::vector<int>{-1, 1}));
+    const std::string proper = rig.Text(kSetProperTimeText);
+    EXPECT_EQ(rig.Shown(), (std::vector<std::string>{proper, proper}));
+
+    // Kept at closing: the times only when both pickers pass.
+    KeptDstSettings kept;
+    kept.fill("k");
+    f.end_minute = 59;
+    f.lists[2] = 3;
+    EXPECT_EQ(SaveDstFields(f, kept), 0);
+    EXPECT_EQ(kept[3], "3");
+    EXPECT_EQ(kept[10], "59");
+    kept.fill("k");
+    f.begin_hour = 24;
+    EXPECT_EQ(SaveDstFields(f, kept), 1);
+    EXPECT_EQ(kept[3], "3");
+    EXPECT_EQ(kept[7], "k");
+}
+
 }  // namespace
 }  // namespace plinkqv

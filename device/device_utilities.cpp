@@ -114,17 +114,12 @@ void DeviceUtilities::Focus(PasswordBox box, bool select_all) {
         view_.FocusPasswordBox(box, select_all);
 }
 
-bool DeviceUtilities::ReadRecord() {
-    DeviceSettingsRecord record;
-    if (!s_.areas.ReadWriteDeviceSettings(record, true)) return false;
-    mudtDeviceSettings = record;
+bool DeviceUtilities::TransferSettingsRecord(bool read) {
+    // A write puts the password into the device's byte order in place: a copy goes.
+    DeviceSettingsRecord record = read ? DeviceSettingsRecord{} : mudtNewSettings;
+    if (!s_.areas.ReadWriteDeviceSettings(record, read)) return false;
+    if (read) mudtDeviceSettings = record;
     return true;
-}
-
-bool DeviceUtilities::WriteRecord() {
-    // The exchange puts the password into the device's byte order in place: a copy goes.
-    DeviceSettingsRecord record = mudtNewSettings;
-    return s_.areas.ReadWriteDeviceSettings(record, false);
 }
 
 void DeviceUtilities::btnDeviceStart_Click() {
@@ -161,11 +156,11 @@ void DeviceUtilities::SetBacklightMode() {
         Inform(kSelectBacklightText);
         return;
     }
-    if (!ReadRecord()) return;
+    if (!TransferSettingsRecord(true)) return;
     mudtNewSettings = mudtDeviceSettings;
     mudtNewSettings.backlight = static_cast<uint8_t>(*backlight_);
     s_.link_clock.Sleep(kBacklightWritePause);
-    const bool written = WriteRecord();
+    const bool written = TransferSettingsRecord(false);
     mudtDeviceSettings = mudtNewSettings = DeviceSettingsRecord{};
     if (written) Inform(kBacklightSetText);
 }
@@ -176,7 +171,7 @@ void DeviceUtilities::SetPasswordButton_Click() {
             if (!s_.port_check.CheckCommPort()) return;
             SelectBacklightOption(BacklightMode::Auto);
             if (!road_.ProbeDeviceModbusId([this] { SetPasswordButton_Click(); })) return;
-            if (!ReadRecord()) {
+            if (!TransferSettingsRecord(true)) {
                 ShowPasswordPanel(false);
                 return;
             }
@@ -200,7 +195,7 @@ void DeviceUtilities::RemovePassswordButton_Click() {
     Road([this] {
         if (!s_.port_check.CheckCommPort()) return;
         if (!road_.ProbeDeviceModbusId([this] { RemovePassswordButton_Click(); })) return;
-        if (!ReadRecord()) {
+        if (!TransferSettingsRecord(true)) {
             ShowPasswordPanel(false);
             return;
         }
@@ -252,7 +247,7 @@ void DeviceUtilities::OKPasswordButton_Click() {
         // Everything that can be refused is checked while the device still runs: the entries,
         // then the old password against the record.
         if (!EntriesReady()) return;
-        if (!ReadRecord()) {
+        if (!TransferSettingsRecord(true)) {
             Warn(mblnSettingPassword ? kCannotSetPasswordText : kCannotRemovePasswordText);
             return;
         }
@@ -275,7 +270,7 @@ void DeviceUtilities::OKPasswordButton_Click() {
 }
 
 bool DeviceUtilities::SetDevicePassword() {
-    if (!ReadRecord()) {
+    if (!TransferSettingsRecord(true)) {
         Warn(kCannotSetPasswordText);
         return false;
     }
@@ -293,11 +288,11 @@ bool DeviceUtilities::SetDevicePassword() {
     mudtNewSettings = mudtDeviceSettings;
     mudtNewSettings.password = static_cast<uint16_t>(PasswordBoxNumber(entries_.new_pass));
     mudtNewSettings.flags |= kPasswordEnabledFlag;
-    return WriteRecord();
+    return TransferSettingsRecord(false);
 }
 
 bool DeviceUtilities::RemoveDevicePassword() {
-    if (!ReadRecord()) {
+    if (!TransferSettingsRecord(true)) {
         Warn(kCannotRemovePasswordText);
         return false;
     }
@@ -310,7 +305,7 @@ bool DeviceUtilities::RemoveDevicePassword() {
     mudtNewSettings = mudtDeviceSettings;
     mudtNewSettings.password = 0;
     mudtNewSettings.flags &= kFlagsKeptOnRemove;
-    return WriteRecord();
+    return TransferSettingsRecord(false);
 }
 
 void DeviceUtilities::CancelPasswordButton_Click() { ClosePanel(); }

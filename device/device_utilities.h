@@ -133,8 +133,8 @@ private:
     bool SetDevicePassword();
     bool RemoveDevicePassword();
     void SetBacklightMode();
-    bool ReadRecord();
-    bool WriteRecord();
+    // The settings record read into mudtDeviceSettings, or mudtNewSettings written.
+    bool TransferSettingsRecord(bool read);
     void ClosePanel();
     void ClearSecrets();
     void Focus(PasswordBox box, bool select_all);

@@ -15,6 +15,7 @@
 #include "checker/error_form.h"
 #include "editor/form1.h"
 #include "editor/form2.h"
+#include "link/system_locale_formats.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/usb_cable.h"
@@ -41,7 +42,12 @@ Application::Application(Options options)
              LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
                           link_windows_},
              screen_pointer_),
-      program_link_windows_(probe_, metrics_, {}),
+      program_link_windows_(probe_, metrics_,
+                            LinkWindowHooks{[this]() -> std::optional<QPoint> {
+                                                if (!device_services_) return std::nullopt;
+                                                return device_services_->ClockWindowTopLeft();
+                                            },
+                                            {}}),
       port_settings_(
           PortSettingsParts{link_settings_, link_port_, master_.LineSettings(), messages_, texts,
                             metrics_},
@@ -99,6 +105,33 @@ bool Application::Main(int argc, const char* const* argv) {
         workspace_.SetBlockDialogs(block_dialogs_.get());
         workspace_.SetWindows(gfrmMain.get(), nullptr, nullptr, nullptr);
         WireMenuCommands(*gfrmMain, commands_);
+        device_session_ = std::make_unique<AppDeviceSession>(workspace_, file_context_,
+                                                             [this] { return gfrmMain.get(); });
+        device_services_ = std::make_unique<DeviceServices>(
+            DeviceServiceParts{master_,
+                               probe_,
+                               port_readiness_,
+                               port_settings_,
+                               link_settings_,
+                               link_state_,
+                               link_clock_,
+                               session,
+                               messages_,
+                               texts,
+                               screen_pointer_,
+                               program,
+                               network,
+                               errors,
+                               simulation,
+                               program_folder_,
+                               startup.gstrDSTSettings,
+                               *device_session_,
+                               metrics_,
+                               pc_clock_,
+                               SystemLocaleFormats(),
+                               [this](QDialog& dialog) { commands_.RunModal(dialog); },
+                               [this]() -> QWidget* { return gfrmMain.get(); }});
+        WireDeviceCommands(*gfrmMain, *device_services_);
         qt_messages_.SetParent(gfrmMain.get());
         qt_files_ = QtFileChooser(gfrmMain.get());
 

@@ -10,6 +10,7 @@
 #include "app/app_link_windows.h"
 #include "app/app_state.h"
 #include "app/config_ini.h"
+#include "app/device_services.h"
 #include "app/file_commands.h"
 #include "app/menu_commands.h"
 #include "app/program_lock_file.h"
@@ -129,7 +130,11 @@ private:
     BlockDialogServices block_services_;
     std::unique_ptr<frmMain> gfrmMain;
     std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
-    Form1* form1_ = nullptr;                       // owned by the main window's child area
+    // The device clock and device utilities, once the main window exists.
+    SystemPcClock pc_clock_;
+    std::unique_ptr<AppDeviceSession> device_session_;
+    std::unique_ptr<DeviceServices> device_services_;
+    Form1* form1_ = nullptr;  // owned by the main window's child area
     QMetaObject::Connection activation_;
 };
 

@@ -28,7 +28,12 @@ constexpr uint8_t kIllegalAddress = 2;
 FakeZelmo::FakeZelmo() : program(kProgramBytes, 0) {
     const char version[] = "ZQV 1.00 ";
     std::copy(version, version + 9, device_info.begin());
-    device_info[11] = 0x10;  // information byte 2: protocol level 10
+    SetProtocolLevel(10);  // information byte 2
+}
+
+void FakeZelmo::SetProtocolLevel(int level) {
+    level = std::clamp(level, 0, 99);
+    device_info[11] = static_cast<uint8_t>((level / 10) << 4 | level % 10);
 }
 
 void FakeZelmo::FillPattern() {

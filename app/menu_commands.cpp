@@ -19,7 +19,6 @@ void WireMenuCommands(frmMain& main, CommandContext& context) {
     WireViewCommands(main, context);
     WireConfigCommands(main, context);
     WireSimulationCommands(main, context);
-    WireTransferCommands(main, context);
     WireOptionCommands(main, context);
     WireHelpCommands(main, context);
     WireCellItemCommands(main, context);

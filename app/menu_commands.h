@@ -14,7 +14,6 @@ class QDialog;
 
 namespace plinkqv {
 
-class DeviceSession;
 class frmMain;
 class Workspace;
 
@@ -33,8 +32,6 @@ struct CommandContext {
     PortSettingsView* port_settings = nullptr;
     // What every rewrite of Config.ini applies to the link afterwards.
     ApplyCommSettingsHook apply_comm_settings = {};
-    // The device operations (the Transfer dialog); the commands do nothing without them.
-    DeviceSession* device = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };
@@ -44,7 +41,6 @@ void WireEditCommands(frmMain& main, CommandContext& context);        // Edit me
 void WireViewCommands(frmMain& main, CommandContext& context);        // View > Edit Mode
 void WireConfigCommands(frmMain& main, CommandContext& context);      // Configuration menu
 void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulation menu
-void WireTransferCommands(frmMain& main, CommandContext& context);    // Transfer menu
 void WireOptionCommands(frmMain& main, CommandContext& context);      // Options menu
 void WireHelpCommands(frmMain& main, CommandContext& context);        // Help > About
 void WireCellItemCommands(frmMain& main, CommandContext& context);    // Edit menu cell items

@@ -15,6 +15,7 @@
 #include "checker/error_form.h"
 #include "editor/form1.h"
 #include "editor/form2.h"
+#include "link/system_locale_formats.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/usb_cable.h"
@@ -41,11 +42,13 @@ Application::Application(Options options)
              LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
                           link_windows_},
              screen_pointer_),
-      program_link_windows_(probe_, metrics_,
-                            {{},
-                             [this](int min, int max, int value) {
-                                 device_session_.ShowTransferProgress(min, max, value);
-                             }}),
+      program_link_windows_(
+          probe_, metrics_,
+          LinkWindowHooks{
+              [this]() -> std::optional<QPoint> { return device_services_.ClockWindowTopLeft(); },
+              [this](int min, int max, int value) {
+                  device_services_.ShowTransferProgress(min, max, value);
+              }}),
       port_settings_(
           PortSettingsParts{link_settings_, link_port_, master_.LineSettings(), messages_, texts,
                             metrics_},
@@ -53,17 +56,37 @@ Application::Application(Options options)
           [this]() -> QWidget* { return gfrmMain.get(); }),
       port_readiness_(PortReadinessServices{link_settings_, link_port_, master_.LineSettings(),
                                             messages_, texts, port_settings_, SysfsRoot()}),
-      device_session_(DeviceSessionParts{
-          file_context_, workspace_, master_, probe_, port_readiness_, port_settings_,
-          link_settings_, link_state_, link_clock_, screen_pointer_, metrics_, network, errors,
-          [this](QDialog& dialog) { commands_.RunModal(dialog); },
-          [this] { return gfrmMain.get(); }}),
-      commands_{file_context_,   settings,
-                workspace_,      mail_,
-                network,         metrics_,
-                display_source_, options_.run_modal,
-                &port_settings_, [this](const ApplicationSettings&) { return ApplyCommSettings(); },
-                &device_session_},
+      device_services_(
+          DeviceServiceParts{master_,
+                             probe_,
+                             port_readiness_,
+                             port_settings_,
+                             link_settings_,
+                             link_state_,
+                             link_clock_,
+                             session,
+                             messages_,
+                             texts,
+                             screen_pointer_,
+                             program,
+                             network,
+                             errors,
+                             simulation,
+                             program_folder_,
+                             startup.gstrDSTSettings,
+                             std::make_unique<AppDeviceSessionView>(
+                                 workspace_, file_context_, [this] { return gfrmMain.get(); }),
+                             metrics_,
+                             pc_clock_,
+                             SystemLocaleFormats(),
+                             [this](QDialog& dialog) { commands_.RunModal(dialog); },
+                             [this]() -> QWidget* { return gfrmMain.get(); }}),
+      commands_{
+          file_context_,   settings,
+          workspace_,      mail_,
+          network,         metrics_,
+          display_source_, options_.run_modal,
+          &port_settings_, [this](const ApplicationSettings&) { return ApplyCommSettings(); }},
       block_services_{program,
                       session,
                       dialogs,
@@ -108,6 +131,7 @@ bool Application::Main(int argc, const char* const* argv) {
         workspace_.SetBlockDialogs(block_dialogs_.get());
         workspace_.SetWindows(gfrmMain.get(), nullptr, nullptr, nullptr);
         WireMenuCommands(*gfrmMain, commands_);
+        WireDeviceCommands(*gfrmMain, device_services_);
         qt_messages_.SetParent(gfrmMain.get());
         qt_files_ = QtFileChooser(gfrmMain.get());
 

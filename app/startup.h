@@ -10,7 +10,7 @@
 #include "app/app_link_windows.h"
 #include "app/app_state.h"
 #include "app/config_ini.h"
-#include "app/device_session.h"
+#include "app/device_services.h"
 #include "app/file_commands.h"
 #include "app/menu_commands.h"
 #include "app/program_lock_file.h"
@@ -79,8 +79,8 @@ public:
     ModbusMaster& LinkMaster() { return master_; }
     PortReadiness& PortCheck() { return port_readiness_; }
     void SetLinkWindows(LinkWindows* windows) { link_windows_.SetTarget(windows); }
-    // The device operations: the guards, the password prompt, the Transfer dialog.
-    DeviceSession& Device() { return device_session_; }
+    // The device operations: the requests, the guards, the password prompt, their windows.
+    DeviceServices& Device() { return device_services_; }
 
     ApplicationSettings settings;
     LadderProgram program;
@@ -127,7 +127,8 @@ private:
     ProgramLinkWindows program_link_windows_;  // the link's windows, through link_windows_
     SerSettingFormOpener port_settings_;
     PortReadiness port_readiness_;
-    DeviceSession device_session_;  // the guards, the password prompt, the Transfer dialog
+    SystemPcClock pc_clock_;  // the device clock window's PC time
+    DeviceServices device_services_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;

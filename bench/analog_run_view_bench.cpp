@@ -2,38 +2,37 @@
 // well under 1 µs and allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "blocks/analog_dialog.h"
-#include "platform/recording_message_service.h"
+#include "tests/blocks/dialog_services_rig.h"
 
 namespace {
 
 // Arg 0: F2 is the reference ("Vref = " and the box's text); arg 1: F2 is an input.
 void BM_AnalogRunView(benchmark::State& state) {
-    plinkqv::LadderProgram program;
-    program.gintExtModules = {1, 1, 1};
-    plinkqv::SessionFlags session;
-    session.gblnSimulationRunning = true;
-    plinkqv::BlockDialogState dialogs;
-    dialogs.gintCurAnalog = 5;
-    plinkqv::RecordingMessageService messages;
-    plinkqv::TextService texts;
-    plinkqv::SimulationState simulation;
-    simulation.gintAnalogInputs = {512, 7, 1023, 0, 300, 100, 0, 999};
-    plinkqv::CompiledNetwork network;
-    plinkqv::BlockDialogServices services{program,  session, dialogs,
-                                          messages, texts,   simulation,
-                                          network,  [] {},   [] { return std::string("."); }};
-    plinkqv::AnalogDialog dialog(services);
+    plinkqv::test::DialogServicesRig rig;
+    rig.session.gblnSimulationRunning = true;
+    rig.program.gintExtModules = {1, 1, 1};
+    rig.dialogs.gintCurAnalog = 5;
+    rig.simulation.gintAnalogInputs = {512, 7, 1023, 0, 300, 100, 0, 999};
+    plinkqv::AnalogDialog dialog(rig.services);
     dialog.Activate();
     dialog.ClickF1(2);
     dialog.ClickF2(state.range(0) == 0 ? 0 : 6);
     dialog.EditReference("0777");
     int scan = 0;
+    const size_t before = plinkqv::bench::AllocationCount();
     for (auto _ : state) {
-        simulation.gintSignalImage[229] = static_cast<int16_t>(++scan & 1);
+        rig.simulation.gintSignalImage[229] = static_cast<int16_t>(++scan & 1);
         benchmark::DoNotOptimize(dialog.RunView());
     }
+    plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocs_per_refresh");
 }
-BENCHMARK(BM_AnalogRunView)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_AnalogRunView)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // simulation: each must stay well under 1 µs and allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "blocks/compare_dialog.h"
 #include "blocks/counter_dialog.h"
 
@@ -19,12 +20,17 @@ void BM_CounterRunView(benchmark::State& state) {
     network.gintCoilCC[2] = 3;
     network.gintCoilRC[2] = 4;
     network.gintCoilDC[2] = 5;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(CounterRunViewOf(simulation, network, 2));
         benchmark::ClobberMemory();
     }
+    bench::ReportAllocationsPerIteration(state, before, "allocs_per_refresh");
 }
-BENCHMARK(BM_CounterRunView);
+BENCHMARK(BM_CounterRunView)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 // P3 comparing C3 with C8, and P4 comparing C3 with the reference 150; both used.
 void BM_CompareRunView(benchmark::State& state) {
@@ -39,12 +45,17 @@ void BM_CompareRunView(benchmark::State& state) {
     simulation.gintCounterValues[2] = 42;
     simulation.gintCounterValues[7] = 7;
     int block = 2;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(CompareRunViewOf(program, simulation, block));
         block = block == 2 ? 3 : 2;
         benchmark::ClobberMemory();
     }
+    bench::ReportAllocationsPerIteration(state, before, "allocs_per_refresh");
 }
-BENCHMARK(BM_CompareRunView);
+BENCHMARK(BM_CompareRunView)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -6,46 +6,19 @@
 // of a cycle. A second run holds a counter in reset with retentive counters, so that every scan
 // writes the retentive block twice.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "emulator/kavro_api.h"
 #include "emulator/signal_image.h"
+#include "tests/emulator/kavro_library.h"
 #include "tests/emulator/lad_image.h"
-
-namespace {
-
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -126,44 +99,14 @@ LadImage WorstCaseProgram(bool retentive) {
 }
 
 // The built library, loaded once for the whole run.
-struct Library {
-    Library() : handle(dlopen(KAVRO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
-        if (!handle) return;
-        InitialiseDLL =
-            reinterpret_cast<decltype(&::InitialiseDLL)>(dlsym(handle, "InitialiseDLL"));
-        StartDLLTimer =
-            reinterpret_cast<decltype(&::StartDLLTimer)>(dlsym(handle, "StartDLLTimer"));
-        Run = reinterpret_cast<decltype(&::RunInfiniteLoopFunction)>(
-            dlsym(handle, "RunInfiniteLoopFunction"));
-        Inputs =
-            reinterpret_cast<decltype(&::UpdateInputs_Base)>(dlsym(handle, "UpdateInputs_Base"));
-        const char* getters[4] = {"UpdateOutputs_Base", "UpdateOutputs_ExtA", "UpdateOutputs_ExtB",
-                                  "UpdateOutputs_ExtC"};
-        for (int u = 0; u < 4; ++u)
-            Outputs[u] =
-                reinterpret_cast<decltype(&::UpdateOutputs_Base)>(dlsym(handle, getters[u]));
-    }
-    bool Complete() const {
-        return InitialiseDLL && StartDLLTimer && Run && Inputs && Outputs[0] && Outputs[1] &&
-               Outputs[2] && Outputs[3];
-    }
-
-    void* handle;
-    decltype(&::InitialiseDLL) InitialiseDLL = nullptr;
-    decltype(&::StartDLLTimer) StartDLLTimer = nullptr;
-    decltype(&::RunInfiniteLoopFunction) Run = nullptr;
-    decltype(&::UpdateInputs_Base) Inputs = nullptr;
-    decltype(&::UpdateOutputs_Base) Outputs[4] = {};
-};
-
-Library& TheLibrary() {
-    static Library library;
+KavroLibrary& TheLibrary() {
+    static KavroLibrary library(KAVRO_LIBRARY_PATH);
     return library;
 }
 
 void BM_EmulatorCycle(benchmark::State& state) {
     const bool held_reset = state.range(0) != 0;
-    Library& lib = TheLibrary();
+    KavroLibrary& lib = TheLibrary();
     if (!lib.Complete()) {
         state.SkipWithError("the emulation library could not be loaded");
         return;
@@ -183,18 +126,18 @@ void BM_EmulatorCycle(benchmark::State& state) {
     }
     std::vector<uint32_t> pixels(200 * 200);
     KavroSurface surface{pixels.data(), 200, 200, 800};
-    g_allocations = 0;
+    const size_t before_load = plinkqv::bench::AllocationCount();
     lib.InitialiseDLL(lad.c_str());  // allocates the firmware state
-    if (g_allocations == 0) {
+    if (plinkqv::bench::AllocationCount() == before_load) {
         state.SkipWithError("the library's allocations are not counted");
         return;
     }
     lib.StartDLLTimer();
-    lib.Run(&surface);  // reloads
-    lib.Run(&surface);  // starts the run
-    lib.Inputs(0x07);
-    lib.Run(&surface);
-    if (lib.Outputs[0]() == 0) {
+    lib.RunInfiniteLoopFunction(&surface);  // reloads
+    lib.RunInfiniteLoopFunction(&surface);  // starts the run
+    lib.UpdateInputs[0](0x07);
+    lib.RunInfiniteLoopFunction(&surface);
+    if (lib.UpdateOutputs[0]() == 0) {
         state.SkipWithError("the program does not run");
         return;
     }
@@ -202,17 +145,16 @@ void BM_EmulatorCycle(benchmark::State& state) {
     // I8 holds counter 16 in reset in the second run.
     const uint8_t held = held_reset ? 0x80 : 0x00;
     uint8_t inputs = 0x55;
-    g_allocations = 0;
+    const size_t before = plinkqv::bench::AllocationCount();
     for (auto _ : state) {
         inputs ^= 0x7F;
-        lib.Inputs(static_cast<uint8_t>(inputs | held));
-        lib.Run(&surface);
+        lib.UpdateInputs[0](static_cast<uint8_t>(inputs | held));
+        lib.RunInfiniteLoopFunction(&surface);
         int outputs = 0;
-        for (auto getter : lib.Outputs) outputs += getter();
+        for (auto getter : lib.UpdateOutputs) outputs += getter();
         benchmark::DoNotOptimize(outputs);
     }
-    state.counters["allocations_per_cycle"] =
-        benchmark::Counter(static_cast<double>(g_allocations), benchmark::Counter::kAvgIterations);
+    plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocations_per_cycle");
     lib.InitialiseDLL(nullptr);
     std::filesystem::remove_all(folder);
 }

@@ -8,23 +8,17 @@
 //
 // Each benchmark reports the median and the slowest request (median_ms, max_ms) beside its bound.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
-#include "platform/qt_link_clock.h"
-#include "platform/qt_serial_transport.h"
-#include "platform/recording_message_service.h"
-#include "tests/support/link_doubles.h"
-#include "tests/support/pty_pair.h"
+#include "tests/support/pty_link.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -32,50 +26,20 @@ using namespace plinkqv;
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-// A socat pair with fake_zelmo on end A and the master's port on end B, as COM 7.
-class LinkOverSocat {
-public:
-    explicit LinkOverSocat(int pace_baud, LinkTiming timing) {
-        char name[] = "/tmp/plinkqv-link-bench-XXXXXX";
-        if (!::mkdtemp(name)) return;
-        folder_ = name;
-        pty_ = std::make_unique<test::PtyPair>(folder_);
-        if (!pty_->Ready()) return;
-        ::setenv(kSerialPortsVariable, ("7=" + pty_->b).c_str(), 1);
-        const std::string ready = folder_ + "/ready";
-        std::vector<std::string> argv{FAKE_ZELMO_PATH, "--port", pty_->a, "--ready", ready};
-        if (pace_baud > 0) argv.insert(argv.end(), {"--pace", std::to_string(pace_baud)});
-        device_ = std::make_unique<test::ChildProcess>(argv, folder_ + "/fake_zelmo.log");
-        if (!test::WaitForPath(ready, 5s)) return;
-        settings_.comm_port = 7;
-        master_ = std::make_unique<ModbusMaster>(
-            LinkServices{port_, clock_, settings_, session_, state_, messages_, windows_, timing});
-        ready_ = master_->OpenCommPort();
+// fake_zelmo and the master on a socat pair in a scratch folder of its own, the port open.
+struct LinkOverSocat {
+    LinkOverSocat(int pace_baud, LinkTiming timing) {
+        std::vector<std::string> options;
+        if (pace_baud > 0) options = {"--pace", std::to_string(pace_baud)};
+        if (!link.Ready() || !link.StartDevice(options)) return;
+        master = &link.Master(timing);
+        if (!master->OpenCommPort()) master = nullptr;
     }
-    ~LinkOverSocat() {
-        if (master_) master_->CloseCommPort();
-        device_.reset();
-        pty_.reset();
-        ::unsetenv(kSerialPortsVariable);
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
+    bool Ready() const { return master != nullptr; }
 
-    bool Ready() const { return ready_; }
-    ModbusMaster& Master() { return *master_; }
-
-private:
-    std::string folder_;
-    std::unique_ptr<test::PtyPair> pty_;
-    std::unique_ptr<test::ChildProcess> device_;
-    QtSerialTransport port_;
-    QtLinkClock clock_;
-    test::FakeLinkSettings settings_;
-    SessionFlags session_;
-    LinkState state_;
-    RecordingMessageService messages_;
-    test::RecordingLinkWindows windows_;
-    std::unique_ptr<ModbusMaster> master_;
-    bool ready_ = false;
+    test::ScratchFolder folder;
+    test::PtyLink link{folder.path()};
+    ModbusMaster* master = nullptr;
 };
 
 // Runs `request` once per iteration, timing each transaction.
@@ -90,7 +54,7 @@ void RunTransactions(benchmark::State& state, LinkOverSocat& link, const Bytes& 
         Bytes frame = request;
         Bytes reply;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = link.Master().ModbusTransaction(frame, reply, false);
+        const bool ok = link.master->ModbusTransaction(frame, reply, false);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count() / 1000.0);

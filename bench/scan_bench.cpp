@@ -1,48 +1,20 @@
 // A PC simulation runs scan after scan without pacing, so a scan of the largest program must stay
 // in the microseconds and must not touch the heap. The program here uses everything a scan
 // evaluates: 250 rungs, every timer, counter, compare counter, time switch and analog function,
-// and a coil for every output and auxiliary relay. The global operator new is replaced to count
-// the allocations made while the scans run.
+// and a coil for every output and auxiliary relay. The executable counts its allocations
+// (bench/allocation_counter.h) to report those made while the scans run.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <initializer_list>
-#include <new>
 #include <span>
 
+#include "bench/allocation_counter.h"
 #include "checker/block_used_flags.h"
 #include "checker/counter_evaluation.h"
 #include "checker/pc_scan.h"
 #include "checker/rung_compiler.h"
 #include "platform/recording_message_service.h"
-
-namespace {
-
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -228,13 +200,10 @@ void BM_PcScanWorstCaseProgram(benchmark::State& bench) {
         return;
     }
 
-    const size_t allocations_before = g_allocations;
+    const size_t allocations_before = plinkqv::bench::AllocationCount();
     for (auto _ : bench)
         benchmark::DoNotOptimize(RunPcScanCycle(ScanFromPanel, program, network, state, seams));
-    const size_t allocations = g_allocations - allocations_before;
-
-    bench.counters["allocs_per_scan"] =
-        static_cast<double>(allocations) / static_cast<double>(bench.iterations());
+    plinkqv::bench::ReportAllocationsPerIteration(bench, allocations_before, "allocs_per_scan");
     bench.counters["ended"] = messages.messages.empty() ? 0 : 1;
 }
 BENCHMARK(BM_PcScanWorstCaseProgram)

@@ -2,6 +2,7 @@
 // well under a microsecond and allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "blocks/time_switch_dialog.h"
 
 namespace {
@@ -11,12 +12,17 @@ void BM_TimeSwitchRunView(benchmark::State& state) {
     simulation.gintSignalImage[136 + 4] = 1;
     const plinkqv::GraphGeometry geometry;
     plinkqv::LocalClockReading now{13, 30, 3};
+    const size_t before = plinkqv::bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(now);
         benchmark::DoNotOptimize(plinkqv::TimeSwitchRunViewOf(simulation, 4, now, geometry));
         now.minute = (now.minute + 1) % 60;
     }
+    plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocs_per_refresh");
 }
-BENCHMARK(BM_TimeSwitchRunView)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TimeSwitchRunView)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,41 +1,47 @@
-// A run-time view of a block dialog is rebuilt at every screen frame of a simulation: it must
-// take well under 1 µs and touch no heap, so the refresh never holds up a scan.
+// The timer dialog's run-time refresh runs at every screen frame of a simulation: it must take
+// well under 1 µs and touch no heap, so the refresh never holds up a scan.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "blocks/timer_dialog.h"
+#include "tests/blocks/dialog_services_rig.h"
 
 namespace {
 
 using namespace plinkqv;
 
 // An asymmetric timer half-way through its OFF time, with both coils connected.
-void BM_BuildTimerRunView(benchmark::State& state) {
-    LadderProgram program;
-    SimulationState simulation;
-    CompiledNetwork network;
+void BM_TimerRunView(benchmark::State& state) {
+    test::DialogServicesRig rig;
+    rig.session.gblnSimulationRunning = true;
     constexpr int kTimer = 5;
     const int range = TimerBaseSeconds | (TimerBaseMinSec << 4);
-    program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, kTimer))] =
+    rig.program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, kTimer))] =
         static_cast<uint8_t>(range);
-    program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, kTimer))] = kTimerModeAsymmetric;
-    simulation.gbytTimerPhase[kTimer] = 2;
-    simulation.gsngTimerPreset1[kTimer] = 12.5f;
-    simulation.gsngTimerPreset2[kTimer] = 600;
-    network.gintCoilTT[kTimer] = 3;
-    network.gintCoilRT[kTimer] = 4;
-    simulation.gintOr3State[3] = 1;
+    rig.program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, kTimer))] = kTimerModeAsymmetric;
+    rig.simulation.gbytTimerPhase[kTimer] = 2;
+    rig.simulation.gsngTimerPreset1[kTimer] = 12.5f;
+    rig.simulation.gsngTimerPreset2[kTimer] = 600;
+    rig.network.gintCoilTT[kTimer] = 3;
+    rig.network.gintCoilRT[kTimer] = 4;
+    rig.simulation.gintOr3State[3] = 1;
+    rig.dialogs.gintCurTimer = kTimer;
+    rig.decimal_separator = ",";
+    TimerDialog dialog(rig.services);
+    dialog.Activate();
     float elapsed = 0;
+    const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        simulation.gsngTimerElapsed[kTimer] = elapsed;
+        rig.simulation.gsngTimerElapsed[kTimer] = elapsed;
         elapsed = elapsed < 900 ? elapsed + 0.1f : 0;
-        benchmark::DoNotOptimize(
-            BuildTimerRunView(program, simulation, network, kTimer, range, ','));
+        benchmark::DoNotOptimize(dialog.UpdateFieldsInRunTime(range));
         benchmark::ClobberMemory();
     }
+    bench::ReportAllocationsPerIteration(state, before, "allocs_per_refresh");
 }
-BENCHMARK(BM_BuildTimerRunView)
+BENCHMARK(BM_TimerRunView)
     ->Unit(benchmark::kNanosecond)
-    ->Repetitions(5)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "blocks/analog_dialog.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
+
+#include "blocks/digit_text.h"
 
 namespace plinkqv {
 namespace {
@@ -23,53 +24,18 @@ constexpr std::array<std::string_view, 3> kModuleMarkers = {"Ext.A", "Ext.B", "E
 
 constexpr int kRowReferenceHigh = 1, kRowReferenceLow = 2, kRowInputs = 3, kRowOperator = 4;
 
-// The reference box's value: its leading digits, nothing else read as a number. Anything above
-// 1023 reads as 1024.
-int ReadReference(std::string_view text) {
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        value = std::min(value * 10 + (c - '0'), kAnalogReferenceMax + 1);
-    }
-    return value;
-}
-
-// `value` with at least four digits ("0512", "-0005"), into `out` (room for 7); its length.
-size_t FormatFourDigits(int value, char* out) {
-    size_t n = 0;
-    if (value < 0) out[n++] = '-';
-    long rest = std::labs(static_cast<long>(value));
-    char digits[12];
-    size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0 && count < sizeof digits);
-    for (size_t i = count; i < static_cast<size_t>(kAnalogReferenceDigits); ++i) out[n++] = '0';
-    while (count > 0) out[n++] = digits[--count];
-    return n;
-}
-
+// The reference box in four digits, held within 0 to 1023.
 std::string ReferenceText(int value) {
-    char buffer[8];
-    return std::string(buffer, FormatFourDigits(std::clamp(value, 0, kAnalogReferenceMax), buffer));
-}
-
-void Append(AnalogViewText& line, std::string_view text) {
-    const size_t room = line.chars.size() - line.size;
-    const size_t count = std::min(text.size(), room);
-    std::copy_n(text.data(), count, line.chars.data() + line.size);
-    line.size = static_cast<uint8_t>(line.size + count);
+    return DigitText(std::clamp(value, 0, kAnalogReferenceMax), kAnalogReferenceDigits);
 }
 
 // "V1 Base = 0512": an input's list text and its simulated value.
-void AppendInput(AnalogViewText& line, int code, const SimulationState& simulation) {
-    Append(line, AnalogInputText(code));
-    Append(line, kValueSeparator);
+void AppendInput(RunLabel<24>& line, int code, const SimulationState& simulation) {
     const bool known = code >= 0 && code < kAnalogInputCount;
-    char digits[8];
     const int value = known ? simulation.gintAnalogInputs[static_cast<size_t>(code)] : 0;
-    Append(line, std::string_view(digits, FormatFourDigits(value, digits)));
+    line.Append(AnalogInputText(code))
+        .Append(kValueSeparator)
+        .AppendNumber(value, kAnalogReferenceDigits);
 }
 
 }  // namespace
@@ -95,15 +61,11 @@ AnalogRunView BuildAnalogRunView(int f1_index, int f2_index, std::string_view re
     AnalogRunView view;
     AppendInput(view.f1, f1_index, simulation);
     if (f2_index == 0) {
-        Append(view.f2, kVrefLine);
-        Append(view.f2, reference_text);
+        view.f2.Append(kVrefLine).Append(reference_text);
     } else {
         AppendInput(view.f2, f2_index - 1, simulation);
     }
-    const int signal = SignalBaseOf(OperandKind::AnalogFunctions).no_base + block;
-    const bool active = block >= 0 && block < kAnalogCount && signal < kSignalImageEntries &&
-                        simulation.gintSignalImage[static_cast<size_t>(signal)] == 1;
-    view.output_id = active ? kOutputActiveId : kOutputNotActiveId;
+    view.output_id = OutputLineId(simulation, OperandKind::AnalogFunctions, block);
     return view;
 }
 
@@ -157,7 +119,7 @@ KeptEdit AnalogDialog::EditReference(std::string_view text) {
 }
 
 void AnalogDialog::LeaveReference() {
-    SetReferenceText(ReferenceText(ReadReference(reference_text)));
+    SetReferenceText(ReferenceText(DigitBoxValue(reference_text)));
 }
 
 // A change of the box's text: edited, "&Update" on, and nothing above 1023.
@@ -166,7 +128,7 @@ void AnalogDialog::SetReferenceText(std::string text) {
     reference_text = std::move(text);
     SetEdited();
     if (RunMode()) controls.ok_enabled = true;
-    if (ReadReference(reference_text) > kAnalogReferenceMax)
+    if (DigitBoxValue(reference_text) > kAnalogReferenceMax)
         reference_text = ReferenceText(kAnalogReferenceMax);
 }
 
@@ -186,7 +148,7 @@ void AnalogDialog::ShowFields() {
 }
 
 void AnalogDialog::WriteFields() {
-    const int reference = std::min(ReadReference(reference_text), kAnalogReferenceMax);
+    const int reference = std::min(DigitBoxValue(reference_text), kAnalogReferenceMax);
     reference_text = ReferenceText(reference);
     Param(kRowReferenceHigh) = static_cast<uint8_t>(reference / 256);
     Param(kRowReferenceLow) = static_cast<uint8_t>(reference % 256);

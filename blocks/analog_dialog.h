@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "blocks/block_frame.h"
+#include "blocks/run_label.h"
 
 namespace plinkqv {
 
@@ -35,19 +36,10 @@ std::string_view AnalogF2Text(int index);
 // The three lists take no typed keys: a letter or digit never selects an item.
 bool AnalogListKeyAccepted(char32_t key);
 
-// A run view line: a fixed buffer, so a refresh allocates nothing.
-struct AnalogViewText {
-    std::array<char, 24> chars{};
-    uint8_t size = 0;
-
-    std::string_view View() const { return {chars.data(), size}; }
-    bool operator==(const AnalogViewText&) const = default;
-};
-
 // What the run-time frame shows: F1's and F2's lines and the output line's string id.
 struct AnalogRunView {
-    AnalogViewText f1;  // "V1 Base = 0512"
-    AnalogViewText f2;  // "V6  Ext.B = 0100", or "Vref = " and the reference box's text
+    RunLabel<24> f1;  // "V1 Base = 0512"
+    RunLabel<24> f2;  // "V6  Ext.B = 0100", or "Vref = " and the reference box's text
     int output_id = kOutputNotActiveId;
 
     bool operator==(const AnalogRunView&) const = default;

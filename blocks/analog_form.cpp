@@ -5,13 +5,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "blocks/block_picture.h"
 #include "blocks/block_widget_hooks.h"
-#include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -23,44 +21,6 @@ constexpr int kDesignHeight = 4380;
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name, const char* tag = nullptr) {
-    widget->setObjectName(name);
-    if (tag) widget->setProperty(kTagProperty, tag);
-    return widget;
-}
-
-// The analog function block: inputs F1 and F2 compared into the output Q.
-QPixmap AnalogBlockPicture(QSize size) {
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width(), h = size.height();
-    const QRectF block(w * 0.25, h * 0.1, w * 0.5, h * 0.8);
-    p.setPen(QPen(Qt::black, 2));
-    p.setBrush(QColor(255, 255, 224));
-    p.drawRect(block);
-    p.setBrush(Qt::NoBrush);
-    const double in1 = h * 0.35, in2 = h * 0.65, out = h * 0.5;
-    p.drawLine(QPointF(w * 0.08, in1), block.topLeft() + QPointF(0, in1 - block.top()));
-    p.drawLine(QPointF(w * 0.08, in2), block.topLeft() + QPointF(0, in2 - block.top()));
-    p.drawLine(QPointF(block.right(), out), QPointF(w * 0.92, out));
-    QFont font = p.font();
-    font.setPixelSize(std::max(8, static_cast<int>(h * 0.16)));
-    p.setFont(font);
-    p.drawText(QRectF(block.left() + 3, in1 - h * 0.12, block.width() / 2, h * 0.24),
-               Qt::AlignLeft | Qt::AlignVCenter, "F1");
-    p.drawText(QRectF(block.left() + 3, in2 - h * 0.12, block.width() / 2, h * 0.24),
-               Qt::AlignLeft | Qt::AlignVCenter, "F2");
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRectF(block.center().x(), out - h * 0.15, block.width() / 2 - 3, h * 0.3),
-               Qt::AlignRight | Qt::AlignVCenter, "Q");
-    p.drawText(QRectF(block.left(), block.top(), block.width(), h * 0.22), Qt::AlignCenter, "A");
-    return picture;
 }
 
 }  // namespace
@@ -85,111 +45,91 @@ analog_form::analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowService
     AttachFrame(
         {Combo4, Option1[0], Option1[1], Text20, Check1, {}, Command2, Command1, analog_running});
     WireControls();
-    FinishLoad(kDesignWidth, kDesignHeight);
-    RestorePictureBoxScale(Picture1, window_services.metrics);
-    Picture1->setPixmap(AnalogBlockPicture(Picture1->size()));
+    FinishLoad(kDesignWidth, kDesignHeight, Picture1);
+    Picture1->setPixmap(BlockPicture(Picture1->size(), "A", {"F1", "F2"}, "F1 op F2", "Q"));
 }
 
-analog_form::~analog_form() { RemoveWidgetHooks(this); }
+analog_form::~analog_form() = default;
 
 void analog_form::BuildControls() {
-    Combo4 = Named(new QComboBox(this), "Combo4");
+    Combo4 = MakeControl<QComboBox>(this, "Combo4");
     PlaceTwips(Combo4, 120, 120, 1335, 315);
-    Check1 = Named(new QCheckBox("Used in program", this), "Check1", "4016");
+    Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
     PlaceTwips(Check1, 1680, 150, 2400, 255);
-    Picture1 = Named(new QLabel(this), "Picture1");
+    Picture1 = MakeControl<QLabel>(this, "Picture1");
     Picture1->setProperty(kControlKindProperty, "PictureBox");
     Picture1->setAlignment(Qt::AlignCenter);
     PlaceTwips(Picture1, 5580, 120, 2160, 1200);
 
-    Frame1 = Named(new QGroupBox("Compare selection", this), "Frame1", "4001");
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Compare selection", 4001);
     PlaceTwips(Frame1, 120, 600, 5340, 1260);
-    Label7 = Named(new QLabel("F&1", Frame1), "Label7", "323");
+    Label7 = MakeControl<QLabel>(Frame1, "Label7", "F&1", 323);
     PlaceTwips(Label7, 180, 300, 1860, 255);
-    Combo1 = Named(new QComboBox(Frame1), "Combo1");
+    Combo1 = MakeControl<QComboBox>(Frame1, "Combo1");
     PlaceTwips(Combo1, 180, 600, 1860, 315);
-    Label1 = Named(new QLabel("O&P", Frame1), "Label1", "322");
+    Label1 = MakeControl<QLabel>(Frame1, "Label1", "O&P", 322);
     PlaceTwips(Label1, 2160, 300, 960, 255);
-    Combo3 = Named(new QComboBox(Frame1), "Combo3");
+    Combo3 = MakeControl<QComboBox>(Frame1, "Combo3");
     PlaceTwips(Combo3, 2160, 600, 960, 315);
-    Label8 = Named(new QLabel("F&2", Frame1), "Label8", "324");
+    Label8 = MakeControl<QLabel>(Frame1, "Label8", "F&2", 324);
     PlaceTwips(Label8, 3240, 300, 1920, 255);
-    Combo2 = Named(new QComboBox(Frame1), "Combo2");
+    Combo2 = MakeControl<QComboBox>(Frame1, "Combo2");
     PlaceTwips(Combo2, 3240, 600, 1920, 315);
     Label7->setBuddy(Combo1);
     Label1->setBuddy(Combo3);
     Label8->setBuddy(Combo2);
 
-    Frame3 = Named(new QGroupBox("Reference count", this), "Frame3", "4002");
+    Frame3 = MakeControl<QGroupBox>(this, "Frame3", "Reference count", 4002);
     PlaceTwips(Frame3, 120, 1980, 2580, 735);
-    Text1 = Named(new QLineEdit("0000", Frame3), "Text1");
+    Text1 = MakeControl<QLineEdit>(Frame3, "Text1", "0000");
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text1->setMaxLength(kAnalogReferenceDigits);
     PlaceTwips(Text1, 180, 300, 1140, 300);
 
-    LockedFrame = Named(new QGroupBox("Locked", this), "LockedFrame", "4159");
+    LockedFrame = MakeControl<QGroupBox>(this, "LockedFrame", "Locked", 4159);
     PlaceTwips(LockedFrame, 2880, 1980, 2580, 735);
-    Option1[0] = Named(new QRadioButton("Yes", LockedFrame), "Option1_0");
+    Option1[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
     PlaceTwips(Option1[0], 240, 330, 960, 255);
-    Option1[1] = Named(new QRadioButton("No", LockedFrame), "Option1_1");
+    Option1[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
     PlaceTwips(Option1[1], 1380, 330, 960, 255);
     Option1[1]->setChecked(true);
 
-    CommentFrame = Named(new QGroupBox("Comments", this), "CommentFrame", "4160");
+    CommentFrame = MakeControl<QGroupBox>(this, "CommentFrame", "Comments", 4160);
     PlaceTwips(CommentFrame, 120, 2835, 5340, 735);
-    Text20 = Named(new QLineEdit(CommentFrame), "Text20");
+    Text20 = MakeControl<QLineEdit>(CommentFrame, "Text20");
     PlaceTwips(Text20, 120, 300, 5100, 300);
 
-    analog_running = Named(new QGroupBox("Current status", this), "analog_running", "4003");
+    analog_running =
+        MakeControl<QGroupBox>(this, "analog_running", "Current status", kCurrentStatusId);
     PlaceTwips(analog_running, 5580, 1440, 2160, 2130);
-    Label4 = Named(new QLabel(analog_running), "Label4");
+    Label4 = MakeControl<QLabel>(analog_running, "Label4");
     PlaceTwips(Label4, 120, 300, 1920, 255);
     for (size_t i = 0; i < 2; ++i) {
         const int top = 660 + 600 * static_cast<int>(i);
         Label5[i] =
-            Named(new QLabel("Count", analog_running), i == 0 ? "Label5_0" : "Label5_1", "4104");
+            MakeControl<QLabel>(analog_running, i == 0 ? "Label5_0" : "Label5_1", "Count", 4104);
         PlaceTwips(Label5[i], 120, top, 1920, 225);
         Label5[i]->hide();
-        Label3[i] = Named(new QLabel(analog_running), i == 0 ? "Label3_0" : "Label3_1");
+        Label3[i] = MakeControl<QLabel>(analog_running, i == 0 ? "Label3_0" : "Label3_1");
         PlaceTwips(Label3[i], 120, top + 240, 1920, 255);
     }
     analog_running->hide();
 
-    Command2 = Named(new QPushButton("&OK", this), "Command2", "4084");
+    Command2 = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
     Command2->setDefault(true);
     PlaceTwips(Command2, 4980, 3810, 1335, 390);
-    Command1 = Named(new QPushButton("Ca&ncel", this), "Command1", "4085");
+    Command1 = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
     PlaceTwips(Command1, 6405, 3810, 1335, 390);
 }
 
 void analog_form::WireControls() {
     for (QComboBox* list : {Combo1, Combo2, Combo3})
         DiscardTypedCharacters(this, list, AnalogListKeyAccepted);
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickF1(index);
-        Sync();
-    });
-    connect(Combo3, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickOperator(index);
-        Sync();
-    });
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickF2(index);
-        Sync();
-    });
-    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!logic_->Loaded()) return;
-        ShowKept(Text1, logic_->EditReference(text.toStdString()));
-        Sync();
-    });
-    WatchNumericBox(this, Text1, [this] {
-        if (!logic_->Loaded()) return;
-        logic_->LeaveReference();
-        Sync();
-    });
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
+    Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
+    AttachNumericBox(
+        Text1, [this](std::string_view text) { return logic_->EditReference(text); },
+        [this] { logic_->LeaveReference(); });
 }
 
 void analog_form::SyncFields() {
@@ -198,7 +138,7 @@ void analog_form::SyncFields() {
     SetCurrentIndexIfChanged(Combo3, d.operator_index);
     SetCurrentIndexIfChanged(Combo2, d.f2_index);
     for (QComboBox* list : {Combo1, Combo2, Combo3}) SetEnabledIfChanged(list, d.lists_enabled);
-    ApplyKeptEdit(Text1, {d.reference_text, d.reference_text.size()});
+    ShowKept(Text1, {d.reference_text, d.reference_text.size()});
     SetEnabledIfChanged(Text1, d.reference_enabled);
     SetVisibleIfChanged(Frame3, d.reference_frame_visible);
     SetEnabledIfChanged(CommentFrame, d.comment_frame_enabled);

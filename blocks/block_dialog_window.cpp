@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "blocks/block_widget_hooks.h"
 #include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
@@ -34,9 +35,11 @@ BlockDialogWindow::BlockDialogWindow(BlockDialogFrame& frame, BlockWindowService
 }
 
 BlockDialogWindow::~BlockDialogWindow() {
-    // The dialog's logic is gone by now; the controls, deleted after this, must not reach it
-    // through their focus events.
-    for (const auto& watched : watched_boxes_) watched.first->removeEventFilter(this);
+    // Neither a signal nor an event of a control on its way out may reach the logic.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
 }
 
 void BlockDialogWindow::AttachFrame(const FrameWidgets& widgets) {
@@ -45,26 +48,21 @@ void BlockDialogWindow::AttachFrame(const FrameWidgets& widgets) {
         for (int i = 0; i < KindInfo(frame_.Info().kind).count; ++i)
             widgets.selector->addItem(
                 QString::fromStdString(SelectorItem(frame_.Info().dialog, i)));
-        connect(widgets.selector, &QComboBox::activated, this, [this](int index) {
-            frame_.SelectBlock(index);
-            Sync();
-        });
+        Forward(widgets.selector, &QComboBox::activated,
+                [this](int index) { frame_.SelectBlock(index); });
     }
     for (QRadioButton* option : {widgets.locked_yes, widgets.locked_no}) {
         if (!option) continue;
-        connect(option, &QRadioButton::clicked, this, [this, option] {
-            frame_.SetLocked(option == widgets_.locked_yes);
-            Sync();
-        });
+        Forward(option, &QRadioButton::clicked,
+                [this, option] { frame_.SetLocked(option == widgets_.locked_yes); });
     }
     if (widgets.comment) {
         widgets.comment->setMaxLength(kBlockCommentMaxLength);
-        connect(widgets.comment, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Forward(widgets.comment, &QLineEdit::textEdited, [this](const QString& text) {
             ApplyKeptEdit(widgets_.comment, frame_.EditComment(text.toStdString()));
-            Sync();
         });
         widgets.comment->installEventFilter(this);
-        watched_boxes_.emplace_back(widgets.comment, nullptr);
+        watched_boxes_.push_back({widgets.comment, nullptr, nullptr});
     }
     for (QCheckBox* box : widgets.status)
         if (box) box->setEnabled(false);
@@ -88,31 +86,40 @@ void BlockDialogWindow::FinishLoad(int design_width_twips, int design_height_twi
 
 void BlockDialogWindow::AttachNumericBox(QLineEdit* box,
                                          std::function<KeptEdit(std::string_view)> edit,
-                                         std::function<void()> leave) {
+                                         std::function<void()> leave,
+                                         std::function<bool(char32_t)> key_accepted) {
     if (!box) return;
-    connect(box, &QLineEdit::textEdited, this, [this, box, edit](const QString& text) {
-        const std::string typed = text.toStdString();
-        if (edit) ShowKept(box, edit(typed));
-        Sync();
-    });
+    if (edit) {
+        Forward(box, &QLineEdit::textEdited, [box, edit = std::move(edit)](const QString& text) {
+            ShowKept(box, edit(text.toStdString()));
+        });
+    }
     box->installEventFilter(this);
-    watched_boxes_.emplace_back(box, std::move(leave));
+    watched_boxes_.push_back({box, std::move(leave), std::move(key_accepted)});
 }
 
 bool BlockDialogWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    for (const auto& [box, leave] : watched_boxes_) {
-        if (box != watched) continue;
+    for (const WatchedBox& watched_box : watched_boxes_) {
+        if (watched_box.box != watched) continue;
+        if (!frame_.Loaded()) break;
+        if (type == QEvent::KeyPress) {
+            // Keys that type nothing printable (Tab, Enter, Esc, Delete) keep their meaning.
+            if (watched_box.key_accepted &&
+                RefusesTypedKey(*static_cast<QKeyEvent*>(event), watched_box.key_accepted))
+                return true;
+            break;
+        }
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Switching windows or opening a menu leaves the focus where it is in the dialog.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
         if (type == QEvent::FocusIn) {
             // After the click that gave the focus, which would place the cursor.
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-        } else if (leave && frame_.Loaded()) {
-            leave();
+            QMetaObject::invokeMethod(watched_box.box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (watched_box.leave) {
+            watched_box.leave();
             Sync();
         }
         break;

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 #include "blocks/block_frame.h"
@@ -30,13 +30,14 @@ class LocalClock;
 struct BlockWindowServices {
     ScreenMetrics& metrics;
     HelpService* help = nullptr;        // F1 opens the dialog's topic
-    LocalClock* local_clock = nullptr;  // the time switches' run-time cursors
+    LocalClock* local_clock = nullptr;  // the time switches' run-time cursors; none without it
 };
 
 class BlockDialogWindow : public QDialog {
     Q_OBJECT
 public:
     BlockDialogWindow(BlockDialogFrame& frame, BlockWindowServices services, QWidget* parent);
+    // The dialog's logic is gone by now: the controls, deleted after this, are cut off from it.
     ~BlockDialogWindow() override;
 
     BlockDialogFrame& Frame() { return frame_; }
@@ -68,11 +69,29 @@ protected:
     void FinishLoad(int design_width_twips, int design_height_twips,
                     QWidget* block_picture = nullptr);
 
+    // Hands a signal of one of the dialog's controls to the logic: `step` runs (with the signal's
+    // arguments when it takes them) only while the dialog is loaded, and the window is synced
+    // after it. Every user event of a dialog comes in this way.
+    template <typename Sender, typename Owner, typename Step, typename... Args>
+    void Forward(Sender* sender, void (Owner::*signal)(Args...), Step step) {
+        connect(sender, signal, this, [this, step](Args... args) {
+            if (!frame_.Loaded()) return;
+            if constexpr (std::is_invocable_v<const Step&, Args...>)
+                step(args...);
+            else
+                step();
+            Sync();
+        });
+    }
+
     // A numeric box of the dialog: a typed or pasted change goes to `edit`, and the box shows what
-    // it kept; leaving the box for another control of the dialog calls `leave`. The window is
-    // synced after each. Getting the focus selects the whole text.
+    // it kept; leaving the box for another control of the dialog (not switching windows or
+    // opening a menu) calls `leave`; a key typing a printable character that `key_accepted`
+    // refuses is swallowed (no filter when empty). Each runs only while the dialog is loaded, and
+    // the window is synced after it. Getting the focus selects the whole text.
     void AttachNumericBox(QLineEdit* box, std::function<KeptEdit(std::string_view)> edit,
-                          std::function<void()> leave);
+                          std::function<void()> leave,
+                          std::function<bool(char32_t)> key_accepted = {});
 
     virtual void SyncFields() = 0;
     // After an OK that left the dialog open (a refusal, or "&Update" in run mode), once the
@@ -91,18 +110,29 @@ private:
     void OkClicked();
     void CancelClicked();
 
+    // A box whose focus and keys the window watches: the comment box (no leave step, no key
+    // filter) and the numeric boxes.
+    struct WatchedBox {
+        QLineEdit* box = nullptr;
+        std::function<void()> leave;
+        std::function<bool(char32_t)> key_accepted;
+    };
+
     BlockDialogFrame& frame_;
     BlockWindowServices services_;
     FrameWidgets widgets_;
-    // The boxes whose focus the window watches: the comment box (no leave step) and the numeric
-    // boxes.
-    std::vector<std::pair<QLineEdit*, std::function<void()>>> watched_boxes_;
+    std::vector<WatchedBox> watched_boxes_;
 };
 
-// A control of a dialog with its object name, design text and string id (0: none).
+// A control of a dialog with its object name, design text (for a control that has one) and
+// string id (0: none).
 template <typename Control>
 Control* MakeControl(QWidget* parent, const char* name, const char* text = "", int tag = 0) {
-    auto* control = new Control(QString::fromUtf8(text), parent);
+    Control* control = nullptr;
+    if constexpr (std::is_constructible_v<Control, const QString&, QWidget*>)
+        control = new Control(QString::fromUtf8(text), parent);
+    else
+        control = new Control(parent);
     control->setObjectName(name);
     if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
     return control;

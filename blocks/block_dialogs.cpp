@@ -26,18 +26,6 @@ BlockDialogs::~BlockDialogs() {
     for (BlockDialogWindow*& window : modeless_) delete std::exchange(window, nullptr);
 }
 
-bool BlockDialogs::HasWindow(BlockDialog dialog) {
-    switch (dialog) {
-    case BlockDialog::Timer:
-    case BlockDialog::Counter:
-    case BlockDialog::Compare:
-    case BlockDialog::Analog:
-    case BlockDialog::TimeSwitch:
-    case BlockDialog::TextMessage: return true;  // run_text_form, through ShowTextMessage
-    default: return false;
-    }
-}
-
 std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
     switch (dialog) {
     case BlockDialog::Timer:
@@ -49,10 +37,7 @@ std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidge
     case BlockDialog::Analog:
         return std::make_unique<analog_form>(services_, window_services_, parent);
     case BlockDialog::TimeSwitch:
-        // The run-time cursors need the local clock; without one there is no window.
-        if (!window_services_.local_clock) return nullptr;
-        return std::make_unique<frmTimeswitchBlock>(services_, window_services_,
-                                                    *window_services_.local_clock, parent);
+        return std::make_unique<frmTimeswitchBlock>(services_, window_services_, parent);
     default: return nullptr;
     }
 }
@@ -62,7 +47,6 @@ void BlockDialogs::Show(BlockDialog dialog, int block, bool modal) {
         ShowTextMessage(block, modal);
         return;
     }
-    if (!HasWindow(dialog)) return;
     services_.dialogs.CurrentBlock(dialog) = block;
     if (modal) {
         std::unique_ptr<BlockDialogWindow> window = Make(dialog, nullptr);

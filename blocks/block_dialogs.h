@@ -34,9 +34,6 @@ public:
     // The open modeless window of a dialog, or null.
     BlockDialogWindow* Window(BlockDialog dialog) const;
 
-    // Whether a dialog has a window yet (the soft text window comes with its own step).
-    static bool HasWindow(BlockDialog dialog);
-
 private:
     std::unique_ptr<BlockDialogWindow> Make(BlockDialog dialog, QWidget* parent);
     void RunModal(QDialog& dialog);

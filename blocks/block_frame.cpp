@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "checker/scan_tables.h"
 #include "editor/toolbox.h"
 
 namespace plinkqv {
 namespace {
-
-constexpr uint8_t kLockedBit = 0x02;
 
 // clang-format off
 constexpr BlockFrameInfo kFrames[] = {
@@ -111,6 +110,21 @@ std::array<bool, 3> InputStatus(const LadderProgram& program, BlockDialog dialog
     return status;
 }
 
+int OutputLineId(const SimulationState& simulation, OperandKind kind, int block) {
+    const SignalBase& base = SignalBaseOf(kind);
+    const int signal = base.no_base + block;
+    const bool active = block >= 0 && block < base.count && signal < kSignalImageEntries &&
+                        simulation.gintSignalImage[static_cast<size_t>(signal)] == 1;
+    return active ? kOutputActiveId : kOutputNotActiveId;
+}
+
+int CoilLineId(const SimulationState& simulation, int16_t entry, int active_id) {
+    if (entry == NoGroup) return active_id + 2;
+    CoilGroup coil;
+    if (ReadCoilGroup(simulation, entry, coil) && coil.on) return active_id;
+    return active_id + 1;
+}
+
 FrameControls FrameControlsFor(DialogMode mode) {
     if (mode == DialogMode::Edit) return {};
     return {false, false, true, kUpdateCaptionId, kCloseCaptionId, false};
@@ -181,6 +195,8 @@ KeptEdit BlockDialogFrame::EditComment(std::string_view text) {
 }
 
 bool BlockDialogFrame::Ok() {
+    // "&Update" off: nothing to apply, whatever the dialog would check.
+    if (mode_ == DialogMode::Run && !controls.ok_enabled) return false;
     if (!CheckOk()) return false;
     Save();
     if (mode_ == DialogMode::Edit) {

@@ -38,6 +38,10 @@ inline constexpr int kOutputNotActiveId = 4169;
 
 inline constexpr int kBlockCommentMaxLength = 50;
 
+// Row 0 of a block's parameters: bit 0 the block is used in the program, bit 1 Locked.
+inline constexpr uint8_t kUsedBit = 0x01;
+inline constexpr uint8_t kLockedBit = 0x02;
+
 // Everything a dialog reads and writes besides its own fields.
 struct BlockDialogServices {
     LadderProgram& program;
@@ -86,6 +90,15 @@ bool UsedInProgram(const LadderProgram& program, BlockDialog dialog, int block);
 // For each input-status box of the dialog, whether some rung's coil has the kind's letter, the
 // block's number and the box's coil function.
 std::array<bool, 3> InputStatus(const LadderProgram& program, BlockDialog dialog, int block);
+
+// The output line of a block's run view: kOutputActiveId while the block's output signal is 1,
+// else kOutputNotActiveId (also for a block outside its kind).
+int OutputLineId(const SimulationState& simulation, OperandKind kind, int block);
+
+// A coil's status line in a run view, from its coil table entry: `active_id` while the coil's
+// group is on, `active_id` + 1 while it is off (or the entry is no group of the tables),
+// `active_id` + 2 for no coil ("... Unconnected").
+int CoilLineId(const SimulationState& simulation, int16_t entry, int active_id);
 
 // The frame's controls of a mode: the number selector, the Locked options, the run-time frame and
 // the two buttons. The dialog's own controls follow their dialog.
@@ -141,7 +154,8 @@ public:
 
     // OK: the dialog's own checks (a refusal shows its box and changes nothing), then the save;
     // in edit mode the after-save step and the unload (true: the window closes), in run mode the
-    // update of the running simulation (the dialog stays).
+    // update of the running simulation (the dialog stays). A run-mode OK while "&Update" is off
+    // does nothing.
     bool Ok();
 
     // Cancel, "&Close" and the close box: unload without saving or asking.

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
-#include "blocks/counter_dialog.h"
+#include "blocks/digit_text.h"
 
 namespace plinkqv {
 namespace {
 
-constexpr uint8_t kUsedBit = 0x01;
-constexpr uint8_t kLockedBit = 0x02;
 constexpr uint8_t kReferenceBit = 0x08;  // F2 is the reference count
 constexpr int kReferenceMax = 9999;
 
-// A stored digit as a number: digits above 9 read as 9.
-int StoredDigit(uint8_t stored) { return std::min<int>(stored, 9); }
-
 int StoredReference(const LadderProgram& program, int block) {
     auto digit = [&](int row) {
-        return StoredDigit(
-            program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))]);
+        return ShownDigit(program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))]);
     };
     return 1000 * digit(1) + 100 * digit(2) + 10 * digit(3) + digit(4);
 }
@@ -135,8 +129,8 @@ void CompareDialog::WriteFields() {
 }
 
 bool CompareDialog::CheckOk() {
-    if (RunMode()) return controls.ok_enabled;
-    if (SameCounter()) {
+    // In run mode "&Update" stays off while one counter stands on both sides.
+    if (!RunMode() && SameCounter()) {
         Refuse(kSameCounterId);
         return false;
     }

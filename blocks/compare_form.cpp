@@ -7,22 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "blocks/block_picture.h"
+#include "blocks/block_widget_hooks.h"
 #include "localization/form_relayout.h"
 
 namespace plinkqv {
-namespace {
-
-void SelectIfChanged(QComboBox* list, int index) {
-    if (list->currentIndex() == index) return;
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(index);
-}
-
-}  // namespace
-
 compare_form::compare_form(BlockDialogServices& services, BlockWindowServices window_services,
                            QWidget* parent)
     : compare_form(std::make_unique<CompareDialog>(services), window_services, parent) {}
@@ -33,8 +23,7 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     setWindowTitle("Compare counters");
     setFont(QFont("Arial", 8));
 
-    Combo4 = new QComboBox(this);
-    Combo4->setObjectName("Combo4");
+    Combo4 = MakeControl<QComboBox>(this, "Combo4");
     PlaceTwips(Combo4, 120, 120, 1260, 330);
 
     Frame3 = MakeControl<QGroupBox>(this, "Frame3", "Compare selection", 4001);
@@ -48,12 +37,9 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
         Label2[i] = MakeControl<QLabel>(Frame3, name.constData(), headings[i], heading_ids[i]);
         PlaceTwips(Label2[i], lefts[i], 270, widths[i], 240);
     }
-    Combo1 = new QComboBox(Frame3);
-    Combo1->setObjectName("Combo1");
-    Combo3 = new QComboBox(Frame3);
-    Combo3->setObjectName("Combo3");
-    Combo2 = new QComboBox(Frame3);
-    Combo2->setObjectName("Combo2");
+    Combo1 = MakeControl<QComboBox>(Frame3, "Combo1");
+    Combo3 = MakeControl<QComboBox>(Frame3, "Combo3");
+    Combo2 = MakeControl<QComboBox>(Frame3, "Combo2");
     const std::array<QComboBox*, 3> lists = {Combo1, Combo3, Combo2};
     for (size_t i = 0; i < 3; ++i) {
         PlaceTwips(lists[i], lefts[i], 540, widths[i], 330);
@@ -66,12 +52,10 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
 
     Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Reference count", 4002);
     PlaceTwips(Frame4, 120, 1830, 2040, 780);
-    Text2 = new QLineEdit(Frame4);
-    Text2->setObjectName("Text2");
-    Text2->setMaxLength(kReferenceMaxChars);
+    Text2 = MakeControl<QLineEdit>(Frame4, "Text2");
     PlaceTwips(Text2, 150, 300, 1050, 330);
 
-    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Locked");
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Locked", 4159);
     PlaceTwips(Frame1, 2280, 1830, 2100, 780);
     Option1 = MakeControl<QRadioButton>(Frame1, "Option1", "Yes");
     PlaceTwips(Option1, 180, 330, 840, 300);
@@ -85,10 +69,9 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
     PlaceTwips(Check1, 4500, 2310, 2340, 300);
 
-    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comment");
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4160);
     PlaceTwips(Frame2, 120, 2730, 6720, 780);
-    Text1 = new QLineEdit(Frame2);
-    Text1->setObjectName("Text1");
+    Text1 = MakeControl<QLineEdit>(Frame2, "Text1");
     PlaceTwips(Text1, 150, 300, 6420, 330);
 
     Frame5 = MakeControl<QGroupBox>(this, "Frame5", "Current status", kCurrentStatusId);
@@ -113,18 +96,9 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     AttachNumericBox(
         Text2, [this](std::string_view text) { return logic_->EditReference(text); },
         [this] { logic_->LeaveReference(); });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        logic_->ClickF1(index);
-        Sync();
-    });
-    connect(Combo3, &QComboBox::activated, this, [this](int index) {
-        logic_->ClickOperator(index);
-        Sync();
-    });
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        logic_->ClickF2(index);
-        Sync();
-    });
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
+    Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
 
     FinishLoad(6960, 4170, Picture1);
     Picture1->setPixmap(BlockPicture(Picture1->size(), "P", {"F1", "F2"}, "F1 op F2", "Q"));
@@ -134,9 +108,9 @@ compare_form::~compare_form() = default;
 
 void compare_form::SyncFields() {
     const CompareDialog& d = *logic_;
-    SelectIfChanged(Combo1, d.f1);
-    SelectIfChanged(Combo3, d.compare_op);
-    SelectIfChanged(Combo2, d.f2);
+    SetCurrentIndexIfChanged(Combo1, d.f1);
+    SetCurrentIndexIfChanged(Combo3, d.compare_op);
+    SetCurrentIndexIfChanged(Combo2, d.f2);
     for (QComboBox* list : {Combo1, Combo3, Combo2}) SetEnabledIfChanged(list, d.lists_enabled);
     SetVisibleIfChanged(Frame4, d.reference_frame_visible);
     ShowKept(Text2, {d.reference, d.reference.size()});

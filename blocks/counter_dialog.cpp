@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "checker/counter_evaluation.h"
-#include "checker/scan_tables.h"
 
 namespace plinkqv {
 namespace {
@@ -11,46 +10,20 @@ namespace {
 constexpr uint8_t kRetentiveBit = 0x10;
 constexpr int kSetPointMax = 9999;
 
-// A coil's status line: unconnected without a coil, else by its group's state. A table entry
-// outside the state tables reads as not active.
-int CoilLine(const SimulationState& state, int16_t entry, int active_id) {
-    if (entry == NoGroup) return active_id + 2;
-    CoilGroup coil;
-    if (ReadCoilGroup(state, entry, coil) && coil.on) return active_id;
-    return active_id + 1;
-}
-
-// A stored digit as shown: digits above 9 show as 9.
-char ShownDigit(uint8_t stored) { return static_cast<char>('0' + std::min<int>(stored, 9)); }
-
 // The box in four digits with leading zeros; a value above 9999 as "9999".
-std::string FourDigits(int value) {
-    RunLabel<8> label;
-    label.AppendNumber(std::min(value, kSetPointMax), 4);
-    return std::string(label.View());
-}
+std::string FourDigits(int value) { return DigitText(std::min(value, kSetPointMax), 4); }
 
 }  // namespace
-
-int DigitBoxValue(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        if (!IsDigitCharacter(static_cast<unsigned char>(c))) break;
-        value = std::min(value * 10 + (c - '0'), 99999);
-    }
-    return value;
-}
 
 CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetwork& network,
                                 int counter) {
     const auto n = static_cast<size_t>(counter >= 0 && counter < kCounterCount ? counter : 0);
     CounterRunView view;
     view.count.AppendNumber(state.gintCounterValues[n], 4);
-    const size_t output = static_cast<size_t>(SignalBaseOf(OperandKind::Counters).no_base) + n;
-    view.output_id = state.gintSignalImage[output] == 1 ? kOutputActiveId : kOutputNotActiveId;
-    view.count_id = CoilLine(state, network.gintCoilCC[n], 4170);
-    view.reset_id = CoilLine(state, network.gintCoilRC[n], 4173);
-    view.direction_id = CoilLine(state, network.gintCoilDC[n], 4176);
+    view.output_id = OutputLineId(state, OperandKind::Counters, static_cast<int>(n));
+    view.count_id = CoilLineId(state, network.gintCoilCC[n], 4170);
+    view.reset_id = CoilLineId(state, network.gintCoilRC[n], 4173);
+    view.direction_id = CoilLineId(state, network.gintCoilDC[n], 4176);
     return view;
 }
 
@@ -95,7 +68,7 @@ CounterRunView CounterDialog::UpdateFieldsInRunTime() const {
 void CounterDialog::ShowFields() {
     retentive = (Param(0) & kRetentiveBit) != 0;
     set_point.clear();
-    for (int row = 1; row <= 4; ++row) set_point += ShownDigit(Param(row));
+    for (int row = 1; row <= 4; ++row) set_point += ShownDigitCharacter(Param(row));
 }
 
 void CounterDialog::WriteFields() {
@@ -109,8 +82,8 @@ void CounterDialog::WriteFields() {
 }
 
 bool CounterDialog::CheckOk() {
-    if (RunMode()) return controls.ok_enabled;
-    if (DigitBoxValue(set_point) == 0) {
+    // In run mode "&Update" stays off while the set point is zero.
+    if (!RunMode() && DigitBoxValue(set_point) == 0) {
         Refuse(kZeroPresetId);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "blocks/block_frame.h"
+#include "blocks/digit_text.h"
 #include "blocks/run_label.h"
 
 namespace plinkqv {
@@ -27,10 +28,6 @@ struct CounterRunView {
 // The view of counter `counter` (0-based; outside 0..15 reads counter 1).
 CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetwork& network,
                                 int counter);
-
-// The value of a digit box as the program reads it: its leading digits, 0 when there are none,
-// held at 99999 so that a long text cannot overflow.
-int DigitBoxValue(std::string_view text);
 
 class CounterDialog : public BlockDialogFrame {
 public:

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "blocks/block_picture.h"
+#include "blocks/block_values.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -24,15 +25,12 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     setWindowTitle("Counters");
     setFont(QFont("Arial", 8));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
+    Combo1 = MakeControl<QComboBox>(this, "Combo1");
     PlaceTwips(Combo1, 120, 120, 1260, 330);
 
-    Frame3 = MakeControl<QGroupBox>(this, "Frame3", "SP", 4047);
+    Frame3 = MakeControl<QGroupBox>(this, "Frame3", "SP", kCounterSpId);
     PlaceTwips(Frame3, 120, 570, 1680, 780);
-    Text1 = new QLineEdit(Frame3);
-    Text1->setObjectName("Text1");
-    Text1->setMaxLength(kSetPointMaxChars);
+    Text1 = MakeControl<QLineEdit>(Frame3, "Text1");
     PlaceTwips(Text1, 150, 300, 900, 330);
 
     chkRetentive = MakeControl<QCheckBox>(this, "chkRetentive", "&Retentive", 4114);
@@ -40,7 +38,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     Check1[3] = MakeControl<QCheckBox>(this, "Check1_3", "Used in program", kUsedInProgramId);
     PlaceTwips(Check1[3], 120, 1800, 1770, 300);
 
-    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Locked");
+    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Locked", 4151);
     PlaceTwips(Frame4, 1920, 570, 2400, 780);
     Option1[0] = MakeControl<QRadioButton>(Frame4, "Option1_0", "Yes");
     PlaceTwips(Option1[0], 180, 330, 900, 300);
@@ -63,10 +61,9 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     Picture2->setProperty(kControlKindProperty, "PictureBox");
     PlaceTwips(Picture2, 4500, 570, 2340, 2070);
 
-    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comment");
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4152);
     PlaceTwips(Frame2, 120, 2760, 6720, 780);
-    Text2 = new QLineEdit(Frame2);
-    Text2->setObjectName("Text2");
+    Text2 = MakeControl<QLineEdit>(Frame2, "Text2");
     PlaceTwips(Text2, 150, 300, 6420, 330);
 
     counter_running =
@@ -103,10 +100,8 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     AttachNumericBox(
         Text1, [this](std::string_view text) { return logic_->EditSetPoint(text); },
         [this] { logic_->LeaveSetPoint(); });
-    connect(chkRetentive, &QCheckBox::clicked, this, [this](bool checked) {
-        logic_->ClickRetentive(checked);
-        Sync();
-    });
+    Forward(chkRetentive, &QCheckBox::clicked,
+            [this](bool checked) { logic_->ClickRetentive(checked); });
 
     FinishLoad(6960, 5040, Picture2);
     Picture2->setPixmap(BlockPicture(Picture2->size(), "C", {"Count", "Reset", "Dir"}, "SP", "Q"));

@@ -1,22 +1,16 @@
 #include "blocks/embedded_data_picker.h"
 
+#include "blocks/block_values.h"
+#include "blocks/soft_text_cells.h"
 #include "checker/block_used_flags.h"
 
 namespace plinkqv {
 namespace {
 
-constexpr int kCounterSpId = 4047;   // "SP"
-constexpr int kCounterPvId = 4116;   // "PV"
-constexpr int kTimerSpId = 4117;     // "SP"
-constexpr int kTimerPvId = 4118;     // "PV"
-constexpr int kTimerSpOffId = 4119;  // "SP OFF"
-constexpr int kTimerSpOnId = 4134;   // "SP ON"
 constexpr int kSelectCounterId = 4245;
 constexpr int kSelectParameterId = 4246;
 constexpr int kSelectTimerId = 4247;
 constexpr int kSelectAnalogId = 4248;
-
-constexpr uint8_t kTimerModeD = 3;  // "Asymmetric": two set points
 
 // "1".."16" of the blocks whose used bit (row 0, bit 0) is set.
 std::vector<std::string> UsedBlockItems(const uint8_t* row0, int count) {
@@ -39,16 +33,6 @@ int ItemNumber(const std::vector<std::string>& items, int index) {
         number = number * 10 + (c - '0');
     }
     return number;
-}
-
-// Kind digit, the number in two characters (a blank before 1..9), the option digit.
-std::string BlockToken(char kind, int number, int option) {
-    std::string token = "`";
-    token += kind;
-    token += number >= 10 ? static_cast<char>('0' + number / 10 % 10) : ' ';
-    token += static_cast<char>('0' + number % 10);
-    token += static_cast<char>('0' + option);
-    return token;
 }
 
 }  // namespace
@@ -127,7 +111,7 @@ void EmbeddedDataPicker::TimerListClicked(int index) {
     data_option_visible = {true, true, true};
     const int number = ItemNumber(timer_items, index);
     if (number < 1 || number > kTimerCount) return;
-    if (TimerInModeD(number)) {
+    if (TimerInModeD(program_, number)) {
         data_option_caption_ids = {kTimerSpOnId, kTimerPvId, kTimerSpOffId};
     } else {
         data_option_caption_ids[0] = kTimerSpId;
@@ -146,11 +130,6 @@ void EmbeddedDataPicker::DataOptionClicked(int option) {
         !data_option_visible[static_cast<size_t>(option)])
         return;
     data_option = option;
-}
-
-bool EmbeddedDataPicker::TimerInModeD(int number) const {
-    if (number < 1 || number > kTimerCount) return false;
-    return program_.gbytTimerParams[TimerIndex(2, number - 1)] == kTimerModeD;
 }
 
 int EmbeddedDataPicker::DataOptionValue(bool timer_mode_d) const {
@@ -178,8 +157,10 @@ bool EmbeddedDataPicker::Ok() {
             messages_.Show(texts_.Text(kSelectParameterId), MsgIcon::None, MsgButtons::Ok);
             return false;
         }
-        token = BlockToken(counter ? '2' : '1', number,
-                           DataOptionValue(!counter && TimerInModeD(number)));
+        const bool mode_d = !counter && TimerInModeD(program_, number);
+        token =
+            EmbeddedValueToken({counter ? EmbedCounter : EmbedTimer, static_cast<uint8_t>(number),
+                                static_cast<uint8_t>(DataOptionValue(mode_d))});
         break;
     }
     case EmbeddedDataKind::Analog:
@@ -188,12 +169,18 @@ bool EmbeddedDataPicker::Ok() {
             messages_.Show(texts_.Text(kSelectAnalogId), MsgIcon::Information, MsgButtons::Ok);
             return false;
         }
-        token = "`4";
-        token += analog_items[static_cast<size_t>(analog_index)][1];
-        token += 'x';
+        // The input's digit from its item ("V6 EXT B").
+        token = EmbeddedValueToken(
+            {EmbedAnalog,
+             static_cast<uint8_t>(analog_items[static_cast<size_t>(analog_index)][1] - '0'),
+             kBlankCell});
         break;
-    case EmbeddedDataKind::Date: token = "`7 0"; break;
-    case EmbeddedDataKind::Time: token = "`7 1"; break;
+    case EmbeddedDataKind::Date:
+        token = EmbeddedValueToken({EmbedClock, kBlankCell, EmbedOptDate});
+        break;
+    case EmbeddedDataKind::Time:
+        token = EmbeddedValueToken({EmbedClock, kBlankCell, EmbedOptTime});
+        break;
     case EmbeddedDataKind::None: token.clear(); break;
     }
     closed = true;

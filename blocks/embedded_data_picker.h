@@ -71,7 +71,6 @@ private:
     void HideDataOptions();
     // The option digit of the selected data option for a counter, or a timer in mode D or not.
     int DataOptionValue(bool timer_mode_d) const;
-    bool TimerInModeD(int number) const;
 
     LadderProgram& program_;
     MessageService& messages_;

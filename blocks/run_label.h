@@ -1,6 +1,7 @@
 #pragma once
 // The text of a run-time label held in place: a refresh builds it on every scan, so it formats
 // into a fixed array and never allocates. Equal labels mean the window need not write the control.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +20,9 @@ struct RunLabel {
 
     // Text past the capacity is cut off.
     RunLabel& Append(std::string_view text) {
-        for (char c : text) {
-            if (size >= N) break;
-            chars[size++] = c;
-        }
+        const size_t count = std::min(text.size(), N - size);
+        std::copy_n(text.data(), count, chars.data() + size);
+        size = static_cast<uint8_t>(size + count);
         return *this;
     }
 
@@ -38,9 +38,9 @@ struct RunLabel {
             magnitude /= 10;
         } while (magnitude > 0 && count < 11);
         while (count < min_digits && count < 11) digits[count++] = '0';
-        if (negative) Append("-");
-        while (count > 0) Append(std::string_view(&digits[--count], 1));
-        return *this;
+        if (negative) digits[count++] = '-';
+        std::reverse(digits, digits + count);
+        return Append(std::string_view(digits, static_cast<size_t>(count)));
     }
 
     bool operator==(const RunLabel&) const = default;

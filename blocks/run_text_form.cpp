@@ -309,9 +309,6 @@ void run_text_form::Command3_Click() {
 
 void run_text_form::Command4_Click() {
     editor_->InsertEmbeddedData();
-    // The window is active again once the modal picker has gone: that activation keeps the
-    // working copy.
-    if (editor_->mblnPickerShown) editor_->Activate();
     AfterCommand();
 }
 

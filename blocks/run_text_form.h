@@ -74,6 +74,8 @@ private:
     BlockWindowServices window_services_;
     std::unique_ptr<SoftTextEditor> editor_;
     std::array<QFrame*, 4> lines_{};  // the two dividing lines, each dark with a white one beside
+    // The logic is activated once, at the show: the picker and the message boxes run inside its
+    // commands, so their closing reloads nothing.
     bool activated_ = false;
 };
 

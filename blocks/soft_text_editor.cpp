@@ -1,25 +1,16 @@
 #include "blocks/soft_text_editor.h"
 
+#include "blocks/block_values.h"
+#include "blocks/digit_text.h"
+
 namespace plinkqv {
 namespace {
 
-constexpr int kCounterSpId = 4047;   // "SP"
-constexpr int kCounterPvId = 4116;   // "PV"
-constexpr int kTimerSpId = 4117;     // "SP"
-constexpr int kTimerPvId = 4118;     // "PV"
-constexpr int kTimerSpOffId = 4119;  // "SP OFF"
-constexpr int kDateId = 4050;        // "Date :"
-constexpr int kTimeId = 4051;        // "Time"
-constexpr int kNoRoomId = 4294;      // "String Length  is more than Characters available"
+constexpr int kDateId = 4050;    // "Date :"
+constexpr int kTimeId = 4051;    // "Time"
+constexpr int kNoRoomId = 4294;  // "String Length  is more than Characters available"
 
-constexpr uint8_t kTimerModeD = 3;
 constexpr int kLastCell = kTextMessageCells - 1;
-
-// A number in at least two digits: "05", "12".
-std::string TwoDigits(int number) {
-    std::string text = std::to_string(number);
-    return number < 10 ? "0" + text : text;
-}
 
 char Digit(int value) { return static_cast<char>('0' + value % 10); }
 
@@ -31,7 +22,7 @@ int CaptionValue(uint8_t caption) { return caption >= '0' && caption <= '9' ? ca
 std::string OverlayText(const EmbeddedValue& value, bool timer_mode_d, OverlayTextForm form,
                         const TextService& texts) {
     const bool inserted = form == OverlayTextForm::Inserted;
-    const std::string nn = TwoDigits(value.number);
+    const std::string nn = DigitText(value.number, 2);
     switch (value.kind) {
     case EmbedCounter: {
         const bool pv = value.option == EmbedOptPresentValue;
@@ -75,11 +66,6 @@ void SoftTextEditor::Close() {
 bool SoftTextEditor::ValidMessage() const {
     return services_.dialogs.gintCurTextMsg >= 0 &&
            services_.dialogs.gintCurTextMsg < kTextMessageCount;
-}
-
-bool SoftTextEditor::TimerInModeD(int number) const {
-    if (number < 1 || number > kTimerCount) return false;
-    return services_.program.gbytTimerParams[TimerIndex(2, number - 1)] == kTimerModeD;
 }
 
 bool SoftTextEditor::CursorOnLockedCell() const {
@@ -183,8 +169,8 @@ void SoftTextEditor::LoadSoftTextMessage() {
             o.visible = true;
             o.selected = false;
             o.rect = OverlayRect(item.cell, item.cells == 8 ? 8 : 5);
-            o.text = OverlayText(value, TimerInModeD(value.number), OverlayTextForm::Loaded,
-                                 services_.texts);
+            o.text = OverlayText(value, TimerInModeD(services_.program, value.number),
+                                 OverlayTextForm::Loaded, services_.texts);
         }
         extents_.push_back({item.cell, item.cells, value, overlay});
     }
@@ -412,8 +398,6 @@ void SoftTextEditor::InsertEmbeddedData() {
     mintCursorCol = start;
     const int overlay = FreeOverlay(line, false);
     mintInsertOverlay = overlay;
-    for (EmbeddedExtent& extent : extents_)
-        if (extent.overlay == overlay) extent.overlay = -1;
     ValueOverlay& o = overlays[static_cast<size_t>(overlay)];
     o.visible = true;
     o.rect = OverlayRect(first, width);
@@ -446,8 +430,8 @@ void SoftTextEditor::InsertEmbeddedData() {
         value.number = kBlankCell;
         value.option = static_cast<uint8_t>(shown(3));
     }
-    o.text =
-        OverlayText(value, TimerInModeD(value.number), OverlayTextForm::Inserted, services_.texts);
+    o.text = OverlayText(value, TimerInModeD(services_.program, value.number),
+                         OverlayTextForm::Inserted, services_.texts);
     extents_.push_back({first, width, value, overlay});
 
     // On behind the value; a refused move leaves the cursor on its first cell.

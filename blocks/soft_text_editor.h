@@ -181,7 +181,6 @@ public:
 
 private:
     bool ValidMessage() const;
-    bool TimerInModeD(int number) const;
     void SetBlank(int cell);
     void LockCell(int cell);
     // The line's first overlay when it is hidden, else its second; -1 when `keep_shown` and both

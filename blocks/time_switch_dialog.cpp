@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "blocks/digit_text.h"
+
 namespace plinkqv {
 namespace {
 
@@ -15,12 +17,6 @@ constexpr int Limit(TimeBox box) {
 
 constexpr size_t At(TimeBox box) { return static_cast<size_t>(box); }
 
-// "00" .. "99": two digits, as the boxes show a number.
-std::string TwoDigits(int value) {
-    const int v = std::clamp(value, 0, 99);
-    return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
-}
-
 // A list position from a stored day: 1 .. 7 select Monday .. Sunday, anything else none.
 int DayIndex(uint8_t day) { return day >= 1 && day <= kGraphDays ? day - 1 : kNoDay; }
 
@@ -30,15 +26,6 @@ uint8_t StoredDay(int index) {
 
 }  // namespace
 
-int TimeBoxValue(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        value = std::min(value * 10 + (c - '0'), 9999);
-    }
-    return value;
-}
-
 TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
                                       const LocalClockReading& now, const GraphGeometry& geometry) {
     TimeSwitchRunView view;
@@ -46,14 +33,12 @@ TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
     view.weekday_track = WeekdayTrack(now.weekday);
     view.time_cursor = TimeCursorLines(geometry, view.time_x);
     view.weekday_cursor = WeekdayCursorLines(geometry, view.weekday_track);
-    const SignalBase& base = SignalBaseOf(OperandKind::TimeSwitches);
-    const int n = block >= 0 && block < base.count ? block : 0;
-    const bool active = state.gintSignalImage[static_cast<size_t>(base.no_base + n)] == 1;
-    view.status_id = active ? kOutputActiveId : kOutputNotActiveId;
+    const int n = block >= 0 && block < kTimeSwitchCount ? block : 0;
+    view.status_id = OutputLineId(state, OperandKind::TimeSwitches, n);
     return view;
 }
 
-TimeSwitchDialog::TimeSwitchDialog(BlockDialogServices& services, LocalClock& clock)
+TimeSwitchDialog::TimeSwitchDialog(BlockDialogServices& services, LocalClock* clock)
     : BlockDialogFrame(BlockDialog::TimeSwitch, services), clock_(clock) {
     for (int d = 0; d < kGraphDays; ++d)
         day_items[static_cast<size_t>(d)] = Texts().Text(DayNameId(d));
@@ -68,7 +53,7 @@ void TimeSwitchDialog::ShowFields() {
     if (day2 != kNoDay) DayClicked(day2, day2);
     for (int i = 0; i < kTimeBoxCount; ++i) {
         const auto box = static_cast<TimeBox>(i);
-        TimeChanged(box, TwoDigits(Param(kFirstTimeRow + i)));  // above the limit: the limit
+        TimeChanged(box, DigitText(Param(kFirstTimeRow + i), 2));  // above the limit: the limit
     }
     update_graph();
 }
@@ -101,18 +86,18 @@ void TimeSwitchDialog::TimeChanged(TimeBox box, std::string text) {
     if (text == shown) return;  // setting the same text raises no change
     shown = std::move(text);
     SetEdited();
-    if (TimeBoxValue(shown) > Limit(box)) shown = TwoDigits(Limit(box));
+    if (DigitBoxValue(shown) > Limit(box)) shown = DigitText(Limit(box), 2);
     enable_clock_update();
 }
 
 void TimeSwitchDialog::LeaveTime(TimeBox box) {
-    TimeChanged(box, TwoDigits(std::min(TimeBoxValue(times[At(box)]), Limit(box))));
+    TimeChanged(box, DigitText(std::min(DigitBoxValue(times[At(box)]), Limit(box)), 2));
 }
 
 void TimeSwitchDialog::enable_clock_update() {
     if (!RunMode()) return;
     controls.ok_enabled = std::any_of(times.begin(), times.end(),
-                                      [](const std::string& t) { return TimeBoxValue(t) != 0; });
+                                      [](const std::string& t) { return DigitBoxValue(t) != 0; });
 }
 
 void TimeSwitchDialog::save_clock_settings() {
@@ -120,11 +105,11 @@ void TimeSwitchDialog::save_clock_settings() {
     Param(kDay2Row) = StoredDay(day2);
     for (int i = 0; i < kTimeBoxCount; ++i)
         Param(kFirstTimeRow + i) =
-            static_cast<uint8_t>(std::min(TimeBoxValue(times[static_cast<size_t>(i)]), 255));
+            static_cast<uint8_t>(std::min(DigitBoxValue(times[static_cast<size_t>(i)]), 255));
 }
 
 void TimeSwitchDialog::update_graph() {
-    const auto value = [this](TimeBox box) { return TimeBoxValue(times[At(box)]); };
+    const auto value = [this](TimeBox box) { return DigitBoxValue(times[At(box)]); };
     graph = ComputeWeeklyGraph(StoredDay(day1), StoredDay(day2),
                                value(TimeBox::OnHour) * 60 + value(TimeBox::OnMinute),
                                value(TimeBox::OffHour) * 60 + value(TimeBox::OffMinute), geometry);
@@ -148,12 +133,13 @@ bool TimeSwitchDialog::CheckOk() {
 void TimeSwitchDialog::SetModeControls() {
     const bool run = RunMode();
     comment_frame_visible = !run;
-    time_cursor_visible = run;
+    time_cursor_visible = run && clock_;
     settings_enabled = !run || !locked;
 }
 
 TimeSwitchRunView TimeSwitchDialog::UpdateFieldsInRunTime() const {
-    return TimeSwitchRunViewOf(services_.simulation, Block(), clock_.Now(), geometry);
+    const LocalClockReading now = clock_ ? clock_->Now() : LocalClockReading{};
+    return TimeSwitchRunViewOf(services_.simulation, Block(), now, geometry);
 }
 
 }  // namespace plinkqv

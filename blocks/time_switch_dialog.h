@@ -48,7 +48,9 @@ TimeSwitchRunView TimeSwitchRunViewOf(const SimulationState& state, int block,
 
 class TimeSwitchDialog : public BlockDialogFrame {
 public:
-    TimeSwitchDialog(BlockDialogServices& services, LocalClock& clock);
+    // `clock` gives the run-time cursors their time; without one the dialog works as ever but
+    // shows no cursors.
+    TimeSwitchDialog(BlockDialogServices& services, LocalClock* clock);
 
     // The day lists' items, filled at the load: "Monday" .. "Sunday".
     std::array<std::string, kGraphDays> day_items;
@@ -58,7 +60,7 @@ public:
     int day2 = kNoDay;  // Combo2's index
     std::array<std::string, kTimeBoxCount> times{"00", "00", "00", "00"};  // Text1 .. Text4
     bool comment_frame_visible = true;
-    bool time_cursor_visible = false;  // both cursors' arrows
+    bool time_cursor_visible = false;  // both cursors' arrows: in run mode, with a clock
     bool settings_enabled = true;      // the day lists, the time boxes and "View"
     GraphGeometry geometry;            // set by the window after its rescaling
     WeeklyGraph graph;
@@ -82,7 +84,8 @@ public:
     // In run mode "&Update" goes with the boxes: off when all four read 0.
     void enable_clock_update();
 
-    // The run-time refresh of the switch on show at the clock's time.
+    // The run-time refresh of the switch on show at the clock's time; without a clock the cursors
+    // stay at their start (and hidden).
     TimeSwitchRunView UpdateFieldsInRunTime() const;
 
 protected:
@@ -93,13 +96,10 @@ protected:
     void SetModeControls() override;
 
 private:
-    LocalClock& clock_;
+    LocalClock* clock_;
 
     void DayClicked(int& day, int index);
     void TimeChanged(TimeBox box, std::string text);
 };
-
-// A time box's number: its digits' value, 0 when empty (at most two digits).
-int TimeBoxValue(std::string_view text);
 
 }  // namespace plinkqv

@@ -5,16 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
-#include <numbers>
 
+#include "blocks/block_picture.h"
 #include "blocks/block_widget_hooks.h"
 #include "blocks/time_switch_graph_widget.h"
-#include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -24,59 +20,19 @@ namespace {
 constexpr int kDesignWidth = 7680;
 constexpr int kDesignHeight = 6360;
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name, const char* tag = nullptr) {
-    widget->setObjectName(name);
-    if (tag) widget->setProperty(kTagProperty, tag);
-    return widget;
-}
-
-QLabel* Caption(const char* text, const char* name, const char* tag, QWidget* parent, int left,
-                int top, int width, int height) {
-    auto* label = Named(new QLabel(text, parent), name, tag);
+QLabel* Caption(const char* text, const char* name, int tag, QWidget* parent, int left, int top,
+                int width, int height) {
+    auto* label = MakeControl<QLabel>(parent, name, text, tag);
     PlaceTwips(label, left, top, width, height);
     return label;
-}
-
-// The time switch block: a clock face driving the output Q.
-QPixmap TimeSwitchBlockPicture(QSize size) {
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width(), h = size.height();
-    const QRectF block(w * 0.15, h * 0.08, w * 0.6, h * 0.84);
-    p.setPen(QPen(Qt::black, 2));
-    p.setBrush(QColor(224, 240, 255));
-    p.drawRect(block);
-    p.drawLine(QPointF(block.right(), h * 0.5), QPointF(w * 0.92, h * 0.5));
-    const double radius = std::min(block.width(), block.height()) * 0.34;
-    const QPointF centre = block.center();
-    p.setBrush(Qt::white);
-    p.drawEllipse(centre, radius, radius);
-    for (int hour = 0; hour < 12; ++hour) {
-        const double angle = hour * std::numbers::pi / 6;
-        const QPointF dir(std::sin(angle), -std::cos(angle));
-        p.drawLine(centre + dir * radius * 0.82, centre + dir * radius);
-    }
-    p.drawLine(centre, centre + QPointF(0, -radius * 0.75));           // minutes at 12
-    p.drawLine(centre, centre + QPointF(radius * 0.5, radius * 0.1));  // hours near 3
-    QFont font = p.font();
-    font.setPixelSize(std::max(8, static_cast<int>(h * 0.16)));
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRectF(block.right() + 2, h * 0.5 - h * 0.3, w - block.right() - 2, h * 0.25),
-               Qt::AlignCenter, "Q");
-    return picture;
 }
 
 }  // namespace
 
 frmTimeswitchBlock::frmTimeswitchBlock(BlockDialogServices& services,
-                                       BlockWindowServices window_services, LocalClock& clock,
-                                       QWidget* parent)
-    : frmTimeswitchBlock(std::make_unique<TimeSwitchDialog>(services, clock), window_services,
-                         parent) {}
+                                       BlockWindowServices window_services, QWidget* parent)
+    : frmTimeswitchBlock(std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
+                         window_services, parent) {}
 
 frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
                                        BlockWindowServices window_services, QWidget* parent)
@@ -95,44 +51,44 @@ frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
     AttachFrame(
         {Combo3, Option1[0], Option1[1], Text20, Check1, {}, Command2, Command1, clock_running});
     WireControls();
-    FinishLoad(kDesignWidth, kDesignHeight);
-    RestorePictureBoxScale(Picture2, window_services.metrics);
-    Picture2->setPixmap(TimeSwitchBlockPicture(Picture2->size()));
+    FinishLoad(kDesignWidth, kDesignHeight, Picture2);
+    Picture2->setPixmap(BlockPicture(Picture2->size(), "RTC", {}, "ON / OFF", "Q"));
     // The graph's positions follow the re-laid-out tracks.
     logic_->geometry = Picture1->CurrentGeometry();
     Picture1->SetGraph(logic_->graph, logic_->geometry);
 }
 
-frmTimeswitchBlock::~frmTimeswitchBlock() { RemoveWidgetHooks(this); }
+frmTimeswitchBlock::~frmTimeswitchBlock() = default;
 
 void frmTimeswitchBlock::BuildControls() {
-    Combo3 = Named(new QComboBox(this), "Combo3");
+    Combo3 = MakeControl<QComboBox>(this, "Combo3");
     PlaceTwips(Combo3, 120, 120, 1800, 315);
-    Check1 = Named(new QCheckBox("Used in program", this), "Check1", "4016");
+    Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
     PlaceTwips(Check1, 2100, 150, 2400, 255);
     BuildSettings();
 
-    LockedFrame = Named(new QGroupBox("Locked", this), "LockedFrame", "4166");
+    LockedFrame = MakeControl<QGroupBox>(this, "LockedFrame", "Locked", 4166);
     PlaceTwips(LockedFrame, 5760, 540, 1800, 735);
-    Option1[0] = Named(new QRadioButton("Yes", LockedFrame), "Option1_0");
+    Option1[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
     PlaceTwips(Option1[0], 180, 330, 780, 255);
-    Option1[1] = Named(new QRadioButton("No", LockedFrame), "Option1_1");
+    Option1[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
     PlaceTwips(Option1[1], 960, 330, 780, 255);
     Option1[1]->setChecked(true);
 
-    Picture2 = Named(new QLabel(this), "Picture2");
+    Picture2 = MakeControl<QLabel>(this, "Picture2");
     Picture2->setProperty(kControlKindProperty, "PictureBox");
     Picture2->setAlignment(Qt::AlignCenter);
     PlaceTwips(Picture2, 5760, 1380, 1800, 1020);
 
-    Frame4 = Named(new QGroupBox("Comments", this), "Frame4", "4167");
+    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Comments", 4167);
     PlaceTwips(Frame4, 120, 2520, 7440, 720);
-    Text20 = Named(new QLineEdit(Frame4), "Text20");
+    Text20 = MakeControl<QLineEdit>(Frame4, "Text20");
     PlaceTwips(Text20, 120, 300, 7200, 300);
     // In run mode the status frame takes the comment frame's place.
-    clock_running = Named(new QGroupBox("Current status", this), "clock_running", "4003");
+    clock_running =
+        MakeControl<QGroupBox>(this, "clock_running", "Current status", kCurrentStatusId);
     PlaceTwips(clock_running, 120, 2520, 7440, 720);
-    Label6 = Named(new QLabel(clock_running), "Label6");
+    Label6 = MakeControl<QLabel>(clock_running, "Label6");
     PlaceTwips(Label6, 120, 330, 7200, 255);
     clock_running->hide();
 
@@ -140,80 +96,60 @@ void frmTimeswitchBlock::BuildControls() {
     PlaceTwips(Picture1, 120, 3360, WeeklyGraphWidget::kDesignWidth,
                WeeklyGraphWidget::kDesignHeight);
 
-    Command2 = Named(new QPushButton("&OK", this), "Command2", "4084");
+    Command2 = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
     Command2->setDefault(true);
     PlaceTwips(Command2, 4800, 5820, 1335, 390);
-    Command1 = Named(new QPushButton("Ca&ncel", this), "Command1", "4085");
+    Command1 = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
     PlaceTwips(Command1, 6225, 5820, 1335, 390);
 }
 
 void frmTimeswitchBlock::BuildSettings() {
-    Frame1 = Named(new QGroupBox("Block settings", this), "Frame1", "4005");
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Block settings", 4005);
     PlaceTwips(Frame1, 120, 540, 5580, 1860);
-    Caption("Weekday settings :", "WeekdayHeading", "4006", Frame1, 180, 270, 2460, 255);
-    QLabel* from = Caption("From :", "FromLabel", "4008", Frame1, 180, 660, 780, 255);
-    Combo1 = Named(new QComboBox(Frame1), "Combo1");
+    Caption("Weekday settings :", "WeekdayHeading", 4006, Frame1, 180, 270, 2460, 255);
+    QLabel* from = Caption("From :", "FromLabel", 4008, Frame1, 180, 660, 780, 255);
+    Combo1 = MakeControl<QComboBox>(Frame1, "Combo1");
     PlaceTwips(Combo1, 960, 630, 1620, 315);
     from->setBuddy(Combo1);
-    QLabel* to = Caption("To :", "ToLabel", "4009", Frame1, 180, 1080, 780, 255);
-    Combo2 = Named(new QComboBox(Frame1), "Combo2");
+    QLabel* to = Caption("To :", "ToLabel", 4009, Frame1, 180, 1080, 780, 255);
+    Combo2 = MakeControl<QComboBox>(Frame1, "Combo2");
     PlaceTwips(Combo2, 960, 1050, 1620, 315);
     to->setBuddy(Combo2);
 
-    Caption("Daily duration :", "DurationHeading", "4007", Frame1, 2820, 270, 2580, 255);
-    Caption("HH        :       MM", "TimeHeading", nullptr, Frame1, 4050, 480, 1500, 225);
-    Caption("Start time :", "StartLabel", "4010", Frame1, 2820, 750, 1200, 255);
-    Caption("End time :", "EndLabel", "4011", Frame1, 2820, 1170, 1200, 255);
-    Text1 = Named(new QLineEdit("00", Frame1), "Text1");
-    Text2 = Named(new QLineEdit("00", Frame1), "Text2");
-    Text3 = Named(new QLineEdit("00", Frame1), "Text3");
-    Text4 = Named(new QLineEdit("00", Frame1), "Text4");
+    Caption("Daily duration :", "DurationHeading", 4007, Frame1, 2820, 270, 2580, 255);
+    Caption("HH        :       MM", "TimeHeading", 0, Frame1, 4050, 480, 1500, 225);
+    Caption("Start time :", "StartLabel", 4010, Frame1, 2820, 750, 1200, 255);
+    Caption("End time :", "EndLabel", 4011, Frame1, 2820, 1170, 1200, 255);
+    Text1 = MakeControl<QLineEdit>(Frame1, "Text1", "00");
+    Text2 = MakeControl<QLineEdit>(Frame1, "Text2", "00");
+    Text3 = MakeControl<QLineEdit>(Frame1, "Text3", "00");
+    Text4 = MakeControl<QLineEdit>(Frame1, "Text4", "00");
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int top = i < 2 ? 720 : 1140;
         boxes[i]->setAlignment(Qt::AlignCenter);
-        boxes[i]->setMaxLength(kTimeBoxChars);
         PlaceTwips(boxes[i], i % 2 == 0 ? 4080 : 4800, top, 480, 300);
     }
-    Caption(":", "StartColon", nullptr, Frame1, 4620, 750, 120, 255);
-    Caption(":", "EndColon", nullptr, Frame1, 4620, 1170, 120, 255);
-    Command3 = Named(new QPushButton("View", Frame1), "Command3", "4130");
+    Caption(":", "StartColon", 0, Frame1, 4620, 750, 120, 255);
+    Caption(":", "EndColon", 0, Frame1, 4620, 1170, 120, 255);
+    Command3 = MakeControl<QPushButton>(Frame1, "Command3", "View", kViewCaptionId);
     PlaceTwips(Command3, 4080, 1470, 1200, 315);
 }
 
 void frmTimeswitchBlock::WireControls() {
     for (QComboBox* list : {Combo1, Combo2})
         DiscardTypedCharacters(this, list, DayListAcceptsCharacter);
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickDay1(index);
-        Sync();
-    });
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        if (!logic_->Loaded()) return;
-        logic_->ClickDay2(index);
-        Sync();
-    });
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickDay2(index); });
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
-        QLineEdit* box = boxes[i];
         const auto which = static_cast<TimeBox>(i);
-        connect(box, &QLineEdit::textEdited, this, [this, box, which](const QString& text) {
-            if (!logic_->Loaded()) return;
-            ShowKept(box, logic_->EditTime(which, text.toStdString()));
-            Sync();
-        });
-        WatchNumericBox(this, box, [this, which] {
-            if (!logic_->Loaded()) return;
-            logic_->LeaveTime(which);
-            Sync();
-        });
+        AttachNumericBox(
+            boxes[i],
+            [this, which](std::string_view text) { return logic_->EditTime(which, text); },
+            [this, which] { logic_->LeaveTime(which); });
     }
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!logic_->Loaded()) return;
-        logic_->View();
-        Sync();
-    });
+    Forward(Command3, &QPushButton::clicked, [this] { logic_->View(); });
 }
 
 void frmTimeswitchBlock::SyncFields() {
@@ -221,8 +157,7 @@ void frmTimeswitchBlock::SyncFields() {
     SetCurrentIndexIfChanged(Combo1, d.day1);
     SetCurrentIndexIfChanged(Combo2, d.day2);
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i)
-        ApplyKeptEdit(boxes[i], {d.times[i], d.times[i].size()});
+    for (size_t i = 0; i < boxes.size(); ++i) ShowKept(boxes[i], {d.times[i], d.times[i].size()});
     for (QWidget* setting : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
                              static_cast<QWidget*>(Command3)})
         SetEnabledIfChanged(setting, d.settings_enabled);
@@ -244,7 +179,7 @@ void frmTimeswitchBlock::RefreshRunView() {
     const TimeSwitchRunView view = logic_->UpdateFieldsInRunTime();
     if (shown_view_ && *shown_view_ == view) return;
     // The graph repaints only for moved cursors; the label is written only for a new status.
-    Picture1->SetCursors(view.time_cursor, view.weekday_cursor);
+    if (logic_->time_cursor_visible) Picture1->SetCursors(view.time_cursor, view.weekday_cursor);
     if (!shown_view_ || view.status_id != shown_view_->status_id)
         SetTextIfChanged(Label6, LoadQText(view.status_id, Frame().Texts().LanguageOffset()));
     shown_view_ = view;

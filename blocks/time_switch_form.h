@@ -20,7 +20,7 @@ class frmTimeswitchBlock : public BlockDialogWindow {
     Q_OBJECT
 public:
     frmTimeswitchBlock(BlockDialogServices& services, BlockWindowServices window_services,
-                       LocalClock& clock, QWidget* parent);
+                       QWidget* parent);
     ~frmTimeswitchBlock() override;
 
     TimeSwitchDialog& Logic() { return *logic_; }

@@ -44,9 +44,6 @@ int StoredMode(uint8_t mode) { return mode <= kTimerModeAsymmetric ? mode : 0; }
 int StoredBase(unsigned nibble) {
     return nibble <= TimerBaseHourMin ? static_cast<int>(nibble) : 0;
 }
-char StoredDigitCharacter(uint8_t digit) {
-    return static_cast<char>('0' + std::min<int>(digit, 9));
-}
 
 bool HoldsOnlySeparator(const std::string& text, char separator) {
     return text.size() == 1 && text[0] == separator;
@@ -70,15 +67,6 @@ TimerDisplayView ZeroDisplay(int base, char separator) {
 
 // The elapsed time held at the preset it runs to.
 double Held(float elapsed, float preset) { return elapsed >= preset ? preset : elapsed; }
-
-int CoilStatus(int16_t group, const SimulationState& simulation, int active, int not_active,
-               int unconnected) {
-    if (group == NoGroup) return unconnected;
-    if (group >= 0 && group < kNetworkEntries &&
-        simulation.gintOr3State[static_cast<size_t>(group)] == 1)
-        return active;
-    return not_active;
-}
 
 TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& simulation,
                          const CompiledNetwork& network, int timer, int range, bool initial,
@@ -104,15 +92,9 @@ TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& si
         StoredMode(program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, timer))]) ==
         kTimerModeAsymmetric;
 
-    const int signal = SignalBaseOf(OperandKind::Timers).no_base + timer;
-    view.output_id =
-        signal < kSignalImageEntries && simulation.gintSignalImage[static_cast<size_t>(signal)] == 1
-            ? kOutputActiveId
-            : kOutputNotActiveId;
-    view.trigger_id = CoilStatus(network.gintCoilTT[n], simulation, kTriggerActiveId,
-                                 kTriggerNotActiveId, kTriggerUnconnectedId);
-    view.reset_id = CoilStatus(network.gintCoilRT[n], simulation, kResetActiveId, kResetNotActiveId,
-                               kResetUnconnectedId);
+    view.output_id = OutputLineId(simulation, OperandKind::Timers, timer);
+    view.trigger_id = CoilLineId(simulation, network.gintCoilTT[n], kTriggerActiveId);
+    view.reset_id = CoilLineId(simulation, network.gintCoilRT[n], kResetActiveId);
     return view;
 }
 
@@ -171,7 +153,7 @@ TimerDialog::TimerDialog(BlockDialogServices& services)
         gd1_cells[static_cast<size_t>(row)] = {kModeLetters[static_cast<size_t>(row - 1)],
                                                TimerModeName(row - 1, offset)};
     for (int group = 0; group < kTimerGroups; ++group) LayOut(group, TimerBaseSeconds);
-    frame2_caption = {kSpCaptionId, kOnTimeCaptionId, kSpOffCaptionId, kOffTimeCaptionId};
+    frame2_caption = {kTimerSpId, kOnTimeCaptionId, kTimerSpOffId, kOffTimeCaptionId};
     frame2_visible = {true, true, false, true};
     frame2_enabled = {true, true, true, true};
     label6 = {kTriggerUnconnectedId, kResetUnconnectedId, kOutputNotActiveId};
@@ -292,8 +274,8 @@ void TimerDialog::ChooseModeRow(int row) {
     SetEdited();
     const bool asymmetric = row == kTimerModeAsymmetric + 1;
     frame2_visible[kPreset2] = asymmetric;
-    frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
-    if (asymmetric) frame2_caption[kPreset2] = kSpOffCaptionId;
+    frame2_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
+    if (asymmetric) frame2_caption[kPreset2] = kTimerSpOffId;
     show_function_dia();
 }
 
@@ -323,7 +305,7 @@ void TimerDialog::show_function_dia() {
 void TimerDialog::ShowPreset(int group, int first_row) {
     std::array<char, 4> digits{};
     for (size_t k = 0; k < digits.size(); ++k)
-        digits[k] = StoredDigitCharacter(Param(first_row + static_cast<int>(k)));
+        digits[k] = ShownDigitCharacter(Param(first_row + static_cast<int>(k)));
     std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
     std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
     if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
@@ -347,11 +329,12 @@ void TimerDialog::show_timer_params() {
     }
     const bool asymmetric = mode == kTimerModeAsymmetric;
     frame2_visible[kPreset2] = asymmetric;
-    frame2_caption[kPreset1] = asymmetric ? kSpOnCaptionId : kSpCaptionId;
-    frame2_caption[kPreset2] = kSpOffCaptionId;
+    frame2_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
+    frame2_caption[kPreset2] = kTimerSpOffId;
+    shown_separator_ = Separator();
     if (RunMode())
         ApplyRunView(InitialTimerRunView(Program(), services_.simulation, services_.network,
-                                         Block(), Separator()));
+                                         Block(), shown_separator_));
     frame2_enabled[kOffTime] = asymmetric;
     gd1_col = 1;
     ChangeGridRow(mode + 1);
@@ -378,10 +361,8 @@ void TimerDialog::NormalizePreset(int group) {
         first_value = 0;
         second_value = 1;
     }
-    SetBoxText(first,
-               std::string(TwoDigitText(static_cast<int>(std::nearbyint(first_value))).View()));
-    SetBoxText(second,
-               std::string(TwoDigitText(static_cast<int>(std::nearbyint(second_value))).View()));
+    SetBoxText(first, DigitText(static_cast<int>(std::nearbyint(first_value)), 2));
+    SetBoxText(second, DigitText(static_cast<int>(std::nearbyint(second_value)), 2));
 }
 
 void TimerDialog::normalize_preset_time() {
@@ -468,7 +449,7 @@ void TimerDialog::SetModeControls() {
 
 TimerRunView TimerDialog::UpdateFieldsInRunTime(int range) {
     const TimerRunView view = BuildTimerRunView(Program(), services_.simulation, services_.network,
-                                                Block(), range, Separator());
+                                                Block(), range, shown_separator_);
     ApplyRunView(view);
     return view;
 }

@@ -17,18 +17,15 @@
 #include <string_view>
 
 #include "blocks/block_frame.h"
+#include "blocks/block_values.h"
 #include "blocks/timer_value_text.h"
 
 namespace plinkqv {
 
-inline constexpr int kTimerModeAsymmetric = 3;  // mode D
-
-inline constexpr int kSpCaptionId = 4117;       // "SP"
-inline constexpr int kSpOnCaptionId = 4134;     // "SP ON"
-inline constexpr int kSpOffCaptionId = 4119;    // "SP OFF"
 inline constexpr int kOnTimeCaptionId = 4100;   // "On time"
 inline constexpr int kOffTimeCaptionId = 4101;  // "Off time"
 
+// The coils' status lines, each active, not active, unconnected in turn (see CoilLineId).
 inline constexpr int kTriggerActiveId = 4179, kTriggerNotActiveId = 4180;
 inline constexpr int kTriggerUnconnectedId = 4181;
 inline constexpr int kResetActiveId = 4173, kResetNotActiveId = 4174, kResetUnconnectedId = 4175;
@@ -105,7 +102,8 @@ public:
     void save_preset_time();
     void show_function_dia();
 
-    // The run-time refresh; returns the view it showed.
+    // The run-time refresh; returns the view it showed. It uses the decimal separator read at the
+    // show: only the key filter and the edits read it afresh.
     TimerRunView UpdateFieldsInRunTime(int range);
 
     // What the window shows.
@@ -162,6 +160,7 @@ private:
     uint8_t PresetDigits(int group, int digit) const;
 
     bool number_change_ = false;
+    char shown_separator_ = '.';  // the user's separator at the last show
 };
 
 }  // namespace plinkqv

@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,10 +12,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QTimer>
 #include <cmath>
 
-#include "editor/text_box_widgets.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 
@@ -177,13 +173,7 @@ timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialo
     Sync();
 }
 
-timer_form::~timer_form() {
-    // The controls go after the logic: nothing they report may reach it any more.
-    for (QObject* child : findChildren<QObject*>()) {
-        child->removeEventFilter(this);
-        QObject::disconnect(child, nullptr, this, nullptr);
-    }
-}
+timer_form::~timer_form() = default;
 
 void timer_form::BuildControls() {
     Combo1 = new QComboBox(this);
@@ -216,8 +206,8 @@ void timer_form::BuildControls() {
     Picture2[0]->setAlignment(Qt::AlignCenter);
     PlaceTwips(Picture2[0], 3300, 255, 4260, 1380);
 
-    BuildGroup(0, this, 120, 2445, kSpCaptionId);
-    BuildGroup(2, this, 4020, 2445, kSpOffCaptionId);
+    BuildGroup(0, this, 120, 2445, kTimerSpId);
+    BuildGroup(2, this, 4020, 2445, kTimerSpOffId);
 
     Frame3 = new QGroupBox("Locked", this);
     Frame3->setObjectName("Frame3");
@@ -237,7 +227,6 @@ void timer_form::BuildControls() {
     Text2 = new QLineEdit(Frame5);
     Text2->setObjectName("Text2");
     PlaceTwips(Text2, 120, 255, 7440, 315);
-    Text2->installEventFilter(this);
 
     timer_running = new QGroupBox("Current status", this);
     timer_running->setObjectName("timer_running");
@@ -254,6 +243,7 @@ void timer_form::BuildControls() {
     Command3 = new QPushButton("&OK", this);
     Command3->setObjectName("Command3");
     Command3->setProperty(kTagProperty, QString::number(kOkCaptionId));
+    Command3->setDefault(true);  // Enter in a box is OK
     Command4 = new QPushButton("Ca&ncel", this);
     Command4->setObjectName("Command4");
     Command4->setProperty(kTagProperty, QString::number(kCancelCaptionId));
@@ -276,10 +266,8 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
         button->setObjectName(QString("Option2_%1").arg(option));
         PlaceTwips(button, option_left[k], 270, option_width[k], 255);
         if (preset) {
-            connect(button, &QRadioButton::clicked, this, [this, option] {
-                logic_->ClickTimeBase(option);
-                Sync();
-            });
+            Forward(button, &QRadioButton::clicked,
+                    [this, option] { logic_->ClickTimeBase(option); });
         } else {
             button->setEnabled(false);  // shows the time base only
         }
@@ -291,14 +279,13 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
         auto* edit = Text1[static_cast<size_t>(box)] = new QLineEdit(frame);
         edit->setObjectName(QString("Text1_%1").arg(box));
         edit->setAlignment(Qt::AlignCenter);
-        // The box's MaxLength belongs to the logic: text set by the show may be longer.
+        // The box's MaxLength belongs to the logic: text set by the show may be longer. The key
+        // filter asks the logic at every key, so the user's separator is read afresh.
         if (preset) {
-            edit->installEventFilter(this);
-            connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& text) {
-                ShowKept(Text1[static_cast<size_t>(box)],
-                         logic_->EditText(box, text.toStdString()));
-                Sync();
-            });
+            AttachNumericBox(
+                edit, [this, box](std::string_view text) { return logic_->EditText(box, text); },
+                [this, box] { logic_->ValidateBox(box); },
+                [this, box](char32_t key) { return logic_->KeyPress(box, key); });
         } else {
             edit->setReadOnly(true);
             edit->setFocusPolicy(Qt::NoFocus);
@@ -352,53 +339,10 @@ void timer_form::BuildGrid() {
 
     // A row chosen by mouse or keyboard is the user's choice of mode; the show sets the row with
     // the signals blocked.
-    connect(gd1, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previous_row, int) {
-                if (row == previous_row) return;
-                logic_->ChooseModeRow(row);
-                Sync();
-            });
-    connect(gd1, &QTableWidget::cellClicked, this, [this](int row, int) {
-        logic_->ChooseModeRow(row);
-        Sync();
+    Forward(gd1, &QTableWidget::currentCellChanged, [this](int row, int, int previous_row, int) {
+        if (row != previous_row) logic_->ChooseModeRow(row);
     });
-}
-
-int timer_form::BoxOf(const QObject* watched) const {
-    for (int box = 0; box < kTimerBoxes; ++box)
-        if (Text1[static_cast<size_t>(box)] == watched) return box;
-    return -1;
-}
-
-bool timer_form::eventFilter(QObject* watched, QEvent* event) {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit) return BlockDialogWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        // After the click that gave the focus has placed the cursor.
-        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-        return false;
-    }
-    const int box = BoxOf(watched);
-    if (box < 0 || !IsPresetBox(box)) return BlockDialogWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Escape and Delete type no character: they cancel the dialog and delete as ever.
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) return false;
-        // The filter asks the logic at every key, so the user's separator is read afresh.
-        return TypesRefusedCharacter(*key,
-                                     [this, box](char32_t c) { return logic_->KeyPress(box, c); });
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of the dialog validates; a menu or another window
-        // taking the focus for a while does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            logic_->Loaded()) {
-            logic_->ValidateBox(box);
-            Sync();
-        }
-    }
-    return false;
+    Forward(gd1, &QTableWidget::cellClicked, [this](int row, int) { logic_->ChooseModeRow(row); });
 }
 
 void timer_form::SetBoxWidth(int box, int twips) {

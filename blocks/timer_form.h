@@ -60,7 +60,6 @@ public:
 
 protected:
     void SyncFields() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialog> logic,
@@ -69,7 +68,6 @@ private:
     void BuildControls();
     void BuildGroup(int group, QWidget* parent, int left, int top, int caption_id);
     void BuildGrid();
-    int BoxOf(const QObject* watched) const;
     void SetBoxWidth(int box, int twips);
     void ShowPicture(std::string_view key);
     // The run-time frame as the logic holds it (and the controls show it after a Sync), and a

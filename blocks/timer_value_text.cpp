@@ -21,10 +21,6 @@ int Rounded(double value, double max, double scale) {
 
 }  // namespace
 
-RunLabel<8> TwoDigitText(int value) {
-    return RunLabel<8>{}.AppendNumber(std::clamp(value, 0, 99), 2);
-}
-
 TimerValueText FormatTimerValue(double seconds, int base, char decimal_separator) {
     TimerValueText text;
     switch (base) {

@@ -4,6 +4,7 @@
 // timer dialog's run-time frame, the device screen and the Parameters window all use it.
 #include <cstdint>
 
+#include "blocks/digit_text.h"
 #include "blocks/run_label.h"
 
 namespace plinkqv {
@@ -25,8 +26,5 @@ struct TimerValueText {
 // then split, so 119.6 s is 02:00. Halves go to the even neighbour. A value that does not fit the
 // fields shows their largest (999.9, 99:59); a negative or undefined value shows zero.
 TimerValueText FormatTimerValue(double seconds, int base, char decimal_separator);
-
-// "00" to "99" (clamped).
-RunLabel<8> TwoDigitText(int value);
 
 }  // namespace plinkqv

@@ -23,14 +23,18 @@ function(plinkqv_window_library name)
   plinkqv_warnings(${name})
 endfunction()
 
-# plinkqv_logic_test(name SOURCES ... DEPENDS ...): a GoogleTest binary over logic libraries.
+# plinkqv_logic_test(name SOURCES ... DEPENDS ... [TIMEOUT seconds]): a GoogleTest binary over
+# logic libraries; TIMEOUT bounds each of its tests (ctest's default otherwise).
 function(plinkqv_logic_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} plinkqv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   plinkqv_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set(properties ENVIRONMENT "PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # plinkqv_window_test(name SOURCES ... DEPENDS ...): a Qt Test binary, run offscreen.

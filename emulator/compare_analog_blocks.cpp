@@ -71,7 +71,7 @@ void EvalTimeSwitches(HostFrame& host) {
     fw.clock_word = now;
     const int base = KindSignalBase(fw, KindTimeSwitch);
     for (int i = 0; i < kTimeSwitchCount; ++i) {
-        const uint8_t* p = fw.program.data() + kTimeSwitchParams + kTimeSwitchParamSize * i;
+        const uint8_t* p = BlockRecord(fw, BlockTimeSwitch, i);
         if (!(p[0] & BlockUsed)) continue;
         SetSignal(fw, base + i,
                   TimeSwitchOn(clock.weekday, now, p[1], p[2], Word(p + 3), Word(p + 5)));
@@ -82,7 +82,7 @@ void EvalAnalogBlocks(HostFrame& host) {
     Firmware& fw = host.fw();
     const int base = KindSignalBase(fw, KindA);
     for (int i = 0; i < kAnalogCount; ++i) {
-        const uint8_t* p = fw.program.data() + kAnalogParams + kAnalogParamSize * i;
+        const uint8_t* p = BlockRecord(fw, BlockAnalog, i);
         if (!(p[0] & BlockUsed)) continue;
         const uint16_t a = ChannelValue(host, p[1]);
         const uint16_t channel_b = ChannelValue(host, p[2]);
@@ -99,7 +99,7 @@ void EvalAnalogBlocks(HostFrame& host) {
 void EvalCompareCounters(Firmware& fw) {
     const int base = KindSignalBase(fw, KindP);
     for (int i = 0; i < kCompareCount; ++i) {
-        const uint8_t* p = fw.program.data() + kCompareParams + kCompareParamSize * i;
+        const uint8_t* p = BlockRecord(fw, BlockCompare, i);
         if (!(p[0] & BlockUsed)) continue;
         const uint16_t a = CounterValue(fw, p[1]);
         const uint16_t b = (p[0] & CompareWithConstant) ? Word(p + 4) : CounterValue(fw, p[2]);

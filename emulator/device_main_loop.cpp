@@ -9,11 +9,11 @@ namespace {
 
 // The actions of the current node that a device left running needs to start again: node 14
 // reloads the program (and, after the first pass, clears the retentive values), and the
-// input/output screen it leads to starts the run when it is prepared. The other actions and the
-// screens come with the menus.
+// input/output screen it leads to starts the run when it is prepared; a failed check stops the
+// device inside StartRun. The menus step completes this with the other nodes' actions and the
+// screens.
 void RunNodeAction(HostFrame& host) {
-    Firmware& fw = host.fw();
-    MenuState& menu = fw.menu;
+    MenuState& menu = host.fw().menu;
     if (menu.current_node == kNodeRunReset) {
         ReloadProgram(host);
         if (!menu.first_pass) ClearRetentiveCounters(host);
@@ -21,7 +21,6 @@ void RunNodeAction(HostFrame& host) {
                menu.screen_number == kScreenInputOutput && (menu.screen_field_step & 0x0F) == 0) {
         menu.screen_field_step = 1;
         StartRun(host);
-        if (fw.error_list_lock) PersistRunState(fw);
     }
 }
 

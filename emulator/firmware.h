@@ -152,6 +152,22 @@ struct Firmware {
     std::array<uint8_t, 28> icon_row{};
 };
 
+// The parameter record of block n (0-based) of a kind: flags first, then the parameters; null for
+// a kind without records or a number outside its table.
+inline uint8_t* BlockRecord(Firmware& fw, BlockKind kind, int n) {
+    const int offset = BlockRecordOffset(kind, n);
+    return offset < 0 ? nullptr : fw.program.data() + offset;
+}
+inline const uint8_t* BlockRecord(const Firmware& fw, BlockKind kind, int n) {
+    const int offset = BlockRecordOffset(kind, n);
+    return offset < 0 ? nullptr : fw.program.data() + offset;
+}
+
+// The lines the ladder uses, as CompactProgram counted them, never more than the image holds.
+inline int LinesInUse(const Firmware& fw) {
+    return fw.used_line_count <= kLineCount ? fw.used_line_count : kLineCount;
+}
+
 // The saved run state is byte 5 of the settings header: it reaches the file only with the header.
 inline uint8_t& SavedRunState(Firmware& fw) { return fw.header[kHeaderRunState]; }
 inline uint8_t SavedRunState(const Firmware& fw) { return fw.header[kHeaderRunState]; }

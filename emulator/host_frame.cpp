@@ -28,9 +28,6 @@ void HostFrame::InitialiseDLL(const char* path) {
     state_.last_tick = last_tick;
     firmware_ = std::make_unique<Firmware>();
     InitFirmware(*this);
-    state_.inputs.fill(0);
-    state_.analog.fill(0);
-    state_.outputs.fill(0);
 }
 
 void HostFrame::StartDLLTimer() {
@@ -57,11 +54,14 @@ void HostFrame::RunInfiniteLoopFunction(const KavroSurface* surface) {
 }
 
 // One tick per 50 ms step that has come due since the last cycle, at most 40; after a longer
-// stall the steps start again from now. The run time grows by the time since the last tick, so
-// the first tick of a catch-up counts the whole gap and the others nothing.
+// stall the steps start again from now. The stall is told by the time since the last tick, which
+// unsigned arithmetic gives truly for any gap (the signed distance to the due step would read a
+// gap of 2^31 ms or more as not yet due). The run time grows by that same time, so the first tick
+// of a catch-up counts the whole gap and the others nothing.
 void HostFrame::RunDueTicks(uint32_t now) {
+    const bool stalled = now - state_.last_tick > kMaxCatchUpTicks * kTickPeriodMs;
     int ticks = 0;
-    while (static_cast<int32_t>(now - next_tick_) >= 0) {
+    while (stalled || static_cast<int32_t>(now - next_tick_) >= 0) {
         if (ticks == kMaxCatchUpTicks) {
             next_tick_ = now + kTickPeriodMs;
             break;
@@ -171,13 +171,11 @@ uint8_t ComputeWeekday(uint8_t day, uint8_t month, uint8_t year) {
     return static_cast<uint8_t>(w % 7 + 1);
 }
 
-// The start-up order of the firmware.
+// The start-up order of the firmware; InitialiseDLL has made the firmware and the frame state
+// (keys and terminals too) fresh before.
 void InitFirmware(HostFrame& host) {
     Firmware& fw = host.fw();
     FrameState& io = host.io();
-    io.key_pending = KeyNone;
-    io.key_code = 0;
-    io.last_key = 0;
     fw.menu.first_pass = true;
     fw.editor.mode = 0;
     BuildKindIndex(fw);

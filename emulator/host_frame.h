@@ -101,7 +101,8 @@ private:
 // Day of week 1 Monday .. 7 Sunday of a date (year - 2000).
 uint8_t ComputeWeekday(uint8_t day, uint8_t month, uint8_t year);
 
-// Starts the firmware state afresh and loads the memory image.
+// The start-up of a fresh firmware and frame state: the first-pass flag, the kind index and the
+// signal image, the region table, the element table check and the load of the memory image.
 void InitFirmware(HostFrame& host);
 
 }  // namespace kavro

@@ -9,18 +9,14 @@ namespace {
 
 const uint8_t* LineAt(const Firmware& fw, int line) { return fw.program.data() + line * kLineSize; }
 
-int LinesInUse(const Firmware& fw) {
-    return fw.used_line_count <= kLineCount ? fw.used_line_count : kLineCount;
-}
-
 constexpr int kNoHead = -1;
 
 // The vertical groups of a column: a head line starts a group, every line that feeds it ORs in
 // its contact (column 0) or the power it took over from the column before. A continuation line
 // before the column's first head belongs to no group and adds nothing.
-void GatherGroups(Firmware& fw, int column) {
+void GatherGroups(Firmware& fw, int column, int lines) {
     int h = kNoHead;
-    for (int i = 0; i < LinesInUse(fw); ++i) {
+    for (int i = 0; i < lines; ++i) {
         const uint8_t* cell = LineAt(fw, i) + column * kCellSize;
         const uint8_t c = cell[2];
         if (c == CellEmpty) continue;
@@ -35,9 +31,9 @@ void GatherGroups(Firmware& fw, int column) {
 
 // The power each line takes from its group into the next cell: through a link as it is, through
 // a contact when the contact conducts.
-void TakeOver(Firmware& fw, int column) {
+void TakeOver(Firmware& fw, int column, int lines) {
     int h = kNoHead;
-    for (int i = 0; i < LinesInUse(fw); ++i) {
+    for (int i = 0; i < lines; ++i) {
         const uint8_t* line = LineAt(fw, i);
         const uint8_t c = line[column * kCellSize + 2];
         if (c == CellEmpty) continue;
@@ -52,9 +48,9 @@ void TakeOver(Firmware& fw, int column) {
 }
 
 // Each line that takes its group's power into the coil column drives its coil's function bit.
-void DriveCoils(Firmware& fw) {
+void DriveCoils(Firmware& fw, int lines) {
     int h = kNoHead;
-    for (int i = 0; i < LinesInUse(fw); ++i) {
+    for (int i = 0; i < lines; ++i) {
         const uint8_t* line = LineAt(fw, i);
         const uint8_t c = line[2 * kCellSize + 2];
         if (c == CellEmpty) continue;
@@ -149,12 +145,13 @@ void EvalAuxRelays(Firmware& fw) {
 }
 
 void ScanLadder(Firmware& fw) {
-    GatherGroups(fw, 0);
-    TakeOver(fw, 0);
-    GatherGroups(fw, 1);
-    TakeOver(fw, 1);
-    GatherGroups(fw, 2);
-    DriveCoils(fw);
+    const int lines = LinesInUse(fw);
+    GatherGroups(fw, 0, lines);
+    TakeOver(fw, 0, lines);
+    GatherGroups(fw, 1, lines);
+    TakeOver(fw, 1, lines);
+    GatherGroups(fw, 2, lines);
+    DriveCoils(fw, lines);
 }
 
 void WriteOutputs(HostFrame& host) {

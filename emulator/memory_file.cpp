@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "program_compaction.h"
 #include "run_control.h"
@@ -32,45 +33,55 @@ bool CreateMissingFile(const std::string& path, size_t zero_bytes) {
     return true;
 }
 
-// Opens the file in mode; when it is missing, makes it first with zero_bytes zeros.
-FILE* OpenMemoryFile(const std::string& path, const char* mode, size_t zero_bytes, bool& created) {
-    created = false;
-    FILE* file = std::fopen(path.c_str(), mode);
-    if (!file && errno == ENOENT) {
-        created = CreateMissingFile(path, zero_bytes);
-        file = std::fopen(path.c_str(), mode);
-    }
-    return file;
-}
-
 FileStatus Finish(Firmware& fw, FileStatus status) {
     fw.file_log.last = status;
     return status;
 }
 
-FileStatus ReadAt(HostFrame& host, FILE* file, bool created, uint8_t* buffer, uint32_t offset,
-                  size_t size) {
+// What an access does when the file is missing.
+enum class WhenMissing : uint8_t {
+    MakeZeros,  // make it as 4096 zero bytes, then access it
+    MakeEmpty,  // make it empty, then access it
+    Report,     // report it missing and access nothing
+};
+
+// One access to the memory file: opened for it, size bytes at offset moved between the file and
+// buffer, closed again. Byte is uint8_t for a read into buffer, const uint8_t for a write of it.
+template <typename Byte>
+FileStatus Access(HostFrame& host, Byte* buffer, uint32_t offset, size_t size,
+                  WhenMissing missing) {
+    constexpr bool kWrite = std::is_const_v<Byte>;
     Firmware& fw = host.fw();
-    ++fw.file_log.reads;
+    ++(kWrite ? fw.file_log.writes : fw.file_log.reads);
+    const std::string& path = host.MemoryFilePath();
+    const char* mode = kWrite ? "r+b" : "rb";
+    bool created = false;
+    FILE* file = std::fopen(path.c_str(), mode);
+    if (!file && errno == ENOENT) {
+        if (missing == WhenMissing::Report) return Finish(fw, FileStatus::Missing);
+        created = CreateMissingFile(path, missing == WhenMissing::MakeZeros ? kNewFileSize : 0);
+        file = std::fopen(path.c_str(), mode);
+    }
     if (!file) return Finish(fw, FileStatus::OpenFailed);
-    size_t got = 0;
-    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0)
-        got = std::fread(buffer, 1, size, file);
-    std::fclose(file);
-    if (got < size) return Finish(fw, FileStatus::Short);
+    bool moved = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+    if constexpr (kWrite)
+        moved = moved && std::fwrite(buffer, 1, size, file) == size;
+    else
+        moved = moved && std::fread(buffer, 1, size, file) == size;
+    // A write is done only when the close has flushed it.
+    const bool closed = std::fclose(file) == 0;
+    if (!moved || (kWrite && !closed))
+        return Finish(fw, kWrite ? FileStatus::WriteFailed : FileStatus::Short);
     return Finish(fw, created ? FileStatus::Created : FileStatus::Ok);
 }
 
-FileStatus WriteAt(HostFrame& host, FILE* file, bool created, const uint8_t* buffer,
-                   uint32_t offset, size_t size) {
+template <typename Byte>
+FileStatus AccessRegion(HostFrame& host, LadRegion region) {
     Firmware& fw = host.fw();
-    ++fw.file_log.writes;
-    if (!file) return Finish(fw, FileStatus::OpenFailed);
-    bool written = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
-                   std::fwrite(buffer, 1, size, file) == size;
-    written = std::fclose(file) == 0 && written;
-    if (!written) return Finish(fw, FileStatus::WriteFailed);
-    return Finish(fw, created ? FileStatus::Created : FileStatus::Ok);
+    if (region >= fw.regions.size() || !fw.regions[region].buffer)
+        return Finish(fw, FileStatus::OpenFailed);
+    const MemoryRegion& r = fw.regions[region];
+    return Access<Byte>(host, r.buffer, r.offset, r.size, WhenMissing::MakeZeros);
 }
 
 // Reads one copy of the retentive block, up to five attempts, into the counters' current
@@ -105,35 +116,20 @@ void InitMemoryRegions(Firmware& fw) {
 }
 
 FileStatus ReadMemoryRegion(HostFrame& host, LadRegion region) {
-    const MemoryRegion r = host.fw().regions[region];
-    if (!r.buffer) return Finish(host.fw(), FileStatus::OpenFailed);
-    bool created = false;
-    FILE* file = OpenMemoryFile(host.MemoryFilePath(), "rb", kNewFileSize, created);
-    return ReadAt(host, file, created, r.buffer, r.offset, r.size);
+    return AccessRegion<uint8_t>(host, region);
 }
 
 FileStatus WriteMemoryRegion(HostFrame& host, LadRegion region) {
-    const MemoryRegion r = host.fw().regions[region];
-    if (!r.buffer) return Finish(host.fw(), FileStatus::OpenFailed);
-    bool created = false;
-    FILE* file = OpenMemoryFile(host.MemoryFilePath(), "r+b", kNewFileSize, created);
-    return WriteAt(host, file, created, r.buffer, r.offset, r.size);
+    return AccessRegion<const uint8_t>(host, region);
 }
 
 FileStatus ReadRetentiveBytes(HostFrame& host, uint8_t* buffer, uint16_t offset, uint16_t count) {
-    FILE* file = std::fopen(host.MemoryFilePath().c_str(), "rb");
-    if (!file && errno == ENOENT) {
-        ++host.fw().file_log.reads;
-        return Finish(host.fw(), FileStatus::Missing);
-    }
-    return ReadAt(host, file, false, buffer, offset, count);
+    return Access(host, buffer, offset, count, WhenMissing::Report);
 }
 
 FileStatus WriteRetentiveBytes(HostFrame& host, const uint8_t* buffer, uint16_t offset,
                                uint16_t count) {
-    bool created = false;
-    FILE* file = OpenMemoryFile(host.MemoryFilePath(), "r+b", 0, created);
-    return WriteAt(host, file, created, buffer, offset, count);
+    return Access(host, buffer, offset, count, WhenMissing::MakeEmpty);
 }
 
 void LoadMemoryImage(HostFrame& host) {
@@ -160,9 +156,8 @@ void LoadMemoryImage(HostFrame& host) {
 }
 
 bool RetentiveCounterInUse(const Firmware& fw, int counter) {
-    if (counter < 0 || counter >= kCounterCount) return false;
-    const uint8_t flags = fw.program[kCounterParams + kCounterParamSize * counter];
-    return (flags & (BlockUsed | CounterRetentive)) == (BlockUsed | CounterRetentive);
+    const uint8_t* record = BlockRecord(fw, BlockCounter, counter);
+    return record && (record[0] & (BlockUsed | CounterRetentive)) == (BlockUsed | CounterRetentive);
 }
 
 // Copy 0 stands when its checksum holds and it has values; copy 1 is then mended when it differs.

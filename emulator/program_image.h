@@ -34,6 +34,41 @@ inline constexpr int kAnalogParams = 3272, kAnalogParamSize = 6, kAnalogCount = 
 inline constexpr int kCompareParams = 3344, kCompareParamSize = 6, kCompareCount = 16;
 inline constexpr int kTextMessages = 3440, kTextMessageSize = 36, kTextMessageCount = 16;
 
+// The block an element's contact reads; the five function blocks have parameter records.
+enum BlockKind : uint8_t {
+    BlockPlain,
+    BlockTimer,
+    BlockCounter,
+    BlockTimeSwitch,
+    BlockAnalog,
+    BlockCompare,
+    BlockText,
+};
+inline constexpr BlockKind kRecordBlockKinds[] = {BlockTimer, BlockCounter, BlockTimeSwitch,
+                                                  BlockAnalog, BlockCompare};
+
+struct BlockTable {
+    int offset = 0;
+    int record_size = 0;
+    int count = 0;  // 0: the kind has no records
+};
+inline constexpr BlockTable BlockTableOf(BlockKind kind) {
+    switch (kind) {
+    case BlockTimer: return {kTimerParams, kTimerParamSize, kTimerCount};
+    case BlockCounter: return {kCounterParams, kCounterParamSize, kCounterCount};
+    case BlockTimeSwitch: return {kTimeSwitchParams, kTimeSwitchParamSize, kTimeSwitchCount};
+    case BlockAnalog: return {kAnalogParams, kAnalogParamSize, kAnalogCount};
+    case BlockCompare: return {kCompareParams, kCompareParamSize, kCompareCount};
+    default: return {};
+    }
+}
+// Where the record of block n (0-based) of a kind starts in the image; -1 for a kind without
+// records or a number outside its table.
+inline constexpr int BlockRecordOffset(BlockKind kind, int n) {
+    const BlockTable table = BlockTableOf(kind);
+    return n >= 0 && n < table.count ? table.offset + table.record_size * n : -1;
+}
+
 // Bits of a block's flags byte.
 inline constexpr uint8_t BlockUsed = 1;
 inline constexpr uint8_t BlockLocked = 2;

@@ -16,16 +16,12 @@ void RecordError(Firmware& fw, uint8_t code, int line) {
     fw.connection_errors[fw.connection_error_count++] = {code, static_cast<uint16_t>(line)};
 }
 
-// The used flag of block n (1-based) of a parameter table; false for a number outside it.
-bool MarkBlock(Firmware& fw, int table, int record_size, int count, uint8_t number) {
-    if (number < 1 || number > count) return false;
-    fw.program[table + record_size * (number - 1)] |= BlockUsed;
-    return true;
-}
-
-void ClearUsed(Firmware& fw, int table, int record_size, int count) {
-    for (int i = 0; i < count; ++i)
-        fw.program[table + record_size * i] &= static_cast<uint8_t>(~BlockUsed);
+// The record of block number (1-based) of a kind, its used flag set; null for a kind without
+// records or a number outside its table.
+const uint8_t* MarkBlock(Firmware& fw, BlockKind kind, uint8_t number) {
+    uint8_t* record = BlockRecord(fw, kind, number - 1);
+    if (record) record[0] |= BlockUsed;
+    return record;
 }
 
 }  // namespace
@@ -36,6 +32,9 @@ void StartRun(HostFrame& host) {
     fw.live_run_state |= RunRunning;
     PersistRunState(fw);
     ShowErrorList(fw);
+    // A failed check leaves the lock set and has dropped the live run bits: the saved ones follow,
+    // so the device is stopped and does not start running from the file again.
+    if (fw.error_list_lock) PersistRunState(fw);
 }
 
 void PauseRun(HostFrame& host) {
@@ -109,7 +108,7 @@ uint8_t CheckProgramConnections(Firmware& fw) {
     fw.connection_error_count = 0;
     bool open_above = true;
     bool open_below = true;
-    const int lines = fw.used_line_count <= kLineCount ? fw.used_line_count : kLineCount;
+    const int lines = LinesInUse(fw);
     for (int column = 0; column < 3; ++column) {
         for (int line = 0; line < lines; ++line) {
             const uint8_t* cell = fw.program.data() + line * kLineSize + column * kCellSize;
@@ -153,45 +152,22 @@ void MarkOutputsUsed(Firmware& fw) {
 // (the second only when it does not compare with its constant). Coils mark nothing.
 void MarkBlocksUsed(Firmware& fw) {
     fw.no_block_used = true;
-    ClearUsed(fw, kTimerParams, kTimerParamSize, kTimerCount);
-    ClearUsed(fw, kCounterParams, kCounterParamSize, kCounterCount);
-    ClearUsed(fw, kTimeSwitchParams, kTimeSwitchParamSize, kTimeSwitchCount);
-    ClearUsed(fw, kAnalogParams, kAnalogParamSize, kAnalogCount);
-    ClearUsed(fw, kCompareParams, kCompareParamSize, kCompareCount);
+    for (const BlockKind kind : kRecordBlockKinds) {
+        for (int i = 0; i < BlockTableOf(kind).count; ++i)
+            BlockRecord(fw, kind, i)[0] &= static_cast<uint8_t>(~BlockUsed);
+    }
     for (int line = 0; line < kLineCount; ++line) {
         for (int column = 0; column < 3; ++column) {
             const uint8_t* cell = fw.program.data() + line * kLineSize + column * kCellSize;
             const uint8_t code = cell[0];
-            const uint8_t number = cell[1];
             if (code >= kElementCodeCount) continue;
-            bool marked = false;
-            switch (DeviceElementTable[code].block_kind) {
-            case BlockTimer:
-                marked = MarkBlock(fw, kTimerParams, kTimerParamSize, kTimerCount, number);
-                break;
-            case BlockCounter:
-                marked = MarkBlock(fw, kCounterParams, kCounterParamSize, kCounterCount, number);
-                break;
-            case BlockTimeSwitch:
-                marked = MarkBlock(fw, kTimeSwitchParams, kTimeSwitchParamSize, kTimeSwitchCount,
-                                   number);
-                break;
-            case BlockAnalog:
-                marked = MarkBlock(fw, kAnalogParams, kAnalogParamSize, kAnalogCount, number);
-                break;
-            case BlockCompare:
-                marked = MarkBlock(fw, kCompareParams, kCompareParamSize, kCompareCount, number);
-                if (marked) {
-                    const uint8_t* p =
-                        fw.program.data() + kCompareParams + kCompareParamSize * (number - 1);
-                    MarkBlock(fw, kCounterParams, kCounterParamSize, kCounterCount, p[1]);
-                    if (!(p[0] & CompareWithConstant))
-                        MarkBlock(fw, kCounterParams, kCounterParamSize, kCounterCount, p[2]);
-                }
-                break;
-            default: break;
-            }
-            if (marked) fw.no_block_used = false;
+            const auto kind = static_cast<BlockKind>(DeviceElementTable[code].block_kind);
+            const uint8_t* record = MarkBlock(fw, kind, cell[1]);
+            if (!record) continue;
+            fw.no_block_used = false;
+            if (kind != BlockCompare) continue;
+            MarkBlock(fw, BlockCounter, record[1]);
+            if (!(record[0] & CompareWithConstant)) MarkBlock(fw, BlockCounter, record[2]);
         }
     }
 }

@@ -10,8 +10,8 @@ namespace kavro {
 // Connection error codes.
 inline constexpr uint8_t ErrorMalformed = 99, ErrorOpen = 51, ErrorEmptyProgram = 50;
 
-// Stopped -> running when the program passes the check; a failed check drops the run again and
-// leaves the error list locked and current.
+// Stopped -> running when the program passes the check; a failed check returns to stopped (live
+// and saved run bits clear) and leaves the error list locked and current.
 void StartRun(HostFrame& host);
 // Running -> paused: every signal, timer and counter stays as it is.
 void PauseRun(HostFrame& host);

@@ -38,22 +38,11 @@ inline constexpr uint8_t kElementCodeCount = 31;
 // Where an element may stand.
 inline constexpr uint8_t PlacementContact = 1, PlacementCoil = 2, PlacementBoth = 4;
 
-// What an element's contact reads (the block it belongs to).
-enum BlockKind : uint8_t {
-    BlockPlain,
-    BlockTimer,
-    BlockCounter,
-    BlockTimeSwitch,
-    BlockAnalog,
-    BlockCompare,
-    BlockText,
-};
-
 struct DeviceElement {
     uint8_t letter;  // the editor's glyph; lower case for the normally-closed form
     uint8_t count;   // operands of the kind, numbered from 1
     uint8_t placement;
-    uint8_t block_kind;
+    uint8_t block_kind;  // BlockKind: the block the element's contact reads
     uint8_t coil_function_count;
     uint8_t coil_glyph_offset;  // the first coil-function symbol in CoilGlyphTable
     uint8_t signal_base;

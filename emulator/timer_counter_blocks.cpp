@@ -30,7 +30,7 @@ uint16_t TimeValue(uint32_t elapsed, uint8_t base, uint16_t value) {
 void EvalTimer(HostFrame& host, int i) {
     Firmware& fw = host.fw();
     const uint32_t now = host.io().run_time;
-    const uint8_t* p = fw.program.data() + kTimerParams + kTimerParamSize * i;
+    const uint8_t* p = BlockRecord(fw, BlockTimer, i);
     const int signal = KindSignalBase(fw, KindT) + i;
     uint8_t& use = fw.signal_use[signal];
     uint8_t& state = fw.signal_state[signal];
@@ -138,7 +138,7 @@ void EvalTimer(HostFrame& host, int i) {
 void EvalTimers(HostFrame& host) {
     const Firmware& fw = host.fw();
     for (int i = 0; i < kTimerCount; ++i) {
-        if (fw.program[kTimerParams + kTimerParamSize * i] & BlockUsed) EvalTimer(host, i);
+        if (BlockRecord(fw, BlockTimer, i)[0] & BlockUsed) EvalTimer(host, i);
     }
 }
 
@@ -148,7 +148,7 @@ void EvalCounters(HostFrame& host) {
     bool changed = false;
     bool retentive = false;
     for (int i = 0; i < kCounterCount; ++i) {
-        const uint8_t* p = fw.program.data() + kCounterParams + kCounterParamSize * i;
+        const uint8_t* p = BlockRecord(fw, BlockCounter, i);
         if (!(p[0] & BlockUsed)) continue;
         const int signal = base + i;
         uint8_t& use = fw.signal_use[signal];
@@ -188,8 +188,7 @@ void ClearTimerValues(Firmware& fw) {
 
 void ClearCounterValues(Firmware& fw) {
     for (int i = 0; i < kCounterCount; ++i) {
-        if (!(fw.program[kCounterParams + kCounterParamSize * i] & CounterRetentive))
-            fw.counter_values[i] = 0;
+        if (!(BlockRecord(fw, BlockCounter, i)[0] & CounterRetentive)) fw.counter_values[i] = 0;
     }
 }
 

@@ -20,7 +20,7 @@ namespace plinkqv {
 frmCommunicationErrorMsg::frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenMetrics& metrics,
                                                    std::optional<QPoint> clock_window_top_left,
                                                    QWidget* parent)
-    : QDialog(parent), probe_(probe) {
+    : QDialog(parent), probe_(probe), metrics_(metrics) {
     setObjectName("frmCommunicationErrorMsg");
     // Fixed border, no control box: only the buttons close it.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -135,7 +135,7 @@ void frmCommunicationErrorMsg::btCancel_Click() {
 }
 
 void frmCommunicationErrorMsg::btScanCancel_Click() {
-    CommErrorScanCancel(probe_.State());
+    CommErrorCancel(probe_.State());
     reject();
 }
 
@@ -145,7 +145,11 @@ void frmCommunicationErrorMsg::btScanModbusID_Click() {
     frmError->hide();
     frmeModScan->move(frmeModScan->x(), frmError->y());
     frmeModScan->show();
-    setFixedHeight(TwipsToPixelsRounded(3000));
+    // The window shrinks to the scan frame, by the screen and DPI factors of its load.
+    TwipsBox window{0, 0, 0, kScanWindowHeightTwips};
+    ScaleWindowToScreen(window, metrics_.gvarScreenScale);
+    ScaleWindowToDpi(window, metrics_);
+    setFixedHeight(TwipsToPixelsRounded(window.height));
     ShowScanProgress(probe_.ScanBar());
     scan_movie =
         new QMovie(QString::fromStdString(ProgramFolderFile("Scan.gif")), QByteArray(), this);

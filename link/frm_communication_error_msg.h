@@ -21,6 +21,8 @@ namespace plinkqv {
 // The dialog's place: this far right of and below the device clock window's top-left corner.
 inline constexpr int kCommErrorLeftOfClockTwips = 180;
 inline constexpr int kCommErrorBelowClockTwips = 230;
+// The window's height while it shows the scan frame, before the re-layout's factors.
+inline constexpr int kScanWindowHeightTwips = 3000;
 
 class frmCommunicationErrorMsg : public QDialog, public ScanView {
     Q_OBJECT
@@ -62,6 +64,7 @@ private:
     void btScanCancel_Click();
 
     ModbusIdProbe& probe_;
+    const ScreenMetrics& metrics_;  // the factors of the load's re-layout
     bool closed_ = false;
 };
 

@@ -30,7 +30,7 @@ frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
     Text1->setObjectName("Text1");
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet("lineedit-password-character: 42");  // "*"
-    Text1->setMaxLength(kPasswordDigits);
+    Text1->setMaxLength(static_cast<int>(kPasswordDigits));
     // Digits only, whether typed or pasted: anything else is refused whole.
     Text1->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QString("[0-9]{0,%1}").arg(kPasswordDigits)), Text1));
@@ -69,13 +69,17 @@ void frmPasswordCheck::showEvent(QShowEvent* event) {
 
 void frmPasswordCheck::OKButton_Click() {
     const QString digits = Text1->text();
-    if (digits.size() < kPasswordDigits) {
+    if (digits.size() < static_cast<qsizetype>(kPasswordDigits)) {
         parts_.messages.Show(parts_.texts.Text(kEnterFourDigitsText), MsgIcon::Warning);
         return;
     }
     EnteredPassword = static_cast<int16_t>(digits.toInt());
-    Text1->clear();
     accept();
+}
+
+void frmPasswordCheck::done(int result) {
+    Text1->clear();
+    QDialog::done(result);
 }
 
 PasswordCheckPrompt::PasswordCheckPrompt(PasswordCheckParts parts,

@@ -19,8 +19,6 @@ class QPushButton;
 namespace plinkqv {
 
 inline constexpr int kVerifyPasswordCaption = 4089;
-inline constexpr int kEnterFourDigitsText = 4301;
-inline constexpr int kPasswordDigits = 4;
 
 struct PasswordCheckParts {
     const TextService& texts;
@@ -42,6 +40,9 @@ public:
     int16_t EnteredPassword = -1;
 
     void OKButton_Click();
+
+    // Every close (OK, Cancel, the close box) leaves the box empty: no digits stay behind.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -123,17 +123,8 @@ void CommErrorTryAgain(ModbusIdProbeState& probe) {
 }
 
 void CommErrorCancel(ModbusIdProbeState& probe) {
-    probe.gblnModbusIdScan = false;
-    probe.gblnModbusIdProbe = false;
-    probe.gbytProbeAttempt = kProbeAttemptClosed;
+    CommErrorClosed(probe);  // the probe and the scan end as at any closing
     probe.gblnCommCancel = true;
-}
-
-void CommErrorScanCancel(ModbusIdProbeState& probe) {
-    probe.gblnModbusIdScan = false;
-    probe.gblnModbusIdProbe = false;
-    probe.gblnCommCancel = true;
-    probe.gbytProbeAttempt = kProbeAttemptClosed;
 }
 
 void CommErrorClosed(ModbusIdProbeState& probe) {

@@ -86,10 +86,10 @@ private:
 };
 
 // The dialog's buttons and its closing, on the probe's flags. Each button also closes the
-// dialog, and every closing runs CommErrorClosed.
+// dialog, and every closing runs CommErrorClosed. Both Cancel buttons (the dialog's and the
+// scan frame's) run CommErrorCancel.
 void CommErrorTryAgain(ModbusIdProbeState& probe);
 void CommErrorCancel(ModbusIdProbeState& probe);
-void CommErrorScanCancel(ModbusIdProbeState& probe);
 void CommErrorClosed(ModbusIdProbeState& probe);
 
 // What a command does after its ProbeDeviceModbusId.

@@ -27,8 +27,9 @@ LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint
     LinkResult crc = CheckReplyCrc(reply);
     if (crc != LinkResult::LinkOk) return crc;
     if (reply[0] != modbus_id) return LinkResult::LinkWrongAddress;
+    // An exception answers the request only when it carries the request's function code.
+    if ((reply[1] & ~kExceptionBit) != function) return LinkResult::LinkWrongFunction;
     if (reply[1] & kExceptionBit) return LinkResult::LinkExceptionReply;
-    if (reply[1] != (function & ~kExceptionBit)) return LinkResult::LinkWrongFunction;
     return LinkResult::LinkOk;
 }
 
@@ -39,6 +40,11 @@ int16_t SwapWordBytes(int16_t value) {
 
 uint8_t WordByte(uint16_t value, bool low_byte) {
     return static_cast<uint8_t>(low_byte ? value & 0xFF : value >> 8);
+}
+
+void PutWord(std::vector<uint8_t>& frame, uint16_t value) {
+    frame.push_back(WordByte(value, false));
+    frame.push_back(WordByte(value, true));
 }
 
 ModbusMaster::ModbusMaster(LinkServices services) : s_(services) {}

@@ -38,13 +38,15 @@ inline constexpr uint8_t PortProbeFrame[] = {0x00, 0x00, 0x00, 0x00, 0xAA};
 void AppendCrc(std::span<uint8_t> frame);
 // LinkShortFrame under 4 bytes, else LinkOk or LinkCrcMismatch.
 LinkResult CheckReplyCrc(std::span<const uint8_t> reply);
-// The CRC, then the address, the exception bit and the function code (bit 7 aside), in that order.
+// The CRC, then the address, the function code (bit 7 aside) and the exception bit, in that order.
 LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function);
 
 // The 16-bit value with its two bytes exchanged (0x00FF gives -256).
 int16_t SwapWordBytes(int16_t value);
 // The high byte of the 16-bit value when `low_byte` is false, its low byte when true.
 uint8_t WordByte(uint16_t value, bool low_byte);
+// Appends the 16-bit value to the frame, high byte first, as every register and count travels.
+void PutWord(std::vector<uint8_t>& frame, uint16_t value);
 
 struct LinkServices {
     SerialTransport& port;

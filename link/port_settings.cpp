@@ -25,15 +25,17 @@ std::string PortChoiceText(const PortChoice& choice) {
 
 std::vector<PortChoice> ListOpenablePorts(const std::vector<std::string>& system_ports,
                                           SerialTransport& port, const SerialLineSettings& line) {
+    const std::string overrides = SerialPortOverrides();
     std::vector<PortChoice> candidates;
     for (const std::string& path : system_ports) {
-        std::optional<int> number = SerialPortNumber(path);
-        if (number && *number >= 1 && *number <= kLastListedPort && SerialPortPath(*number) == path)
+        std::optional<int> number = SerialPortNumber(path, overrides);
+        if (number && *number >= 1 && *number <= kLastListedPort &&
+            SerialPortPath(*number, overrides) == path)
             candidates.push_back({*number, path});
     }
     // The numbers the environment points at paths of its own.
     for (int number = 1; number <= kLastListedPort; ++number) {
-        std::optional<std::string> path = SerialPortPath(number);
+        std::optional<std::string> path = SerialPortPath(number, overrides);
         if (path && path != SerialPortPath(number, "")) candidates.push_back({number, *path});
     }
     std::sort(candidates.begin(), candidates.end(),

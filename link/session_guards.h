@@ -6,6 +6,7 @@
 // checks ask about the extension modules, put the device under the PC's control and ask whether
 // its firmware knows the communication-error query. The guards keep no state.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ public:
     // The toolbox shows its current category (gintToolboxCategory) again.
     virtual void SelectToolboxCategory() = 0;
 };
+
+// A device password is four digits; fewer are refused with "Enter 4 Digit password.".
+inline constexpr size_t kPasswordDigits = 4;
+inline constexpr int kEnterFourDigitsText = 4301;
 
 // frmPasswordCheck, shown modally.
 class PasswordPrompt {

@@ -12,11 +12,6 @@ constexpr size_t kReplyDataAt = 3;  // after address, function and byte count
 // Address, function, start, count and byte count: the data of a multiple write follows.
 constexpr size_t kWriteHeaderBytes = 7;
 
-void PutWord(std::vector<uint8_t>& frame, uint16_t value) {
-    frame.push_back(WordByte(value, false));
-    frame.push_back(WordByte(value, true));
-}
-
 // The reply's bytes before its CRC.
 size_t ReplyBodyBytes(const std::vector<uint8_t>& reply) {
     return reply.size() >= kCrcBytes ? reply.size() - kCrcBytes : 0;

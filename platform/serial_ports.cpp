@@ -44,12 +44,12 @@ std::vector<std::pair<int, std::string_view>> Overrides(std::string_view list) {
     return entries;
 }
 
-std::string_view EnvironmentOverrides() {
+}  // namespace
+
+std::string SerialPortOverrides() {
     const char* value = std::getenv(kSerialPortsVariable);
     return value ? value : "";
 }
-
-}  // namespace
 
 std::optional<std::string> SerialPortPath(int number, std::string_view overrides) {
     for (const auto& [entry_number, path] : Overrides(overrides))
@@ -61,7 +61,7 @@ std::optional<std::string> SerialPortPath(int number, std::string_view overrides
 }
 
 std::optional<std::string> SerialPortPath(int number) {
-    return SerialPortPath(number, EnvironmentOverrides());
+    return SerialPortPath(number, SerialPortOverrides());
 }
 
 std::optional<int> SerialPortNumber(std::string_view path, std::string_view overrides) {
@@ -80,7 +80,7 @@ std::optional<int> SerialPortNumber(std::string_view path, std::string_view over
 }
 
 std::optional<int> SerialPortNumber(std::string_view path) {
-    return SerialPortNumber(path, EnvironmentOverrides());
+    return SerialPortNumber(path, SerialPortOverrides());
 }
 
 Result<SerialLineSettings, std::string> ParseCommSettings(std::string_view text) {

@@ -16,11 +16,14 @@ inline constexpr const char* kSerialPortsVariable = "PLINKQV_SERIAL_PORTS";
 inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
 inline constexpr const char* kInvalidPortNumber = "Invalid port number";
 
+// The override list of the environment (PLINKQV_SERIAL_PORTS), empty when it is not set.
+std::string SerialPortOverrides();
+
 // COM 1-32 are /dev/ttyS0-31, 33-96 /dev/ttyUSB0-63 and 97-160 /dev/ttyACM0-63; `overrides`
 // ("n=path;n=path", as PLINKQV_SERIAL_PORTS holds it) replaces single numbers. Nothing for other
 // numbers.
 std::optional<std::string> SerialPortPath(int number, std::string_view overrides);
-// The same with the overrides of the environment.
+// The same with SerialPortOverrides().
 std::optional<std::string> SerialPortPath(int number);
 
 // The number of a port path under the same map, overrides first.

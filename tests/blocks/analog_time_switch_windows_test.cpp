@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -87,6 +88,13 @@ void TypeOver(QLineEdit* box, const QString& text) {
         QTest::keyClicks(box, text);
 }
 
+// Pasted over the box's whole text.
+void PasteOver(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 void Leave(QWidget* control) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(control, &out);
@@ -164,6 +172,25 @@ private slots:
         });
         QCOMPARE(fresh.modal_runs, 2);
         QVERIFY(!fresh.rig.session.gblnProgramModified);
+    }
+
+    void anOverLongPasteIsRefusedWhole() {
+        Opener o;
+        o.OpenModal<analog_form>(BlockDialog::Analog, 0, [](analog_form& w) {
+            const QString before = w.Text1->text();
+            PasteOver(w.Text1, "10000");
+            QCOMPARE(w.Text1->text(), before);
+            PasteOver(w.Text1, "512");
+            QCOMPARE(w.Text1->text(), QString("512"));
+            w.close();
+        });
+        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 0, [](frmTimeswitchBlock& w) {
+            PasteOver(w.Text2, "123");
+            QCOMPARE(w.Text2->text(), QString("00"));
+            PasteOver(w.Text2, "12");
+            QCOMPARE(w.Text2->text(), QString("12"));
+            w.close();
+        });
     }
 
     void typedKeysAndUnselectedModulesAreRefused() {
@@ -318,6 +345,39 @@ private slots:
         });
         QVERIFY(o.rig.program == before);
         QVERIFY(!o.rig.session.gblnProgramModified);
+    }
+
+    // Without a local clock the opener still makes the dialog: edit mode as ever, run mode with
+    // its status but no cursors.
+    void opensWithoutALocalClock() {
+        Opener o;
+        int runs = 0;
+        BlockDialogs no_clock{o.rig.services, BlockWindowServices{o.metrics, nullptr},
+                              [&runs](QDialog& dialog) {
+                                  ++runs;
+                                  dialog.show();
+                                  auto& w = static_cast<frmTimeswitchBlock&>(dialog);
+                                  Choose(w.Combo1, 0);
+                                  Choose(w.Combo2, 4);
+                                  w.Command2->click();
+                              },
+                              [&o] { return &o.main_window; }};
+        no_clock.Show(BlockDialog::TimeSwitch, 2, true);
+        QCOMPARE(runs, 1);
+        QCOMPARE(o.Clock(1, 2), uint8_t{1});
+        QCOMPARE(o.Clock(2, 2), uint8_t{5});
+
+        o.rig.session.gblnSimulationRunning = true;
+        no_clock.Show(BlockDialog::TimeSwitch, 2, false);
+        auto* w = static_cast<frmTimeswitchBlock*>(no_clock.Window(BlockDialog::TimeSwitch));
+        QVERIFY(w);
+        QVERIFY(w->clock_running->isVisible());
+        QVERIFY(!w->Picture1->CursorsVisible());
+        o.rig.simulation.gintSignalImage[136 + 2] = 1;
+        no_clock.UpdateOpenBlockDialogs();
+        QCOMPARE(w->Label6->text(), QString("Output: Active"));
+        w->Command1->click();
+        QVERIFY(!no_clock.Window(BlockDialog::TimeSwitch));
     }
 
     void runModePaintsTheGraphAndCursorsAndUpdatesInPlace() {

@@ -2,8 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "blocks/analog_dialog.h"
+#include "blocks/compare_dialog.h"
+#include "blocks/counter_dialog.h"
+#include "blocks/time_switch_dialog.h"
+#include "blocks/timer_dialog.h"
+#include "tests/blocks/dialog_services_rig.h"
+#include "tests/support/document_fixtures.h"
+
 namespace plinkqv {
 namespace {
+
+using test::SameDocument;
+
+// The dialog's logic, loaded on the current block (a time switch without a local clock).
+std::unique_ptr<BlockDialogFrame> MakeDialog(BlockDialog dialog, BlockDialogServices& services) {
+    switch (dialog) {
+    case BlockDialog::Timer: return std::make_unique<TimerDialog>(services);
+    case BlockDialog::Counter: return std::make_unique<CounterDialog>(services);
+    case BlockDialog::Analog: return std::make_unique<AnalogDialog>(services);
+    case BlockDialog::TimeSwitch: return std::make_unique<TimeSwitchDialog>(services, nullptr);
+    case BlockDialog::Compare: return std::make_unique<CompareDialog>(services);
+    case BlockDialog::TextMessage: break;
+    }
+    return nullptr;
+}
+
+constexpr BlockDialog kBlockDialogs[] = {BlockDialog::Timer, BlockDialog::Counter,
+                                         BlockDialog::Analog, BlockDialog::TimeSwitch,
+                                         BlockDialog::Compare};
 
 using Line = std::array<uint8_t, kRungBytes>;
 
@@ -69,6 +100,87 @@ TEST(BlockFrame, NumericBoxesTakeAllOfAnEditOrNone) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeepNumericEdit(c.before, c.after, IsDigitCharacter, 4).text, c.kept) << c.after;
+}
+
+// The selector's prompt, for the three dialogs that share it word for word: after an edit it asks
+// "Save <kind> <n> ?" with Yes and No and no icon; Yes writes the block being left, No writes
+// nothing and leaves gblnProgramModified as it was; without an edit nothing is asked. Either way
+// the chosen block is shown unedited.
+TEST(BlockFrame, SelectorPromptSavesTheBlockLeftOnYes) {
+    struct Case {
+        BlockDialog dialog;
+        const char* prompt;
+        std::function<void(BlockDialogFrame&)> edit;
+        int row;        // the row the edit changes in the block left
+        uint8_t value;  // and what Yes writes there
+    };
+    const Case cases[] = {
+        {BlockDialog::Timer, "Save Timer 3 ?",
+         [](BlockDialogFrame& d) {
+             auto& timer = static_cast<TimerDialog&>(d);
+             timer.EditText(0, "");
+             timer.EditText(0, "7");
+         },
+         5, 7},
+        {BlockDialog::Counter, "Save Counter 3 ?",
+         [](BlockDialogFrame& d) { static_cast<CounterDialog&>(d).EditSetPoint("0008"); }, 4, 8},
+        {BlockDialog::Compare, "Save Compare Function3 ?",
+         [](BlockDialogFrame& d) { static_cast<CompareDialog&>(d).ClickOperator(4); }, 6, 4},
+    };
+    for (const Case& c : cases) {
+        for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+            SCOPED_TRACE(std::string(c.prompt) + (answer == MsgAnswer::Yes ? " Yes" : " No"));
+            test::DialogServicesRig rig;
+            rig.dialogs.CurrentBlock(c.dialog) = 2;
+            const LadderProgram before = rig.program;
+            const std::unique_ptr<BlockDialogFrame> frame = MakeDialog(c.dialog, rig.services);
+            frame->Activate();
+            EXPECT_FALSE(frame->Edited());
+            EXPECT_EQ(frame->controls, FrameControlsFor(DialogMode::Edit));
+
+            frame->SelectBlock(5);  // nothing edited: no prompt
+            frame->SelectBlock(2);
+            EXPECT_TRUE(rig.messages.messages.empty());
+
+            c.edit(*frame);
+            ASSERT_TRUE(frame->Edited());
+            rig.messages.Script({answer});
+            frame->SelectBlock(5);
+            ASSERT_EQ(rig.messages.messages.size(), 1u);
+            EXPECT_EQ(rig.messages.messages[0].text, c.prompt);
+            EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::None);
+            EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(frame->Block(), 5);
+            EXPECT_FALSE(frame->Edited());
+
+            LadderProgram expected = before;
+            if (answer == MsgAnswer::Yes) BlockParam(expected, c.dialog, c.row, 2) = c.value;
+            EXPECT_TRUE(SameDocument(rig.program, expected));
+            EXPECT_EQ(rig.session.gblnProgramModified, answer == MsgAnswer::Yes);
+        }
+    }
+}
+
+// While "&Update" is off, an OK of a run-mode dialog applies nothing and shows nothing, whatever
+// was edited and whatever the dialog's own checks would say.
+TEST(BlockFrame, RunModeOkWithUpdateOffDoesNothing) {
+    for (const BlockDialog dialog : kBlockDialogs) {
+        SCOPED_TRACE(FrameInfo(dialog).name);
+        test::DialogServicesRig rig;
+        rig.session.gblnSimulationRunning = true;
+        const LadderProgram before = rig.program;
+        const std::unique_ptr<BlockDialogFrame> frame = MakeDialog(dialog, rig.services);
+        frame->Activate();
+        ASSERT_FALSE(frame->controls.ok_enabled);
+        frame->SetLocked(true);
+        frame->EditComment("pump");
+        EXPECT_FALSE(frame->Ok());
+        EXPECT_TRUE(SameDocument(rig.program, before));
+        EXPECT_FALSE(rig.session.gblnProgramModified);
+        EXPECT_TRUE(rig.messages.messages.empty());
+        EXPECT_TRUE(frame->Loaded());
+        EXPECT_TRUE(frame->Edited());
+    }
 }
 
 }  // namespace

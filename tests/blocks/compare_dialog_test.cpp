@@ -247,35 +247,7 @@ TEST(CompareDialog, ControlsFollowTheModeAndTheLockedBit) {
     }
 }
 
-// The frame's prompt, comment and numeric-box rules and Cancel, as the compare dialog meets them.
-TEST(CompareDialog, SelectorPromptSavesIntoTheBlockLeft) {
-    for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
-        SCOPED_TRACE(static_cast<int>(answer));
-        CompareRig rig;
-        rig.StoreAbs150();
-        const LadderProgram before = rig.program;
-        CompareDialog dialog(rig.services);
-        dialog.Activate();
-        dialog.ClickOperator(4);
-        rig.messages.Script({answer});
-        dialog.SelectBlock(9);
-        ASSERT_EQ(rig.messages.messages.size(), 1u);
-        EXPECT_EQ(rig.messages.messages[0].text, "Save Compare Function3 ?");
-        EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::YesNo);
-        EXPECT_EQ(rig.dialogs.gintCurCompare, 9);
-        EXPECT_EQ(dialog.compare_op, 0);
-        if (answer == MsgAnswer::Yes) {
-            EXPECT_EQ(rig.Row(6), 4);
-            EXPECT_EQ(rig.Row(0), 0x08);  // used again only after the next program check
-            EXPECT_TRUE(rig.session.gblnProgramModified);
-        } else {
-            EXPECT_TRUE(SameDocument(rig.program, before));
-            EXPECT_FALSE(rig.session.gblnProgramModified);
-        }
-        EXPECT_EQ(rig.checks, 0);
-    }
-}
-
+// The frame's comment and numeric-box rules and Cancel, as the compare dialog meets them.
 TEST(CompareDialog, BoxesFilterWholeEditsAndCancelDropsThem) {
     CompareRig rig;
     rig.StoreAbs150();

@@ -14,6 +14,7 @@
 #include "blocks/compare_form.h"
 #include "blocks/counter_form.h"
 #include "document/program_text_file.h"
+#include "localization/string_table.h"
 #include "platform/desktop_services.h"
 #include "tests/blocks/dialog_services_rig.h"
 #include "tests/support/qt_test_main.h"
@@ -306,7 +307,7 @@ private slots:
     }
 
     // Pasted text: the comment drops "," and "&"; a numeric box takes a paste of digits and
-    // refuses any other whole; the clipboard keeps what it held.
+    // refuses any other whole, one too long included; the clipboard keeps what it held.
     void pastesIntoCommentAndNumericBoxes() {
         struct Case {
             BlockDialog dialog;
@@ -336,6 +337,33 @@ private slots:
                 QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
                 QCOMPARE(numeric->text(), QString("12"));
                 QCOMPARE(clipboard->text(), QString("12"));
+                clipboard->setText("12345");
+                numeric->selectAll();
+                QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(numeric->text(), QString("12"));
+                form.close();
+            };
+            rig.opener.Show(c.dialog, 0, true);
+        }
+    }
+
+    // The Locked and comment frames take their titles from the string table like every other
+    // control: in Portuguese they are no longer English.
+    void lockedAndCommentFramesInTheLanguage() {
+        struct Case {
+            BlockDialog dialog;
+            const char* locked;
+        };
+        for (const Case& c :
+             {Case{BlockDialog::Counter, "Frame4"}, Case{BlockDialog::Compare, "Frame1"}}) {
+            WindowRig rig;
+            rig.texts.SetLanguageOffset(LangPortuguese);
+            rig.drive = [&](QDialog& form) {
+                auto* locked = form.findChild<QGroupBox*>(c.locked);
+                auto* comment = form.findChild<QGroupBox*>("Frame2");
+                QVERIFY(locked && comment);
+                QCOMPARE(locked->title(), QString("Bloqueado"));
+                QCOMPARE(comment->title(), QString::fromUtf8("Comentários"));
                 form.close();
             };
             rig.opener.Show(c.dialog, 0, true);

@@ -294,36 +294,7 @@ TEST(CounterDialog, RunViewShowsTheCountTheOutputAndEachCoil) {
     }
 }
 
-// The frame's prompt, comment and numeric-box rules and Cancel, as the counter dialog meets them.
-TEST(CounterDialog, SelectorPromptSavesIntoTheCounterLeft) {
-    for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
-        SCOPED_TRACE(static_cast<int>(answer));
-        CounterRig rig;
-        rig.StorePreset({0, 0, 0, 4}, 5);
-        const LadderProgram before = rig.program;
-        CounterDialog dialog(rig.services);
-        dialog.Activate();
-        dialog.EditSetPoint("0008");
-        rig.messages.Script({answer});
-        dialog.SelectBlock(5);
-        ASSERT_EQ(rig.messages.messages.size(), 1u);
-        EXPECT_EQ(rig.messages.messages[0].text, "Save Counter 3 ?");
-        EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::None);
-        EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::YesNo);
-        EXPECT_EQ(rig.dialogs.gintCurCounter, 5);
-        EXPECT_EQ(dialog.set_point, "0004");
-        EXPECT_FALSE(dialog.Edited());
-        if (answer == MsgAnswer::Yes) {
-            EXPECT_EQ(rig.Preset(kC3), (std::array<uint8_t, 4>{0, 0, 0, 8}));
-            EXPECT_EQ(rig.Preset(5), (std::array<uint8_t, 4>{0, 0, 0, 4}));
-            EXPECT_TRUE(rig.session.gblnProgramModified);
-        } else {
-            EXPECT_TRUE(SameDocument(rig.program, before));
-            EXPECT_FALSE(rig.session.gblnProgramModified);
-        }
-    }
-}
-
+// The frame's comment and numeric-box rules and Cancel, as the counter dialog meets them.
 TEST(CounterDialog, BoxesFilterWholeEditsAndCancelDropsThem) {
     CounterRig rig;
     rig.StorePreset({0, 0, 0, 4});

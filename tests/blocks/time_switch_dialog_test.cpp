@@ -103,7 +103,7 @@ protected:
     TimeSwitchDialog& Open(int block, bool running = false) {
         session.gblnSimulationRunning = running;
         dialogs.gintCurTimeSwitch = block;
-        dialog.emplace(services, clock);
+        dialog.emplace(services, &clock);
         dialog->Activate();
         return *dialog;
     }
@@ -240,6 +240,23 @@ TEST_F(TimeSwitchDialogTest, RunModeUpdatesTheRunningSwitchAndFollowsTheClock) {
     EXPECT_EQ(view.status_id, kOutputNotActiveId);
     EXPECT_EQ(view.weekday_cursor, WeekdayCursorLines(d.geometry, 6));
     EXPECT_DOUBLE_EQ(view.time_x, 1439 * 5772 / 1440.0);
+}
+
+// Without a local clock the dialog works in both modes; run mode only shows no cursors.
+TEST_F(TimeSwitchDialogTest, WithoutAClockTheDialogWorksWithoutCursors) {
+    Store(3, {2, 4, 8, 0, 17, 0});
+    session.gblnSimulationRunning = true;
+    dialogs.gintCurTimeSwitch = 3;
+    dialog.emplace(services, nullptr);
+    TimeSwitchDialog& d = *dialog;
+    d.Activate();
+    EXPECT_FALSE(d.time_cursor_visible);
+    simulation.gintSignalImage[136 + 3] = 1;
+    EXPECT_EQ(d.UpdateFieldsInRunTime().status_id, kOutputActiveId);
+    d.EditTime(TimeBox::OffHour, "18");
+    EXPECT_FALSE(d.Ok());
+    EXPECT_EQ(Row(5, 3), 18);
+    EXPECT_TRUE(d.Loaded());
 }
 
 TEST_F(TimeSwitchDialogTest, RunModeRefusesAMissingDayAndKeepsALockedSwitch) {

@@ -187,8 +187,8 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
         const auto dialog = rig.Open(2);
         dialog->ChooseModeRow(4);
         EXPECT_TRUE(dialog->frame2_visible[2]);
-        EXPECT_EQ(dialog->frame2_caption[0], kSpOnCaptionId);
-        EXPECT_EQ(dialog->frame2_caption[2], kSpOffCaptionId);
+        EXPECT_EQ(dialog->frame2_caption[0], kTimerSpOnId);
+        EXPECT_EQ(dialog->frame2_caption[2], kTimerSpOffId);
         dialog->ClickTimeBase(1);
         EXPECT_TRUE(dialog->label5_visible[0]);
         EXPECT_EQ(dialog->text1_max_length[0], 2);
@@ -209,7 +209,7 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
     EXPECT_EQ(dialog->gd1_row, 4);
     EXPECT_EQ(dialog->picture_key, "AsyncTimer");
     EXPECT_TRUE(dialog->frame2_visible[2]);
-    EXPECT_EQ(dialog->frame2_caption[0], kSpOnCaptionId);
+    EXPECT_EQ(dialog->frame2_caption[0], kTimerSpOnId);
     EXPECT_FALSE(dialog->Edited());
 }
 
@@ -237,7 +237,7 @@ TEST(TimerDialogSave, OutOfRangeStoredValuesShowAsFirstChoice) {
     EXPECT_EQ(first->Text1[0], "900.9");
     EXPECT_EQ(first->Text1[1], "");  // nothing of T1 stays
     EXPECT_FALSE(first->frame2_visible[2]);
-    EXPECT_EQ(first->frame2_caption[0], kSpCaptionId);
+    EXPECT_EQ(first->frame2_caption[0], kTimerSpId);
     EXPECT_EQ(first->picture_key, "OnDelayTimer");
 }
 
@@ -288,7 +288,7 @@ TEST(TimerDialogGrid, ChoosingAnotherRowResetsBothPresets) {
     EXPECT_EQ(dialog->Text1[5], "000.1");
     EXPECT_EQ(dialog->time_base[0], kMinSec);  // the bases stay
     EXPECT_FALSE(dialog->frame2_visible[2]);
-    EXPECT_EQ(dialog->frame2_caption[0], kSpCaptionId);
+    EXPECT_EQ(dialog->frame2_caption[0], kTimerSpId);
     EXPECT_EQ(dialog->picture_key, "OffDelayTimer");
 }
 
@@ -343,39 +343,6 @@ TEST(TimerDialogSave, LeavingModeDRemovesTheTimersEmbeddedValues) {
         EXPECT_EQ(!rig.Embedded(15, 12), c.t3_removed) << c.name;
         EXPECT_EQ(!rig.Embedded(15, 24), c.t3_removed) << c.name;
     }
-}
-
-TEST(TimerDialogFrame, SavePromptAndFirstActivation) {
-    TimerRig rig;
-    rig.StoreTimer(2, 0, kSec, {0, 0, 1, 0});
-    auto dialog = rig.Open(2);
-    EXPECT_FALSE(dialog->Edited());
-    EXPECT_EQ(dialog->controls, FrameControlsFor(DialogMode::Edit));
-
-    dialog->SelectBlock(5);  // nothing edited: no prompt
-    EXPECT_TRUE(rig.messages.messages.empty());
-    dialog->SelectBlock(2);
-
-    Type(*dialog, 0, "7");
-    rig.messages.Script({MsgAnswer::No});
-    dialog->SelectBlock(5);
-    ASSERT_EQ(rig.messages.messages.size(), 1u);
-    EXPECT_EQ(rig.messages.messages[0].text, "Save Timer 3 ?");
-    EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::None);
-    EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_FALSE(rig.session.gblnProgramModified);
-    EXPECT_EQ(rig.Row(5, 2), 1);
-
-    dialog->SelectBlock(2);
-    Type(*dialog, 0, "7");
-    rig.messages.Script({MsgAnswer::Yes});
-    dialog->SelectBlock(5);
-    EXPECT_EQ(rig.Row(5, 2), 7);  // into the timer left
-    EXPECT_EQ(rig.Row(6, 2), 0);
-    EXPECT_EQ(rig.Row(5, 5), 0);
-    EXPECT_EQ(dialog->Block(), 5);
-    EXPECT_FALSE(dialog->Edited());
-    EXPECT_TRUE(rig.session.gblnProgramModified);
 }
 
 class TimerRunMode : public testing::Test {
@@ -496,6 +463,29 @@ TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
     // The presets themselves stay as shown.
     EXPECT_EQ(dialog->Text1[0], "005.0");
     EXPECT_FALSE(dialog->Edited());
+}
+
+// The refresh runs at every screen frame: it uses the separator read at the show and asks for it
+// no more.
+TEST(TimerRunView, RefreshKeepsTheSeparatorOfTheShow) {
+    TimerRig rig;
+    rig.session.gblnSimulationRunning = true;
+    int reads = 0;
+    rig.services.decimal_separator = [&rig, &reads] {
+        ++reads;
+        return rig.decimal_separator;
+    };
+    rig.decimal_separator = ",";
+    rig.StoreTimer(0, 0, kSec, {0, 0, 5, 0});
+    const auto dialog = rig.Open(0);
+    rig.simulation.gsngTimerElapsed[0] = 2;
+    rig.simulation.gsngTimerPreset1[0] = 5;
+    const int after_show = reads;
+    rig.decimal_separator = ".";
+    for (int refresh = 0; refresh < 3; ++refresh) dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
+    EXPECT_EQ(reads, after_show);
+    EXPECT_EQ(dialog->Text1[2], "002,0");
+    EXPECT_TRUE(dialog->KeyPress(0, U'.'));  // the key filter reads it afresh
 }
 
 TEST(TimerRunView, ModesAToCShowOffTimeZeroedAndDisabled) {

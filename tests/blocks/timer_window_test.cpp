@@ -219,6 +219,26 @@ private slots:
         QVERIFY(!rig.session.gblnProgramModified);
     }
 
+    // Keys that type nothing printable pass the preset boxes' key filter: Tab moves on (and the
+    // box is normalised as it is left), Enter is the dialog's OK.
+    void tabAndEnterKeepTheirMeaningInPresetBoxes() {
+        TimerWindowRig rig;
+        rig.OpenModal(0, [](timer_form& form) {
+            QLineEdit* box = Box(form, 0);
+            box->setFocus();
+            Type(box, "7");
+            QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY(!box->hasFocus());
+            QCOMPARE(box->text(), QString("007.0"));
+            box->setFocus();
+            Type(box, "12");
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(!form.isVisible());
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(rig.Rows1To10(0), (std::array<int, 10>{0, 0, 0, 1, 2, 0, 0, 0, 0, 0}));
+    }
+
     // A row chosen with the keyboard acts as a click; the header row is never chosen.
     void keyboardRowActsAsAClick() {
         TimerWindowRig rig;

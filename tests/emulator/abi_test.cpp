@@ -1,5 +1,4 @@
 // The built library as the program loads it: by name, with dlopen, through its eighteen exports.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "emulator/kavro_api.h"
+#include "tests/emulator/kavro_library.h"
 #include "tests/emulator/lad_image.h"
 #include "tests/support/test_support.h"
 
@@ -18,6 +18,7 @@ extern "C" int KavroSurfaceWordsInC(void);
 
 namespace {
 
+using kavro::test::KavroLibrary;
 using plinkqv::test::ScratchFolder;
 
 const std::set<std::string> kExports = {
@@ -45,95 +46,44 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+std::string CopyOfTheLibrary(const ScratchFolder& folder) {
+    const std::string copy = folder.File("libKavrodll-copy.so");
+    std::filesystem::copy_file(KAVRO_LIBRARY_PATH, copy);
+    return copy;
+}
+
 // A private copy of the built library: every test starts with the library's state fresh, also
 // when the tests run in one process.
 class LoadedLibrary {
 public:
-    LoadedLibrary() {
-        const std::string copy = folder_.File("libKavrodll-copy.so");
-        std::filesystem::copy_file(KAVRO_LIBRARY_PATH, copy);
-        handle_ = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) ADD_FAILURE() << dlerror();
+    LoadedLibrary() : api_(CopyOfTheLibrary(folder_)) {
+        if (!api_.Loaded()) ADD_FAILURE() << api_.Error();
     }
-    ~LoadedLibrary() {
-        if (handle_) dlclose(handle_);
-    }
-    LoadedLibrary(const LoadedLibrary&) = delete;
-    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-
-    void* Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
-    template <typename Function>
-    Function* Get(const char* name) const {
-        return reinterpret_cast<Function*>(Symbol(name));
-    }
+    const KavroLibrary& api() const { return api_; }
     const ScratchFolder& folder() const { return folder_; }
 
 private:
     ScratchFolder folder_;
-    void* handle_ = nullptr;
+    KavroLibrary api_;
 };
 
-// The exports, typed by the header's declarations.
-struct Api {
-    explicit Api(const LoadedLibrary& lib)
-        : InitialiseDLL(lib.Get<decltype(::InitialiseDLL)>("InitialiseDLL")),
-          StartDLLTimer(lib.Get<decltype(::StartDLLTimer)>("StartDLLTimer")),
-          EndDLLTimer(lib.Get<decltype(::EndDLLTimer)>("EndDLLTimer")),
-          RunInfiniteLoopFunction(
-              lib.Get<decltype(::RunInfiniteLoopFunction)>("RunInfiniteLoopFunction")),
-          SetNewKeyCode(lib.Get<decltype(::SetNewKeyCode)>("SetNewKeyCode")),
-          ResetNewKeyCode(lib.Get<decltype(::ResetNewKeyCode)>("ResetNewKeyCode")),
-          UpdateInputs{lib.Get<decltype(::UpdateInputs_Base)>("UpdateInputs_Base"),
-                       lib.Get<decltype(::UpdateInputs_ExtA)>("UpdateInputs_ExtA"),
-                       lib.Get<decltype(::UpdateInputs_ExtB)>("UpdateInputs_ExtB"),
-                       lib.Get<decltype(::UpdateInputs_ExtC)>("UpdateInputs_ExtC")},
-          UpdateVoltage{lib.Get<decltype(::UpdateVoltage_Base)>("UpdateVoltage_Base"),
-                        lib.Get<decltype(::UpdateVoltage_ExtA)>("UpdateVoltage_ExtA"),
-                        lib.Get<decltype(::UpdateVoltage_ExtB)>("UpdateVoltage_ExtB"),
-                        lib.Get<decltype(::UpdateVoltage_ExtC)>("UpdateVoltage_ExtC")},
-          UpdateOutputs{lib.Get<decltype(::UpdateOutputs_Base)>("UpdateOutputs_Base"),
-                        lib.Get<decltype(::UpdateOutputs_ExtA)>("UpdateOutputs_ExtA"),
-                        lib.Get<decltype(::UpdateOutputs_ExtB)>("UpdateOutputs_ExtB"),
-                        lib.Get<decltype(::UpdateOutputs_ExtC)>("UpdateOutputs_ExtC")} {}
+// Every export once, with inputs and keys that would show in the outputs of a running device.
+void CallEverything(const KavroLibrary& api, KavroSurface* surface) {
+    api.StartDLLTimer();
+    api.SetNewKeyCode(6);
+    for (auto f : api.UpdateInputs) f(0xFF);
+    for (auto f : api.UpdateVoltage) f(1023, 1023);
+    api.RunInfiniteLoopFunction(surface);
+    api.ResetNewKeyCode(6);
+    api.RunInfiniteLoopFunction(surface);
+    api.EndDLLTimer();
+}
 
-    bool Complete() const {
-        for (auto f : UpdateInputs)
-            if (!f) return false;
-        for (auto f : UpdateVoltage)
-            if (!f) return false;
-        for (auto f : UpdateOutputs)
-            if (!f) return false;
-        return InitialiseDLL && StartDLLTimer && EndDLLTimer && RunInfiniteLoopFunction &&
-               SetNewKeyCode && ResetNewKeyCode;
-    }
-
-    // Every export once, with inputs and keys that would show in the outputs of a running device.
-    void CallEverything(KavroSurface* surface) const {
-        StartDLLTimer();
-        SetNewKeyCode(6);
-        for (auto f : UpdateInputs) f(0xFF);
-        for (auto f : UpdateVoltage) f(1023, 1023);
-        RunInfiniteLoopFunction(surface);
-        ResetNewKeyCode(6);
-        RunInfiniteLoopFunction(surface);
-        EndDLLTimer();
-    }
-    int OutputsSum() const {
-        int sum = 0;
-        for (auto f : UpdateOutputs) sum += f();
-        return sum;
-    }
-
-    decltype(&::InitialiseDLL) InitialiseDLL;
-    decltype(&::StartDLLTimer) StartDLLTimer;
-    decltype(&::EndDLLTimer) EndDLLTimer;
-    decltype(&::RunInfiniteLoopFunction) RunInfiniteLoopFunction;
-    decltype(&::SetNewKeyCode) SetNewKeyCode;
-    decltype(&::ResetNewKeyCode) ResetNewKeyCode;
-    decltype(&::UpdateInputs_Base) UpdateInputs[4];
-    decltype(&::UpdateVoltage_Base) UpdateVoltage[4];
-    decltype(&::UpdateOutputs_Base) UpdateOutputs[4];
-};
+int OutputsSum(const KavroLibrary& api) {
+    int sum = 0;
+    for (auto f : api.UpdateOutputs) sum += f();
+    return sum;
+}
 
 // A surface whose pixels all hold a mark, to see whether anything was drawn.
 struct MarkedSurface {
@@ -159,8 +109,8 @@ TEST(KavrodllAbi, ExportsExactlyTheEighteenNamesAndEachResolves) {
     EXPECT_EQ(defined, kExports);
 
     LoadedLibrary lib;
-    for (const std::string& name : kExports) EXPECT_NE(lib.Symbol(name.c_str()), nullptr) << name;
-    EXPECT_TRUE(Api(lib).Complete());
+    for (const std::string& name : kExports) EXPECT_NE(lib.api().Symbol(name), nullptr) << name;
+    EXPECT_TRUE(lib.api().Complete());
     EXPECT_EQ(KavroSurfaceWordsInC(), static_cast<int>(sizeof(KavroSurface) / sizeof(int32_t)));
 }
 
@@ -188,15 +138,15 @@ TEST(KavrodllAbi, WithoutASuccessfulStartEveryExportDoesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadedLibrary lib;
-        const Api api(lib);
+        const KavroLibrary& api = lib.api();
         ASSERT_TRUE(api.Complete());
         const std::string lad = lib.folder().File("LAD.LAD");
         if (c.start_first) api.InitialiseDLL(lad.c_str());
         if (c.null_path) api.InitialiseDLL(nullptr);
         std::filesystem::remove(lad);
         MarkedSurface marked;
-        api.CallEverything(&marked.surface);
-        EXPECT_EQ(api.OutputsSum(), 0);
+        CallEverything(api, &marked.surface);
+        EXPECT_EQ(OutputsSum(api), 0);
         EXPECT_TRUE(marked.Untouched());
         EXPECT_FALSE(std::filesystem::exists(lad));
     }
@@ -204,7 +154,7 @@ TEST(KavrodllAbi, WithoutASuccessfulStartEveryExportDoesNothing) {
 
 TEST(KavrodllAbi, AnUnusableSurfaceIsNeverDrawnOn) {
     LoadedLibrary lib;
-    const Api api(lib);
+    const KavroLibrary& api = lib.api();
     ASSERT_TRUE(api.Complete());
     api.InitialiseDLL(lib.folder().File("LAD.LAD").c_str());
     api.StartDLLTimer();
@@ -238,7 +188,7 @@ TEST(KavrodllAbi, ADeviceSavedAsRunningRunsItsProgramThroughTheExports) {
     image.Rung(0, kavro::test::Contact(0, 1), {0, 22, 1});  // I1 -> Q1
     image.Rung(1, kavro::test::Contact(2, 8), {0, 28, 4});  // J8 -> W4
     LoadedLibrary lib;
-    const Api api(lib);
+    const KavroLibrary& api = lib.api();
     ASSERT_TRUE(api.Complete());
     const std::string lad = lib.folder().File("LAD.LAD");
     plinkqv::test::WriteBytes(lad, image.Bytes());
@@ -254,7 +204,7 @@ TEST(KavrodllAbi, ADeviceSavedAsRunningRunsItsProgramThroughTheExports) {
     EXPECT_EQ(api.UpdateOutputs[3](), 0x08);
     EXPECT_EQ(api.UpdateOutputs[1]() | api.UpdateOutputs[2](), 0);
     api.InitialiseDLL(nullptr);
-    EXPECT_EQ(api.OutputsSum(), 0);
+    EXPECT_EQ(OutputsSum(api), 0);
     EXPECT_TRUE(marked.Untouched()) << "the LCD is not drawn yet";
 }
 

@@ -93,6 +93,22 @@ TEST(HostFrame, RunTimeGrowsByTheTrueTimeOnlyWhileRunning) {
     EXPECT_EQ(h.io().run_time, 10220u) << "paused or stopped: it stands still";
 }
 
+TEST(HostFrame, AGapOfMoreThan24DaysTicksAndCountsOnce) {
+    DeviceHarness h;
+    h.Start();
+    h.fw().live_run_state = RunRunning;
+    h.Pass(1, 50);
+    const uint32_t run_time = h.io().run_time;
+    const uint32_t ticks = h.frame.TicksRun();
+    h.Pass(1, 0x90000000u);  // beyond 2^31 ms
+    EXPECT_EQ(h.frame.TicksRun() - ticks, static_cast<uint32_t>(kMaxCatchUpTicks));
+    EXPECT_EQ(h.io().run_time - run_time, 0x90000000u);
+    h.Pass(1, 50);
+    EXPECT_EQ(h.frame.TicksRun() - ticks, static_cast<uint32_t>(kMaxCatchUpTicks) + 1)
+        << "the steps start again from the end of the gap";
+    EXPECT_EQ(h.io().run_time - run_time, 0x90000000u + 50);
+}
+
 TEST(HostFrame, TheTickIsOneWhateverTheStartsAndStopsOnEnd) {
     DeviceHarness h;
     h.Start();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,12 +136,13 @@ TEST(MemoryFile, LoadingTakesAValidCopyAndMendsTheOther) {
         std::string copy0, copy1;
         uint16_t counter2, counter5;
         bool copy1_rewritten;
-        uint32_t reads;  // attempts of one load
+        uint32_t reads;    // attempts of one load
+        bool all_cleared;  // every counter 0, not only the retentive ones
     } cases[] = {
-        {"both valid and equal", good, good, 300, 7, false, 1},
-        {"copy 0 valid, copy 1 different", good, other, 300, 7, true, 1},
-        {"copy 0 invalid, copy 1 valid", bad, other, 301, 7, false, 6},
-        {"both invalid", bad, bad, 0, 0, false, 10},
+        {"both valid and equal", good, good, 300, 7, false, 1, false},
+        {"copy 0 valid, copy 1 different", good, other, 300, 7, true, 1, false},
+        {"copy 0 invalid, copy 1 valid", bad, other, 301, 7, false, 6, false},
+        {"both invalid", bad, bad, 0, 0, false, 10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,9 +158,16 @@ TEST(MemoryFile, LoadingTakesAValidCopyAndMendsTheOther) {
         if (c.copy1_rewritten) expected.replace(8214, 34, file.substr(8180, 34));
         EXPECT_EQ(h.FileBytes(), expected);
 
+        // Loaded again over values that are not 0: only a load that fails clears them all.
+        h.fw().counter_values.fill(9);
         const uint32_t reads = h.fw().file_log.reads;
         LoadRetentiveCounters(h.frame);
         EXPECT_EQ(h.fw().file_log.reads - reads, c.reads);
+        std::array<uint16_t, kCounterCount> values;
+        values.fill(c.all_cleared ? 0 : 9);
+        values[1] = c.counter2;
+        values[4] = c.counter5;
+        EXPECT_EQ(h.fw().counter_values, values);
     }
 }
 

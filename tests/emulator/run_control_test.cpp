@@ -175,6 +175,7 @@ TEST(RunControl, AFailedCheckLocksTheStartUntilAReload) {
     Firmware& fw = h.fw();
     StartRun(h.frame);
     EXPECT_EQ(fw.live_run_state, 0);
+    EXPECT_EQ(SavedRunState(fw), 0) << "back to stopped: the saved bits clear too";
     EXPECT_EQ(fw.error_list_lock, 1);
     EXPECT_EQ(fw.menu.current_node, kNodeErrorList);
     EXPECT_EQ(Errors(fw), (std::vector<std::pair<int, int>>{{99, 0}}));
@@ -213,6 +214,21 @@ TEST(RunControl, ADeviceSavedAsRunningStartsAgainWithItsRetentiveValues) {
     h.Pass();
     EXPECT_EQ(h.fw().counter_values[0], 0);
     EXPECT_EQ(h.FileBytes().substr(8180, 2), std::string("\x05\x00", 2));
+}
+
+TEST(RunControl, ADeviceSavedAsRunningWithAFaultyProgramStopsAtItsStart) {
+    LadImage bad;
+    bad.Rung(0, Contact(kI, 1, 0x88), {0, kQ, 1});
+    bad.header[kHeaderRunState] = RunRunning;
+    DeviceHarness h;
+    h.WriteFile(bad.Bytes());
+    h.Start();
+    h.Pass(2);  // the reload, then the input/output screen's start
+    EXPECT_EQ(h.fw().live_run_state, 0);
+    EXPECT_EQ(SavedRunState(h.fw()), 0);
+    EXPECT_EQ(h.fw().menu.current_node, kNodeErrorList);
+    h.Pass(3);
+    EXPECT_EQ(SavedRunState(h.fw()), 0) << "no run starts behind the error list";
 }
 
 }  // namespace

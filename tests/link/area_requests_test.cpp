@@ -9,6 +9,7 @@
 #include "link/modbus_codes.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_frames.h"
 #include "tests/support/port_doubles.h"
 
 namespace plinkqv {
@@ -17,11 +18,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
 
-Bytes WithCrc(Bytes body) {
-    body.resize(body.size() + 2);
-    AppendCrc(body);
-    return body;
-}
+using test::WithCrc;
 
 // A link to a patterned device with the Transfer dialog's bar loaded; the port is open unless
 // the test is about the port handling.

@@ -147,6 +147,32 @@ private slots:
         QVERIFY(!rig.link.state.probe.gblnModbusIdScan);
         QVERIFY(!rig.windows.Dialog());
     }
+
+    void theScanFrameKeepsTheDialogsScale() {
+        struct Case {
+            double screen_scale;
+            int dpi;
+            QSize scan_size;  // 5370 x 3000 twips, over both factors
+        };
+        const Case cases[] = {
+            {0.0, 0, QSize(358, 200)},              // nothing measured: the design
+            {768.0 / 600.0, 120, QSize(224, 125)},  // 1.28 x 1.25
+        };
+        for (const Case& c : cases) {
+            WindowRig rig;
+            rig.metrics.gvarScreenScale = c.screen_scale;
+            rig.metrics.glngLogPixelsX = c.dpi;
+            rig.metrics.glngLogPixelsY = c.dpi;
+            rig.link.device.modbus_id = 3;
+            QSize seen;
+            // Within the wait for address 2.
+            rig.link.clock.At(rig.link.clock.Now() + 2000ms, [&] {
+                if (rig.windows.Dialog()) seen = rig.windows.Dialog()->size();
+            });
+            rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btScanModbusID->click(); });
+            QCOMPARE(seen, c.scan_size);
+        }
+    }
 };
 
 int main(int argc, char** argv) {

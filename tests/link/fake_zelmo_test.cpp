@@ -7,27 +7,23 @@
 
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
+#include "tests/support/link_frames.h"
 
 namespace plinkqv {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using test::FakeZelmo;
+using test::WithCrc;
 
-Bytes Frame(Bytes body) {
-    body.resize(body.size() + 2);
-    AppendCrc(body);
-    return body;
-}
-
-Bytes AreaRead(uint8_t type, uint8_t area) { return Frame({1, FcReadArea, type, area, 0, 0}); }
+Bytes AreaRead(uint8_t type, uint8_t area) { return WithCrc({1, FcReadArea, type, area, 0, 0}); }
 
 Bytes BlockWrite(uint8_t type, uint8_t area, uint8_t block, const Bytes& data, size_t offset,
                  size_t count) {
     Bytes body{1, FcWriteArea, type, area, block, static_cast<uint8_t>(count)};
     body.insert(body.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
                 data.begin() + static_cast<std::ptrdiff_t>(offset + count));
-    return Frame(body);
+    return WithCrc(body);
 }
 
 TEST(FakeZelmo, ReadsTheProgramAreaIn17Blocks) {
@@ -66,7 +62,7 @@ TEST(FakeZelmo, AProgramWriteTakesEffectWithItsLastBlock) {
         size_t count = block == 17 ? 178 : AreaBlockSize;
         Bytes request = BlockWrite(type, AreaProgramImage, block, image, offset, count);
         Bytes ack = device.Answer(request);
-        EXPECT_EQ(ack, Frame(Bytes(request.begin(), request.begin() + 6)));
+        EXPECT_EQ(ack, WithCrc(Bytes(request.begin(), request.begin() + 6)));
         EXPECT_EQ(device.program_commits, block == 17 ? 1 : 0);
         EXPECT_EQ(device.program[0], block == 17 ? 0x5A : 0);
     }
@@ -84,15 +80,37 @@ TEST(FakeZelmo, StaysSilentWhereADeviceWould) {
     FakeZelmo device;
     device.modbus_id = 17;
     EXPECT_TRUE(device.Answer(Bytes{0, 0, 0, 0, 0xAA}).empty());  // the port probe
-    EXPECT_TRUE(device.Answer(Frame({1, FcReadArea, 0, AreaTime, 0, 0})).empty());
-    Bytes spoiled = Frame({17, FcReadArea, 0, AreaTime, 0, 0});
+    EXPECT_TRUE(device.Answer(WithCrc({1, FcReadArea, 0, AreaTime, 0, 0})).empty());
+    Bytes spoiled = WithCrc({17, FcReadArea, 0, AreaTime, 0, 0});
     spoiled.back() ^= 1;
     EXPECT_TRUE(device.Answer(spoiled).empty());
-    EXPECT_EQ(device.Answer(Frame({17, 1, 0, 0, 0, 1})), Frame({17, 0x81, 1}));
+    EXPECT_EQ(device.Answer(WithCrc({17, 1, 0, 0, 0, 1})), WithCrc({17, 0x81, 1}));
     device.broken_after = 5;
-    EXPECT_FALSE(device.Answer(Frame({17, FcReportSlaveId})).empty());
-    EXPECT_TRUE(device.Answer(Frame({17, FcReportSlaveId})).empty());
+    EXPECT_FALSE(device.Answer(WithCrc({17, FcReportSlaveId})).empty());
+    EXPECT_TRUE(device.Answer(WithCrc({17, FcReportSlaveId})).empty());
     EXPECT_EQ(device.log.size(), 6u);
+}
+
+// Outside masters reach the fake through fake_zelmo: a frame cut short is dropped as line noise,
+// never read past its end.
+TEST(FakeZelmo, StaysSilentToAFrameTooShortForItsFields) {
+    FakeZelmo device;
+    device.FillPattern();
+    const Bytes truncated[] = {
+        WithCrc({1, FcWriteArea}),
+        WithCrc({1, FcWriteArea, BlockTypeFirst, AreaSettings, 1, 8, 1, 2}),
+        WithCrc({1, FcReadHoldingRegisters, 1, 0}),
+        WithCrc({1, FcWriteMultipleCoils, 0, 0}),
+        WithCrc({1, FcWriteMultipleRegisters, 1, 6, 0, 2, 4, 0x12}),
+    };
+    for (const Bytes& frame : truncated)
+        EXPECT_TRUE(device.Answer(frame).empty())
+            << "function " << int{frame[1]} << ", " << frame.size() << " bytes";
+    EXPECT_EQ(device.settings_commits, 0);
+    EXPECT_EQ(device.holding[RegDstStart - RegClockStart], 1);
+    // A frame longer than its fields is answered with exception 2.
+    EXPECT_EQ(device.Answer(WithCrc({1, FcReadHoldingRegisters, 1, 0, 0, 6, 0})),
+              WithCrc({1, FcReadHoldingRegisters | kExceptionBit, 2}));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(ModbusIdProbe, CancellingTheScanFinishesTheRequestInFlightAsAnOrdinaryOne) 
     size_t pings_at_cancel = 0;
     rig.link.clock.At(LinkClock::TimePoint{} + 900ms + 10 * 4300ms + 300ms + 1000ms, [&] {
         pings_at_cancel = rig.Pinged().size();
-        CommErrorScanCancel(rig.probe.State());
+        CommErrorCancel(rig.probe.State());
         rig.CloseDialog();
     });
     EXPECT_FALSE(rig.probe.ProbeDeviceModbusId());

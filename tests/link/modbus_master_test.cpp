@@ -7,6 +7,7 @@
 
 #include "link/modbus_codes.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_frames.h"
 
 namespace plinkqv {
 namespace {
@@ -46,8 +47,7 @@ TEST(LinkBytes, SwapWordBytesAndWordByte) {
 
 TEST(LinkBytes, ValidateReplyChecksInOrder) {
     auto reply = [](Bytes body, bool spoil_crc = false) {
-        body = Request(std::move(body));
-        AppendCrc(body);
+        body = test::WithCrc(std::move(body));
         if (spoil_crc) body.back() ^= 1;
         return body;
     };
@@ -61,6 +61,7 @@ TEST(LinkBytes, ValidateReplyChecksInOrder) {
         {"bad CRC and foreign ID", reply({9, 3, 2, 0, 5}, true), LinkResult::LinkCrcMismatch},
         {"foreign ID", reply({9, 3, 2, 0, 5}), LinkResult::LinkWrongAddress},
         {"exception", reply({1, 0x83, 2}), LinkResult::LinkExceptionReply},
+        {"exception to another function", reply({1, 0x84, 2}), LinkResult::LinkWrongFunction},
         {"other function", reply({1, 4, 2, 0, 5}), LinkResult::LinkWrongFunction},
         {"valid", reply({1, 3, 2, 0, 5}), LinkResult::LinkOk},
     };
@@ -254,18 +255,32 @@ TEST_F(LinkTest, StopDuringTheWaitEndsTheTransaction) {
     EXPECT_TRUE(link.messages.messages.empty());
 }
 
-TEST_F(LinkTest, TheProbePassesOnAnEchoingLineAndTheNextReplyComesWhole) {
+TEST_F(LinkTest, TheProbePassesOnAnEchoingLineWhoseRequestsThenFail) {
     link.device.echo_writes = true;
     link.device.pacing_baud = 9600;
     EXPECT_TRUE(link.master.ProbeCommPort());
     EXPECT_TRUE(link.messages.messages.empty());
     EXPECT_FALSE(link.session.gblnAbortComm);
-    // The echo of the probe arrived during the settle pause; it does not join the next reply.
-    link.device.echo_writes = false;
-    Bytes request = Ping(1);
-    Bytes reply;
-    EXPECT_TRUE(link.master.ModbusTransaction(request, reply, false));
-    EXPECT_EQ(reply, link.device.log.back().reply);
+
+    // The echo of the probe arrived during the settle pause and was dropped before the next
+    // write. That request's own echo then comes first and is taken as the reply: byte 2 of
+    // an FC 3 request (the start's high byte, 1) reads as a byte count, the frame ends after 6
+    // bytes and fails its CRC. So on an echoing line this request fails, at once and silently,
+    // rather than being misread (not every request does: the copy of an area query without
+    // data is itself a well-formed reply). The master keeps the copy: a reply can equal its
+    // request byte for byte (an acknowledged write), so dropping what looks like the request
+    // is no cure.
+    for (int i = 0; i < 2; ++i) {
+        Bytes request = Request({1, FcReadHoldingRegisters, 0x01, 0x00, 0x00, 0x06});
+        Bytes reply;
+        EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false)) << "request " << i;
+        EXPECT_EQ(link.master.LastLinkResult(), LinkResult::LinkCrcMismatch) << "request " << i;
+        EXPECT_EQ(reply, Bytes(request.begin(), request.begin() + 6)) << "request " << i;
+        EXPECT_EQ(link.device.log.back().reply.size(), 3u + 12u + 2u) << "request " << i;
+    }
+    EXPECT_EQ(link.port.writes.size(), 3u);  // the probe and one attempt per request
+    EXPECT_TRUE(link.messages.messages.empty());
+    EXPECT_FALSE(link.session.gblnAbortComm);
 }
 
 TEST_F(LinkTest, TheProbeFailsOnAFailedWrite) {

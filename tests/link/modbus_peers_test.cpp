@@ -15,12 +15,10 @@
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
 #include "link/standard_requests.h"
-#include "platform/qt_link_clock.h"
-#include "platform/qt_serial_transport.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/fake_zelmo.h"
-#include "tests/support/link_doubles.h"
-#include "tests/support/pty_pair.h"
+#include "tests/support/link_frames.h"
+#include "tests/support/pty_link.h"
 #include "tests/support/test_support.h"
 
 namespace plinkqv {
@@ -29,6 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using test::FakeZelmo;
+using test::WithCrc;
 
 // A libmodbus RTU server with FakeZelmo's register maps and values, answering on its own thread.
 class LibmodbusServer {
@@ -90,49 +89,38 @@ protected:
     static void TearDownTestSuite() { app_.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(pty_.Ready()) << "socat gave no pseudo-terminals";
+        ASSERT_TRUE(link_.Ready()) << "socat gave no pseudo-terminals";
         fake_.FillPattern();
+    }
+
+    // The master without the settle pause.
+    ModbusMaster& QuickMaster() {
+        LinkTiming quick;
+        quick.PortSettleMs = 0ms;
+        return link_.Master(quick);
     }
 
     static inline std::unique_ptr<QCoreApplication> app_;
     test::ScratchFolder folder_;
-    test::PtyPair pty_{folder_.path()};
+    test::PtyLink link_{folder_.path()};
     FakeZelmo fake_;
 };
 
-Bytes Frame(Bytes body) {
-    body.resize(body.size() + 2);
-    AppendCrc(body);
-    return body;
-}
-
 TEST_F(PeersTest, ALibmodbusServerAnswersAsTheFakeDevice) {
-    LibmodbusServer server(pty_.a, fake_);
+    LibmodbusServer server(link_.pty.a, fake_);
     ASSERT_TRUE(server.Running());
-    ::setenv(kSerialPortsVariable, ("7=" + pty_.b).c_str(), 1);
-    QtSerialTransport port;
-    QtLinkClock clock;
-    test::FakeLinkSettings settings;
-    settings.comm_port = 7;
-    SessionFlags session;
-    LinkState state;
-    RecordingMessageService messages;
-    test::RecordingLinkWindows windows;
-    LinkTiming quick;
-    quick.PortSettleMs = 0ms;
-    ModbusMaster master(
-        LinkServices{port, clock, settings, session, state, messages, windows, quick});
+    ModbusMaster& master = QuickMaster();
     ASSERT_TRUE(master.OpenCommPort());
 
     const Bytes requests[] = {
-        Frame({1, FcReadDiscreteInputs, 0, 0, 0, 40}),
-        Frame({1, FcReadDiscreteInputs, 0, 3, 0, 11}),
-        Frame({1, FcReadInputRegisters, 0, 48, 0, 8}),
-        Frame({1, FcReadHoldingRegisters, 1, 0, 0, 19}),
-        Frame({1, FcWriteMultipleCoils, 0, 0, 0, 16, 2, 0x35, 0xA0}),
-        Frame({1, FcWriteMultipleRegisters, 1, 6, 0, 2, 4, 0x12, 0x34, 0x00, 0x07}),
-        Frame({1, FcReadHoldingRegisters, 1, 6, 0, 2}),
-        Frame({1, FcReadInputRegisters, 0, 60, 0, 1}),  // outside the map: exception 2
+        WithCrc({1, FcReadDiscreteInputs, 0, 0, 0, 40}),
+        WithCrc({1, FcReadDiscreteInputs, 0, 3, 0, 11}),
+        WithCrc({1, FcReadInputRegisters, 0, 48, 0, 8}),
+        WithCrc({1, FcReadHoldingRegisters, 1, 0, 0, 19}),
+        WithCrc({1, FcWriteMultipleCoils, 0, 0, 0, 16, 2, 0x35, 0xA0}),
+        WithCrc({1, FcWriteMultipleRegisters, 1, 6, 0, 2, 4, 0x12, 0x34, 0x00, 0x07}),
+        WithCrc({1, FcReadHoldingRegisters, 1, 6, 0, 2}),
+        WithCrc({1, FcReadInputRegisters, 0, 60, 0, 1}),  // outside the map: exception 2
     };
     for (const Bytes& frame : requests) {
         Bytes request = frame;
@@ -146,26 +134,13 @@ TEST_F(PeersTest, ALibmodbusServerAnswersAsTheFakeDevice) {
     EXPECT_EQ(server.Holding(6), 0x1234);
     EXPECT_EQ(server.Holding(7), 7);
     master.CloseCommPort();
-    ::unsetenv(kSerialPortsVariable);
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(link_.messages.messages.empty());
 }
 
 TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
-    LibmodbusServer server(pty_.a, fake_);
+    LibmodbusServer server(link_.pty.a, fake_);
     ASSERT_TRUE(server.Running());
-    ::setenv(kSerialPortsVariable, ("7=" + pty_.b).c_str(), 1);
-    QtSerialTransport port;
-    QtLinkClock clock;
-    test::FakeLinkSettings settings;
-    settings.comm_port = 7;
-    SessionFlags session;
-    LinkState state;
-    RecordingMessageService messages;
-    test::RecordingLinkWindows windows;
-    LinkTiming quick;
-    quick.PortSettleMs = 0ms;
-    ModbusMaster master(
-        LinkServices{port, clock, settings, session, state, messages, windows, quick});
+    ModbusMaster& master = QuickMaster();
     TextService texts;
     LadderProgram program;
     program.gintModel = 1;
@@ -174,9 +149,9 @@ TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
     test::RecordingRunTextForm run_text_form;
     test::RecordingClockSettings clock_settings;
     test::RecordingModelName model_name;
-    StandardRequests requests(StandardRequestServices{master, settings, state, messages, texts,
-                                                      program, simulation, io_form, run_text_form,
-                                                      clock_settings, model_name});
+    StandardRequests requests(
+        StandardRequestServices{master, link_.settings, link_.state, link_.messages, texts, program,
+                                simulation, io_form, run_text_form, clock_settings, model_name});
     ASSERT_TRUE(master.OpenCommPort());
     Bytes reply;
     const uint8_t count = requests.ReportSlaveId(reply);
@@ -184,10 +159,9 @@ TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
     EXPECT_LT(count, kSlaveIdByteCount);
     EXPECT_FALSE(requests.CheckDeviceModel());
     master.CloseCommPort();
-    ::unsetenv(kSerialPortsVariable);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, "Subscript out of range");
-    EXPECT_EQ(messages.messages[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(link_.messages.messages.size(), 1u);
+    EXPECT_EQ(link_.messages.messages[0].text, "Subscript out of range");
+    EXPECT_EQ(link_.messages.messages[0].icon, MsgIcon::Warning);
 }
 
 // mbpoll's printed values, "[reference]: value" per line.
@@ -204,10 +178,7 @@ std::map<int, int> MbpollValues(const std::string& output) {
 }
 
 TEST_F(PeersTest, MbpollReadsAndWritesTheFakeDevice) {
-    const std::string ready = folder_.File("ready");
-    test::ChildProcess device({FAKE_ZELMO_PATH, "--port", pty_.a, "--ready", ready},
-                              folder_.File("fake_zelmo.log"));
-    ASSERT_TRUE(test::WaitForPath(ready, 5s));
+    ASSERT_TRUE(link_.StartDevice());
     int runs = 0;
     auto mbpoll = [&](std::vector<std::string> arguments) {
         std::vector<std::string> argv{"mbpoll", "-m", "rtu", "-b", "9600", "-P",
@@ -223,22 +194,22 @@ TEST_F(PeersTest, MbpollReadsAndWritesTheFakeDevice) {
         for (size_t i = 0; i < table.size(); ++i)
             EXPECT_EQ(values.at(first + static_cast<int>(i)), table[i]) << first + i;
     };
-    expect_values(MbpollValues(mbpoll({"-t", "1", "-r", "0", "-c", "40", pty_.b})), 0,
+    expect_values(MbpollValues(mbpoll({"-t", "1", "-r", "0", "-c", "40", link_.pty.b})), 0,
                   fake_.inputs);
-    expect_values(MbpollValues(mbpoll({"-t", "3", "-r", "48", "-c", "8", pty_.b})), 48,
+    expect_values(MbpollValues(mbpoll({"-t", "3", "-r", "48", "-c", "8", link_.pty.b})), 48,
                   fake_.analog);
-    expect_values(MbpollValues(mbpoll({"-t", "4", "-r", "256", "-c", "19", pty_.b})), 256,
+    expect_values(MbpollValues(mbpoll({"-t", "4", "-r", "256", "-c", "19", link_.pty.b})), 256,
                   fake_.holding);
 
-    EXPECT_NE(mbpoll({"-t", "4", "-r", "262", pty_.b, "7", "8"}).find("Written 2 references"),
+    EXPECT_NE(mbpoll({"-t", "4", "-r", "262", link_.pty.b, "7", "8"}).find("Written 2 references"),
               std::string::npos);
-    EXPECT_EQ(MbpollValues(mbpoll({"-t", "4", "-r", "262", "-c", "2", pty_.b})),
+    EXPECT_EQ(MbpollValues(mbpoll({"-t", "4", "-r", "262", "-c", "2", link_.pty.b})),
               (std::map<int, int>{{262, 7}, {263, 8}}));
-    EXPECT_NE(
-        mbpoll({"-t", "0", "-r", "0", pty_.b, "1", "0", "1", "1"}).find("Written 4 references"),
-        std::string::npos);
+    EXPECT_NE(mbpoll({"-t", "0", "-r", "0", link_.pty.b, "1", "0", "1", "1"})
+                  .find("Written 4 references"),
+              std::string::npos);
 
-    const std::string slave_id = mbpoll({"-u", pty_.b});
+    const std::string slave_id = mbpoll({"-u", link_.pty.b});
     EXPECT_NE(slave_id.find("Length: 48"), std::string::npos) << slave_id;
     EXPECT_NE(slave_id.find("Id    : 0x5A"), std::string::npos) << slave_id;
 }

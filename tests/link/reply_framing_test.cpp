@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "link/modbus_master.h"
+#include "tests/support/link_frames.h"
 
 namespace plinkqv {
 namespace {
 
-std::vector<uint8_t> WithCrc(std::vector<uint8_t> frame) {
-    frame.resize(frame.size() + 2);
-    AppendCrc(frame);
-    return frame;
-}
+using test::WithCrc;
 
 TEST(ReplyFraming, EndsAtTheLengthTheReplyAnnounces) {
     const std::vector<uint8_t> write_ack = WithCrc({1, 101, 4, 2, 1, 240});

@@ -1,6 +1,8 @@
 // The link over real serial ports: QSerialPort on one end of a socat pseudo-terminal pair, the
 // fake device (fake_zelmo) on the other.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,11 +13,9 @@
 
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
-#include "platform/qt_link_clock.h"
-#include "platform/qt_serial_transport.h"
 #include "tests/support/fake_zelmo.h"
-#include "tests/support/link_doubles.h"
-#include "tests/support/pty_pair.h"
+#include "tests/support/link_frames.h"
+#include "tests/support/pty_link.h"
 #include "tests/support/test_support.h"
 
 namespace plinkqv {
@@ -34,55 +34,25 @@ protected:
     }
     static void TearDownTestSuite() { app_.reset(); }
 
-    void SetUp() override {
-        ASSERT_TRUE(pty_.Ready()) << "socat gave no pseudo-terminals";
-        ::setenv(kSerialPortsVariable, ("7=" + pty_.b).c_str(), 1);
-        settings_.comm_port = 7;
-    }
-    void TearDown() override { ::unsetenv(kSerialPortsVariable); }
-
-    // fake_zelmo on the far end, answering once it has the line open.
-    void StartDevice() {
-        const std::string ready = folder_.File("ready");
-        device_ = std::make_unique<test::ChildProcess>(
-            std::vector<std::string>{FAKE_ZELMO_PATH, "--port", pty_.a, "--ready", ready},
-            folder_.File("fake_zelmo.log"));
-        ASSERT_TRUE(test::WaitForPath(ready, 5s));
-    }
-
-    ModbusMaster& Master(LinkTiming timing = {}) {
-        master_ = std::make_unique<ModbusMaster>(
-            LinkServices{port_, clock_, settings_, session_, state_, messages_, windows_, timing});
-        return *master_;
-    }
+    void SetUp() override { ASSERT_TRUE(link_.Ready()) << "socat gave no pseudo-terminals"; }
 
     static inline std::unique_ptr<QCoreApplication> app_;
     test::ScratchFolder folder_;
-    test::PtyPair pty_{folder_.path()};
-    std::unique_ptr<test::ChildProcess> device_;
-    QtSerialTransport port_;
-    QtLinkClock clock_;
-    test::FakeLinkSettings settings_;
-    SessionFlags session_;
-    LinkState state_;
-    RecordingMessageService messages_;
-    test::RecordingLinkWindows windows_;
-    std::unique_ptr<ModbusMaster> master_;
+    test::PtyLink link_{folder_.path()};
 };
 
 TEST_F(SerialPtyTest, EveryFrameReopensThePortAndThePingGivesTheDevicesTime) {
-    StartDevice();
+    ASSERT_TRUE(link_.StartDevice());
     LinkTiming quick;
     quick.PortSettleMs = 0ms;
-    ModbusMaster& master = Master(quick);
+    ModbusMaster& master = link_.Master(quick);
     ASSERT_TRUE(master.OpenCommPort());
     ASSERT_TRUE(master.ProbeCommPort());
 
     test::FakeZelmo same;
     same.FillPattern();
-    Bytes ping = {1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0, 0, 0};
-    AppendCrc(ping);
-    const Bytes expected = same.Answer(ping);
+    const Bytes expected =
+        same.Answer(test::WithCrc({1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0}));
     for (int i = 0; i < 20; ++i) {
         Bytes request = {1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0, 0, 0};
         Bytes reply;
@@ -92,16 +62,16 @@ TEST_F(SerialPtyTest, EveryFrameReopensThePortAndThePingGivesTheDevicesTime) {
     EXPECT_EQ(expected[6], 12);  // 12:34:56
     master.CloseCommPort();
     master.StopModbusTimeout();
-    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_TRUE(link_.messages.messages.empty());
 }
 
 TEST_F(SerialPtyTest, TheLineSettingsReachThePort) {
-    settings_.line.gstrBaudRate = "2400";
-    settings_.line.gstrStopBit = "2";
-    ModbusMaster& master = Master();
+    link_.settings.line.gstrBaudRate = "2400";
+    link_.settings.line.gstrStopBit = "2";
+    ModbusMaster& master = link_.Master();
     ASSERT_EQ(master.ApplyCommSettings(), std::nullopt);
     ASSERT_TRUE(master.OpenCommPort());
-    int fd = ::open(pty_.b.c_str(), O_RDWR | O_NOCTTY);
+    int fd = ::open(link_.pty.b.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
     termios line{};
     ASSERT_EQ(::tcgetattr(fd, &line), 0);
@@ -115,20 +85,44 @@ TEST_F(SerialPtyTest, TheLineSettingsReachThePort) {
 }
 
 TEST_F(SerialPtyTest, APortRefusingTheParityFailsToOpenWithItsText) {
-    settings_.line.gstrParity = "EVEN";
-    ModbusMaster& master = Master();
+    link_.settings.line.gstrParity = "EVEN";
+    ModbusMaster& master = link_.Master();
     ASSERT_EQ(master.ApplyCommSettings(), std::nullopt);
     EXPECT_FALSE(master.OpenCommPort());
     EXPECT_FALSE(master.PortOpen());
 
     QtSerialTransport direct;
     Result<void, std::string> refused =
-        direct.Open(pty_.b, {9600, SerialParity::Even, 8, SerialStopBits::One});
+        direct.Open(link_.pty.b, {9600, SerialParity::Even, 8, SerialStopBits::One});
     ASSERT_FALSE(refused.ok());
-    ASSERT_EQ(messages_.messages.size(), 1u);
+    ASSERT_EQ(link_.messages.messages.size(), 1u);
     EXPECT_FALSE(refused.error().empty());
-    EXPECT_EQ(messages_.messages[0].text, refused.error());
-    EXPECT_EQ(messages_.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(link_.messages.messages[0].text, refused.error());
+    EXPECT_EQ(link_.messages.messages[0].icon, MsgIcon::Warning);
+}
+
+// The peers of these tests must not outlive a test that crashes or is killed: its destructors
+// never run then.
+TEST(ChildProcess, EndsWithTheProcessThatStartedIt) {
+    int line[2];
+    ASSERT_EQ(::pipe(line), 0);
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        // An owner that dies without running its destructors.
+        ::close(line[0]);
+        test::ChildProcess child({"sleep", "600"});  // holds the pipe's write end
+        ::_exit(0);
+    }
+    ::close(line[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    // The pipe ends once its last writer, the owner's child, has gone.
+    pollfd end{line[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&end, 1, 20'000), 1) << "the child outlived its owner";
+    char byte = 0;
+    EXPECT_EQ(::read(line[0], &byte, 1), 0);
+    ::close(line[0]);
 }
 
 }  // namespace

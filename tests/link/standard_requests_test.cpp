@@ -8,6 +8,7 @@
 #include "link/modbus_codes.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_frames.h"
 
 namespace plinkqv {
 namespace {
@@ -38,11 +39,7 @@ struct RequestRig {
     }
 };
 
-Bytes WithCrc(Bytes body) {
-    body.resize(body.size() + 2);
-    AppendCrc(body);
-    return body;
-}
+using test::WithCrc;
 
 TEST(StandardRequests, DeviceInputsGoToTheImageTheCheckBoxesAndTheKeys) {
     RequestRig rig;

@@ -146,8 +146,12 @@ struct PromptRig {
     PasswordCheckPrompt prompt{{texts, messages, metrics},
                                [this](QDialog& dialog) {
                                    auto& check = static_cast<frmPasswordCheck&>(dialog);
+                                   QCOMPARE(check.EnteredPassword, int16_t{-1});
                                    check.show();
                                    user(check);
+                                   // Whichever way it closed, no digits stay in the box.
+                                   QVERIFY(!check.isVisible());
+                                   QCOMPARE(check.Text1->text(), QString());
                                },
                                nullptr};
 };
@@ -213,6 +217,12 @@ private slots:
                  d.CancelButton->click();
              },
              std::nullopt, 1},
+            {"four digits, then Cancel",
+             [](frmPasswordCheck& d) {
+                 QTest::keyClicks(d.Text1, "4711");
+                 d.CancelButton->click();
+             },
+             std::nullopt, 0},
             {"four digits, then the close box",
              [](frmPasswordCheck& d) {
                  QTest::keyClicks(d.Text1, "4711");

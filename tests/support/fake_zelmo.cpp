@@ -1,9 +1,11 @@
 #include "tests/support/fake_zelmo.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "link/crc16.h"
 #include "link/modbus_codes.h"
+#include "link/modbus_master.h"
+#include "tests/support/link_frames.h"
 
 namespace plinkqv::test {
 namespace {
@@ -12,21 +14,10 @@ uint16_t Word(std::span<const uint8_t> frame, size_t at) {
     return static_cast<uint16_t>(frame[at] << 8 | frame[at + 1]);
 }
 
-void PutWord(std::vector<uint8_t>& frame, uint16_t value) {
-    frame.push_back(static_cast<uint8_t>(value >> 8));
-    frame.push_back(static_cast<uint8_t>(value & 0xFF));
-}
-
-void PutCrc(std::vector<uint8_t>& frame) {
-    Crc16Bytes crc = ModbusCrc16(frame);
-    frame.push_back(crc.first);
-    frame.push_back(crc.second);
-}
-
-bool CrcChecks(std::span<const uint8_t> frame) {
-    if (frame.size() < 4) return false;
-    Crc16Bytes crc = ModbusCrc16(frame.first(frame.size() - 2));
-    return crc == Crc16Bytes{frame[frame.size() - 2], frame[frame.size() - 1]};
+// A frame too short for its function's fields; a device drops it as line noise.
+bool Truncated(std::span<const uint8_t> request) {
+    const int length = FakeZelmo::RequestLength(request);
+    return length == 0 || (length > 0 && request.size() < static_cast<size_t>(length));
 }
 
 constexpr uint8_t kIllegalFunction = 1;
@@ -37,7 +28,12 @@ constexpr uint8_t kIllegalAddress = 2;
 FakeZelmo::FakeZelmo() : program(kProgramBytes, 0) {
     const char version[] = "ZQV 1.00 ";
     std::copy(version, version + 9, device_info.begin());
-    device_info[11] = 0x10;  // information byte 2: protocol level 10
+    SetProtocolLevel(10);  // information byte 2
+}
+
+void FakeZelmo::SetProtocolLevel(int level) {
+    level = std::clamp(level, 0, 99);
+    device_info[11] = static_cast<uint8_t>((level / 10) << 4 | level % 10);
 }
 
 void FakeZelmo::FillPattern() {
@@ -80,13 +76,12 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
     ++requests_;
     std::vector<uint8_t> reply;
     bool broken = (broken_after && requests_ > *broken_after) || lost_reply == requests_;
-    if (!silent && !broken && request.size() >= 4 && CrcChecks(request) &&
-        request[0] == modbus_id) {
+    if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk &&
+        request[0] == modbus_id && !Truncated(request)) {
         reply = exception_code ? Exception(request[1], *exception_code) : Reply(request);
         if (foreign_id && !reply.empty()) {
             reply[0] = *foreign_id;
-            reply.resize(reply.size() - 2);
-            PutCrc(reply);
+            reply = WithCrc({reply.begin(), reply.end() - 2});
         }
         if (bad_crc && !reply.empty()) reply.back() ^= 0xFF;
         if (short_replies > 0 && !reply.empty()) {
@@ -99,9 +94,7 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
 }
 
 std::vector<uint8_t> FakeZelmo::Exception(uint8_t function, uint8_t code) const {
-    std::vector<uint8_t> reply{modbus_id, static_cast<uint8_t>(function | kExceptionBit), code};
-    PutCrc(reply);
-    return reply;
+    return WithCrc({modbus_id, static_cast<uint8_t>(function | kExceptionBit), code});
 }
 
 std::vector<uint8_t> FakeZelmo::Reply(std::span<const uint8_t> request) {
@@ -181,8 +174,7 @@ std::vector<uint8_t> FakeZelmo::Reply(std::span<const uint8_t> request) {
     case FcWriteArea: return WriteArea(request);
     default: return Exception(function, kIllegalFunction);
     }
-    PutCrc(reply);
-    return reply;
+    return WithCrc(std::move(reply));
 }
 
 std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
@@ -229,8 +221,7 @@ std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
     } else {
         return Exception(FcReadArea, kIllegalAddress);
     }
-    PutCrc(reply);
-    return reply;
+    return WithCrc(std::move(reply));
 }
 
 std::vector<uint8_t> FakeZelmo::WriteArea(std::span<const uint8_t> request) {
@@ -274,8 +265,7 @@ std::vector<uint8_t> FakeZelmo::WriteArea(std::span<const uint8_t> request) {
     }
     std::vector<uint8_t> reply(request.begin(), request.begin() + 6);
     reply[0] = modbus_id;
-    PutCrc(reply);
-    return reply;
+    return WithCrc(std::move(reply));
 }
 
 }  // namespace plinkqv::test

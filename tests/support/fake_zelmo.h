@@ -27,8 +27,11 @@ public:
     // k with k mod 3 = 0 on, coils off, analog channel i = 100 i + 7, the clock 05/03/2011
     // 12:34:56, daylight saving 1 to 13, program byte k = k mod 251.
     void FillPattern();
+    // The protocol level (0 to 99) in the device information, as two decimal digits.
+    void SetProtocolLevel(int level);
 
-    // The device's answer to one request; empty for silence.
+    // The device's answer to one request; empty for silence. Silent to another address, a bad
+    // CRC and a frame too short for its function's fields.
     std::vector<uint8_t> Answer(std::span<const uint8_t> request);
 
     // The settings record's password word as the device keeps it (high byte first on a

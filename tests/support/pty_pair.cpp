@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <thread>
-
-extern char** environ;
 
 namespace plinkqv::test {
 
@@ -23,16 +21,27 @@ bool WaitForPath(const std::string& path, std::chrono::milliseconds limit) {
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& log) {
+    if (argv.empty()) return;
+    // Everything the child needs is made before the fork: after it, the child only calls
+    // what is safe in a copy of a threaded process.
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string out = log.empty() ? "/dev/null" : log;
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ != 0) return;  // the parent, or no child (-1)
+    // Ended with the test, however the test ends: a crash, an abort or a kill by ctest never
+    // runs the destructor. The check after it catches a parent that went before it.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd >= 0) {
+        ::dup2(fd, STDOUT_FILENO);
+        ::dup2(fd, STDERR_FILENO);
+        if (fd > STDERR_FILENO) ::close(fd);
+    }
+    ::execvp(args[0], args.data());
+    ::_exit(127);
 }
 
 ChildProcess::~ChildProcess() {
@@ -40,12 +49,6 @@ ChildProcess::~ChildProcess() {
     ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
-}
-
-bool ChildProcess::Running() const {
-    if (pid_ <= 0) return false;
-    int status = 0;
-    return ::waitpid(pid_, &status, WNOHANG) == 0;
 }
 
 int ChildProcess::Wait() {

@@ -12,16 +12,18 @@ namespace plinkqv::test {
 // Waits, polling, until `path` exists; false when it has not appeared within `limit`.
 bool WaitForPath(const std::string& path, std::chrono::milliseconds limit);
 
-// A program started with its arguments; ended (SIGTERM) and reaped when the object goes.
+// A program started with its arguments; ended (SIGTERM) and reaped when the object goes. It also
+// gets SIGTERM when the thread that started it ends, so that a test that crashes or is killed
+// leaves no process behind: start children from the test's main thread.
 class ChildProcess {
 public:
     // Starts argv[0] (looked up on PATH) with its output to `log` (appended), or to /dev/null.
+    // A program that cannot be started exits with 127.
     explicit ChildProcess(const std::vector<std::string>& argv, const std::string& log = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool Running() const;
     // Waits for the process to end by itself and gives its exit status (-1 on a signal).
     int Wait();
 

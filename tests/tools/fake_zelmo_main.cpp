@@ -2,15 +2,16 @@
 //
 //   socat -d -d pty,raw,echo=0,link=A pty,raw,echo=0,link=B &
 //   fake_zelmo --port A [--id 1] [--program FILE] [--settings FILE] [--pace BAUD]
-//              [--kind 0x30|0x31] [--ready FILE] [--log FILE] [--broken-after N]
+//              [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] [--broken-after N]
 //
 // It serves FakeZelmo with its fixed values on the line at --port until it is ended (SIGTERM,
 // SIGINT) or the line goes away. The program area (4018 bytes) and the settings record (8 bytes)
 // live in their files: read at start when the files exist, written back whenever a write to the
 // device completes. --pace sends every byte at its time at that baud (8N1), the request's own
-// transmission included; --ready names a file written once the line is open. --log appends
-// every request it takes as one line of hex bytes; --broken-after leaves every request after the
-// n-th unanswered, as a line that broke.
+// transmission included; --level gives the protocol level of the device information (10 unless
+// given; 0 is a device with the date and time areas only); --ready names a file written once the
+// line is open. --log appends every request it takes as one line of hex bytes; --broken-after
+// leaves every request after the n-th unanswered, as a line that broke.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -68,6 +69,7 @@ struct Options {
     int broken_after = -1;
     int pace = 0;
     int kind = 0x31;
+    int level = 10;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -90,12 +92,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.id = std::atoi(value.c_str());
         else if (name == "--pace")
             options.pace = std::atoi(value.c_str());
+        else if (name == "--level")
+            options.level = std::atoi(value.c_str());
         else if (name == "--kind")
             options.kind = static_cast<int>(std::strtol(value.c_str(), nullptr, 0));
         else
             return false;
     }
-    return argc % 2 == 1 && !options.port.empty() && options.id >= 0 && options.id <= 255;
+    return argc % 2 == 1 && !options.port.empty() && options.id >= 0 && options.id <= 255 &&
+           options.level >= 0 && options.level <= 99;
 }
 
 }  // namespace
@@ -105,7 +110,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: fake_zelmo --port PATH [--id N] [--program FILE] [--settings FILE] "
-                     "[--pace BAUD] [--kind 0x30|0x31] [--ready FILE] [--log FILE] "
+                     "[--pace BAUD] [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] "
                      "[--broken-after N]\n");
         return 2;
     }
@@ -116,6 +121,7 @@ int main(int argc, char** argv) {
     device.FillPattern();
     device.modbus_id = static_cast<uint8_t>(options.id);
     device.device_kind = static_cast<uint8_t>(options.kind);
+    device.SetProtocolLevel(options.level);
     if (options.broken_after >= 0) device.broken_after = options.broken_after;
     std::ofstream log;
     if (!options.log.empty()) log.open(options.log, std::ios::app);

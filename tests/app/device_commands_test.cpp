@@ -1,6 +1,7 @@
 // The device operations in the started program: Transfer > Program and the toolbar's "Transfer"
-// open the Transfer dialog modally with the link's bar on it, the password prompt is the
-// program's frmPasswordCheck, and the guards' main-window steps reach the menus.
+// open the Transfer dialog modally with the link's bar on it, Transfer > Device Clock, the
+// toolbar's "ClockTransfer" and Configuration > Device Utilities open their windows, the password
+// prompt is the program's frmPasswordCheck, and the guards' main-window steps reach the menus.
 #include <QProgressBar>
 
 #include "link/frm_password_check.h"
@@ -10,7 +11,7 @@
 
 namespace plinkqv::test {
 
-class DeviceSessionTests : public QObject {
+class DeviceCommandTests : public QObject {
     Q_OBJECT
 private slots:
     void transferOpensTheDialogWithTheLinksBar() {
@@ -30,6 +31,29 @@ private slots:
         main.mnuTransferProg->trigger();
         main.toolbarButtons["Transfer"]->trigger();
         QCOMPARE(shown, QStringList({"transfer_form", "transfer_form"}));
+    }
+
+    void theClockAndTheUtilitiesOpenModally() {
+        Session s;
+        QVERIFY(s.Start());
+        QStringList shown;
+        std::optional<QPoint> corner;
+        s.on_modal = [&](QDialog& dialog) {
+            shown << dialog.objectName();
+            QVERIFY(dialog.isModal());
+            dialog.move(40, 30);
+            corner = s.program.Device().ClockWindowTopLeft();
+            dialog.reject();
+        };
+        frmMain& main = *s.program.MainWindow();
+        main.mnuTransferDeviceClock->trigger();
+        QCOMPARE(corner, std::optional<QPoint>(QPoint(40, 30)));
+        main.toolbarButtons["ClockTransfer"]->trigger();
+        main.mnuConfigDeviceUtilities->trigger();
+        QCOMPARE(corner, std::nullopt);  // no clock window open
+        QCOMPARE(shown,
+                 QStringList({"frmClockSettings", "frmClockSettings", "frmDeviceUtilities"}));
+        QCOMPARE(s.program.Device().ClockWindowTopLeft(), std::nullopt);
     }
 
     void thePromptAndTheMainCommandSteps() {
@@ -65,7 +89,7 @@ private slots:
 }  // namespace plinkqv::test
 
 int main(int argc, char** argv) {
-    return plinkqv::test::RunQtTests<plinkqv::test::DeviceSessionTests>(argc, argv);
+    return plinkqv::test::RunQtTests<plinkqv::test::DeviceCommandTests>(argc, argv);
 }
 
-#include "device_session_test.moc"
+#include "device_commands_test.moc"

@@ -1,0 +1,231 @@
+#include "device/device_clock.h"
+
+#include "link/modbus_codes.h"
+
+namespace plinkqv {
+
+DeviceClock::DeviceClock(DeviceClockServices services, ClockWindowView& view)
+    : s_(std::move(services)),
+      view_(view),
+      road_(s_.probe),
+      busy_([this](bool busy) { SetBusy(busy); }) {}
+
+void DeviceClock::Form_Load() {
+    dst_ = DstFields{};
+    RestoreDstFields(s_.kept_dst, dst_);
+    view_.ShowDstFields(dst_);
+    CheckDST_Click(dst_.enabled);
+    cmdSysClock_Click();
+}
+
+void DeviceClock::Form_Unload() {
+    for (int failed = SaveDstFields(dst_, s_.kept_dst); failed > 0; --failed)
+        Warn(kSetProperTimeText);
+    s_.session.gblnAbortComm = true;
+}
+
+void DeviceClock::SetBusy(bool busy) {
+    busy_now_ = busy;
+    view_.ClockControls_EnableDisable(!busy);
+    view_.DstControl_EnableDisable(!busy && dst_.enabled);
+}
+
+void DeviceClock::Warn(int text_id) { s_.messages.Show(s_.texts.Text(text_id), MsgIcon::Warning); }
+
+void DeviceClock::ClockEdited(const ClockValue& value) {
+    if (!IsValidPickerTime(value.hour, value.minute)) {
+        // dtpTime's change handler: a time it cannot take gives the PC's time.
+        Warn(kSetProperTimeText);
+        const ClockValue now = LocalClockValue(s_.pc_clock.Now());
+        clock_.hour = now.hour;
+        clock_.minute = now.minute;
+        clock_.second = now.second;
+        view_.ShowClockValue(clock_);
+        view_.FocusTimePicker(-1);
+        return;
+    }
+    if (IsValidClockValue(value)) clock_ = value;
+}
+
+void DeviceClock::DstEdited(const DstFields& fields) {
+    DstFields edited = fields;
+    edited.enabled = dst_.enabled;  // the box changes through CheckDST_Click
+    for (size_t i = 0; i < edited.lists.size(); ++i)
+        if (edited.lists[i] < 0 || edited.lists[i] >= DstListEntries(static_cast<int>(i)))
+            edited.lists[i] = dst_.lists[i];
+    if (edited.offset_hours < 0 || edited.offset_hours >= kDstOffsetHourEntries)
+        edited.offset_hours = dst_.offset_hours;
+    if (edited.offset_minutes < 0 || edited.offset_minutes >= kDstOffsetMinuteEntries)
+        edited.offset_minutes = dst_.offset_minutes;
+    // A DST time picker's change handler: a time it cannot take gives 12:00.
+    int refused = -2;
+    if (!IsValidPickerTime(edited.begin_hour, edited.begin_minute)) {
+        Warn(kSetProperTimeText);
+        edited.begin_hour = 12;
+        edited.begin_minute = 0;
+        refused = 0;
+    }
+    if (!IsValidPickerTime(edited.end_hour, edited.end_minute)) {
+        Warn(kSetProperTimeText);
+        edited.end_hour = 12;
+        edited.end_minute = 0;
+        refused = 1;
+    }
+    dst_ = edited;
+    if (refused != -2) {
+        view_.ShowDstFields(dst_);
+        view_.FocusTimePicker(refused);
+    }
+}
+
+void DeviceClock::CheckDST_Click(bool ticked) {
+    dst_.enabled = ticked;
+    view_.DstControl_EnableDisable(ticked && !Busy());
+}
+
+void DeviceClock::cmdSysClock_Click() {
+    clock_ = LocalClockValue(s_.pc_clock.Now());
+    view_.ShowClockValue(clock_);
+}
+
+void DeviceClock::cmdSetSystemClock_Click() {
+    cmdSysClock_Click();
+    cmdSetClock_Click();
+}
+
+void DeviceClock::cmdSetClock_Click() {
+    DeviceRoad::Run(busy_, [this] {
+        if (!s_.port_check.CheckCommPort()) return;
+        if (!road_.ProbeDeviceModbusId([this] { cmdSetClock_Click(); })) return;
+        if (!s_.port_check.CheckCommPort()) return;
+        s_.session.gblnAbortComm = false;
+        if (!s_.guards.CheckDevicePassword()) return;
+        if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) WriteDeviceClock();
+        s_.master.CloseCommPort();
+    });
+}
+
+void DeviceClock::cmdReadClock_Click() {
+    DeviceRoad::Run(busy_, [this] {
+        if (!s_.port_check.CheckCommPort()) return;
+        if (!road_.ProbeDeviceModbusId([this] { cmdReadClock_Click(); })) return;
+        if (!s_.port_check.CheckCommPort()) return;
+        if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) {
+            s_.session.gblnAbortComm = false;
+            ReadDeviceClock();
+        }
+        s_.master.CloseCommPort();
+    });
+}
+
+void DeviceClock::WriteDeviceClock() {
+    if (s_.areas.ReadFirmwareVersion() > 0) {
+        const std::array<int16_t, 6> values = ClockRegisterValues(clock_);
+        s_.requests.WriteClockRegisters(RegClockCount, 2 * RegClockCount, values);
+    } else {
+        const DeviceDateTime value{clock_.year, clock_.month,  clock_.day,
+                                   clock_.hour, clock_.minute, clock_.second};
+        s_.areas.SetDeviceDateTime(value, AreaDate);
+        s_.link_clock.Sleep(kDateTimeWritePause);
+        s_.areas.SetDeviceDateTime(value, AreaTime);
+    }
+    s_.master.StopModbusTimeout();
+}
+
+void DeviceClock::ReadDeviceClock() {
+    if (s_.areas.ReadFirmwareVersion() > 0) {
+        s_.requests.ReadClockRegisters();
+        s_.master.StopModbusTimeout();
+        return;
+    }
+    // A level 0 device: its date and time texts, read back by the rules that wrote them.
+    const std::string date_text = s_.areas.GetDeviceDateTime(AreaDate);
+    if (!date_text.empty()) {
+        auto format = [this](uint8_t day, uint8_t month, uint8_t year) {
+            return s_.areas.FormatDateForLocale(day, month, year);
+        };
+        std::optional<ClockValue> date = ReadDeviceDateText(date_text, clock_, format);
+        if (!date) {
+            s_.master.StopModbusTimeout();
+            Warn(kInvalidClockSettingsText);
+            return;
+        }
+        clock_ = *date;
+        view_.ShowClockValue(clock_);
+        const std::string time_text = s_.areas.GetDeviceDateTime(AreaTime);
+        if (!time_text.empty()) {
+            std::optional<ClockValue> time =
+                ReadDeviceTimeText(time_text, clock_, s_.locale.long_time_text);
+            if (!time) {
+                s_.master.StopModbusTimeout();
+                Warn(kInvalidClockSettingsText);
+                return;
+            }
+            clock_ = *time;
+            view_.ShowClockValue(clock_);
+        }
+    }
+    s_.master.StopModbusTimeout();
+}
+
+void DeviceClock::DstExchange(const std::function<void()>& exchange) {
+    DeviceRoad::Run(busy_, [this, &exchange] {
+        if (s_.port_check.CheckCommPort()) {
+            s_.session.gblnAbortComm = false;
+            if (s_.guards.CheckDevicePassword() && s_.master.OpenCommPort() &&
+                s_.master.ProbeCommPort()) {
+                if (s_.areas.ReadFirmwareVersion() > 0)
+                    exchange();
+                else
+                    Warn(kFirmwareLacksFeatureText);
+            }
+        }
+        s_.master.CloseCommPort();
+        s_.master.StopModbusTimeout();
+    });
+}
+
+void DeviceClock::CmdSetDst_Click() {
+    const bool ticked = dst_.enabled;
+    const std::array<int16_t, 13> values = DstRegisterValues(dst_);
+    DstExchange([this, ticked, &values] {
+        if (ticked)
+            s_.requests.WriteDstRegisters(RegDstCount, 2 * RegDstCount, values);
+        else
+            s_.requests.WriteDstDisabled(1, 2);
+    });
+}
+
+void DeviceClock::CmdReadDst_Click() {
+    DstExchange([this] { s_.requests.ReadDstRegisters(); });
+}
+
+void DeviceClock::StopButton_Click() {
+    s_.state.probe.gblnModbusIdScan = false;
+    s_.state.probe.gblnModbusIdProbe = false;
+    s_.state.probe.gbytProbeAttempt = kProbeAttemptClosed;
+    s_.session.gblnAbortComm = true;
+    s_.master.CloseCommPort();
+}
+
+void DeviceClock::SetClockSettings(std::span<const uint8_t> reply, int position) {
+    // The six values go in together as one date and one time, or not at all.
+    std::optional<ClockValue> value = ClockValueFromReply(reply, position);
+    if (!value) {
+        Warn(kInvalidClockSettingsText);
+        return;
+    }
+    clock_ = *value;
+    view_.ShowClockValue(clock_);
+}
+
+void DeviceClock::SetDSTSettings(std::span<const uint8_t> reply) {
+    const DstReplyReading reading = ReadDstReply(reply, dst_);
+    for (int text : reading.messages) Warn(text);
+    if (!reading.fields) return;
+    dst_ = *reading.fields;
+    view_.ShowDstFields(dst_);
+    view_.DstControl_EnableDisable(dst_.enabled && !Busy());
+}
+
+}  // namespace plinkqv

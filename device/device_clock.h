@@ -1,0 +1,125 @@
+#pragma once
+// The device clock window's logic (frmClockSettings): it reads and sets the device clock and its
+// daylight saving (DST) rule over the device link. Devices above protocol level 0 keep both in
+// holding registers; level 0 devices have only the date and time areas and no DST rule. The
+// window shows the state kept here and hands every user action to it; the clock fields start
+// from the PC's time at each opening, the DST fields are kept between openings.
+#include <functional>
+
+#include "device/clock_rules.h"
+#include "device/device_road.h"
+#include "document/session_flags.h"
+#include "link/area_requests.h"
+#include "link/link_state.h"
+#include "link/modbus_id_probe.h"
+#include "link/modbus_master.h"
+#include "link/port_readiness.h"
+#include "link/session_guards.h"
+#include "link/standard_requests.h"
+#include "localization/text_service.h"
+#include "platform/link_clock.h"
+#include "platform/message_service.h"
+
+namespace plinkqv {
+
+// The pause between the date and the time write of a level 0 device.
+inline constexpr std::chrono::milliseconds kDateTimeWritePause{20};
+
+// What the window shows.
+class ClockWindowView {
+public:
+    virtual ~ClockWindowView() = default;
+    virtual void ShowClockValue(const ClockValue& value) = 0;  // dtpDate and dtpTime
+    virtual void ShowDstFields(const DstFields& fields) = 0;   // CheckDST and the DST controls
+    // Idle (true): the clock controls, the DST box and buttons, Close and Comm Port usable,
+    // StopButton hidden, normal pointer; busy (false): the reverse, with the hourglass.
+    virtual void ClockControls_EnableDisable(bool enable) = 0;
+    // The six DST lists, both DST time pickers and both offset lists.
+    virtual void DstControl_EnableDisable(bool enable) = 0;
+    // The focus to a time picker that refused its time: -1 dtpTime, 0 or 1 a DST time picker.
+    virtual void FocusTimePicker(int picker) = 0;
+};
+
+struct DeviceClockServices {
+    ModbusMaster& master;
+    ModbusIdProbe& probe;
+    PortReadiness& port_check;
+    StandardRequests& requests;  // the clock and DST registers
+    AreaRequests& areas;         // the protocol level and the date and time areas
+    SessionGuards& guards;       // the password gate
+    SessionFlags& session;       // gblnAbortComm
+    LinkState& state;            // the probe's flags, for Stop
+    LinkClock& link_clock;
+    MessageService& messages;
+    const TextService& texts;
+    PcClock& pc_clock;
+    LocaleFormats locale;       // how GetDeviceDateTime wrote the device's time
+    KeptDstSettings& kept_dst;  // gstrDSTSettings
+};
+
+class DeviceClock final : public ClockSettingsView {
+public:
+    DeviceClock(DeviceClockServices services, ClockWindowView& view);
+
+    // Loading: the DST fields restored from the kept ones, the DST controls enabled as the box
+    // says, the PC's date and time in the pickers.
+    void Form_Load();
+    // Unloading: the DST fields kept, and a running exchange told to end.
+    void Form_Unload();
+
+    // The user's edits.
+    void ClockEdited(const ClockValue& value);
+    void DstEdited(const DstFields& fields);
+    void CheckDST_Click(bool ticked);
+
+    // The buttons.
+    void cmdSetClock_Click();
+    void cmdReadClock_Click();
+    void cmdSysClock_Click();
+    void cmdSetSystemClock_Click();
+    void CmdSetDst_Click();
+    void CmdReadDst_Click();
+    void StopButton_Click();
+
+    // The replies of the clock and DST register reads.
+    void SetClockSettings(std::span<const uint8_t> reply, int position) override;
+    void SetDSTSettings(std::span<const uint8_t> reply) override;
+
+    const ClockValue& Clock() const { return clock_; }
+    const DstFields& Dst() const { return dst_; }
+    bool Busy() const { return busy_now_; }
+
+private:
+    void SetBusy(bool busy);
+    void Warn(int text_id);
+    void WriteDeviceClock();
+    void ReadDeviceClock();
+    // The DST roads: the password gate, the port, then by the protocol level.
+    void DstExchange(const std::function<void()>& exchange);
+
+    DeviceClockServices s_;
+    ClockWindowView& view_;
+    DeviceRoad road_;
+    std::function<void(bool)> busy_;
+    bool busy_now_ = false;
+    ClockValue clock_;
+    DstFields dst_;
+};
+
+// The link's clock-window interface, forwarded to the clock window while it is open; replies
+// that come while none is open are dropped.
+class ClockWindowSlot final : public ClockSettingsView {
+public:
+    void SetTarget(ClockSettingsView* target) { target_ = target; }
+    void SetClockSettings(std::span<const uint8_t> reply, int position) override {
+        if (target_) target_->SetClockSettings(reply, position);
+    }
+    void SetDSTSettings(std::span<const uint8_t> reply) override {
+        if (target_) target_->SetDSTSettings(reply);
+    }
+
+private:
+    ClockSettingsView* target_ = nullptr;
+};
+
+}  // namespace plinkqv

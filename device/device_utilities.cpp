@@ -1,0 +1,329 @@
+#include "device/device_utilities.h"
+
+#include "localization/localization.h"
+
+namespace plinkqv {
+namespace {
+
+bool PasswordEnabled(const DeviceSettingsRecord& record) {
+    return (record.flags & kPasswordEnabledFlag) != 0;
+}
+
+void Wipe(std::string& text) {
+    text.assign(text.size(), '\0');
+    text.clear();
+}
+
+}  // namespace
+
+std::string PasswordBoxText(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (digits.size() == kPasswordDigits) break;
+        const auto code = static_cast<int16_t>(static_cast<unsigned char>(c));
+        if (FilterDigitKey(code) != 0 && code != 8) digits += c;
+    }
+    return digits;
+}
+
+int PasswordBoxNumber(std::string_view text) {
+    int value = 0;
+    for (char c : PasswordBoxText(text)) value = value * 10 + (c - '0');
+    return value;
+}
+
+DeviceUtilities::DeviceUtilities(DeviceUtilitiesServices services, UtilitiesWindowView& view)
+    : s_(services), view_(view), road_(s_.probe) {}
+
+DeviceUtilities::~DeviceUtilities() { ClearSecrets(); }
+
+void DeviceUtilities::Form_Load() {
+    SelectBacklightOption(BacklightMode::Auto);
+    ShowPasswordPanel(false);
+    UtilityControls_EnableDisable(true);
+}
+
+void DeviceUtilities::Form_Unload() {
+    mblnPasswordPanelOpen = false;
+    ClearSecrets();
+}
+
+void DeviceUtilities::PasswordEdited(PasswordBox box, const std::string& text) {
+    std::string& entry = box == PasswordBox::New       ? entries_.new_pass
+                         : box == PasswordBox::Confirm ? entries_.confirm
+                                                       : entries_.old_pass;
+    Wipe(entry);
+    entry = PasswordBoxText(text);
+}
+
+void DeviceUtilities::BacklightSelected(BacklightMode mode) { backlight_ = mode; }
+
+void DeviceUtilities::SelectBacklightOption(BacklightMode mode) {
+    backlight_ = mode;
+    view_.SelectBacklight(mode);
+}
+
+bool DeviceUtilities::HoldsNoPassword() const {
+    return entries_.new_pass.empty() && entries_.confirm.empty() && entries_.old_pass.empty() &&
+           mudtDeviceSettings == DeviceSettingsRecord{} &&
+           mudtNewSettings == DeviceSettingsRecord{};
+}
+
+void DeviceUtilities::UtilityControls_EnableDisable(bool enable) {
+    controls_.password_controls_enabled = enable;
+    controls_.run_controls_enabled = enable && !mblnPasswordPanelOpen;
+    view_.ShowControls(controls_);
+}
+
+void DeviceUtilities::ShowPasswordPanel(bool show) {
+    controls_.panel_shown = show;
+    controls_.new_rows_shown = show;
+    controls_.old_row_shown = show;
+    controls_.run_controls_enabled = !show;
+    view_.ShowControls(controls_);
+}
+
+void DeviceUtilities::Road(const std::function<void()>& steps, const std::function<void()>& idle) {
+    DeviceRoad::Run(
+        [this, &idle](bool busy) {
+            busy_ = busy;
+            controls_.hourglass = busy;
+            UtilityControls_EnableDisable(!busy);
+            if (busy) return;
+            if (idle) idle();
+            if (pending_focus_) {
+                view_.FocusPasswordBox(pending_focus_->box, pending_focus_->select_all);
+                pending_focus_.reset();
+            }
+        },
+        steps);
+}
+
+void DeviceUtilities::Warn(int text_id) {
+    s_.messages.Show(s_.texts.Text(text_id), MsgIcon::Warning);
+}
+
+void DeviceUtilities::Inform(int text_id) {
+    s_.messages.Show(s_.texts.Text(text_id), MsgIcon::Information);
+}
+
+void DeviceUtilities::Focus(PasswordBox box, bool select_all) {
+    if (busy_)
+        pending_focus_ = PendingFocus{box, select_all};
+    else
+        view_.FocusPasswordBox(box, select_all);
+}
+
+bool DeviceUtilities::TransferSettingsRecord(bool read) {
+    // A write puts the password into the device's byte order in place: a copy goes.
+    DeviceSettingsRecord record = read ? DeviceSettingsRecord{} : mudtNewSettings;
+    if (!s_.areas.ReadWriteDeviceSettings(record, read)) return false;
+    if (read) mudtDeviceSettings = record;
+    return true;
+}
+
+void DeviceUtilities::btnDeviceStart_Click() {
+    Road([this] {
+        if (!s_.port_check.CheckCommPort()) return;
+        if (!road_.ProbeDeviceModbusId([this] { btnDeviceStart_Click(); })) return;
+        s_.guards.StartDeviceRun();
+    });
+}
+
+void DeviceUtilities::btnDeviceStop_Click() {
+    Road([this] {
+        if (!s_.port_check.CheckCommPort()) return;
+        if (!road_.ProbeDeviceModbusId([this] { btnDeviceStop_Click(); })) return;
+        s_.guards.StopDeviceRun();
+    });
+}
+
+void DeviceUtilities::SetModeButton_Click() {
+    // A protected device leaves run mode only once its password has been given.
+    Road([this] {
+        if (!s_.port_check.CheckCommPort()) return;
+        if (!s_.guards.ConfirmLeaveRunMode()) return;
+        if (!road_.ProbeDeviceModbusId([this] { SetModeButton_Click(); })) return;
+        if (!s_.guards.CheckDevicePassword()) return;
+        if (!s_.guards.StopDeviceRun()) return;
+        SetBacklightMode();
+        mblnPasswordPanelOpen = false;
+    });
+}
+
+void DeviceUtilities::SetBacklightMode() {
+    if (!backlight_) {
+        Inform(kSelectBacklightText);
+        return;
+    }
+    if (!TransferSettingsRecord(true)) return;
+    mudtNewSettings = mudtDeviceSettings;
+    mudtNewSettings.backlight = static_cast<uint8_t>(*backlight_);
+    s_.link_clock.Sleep(kBacklightWritePause);
+    const bool written = TransferSettingsRecord(false);
+    mudtDeviceSettings = mudtNewSettings = DeviceSettingsRecord{};
+    if (written) Inform(kBacklightSetText);
+}
+
+void DeviceUtilities::SetPasswordButton_Click() {
+    Road(
+        [this] {
+            if (!s_.port_check.CheckCommPort()) return;
+            SelectBacklightOption(BacklightMode::Auto);
+            if (!road_.ProbeDeviceModbusId([this] { SetPasswordButton_Click(); })) return;
+            if (!TransferSettingsRecord(true)) {
+                ShowPasswordPanel(false);
+                return;
+            }
+            ShowPasswordPanel(true);
+            for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old}) {
+                PasswordEdited(box, "");
+                view_.EmptyPasswordBox(box);
+            }
+            Focus(PasswordBox::New, false);
+            mblnSettingPassword = true;
+            if (!PasswordEnabled(mudtDeviceSettings)) {
+                controls_.old_row_shown = false;
+                view_.ShowControls(controls_);
+            }
+            mblnPasswordPanelOpen = true;
+        },
+        [this] { SelectBacklightOption(BacklightMode::Auto); });
+}
+
+void DeviceUtilities::RemovePassswordButton_Click() {
+    Road([this] {
+        if (!s_.port_check.CheckCommPort()) return;
+        if (!road_.ProbeDeviceModbusId([this] { RemovePassswordButton_Click(); })) return;
+        if (!TransferSettingsRecord(true)) {
+            ShowPasswordPanel(false);
+            return;
+        }
+        if (PasswordEnabled(mudtDeviceSettings)) {
+            ShowPasswordPanel(true);
+            controls_.new_rows_shown = false;
+            view_.ShowControls(controls_);
+            PasswordEdited(PasswordBox::Old, "");
+            view_.EmptyPasswordBox(PasswordBox::Old);
+            Focus(PasswordBox::Old, false);
+            mblnSettingPassword = false;
+            mblnPasswordPanelOpen = true;
+        } else {
+            ShowPasswordPanel(false);
+            mblnPasswordPanelOpen = false;
+            ClearSecrets();
+            Inform(kPasswordNotEnabledText);
+        }
+    });
+}
+
+bool DeviceUtilities::EntriesReady() {
+    if (!mblnSettingPassword) {
+        if (entries_.old_pass.size() < kPasswordDigits) {
+            Warn(kEnterFourDigitsText);
+            return false;
+        }
+        return true;
+    }
+    if ((controls_.old_row_shown && entries_.old_pass.size() < kPasswordDigits) ||
+        entries_.new_pass.size() < kPasswordDigits || entries_.confirm.size() < kPasswordDigits) {
+        Warn(kEnterFourDigitsText);
+        return false;
+    }
+    if (PasswordBoxNumber(entries_.new_pass) == 0 || PasswordBoxNumber(entries_.confirm) == 0) {
+        Warn(kInvalidPasswordText);
+        return false;
+    }
+    if (PasswordBoxNumber(entries_.new_pass) != PasswordBoxNumber(entries_.confirm)) {
+        Inform(kWrongConfirmPasswordText);
+        Focus(PasswordBox::Confirm, true);
+        return false;
+    }
+    return true;
+}
+
+void DeviceUtilities::OKPasswordButton_Click() {
+    Road([this] {
+        // Everything that can be refused is checked while the device still runs: the entries,
+        // then the old password against the record.
+        if (!EntriesReady()) return;
+        if (!TransferSettingsRecord(true)) {
+            Warn(mblnSettingPassword ? kCannotSetPasswordText : kCannotRemovePasswordText);
+            return;
+        }
+        if (PasswordEnabled(mudtDeviceSettings) &&
+            PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+            Inform(kWrongOldPasswordText);
+            if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
+            return;
+        }
+        if (!s_.guards.ConfirmLeaveRunMode() || !s_.guards.StopDeviceRun()) return;
+        if (mblnSettingPassword) {
+            if (!SetDevicePassword()) return;
+            Inform(kPasswordSetText);
+        } else {
+            if (!RemoveDevicePassword()) return;
+            Inform(kPasswordRemovedText);
+        }
+        ClosePanel();
+    });
+}
+
+bool DeviceUtilities::SetDevicePassword() {
+    if (!TransferSettingsRecord(true)) {
+        Warn(kCannotSetPasswordText);
+        return false;
+    }
+    if (PasswordEnabled(mudtDeviceSettings) &&
+        PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+        Inform(kWrongOldPasswordText);
+        if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
+        return false;
+    }
+    if (PasswordBoxNumber(entries_.new_pass) != PasswordBoxNumber(entries_.confirm)) {
+        Inform(kWrongConfirmPasswordText);
+        Focus(PasswordBox::Confirm, true);
+        return false;
+    }
+    mudtNewSettings = mudtDeviceSettings;
+    mudtNewSettings.password = static_cast<uint16_t>(PasswordBoxNumber(entries_.new_pass));
+    mudtNewSettings.flags |= kPasswordEnabledFlag;
+    return TransferSettingsRecord(false);
+}
+
+bool DeviceUtilities::RemoveDevicePassword() {
+    if (!TransferSettingsRecord(true)) {
+        Warn(kCannotRemovePasswordText);
+        return false;
+    }
+    if (PasswordEnabled(mudtDeviceSettings) &&
+        PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+        Inform(kWrongOldPasswordText);
+        if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
+        return false;
+    }
+    mudtNewSettings = mudtDeviceSettings;
+    mudtNewSettings.password = 0;
+    mudtNewSettings.flags &= kFlagsKeptOnRemove;
+    return TransferSettingsRecord(false);
+}
+
+void DeviceUtilities::CancelPasswordButton_Click() { ClosePanel(); }
+
+void DeviceUtilities::ClosePanel() {
+    mblnPasswordPanelOpen = false;
+    ShowPasswordPanel(false);
+    for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
+        view_.EmptyPasswordBox(box);
+    ClearSecrets();
+}
+
+void DeviceUtilities::ClearSecrets() {
+    Wipe(entries_.new_pass);
+    Wipe(entries_.confirm);
+    Wipe(entries_.old_pass);
+    mudtDeviceSettings = DeviceSettingsRecord{};
+    mudtNewSettings = DeviceSettingsRecord{};
+}
+
+}  // namespace plinkqv

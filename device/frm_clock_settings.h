@@ -1,0 +1,81 @@
+#pragma once
+// frmClockSettings, the modal device clock window: the device's date and time and its daylight
+// saving rule. It shows the state of DeviceClock and hands it every click and edit; while it is
+// open the link's clock and DST replies reach that logic through the slot.
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "device/device_clock.h"
+#include "localization/screen_layout.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+
+namespace plinkqv {
+
+inline constexpr int kClockWindowHelpContext = 280;
+
+class frmClockSettings : public QDialog, private ClockWindowView {
+    Q_OBJECT
+public:
+    frmClockSettings(DeviceClockServices services, ClockWindowSlot& slot,
+                     PortSettingsView& port_settings, ScreenMetrics& metrics,
+                     QWidget* parent = nullptr);
+    ~frmClockSettings() override;
+
+    DeviceClock& Logic() { return *logic_; }
+
+    // Unloading (Close or the close box): the DST fields kept, a running exchange ended.
+    void done(int result) override;
+
+    QGroupBox* ClockFrame;  // "frmClockSettings", the frame named like the window
+    QLabel* lblDate;
+    QDateEdit* dtpDate;
+    QLabel* lblTime;
+    QTimeEdit* dtpTime;
+    QPushButton* cmdSetClock;
+    QPushButton* cmdReadClock;
+    QPushButton* cmdSysClock;
+    QPushButton* cmdSetSystemClock;
+    QCheckBox* CheckDST;
+    QGroupBox* frmDst;
+    std::array<QLabel*, 6> lblDSTDay;
+    std::array<QComboBox*, 6> ComDSTDay;
+    std::array<QLabel*, 2> lblDSTTime;
+    std::array<QTimeEdit*, 2> DSTSelectByDay_Time;
+    QLabel* lblOffset;
+    QComboBox* cmbDSTOffHr;
+    QLabel* lblOffHr;
+    QComboBox* cmbDSTOffMin;
+    QLabel* lblOffMin;
+    QPushButton* CmdSetDst;
+    QPushButton* CmdReadDst;
+    QPushButton* Command1;  // Comm Port Settings
+    QPushButton* StopButton;
+    QPushButton* cmdClose;
+
+private:
+    void ShowClockValue(const ClockValue& value) override;
+    void ShowDstFields(const DstFields& fields) override;
+    void ClockControls_EnableDisable(bool enable) override;
+    void DstControl_EnableDisable(bool enable) override;
+    void FocusTimePicker(int picker) override;
+
+    void ClockChanged();
+    void DstChanged();
+    DstFields ShownDstFields() const;
+
+    ClockWindowSlot& slot_;
+    PortSettingsView& port_settings_;
+    std::unique_ptr<DeviceClock> logic_;
+    bool showing_ = false;  // the logic's state going into the controls
+    bool unloaded_ = false;
+};
+
+}  // namespace plinkqv

@@ -1,0 +1,67 @@
+#pragma once
+// frmDeviceUtilities, the modal device utilities window: start and stop, the backlight mode and
+// the device password. It shows the state of DeviceUtilities and hands it every click and edit.
+#include <QDialog>
+#include <memory>
+
+#include "device/device_utilities.h"
+#include "localization/screen_layout.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace plinkqv {
+
+inline constexpr int kUtilitiesWindowHelpContext = 370;
+
+class frmDeviceUtilities : public QDialog, private UtilitiesWindowView {
+    Q_OBJECT
+public:
+    frmDeviceUtilities(DeviceUtilitiesServices services, PortSettingsView& port_settings,
+                       ScreenMetrics& metrics, QWidget* parent = nullptr);
+    ~frmDeviceUtilities() override;
+
+    DeviceUtilities& Logic() { return *logic_; }
+
+    // Closing (Close, Esc or the close box) drops the panel and the fields; not while a road
+    // runs.
+    void done(int result) override;
+
+    QLabel* Label3;
+    QPushButton* SetPasswordButton;
+    QPushButton* RemovePassswordButton;
+    QLabel* lblNewPassword;
+    QLineEdit* txtNewPass;
+    QLabel* lblConfirmPassword;
+    QLineEdit* txtConfirmPass;
+    QLabel* lblOldPassword;
+    QLineEdit* txtOldPass;
+    QPushButton* OKPasswordButton;
+    QPushButton* CancelPasswordButton;
+    QLabel* Label6;
+    QRadioButton* OptAuto;
+    QRadioButton* optOn;
+    QRadioButton* optOff;
+    QPushButton* SetModeButton;
+    QLabel* Label1;
+    QPushButton* btnDeviceStart;
+    QPushButton* btnDeviceStop;
+    QPushButton* Command1;  // Comm Port Settings
+    QPushButton* Command3;  // Close
+
+private:
+    void ShowControls(const UtilityControls& controls) override;
+    void SelectBacklight(BacklightMode mode) override;
+    void EmptyPasswordBox(PasswordBox box) override;
+    void FocusPasswordBox(PasswordBox box, bool select_all) override;
+
+    QLineEdit* Box(PasswordBox box) const;
+
+    PortSettingsView& port_settings_;
+    std::unique_ptr<DeviceUtilities> logic_;
+    bool busy_ = false;
+};
+
+}  // namespace plinkqv

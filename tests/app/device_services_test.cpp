@@ -1,0 +1,264 @@
+// The device services as the program wires them, over a socat pseudo-terminal pair against
+// fake_zelmo: Transfer > Device Clock (and the toolbar's "ClockTransfer") and Configuration >
+// Device Utilities open their windows modally, the main roads run on the real serial port, and
+// the device password reaches no file the program writes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/device_services.h"
+#include "app/frm_main.h"
+#include "device/frm_device_utilities.h"
+#include "link/system_locale_formats.h"
+#include "platform/qt_link_clock.h"
+#include "platform/qt_serial_transport.h"
+#include "platform/qt_settings_store.h"
+#include "platform/serial_ports.h"
+#include "tests/support/device_request_doubles.h"
+#include "tests/support/link_doubles.h"
+#include "tests/support/port_doubles.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/session_guard_doubles.h"
+#include "tests/support/test_support.h"
+
+using namespace plinkqv;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct NoHelp : HelpService {
+    void ShowHelp(int) override {}
+};
+
+class SetPcClock : public PcClock {
+public:
+    std::chrono::system_clock::time_point Now() override { return {}; }
+};
+
+// Whether any file under `folder` holds the text or one of the byte pairs.
+QStringList FilesHolding(const std::string& folder, const std::vector<std::string>& needles) {
+    QStringList found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = test::ReadBytes(entry.path().string());
+        for (const std::string& needle : needles)
+            if (bytes.find(needle) != std::string::npos)
+                found << QString::fromStdString(entry.path().string());
+    }
+    return found;
+}
+
+// The program's pieces on the serial port, the device on the far end of the pair.
+struct SerialRig {
+    explicit SerialRig(const std::string& root) : folder(root), pty(folder) {}
+
+    bool Start() {
+        if (!pty.Ready()) return false;
+        std::filesystem::create_directories(device_folder);
+        std::filesystem::create_directories(program_folder);
+        ::setenv(kSerialPortsVariable, ("7=" + pty.b).c_str(), 1);
+        settings.comm_port = 7;
+        const std::string ready = device_folder + "/ready";
+        device = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{FAKE_ZELMO_PATH, "--port", pty.a, "--settings",
+                                     DeviceSettingsFile(), "--ready", ready},
+            device_folder + "/fake_zelmo.log");
+        return test::WaitForPath(ready, 5s);
+    }
+    std::string DeviceSettingsFile() const { return device_folder + "/settings.bin"; }
+
+    std::string folder;
+    std::string device_folder = folder + "/device";
+    std::string program_folder = folder + "/program";
+    test::PtyPair pty;
+    std::unique_ptr<test::ChildProcess> device;
+    QtSerialTransport port;
+    QtLinkClock clock;
+    test::FakeLinkSettings settings;
+    SessionFlags session;
+    LinkState state;
+    RecordingMessageService messages;
+    test::RecordingLinkWindows windows;
+    LinkTiming Quick() {
+        LinkTiming timing;
+        timing.PortSettleMs = 0ms;
+        return timing;
+    }
+    ModbusMaster master{
+        LinkServices{port, clock, settings, session, state, messages, windows, Quick()}};
+    test::RecordingScreenPointer pointer;
+    ModbusIdProbe probe{
+        master, LinkServices{port, clock, settings, session, state, messages, windows, Quick()},
+        pointer};
+    TextService texts;
+    test::ScriptedPortSettings port_settings;
+    PortReadiness port_check{PortReadinessServices{settings, port, master.LineSettings(), messages,
+                                                   texts, port_settings, ""}};
+    LadderProgram program;
+    CompiledNetwork network;
+    ErrorList errors{texts};
+    SimulationState simulation;
+    KeptDstSettings kept_dst;
+    ScreenMetrics metrics;
+    SetPcClock pc_clock;
+    std::function<void(QDialog&)> on_dialog;
+    std::vector<QString> dialogs;
+    DeviceServices services{DeviceServiceParts{master,
+                                               probe,
+                                               port_check,
+                                               port_settings,
+                                               settings,
+                                               state,
+                                               clock,
+                                               session,
+                                               messages,
+                                               texts,
+                                               pointer,
+                                               program,
+                                               network,
+                                               errors,
+                                               simulation,
+                                               program_folder,
+                                               kept_dst,
+                                               std::make_unique<test::RecordingSessionView>(),
+                                               metrics,
+                                               pc_clock,
+                                               SystemLocaleFormats(),
+                                               [this](QDialog& dialog) {
+                                                   dialogs.push_back(dialog.objectName());
+                                                   if (on_dialog) on_dialog(dialog);
+                                               },
+                                               nullptr}};
+};
+
+}  // namespace
+
+class DeviceServicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // Everything the program might write lands under one folder: its settings store too.
+        root_ = std::make_unique<test::ScratchFolder>();
+        ::setenv("XDG_CONFIG_HOME", (root_->path() + "/config").c_str(), 1);
+        ::setenv("HOME", (root_->path() + "/home").c_str(), 1);
+    }
+    void cleanupTestCase() {
+        ::unsetenv(kSerialPortsVariable);
+        root_.reset();
+    }
+
+    void theMenusOpenTheWindowsAndTheMainRoadsRunOnTheSerialLine() {
+        SerialRig rig(root_->path());
+        QVERIFY2(rig.Start(), "socat or fake_zelmo did not start");
+        rig.kept_dst.fill("0");
+        QtSettingsStore store;
+        NoHelp help;
+        MainWindowServices main_services{rig.session, store, help, [] { return true; }, [] {}};
+        frmMain main(main_services);
+        WireDeviceCommands(main, rig.services);
+
+        // The clock window: its corner for the communication error dialog, a clock written and
+        // read back, a DST rule written and read back.
+        std::optional<QPoint> corner_while_open;
+        rig.on_dialog = [&](QDialog& dialog) {
+            auto& w = static_cast<frmClockSettings&>(dialog);
+            w.move(40, 30);
+            corner_while_open = rig.services.ClockWindowTopLeft();
+            w.dtpDate->setDate(QDate(2024, 12, 31));
+            w.dtpTime->setTime(QTime(23, 59, 59));
+            w.cmdSetClock->click();
+            w.dtpDate->setDate(QDate(2001, 1, 1));
+            w.cmdReadClock->click();
+            QCOMPARE(w.dtpDate->date(), QDate(2024, 12, 31));
+            QCOMPARE(w.dtpTime->time(), QTime(23, 59, 59));
+            w.CheckDST->click();
+            w.ComDSTDay[0]->setCurrentIndex(4);
+            w.ComDSTDay[2]->setCurrentIndex(2);
+            w.ComDSTDay[3]->setCurrentIndex(4);
+            w.ComDSTDay[5]->setCurrentIndex(9);
+            w.DSTSelectByDay_Time[0]->setTime(QTime(2, 0));
+            w.DSTSelectByDay_Time[1]->setTime(QTime(3, 0));
+            w.cmbDSTOffHr->setCurrentIndex(1);
+            w.CmdSetDst->click();
+            w.CheckDST->click();
+            w.ComDSTDay[0]->setCurrentIndex(0);
+            w.CmdReadDst->click();
+            QVERIFY(w.CheckDST->isChecked());
+            QCOMPARE(w.ComDSTDay[0]->currentIndex(), 4);
+            QCOMPARE(w.ComDSTDay[5]->currentText(), QString("October "));
+            w.cmdClose->click();
+        };
+        main.toolbarButtons["ClockTransfer"]->trigger();
+        QCOMPARE(rig.dialogs, std::vector<QString>{"frmClockSettings"});
+        QCOMPARE(corner_while_open, std::optional<QPoint>(QPoint(40, 30)));
+        QCOMPARE(rig.services.ClockWindowTopLeft(), std::nullopt);
+        QCOMPARE(QString::fromStdString(rig.kept_dst[1]), QString("4"));
+        QVERIFY(rig.messages.messages.empty());
+
+        // The utilities window: Set Password 4711, Set Mode On behind the prompt, Remove.
+        rig.dialogs.clear();
+        std::string record_with_password;
+        rig.on_dialog = [&](QDialog& dialog) {
+            if (dialog.objectName() == "frmPasswordCheck") {
+                QTest::keyClicks(dialog.findChild<QLineEdit*>("Text1"), "4711");
+                dialog.findChild<QPushButton*>("OKButton")->click();
+                return;
+            }
+            auto& w = static_cast<frmDeviceUtilities&>(dialog);
+            w.SetPasswordButton->click();
+            QTest::keyClicks(w.txtNewPass, "4711");
+            QTest::keyClicks(w.txtConfirmPass, "4711");
+            w.OKPasswordButton->click();
+            record_with_password = test::ReadBytes(rig.DeviceSettingsFile());
+            w.optOn->click();
+            w.SetModeButton->click();
+            w.RemovePassswordButton->click();
+            QTest::keyClicks(w.txtOldPass, "4711");
+            w.OKPasswordButton->click();
+            w.Command3->click();
+        };
+        main.mnuConfigDeviceUtilities->trigger();
+        QCOMPARE(rig.dialogs, (std::vector<QString>{"frmDeviceUtilities", "frmPasswordCheck"}));
+        QCOMPARE(record_with_password.substr(0, 4), std::string("\x67\x12\x02\x00", 4));
+        const std::string record = test::ReadBytes(rig.DeviceSettingsFile());
+        QCOMPARE(record.substr(0, 4), std::string("\x00\x00\x00\x01", 4));
+        QStringList shown;
+        for (const auto& m : rig.messages.messages) shown << QString::fromStdString(m.text);
+        QCOMPARE(shown, (QStringList{"The requested operation will move the device out from the "
+                                     "run mode.\r\nDo you want to continue?",
+                                     "Password has been set successfully.",
+                                     "The requested operation will move the device out from the "
+                                     "run mode.\r\nDo you want to continue?",
+                                     "Backlight mode has been set successfully. ",
+                                     "The requested operation will move the device out from the "
+                                     "run mode.\r\nDo you want to continue?",
+                                     "Password has been removed successfully."}));
+
+        // Transfer > Device Clock opens the same window.
+        rig.dialogs.clear();
+        rig.on_dialog = [](QDialog& dialog) { dialog.reject(); };
+        main.mnuTransferDeviceClock->trigger();
+        QCOMPARE(rig.dialogs, std::vector<QString>{"frmClockSettings"});
+
+        // Nothing the program wrote holds the password, as text or as its two bytes.
+        const std::string device_folder = rig.device_folder;
+        rig.device.reset();
+        std::filesystem::remove_all(device_folder);
+        QCOMPARE(FilesHolding(root_->path(), {"4711", "\x12\x67", "\x67\x12"}), QStringList{});
+    }
+
+private:
+    std::unique_ptr<test::ScratchFolder> root_;
+};
+
+int main(int argc, char** argv) { return test::RunQtTests<DeviceServicesTest>(argc, argv); }
+
+#include "device_services_test.moc"

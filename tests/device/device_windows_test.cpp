@@ -1,0 +1,183 @@
+// The device clock window and the device utilities window, offscreen, over a fake device on the
+// virtual clock.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "device/frm_clock_settings.h"
+#include "device/frm_device_utilities.h"
+#include "platform/desktop_services.h"
+#include "tests/support/device_service_rig.h"
+#include "tests/support/qt_test_main.h"
+
+using namespace plinkqv;
+using namespace std::chrono;
+
+namespace {
+
+struct WindowRig : test::DeviceServiceRig {
+    ScreenMetrics metrics;
+    std::unique_ptr<frmClockSettings> OpenClock() {
+        return std::make_unique<frmClockSettings>(ClockServices(), clock_slot, port_settings,
+                                                  metrics);
+    }
+    std::unique_ptr<frmDeviceUtilities> OpenUtilities() {
+        return std::make_unique<frmDeviceUtilities>(UtilityServices(), port_settings, metrics);
+    }
+};
+
+QStringList Entries(const QComboBox* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
+    return entries;
+}
+
+QStringList Numbers(int last) {
+    QStringList numbers;
+    for (int i = 0; i <= last; ++i) numbers << QString::number(i);
+    return numbers;
+}
+
+}  // namespace
+
+class DeviceWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theClockWindowLoadsItsListsTheKeptFieldsAndThePcsTime() {
+        WindowRig rig;
+        rig.pc_clock.now = sys_days{2024y / 2 / 29} + 11h + 12min + 13s;
+        rig.kept_dst = {"1", "4", "0", "2", "4", "0", "9", "2", "0", "3", "0", "1", "30", "0", "0"};
+        auto window = rig.OpenClock();
+        frmClockSettings& w = *window;
+        QCOMPARE(w.windowTitle(), QString("Device clock"));
+        QCOMPARE(w.property(kHelpContextIdProperty).toInt(), 280);
+        QCOMPARE(w.ClockFrame->title(), QString("Clock settings"));
+        QCOMPARE(w.cmdSetSystemClock->text(), QString("Transfer System Cloc&k"));
+        const QStringList weeks{"First", "Second", "Third", "Fourth", "Last"};
+        const QStringList days{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                               "Thursday", "Friday", "Saturday"};
+        const QStringList months{"January",    "February ", "March ",   "April",
+                                 "May",        "June",      "July",     "August",
+                                 "September ", "October ",  "November", "December"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(Entries(w.ComDSTDay[i]), i % 3 == 0 ? weeks : i % 3 == 1 ? days : months);
+        QCOMPARE(Entries(w.cmbDSTOffHr), Numbers(3));
+        QCOMPARE(Entries(w.cmbDSTOffMin), Numbers(59));
+        // The kept fields, ticked: the DST controls usable.
+        QVERIFY(w.CheckDST->isChecked());
+        QCOMPARE(w.ComDSTDay[0]->currentText(), QString("Last"));
+        QCOMPARE(w.ComDSTDay[5]->currentText(), QString("October "));
+        QCOMPARE(w.DSTSelectByDay_Time[1]->time(), QTime(3, 0));
+        QCOMPARE(w.cmbDSTOffMin->currentText(), QString("30"));
+        QVERIFY(w.ComDSTDay[3]->isEnabled() && w.cmbDSTOffHr->isEnabled());
+        QVERIFY(w.StopButton->isHidden());
+        // The PC's date and time, in the PC's own zone.
+        const ClockValue local = LocalClockValue(rig.pc_clock.now);
+        QCOMPARE(w.dtpDate->date(), QDate(local.year, local.month, local.day));
+        QCOMPARE(w.dtpTime->time(), QTime(local.hour, local.minute, local.second));
+
+        // Unticking disables the DST controls; the edits are kept at closing.
+        w.CheckDST->click();
+        QVERIFY(!w.ComDSTDay[0]->isEnabled() && !w.DSTSelectByDay_Time[0]->isEnabled());
+        w.ComDSTDay[1]->setCurrentIndex(6);
+        w.cmdClose->click();
+        QVERIFY(rig.link.session.gblnAbortComm);
+        QCOMPARE(QString::fromStdString(rig.kept_dst[0]), QString("0"));
+        QCOMPARE(QString::fromStdString(rig.kept_dst[2]), QString("6"));
+        window.reset();
+        auto reopened = rig.OpenClock();
+        QVERIFY(!reopened->CheckDST->isChecked());
+        QCOMPARE(reopened->ComDSTDay[1]->currentText(), QString("Saturday"));
+        QVERIFY(!reopened->ComDSTDay[1]->isEnabled());
+    }
+
+    void aClockRoadRepliesIntoThePickersAndEndsIdle() {
+        WindowRig rig;
+        auto window = rig.OpenClock();
+        std::vector<bool> stop_shown;
+        rig.link.windows.on_error_dialog = nullptr;
+        const uint16_t device_clock[] = {31, 12, 2024, 23, 59, 59};
+        std::copy(std::begin(device_clock), std::end(device_clock),
+                  rig.link.device.holding.begin());
+        rig.link.clock.At(LinkClock::TimePoint{}, [&] {
+            stop_shown.push_back(!window->StopButton->isHidden());
+            stop_shown.push_back(window->cmdReadClock->isEnabled());
+        });
+        window->cmdReadClock->click();
+        QCOMPARE(stop_shown, (std::vector<bool>{true, false}));
+        QCOMPARE(window->dtpDate->date(), QDate(2024, 12, 31));
+        QCOMPARE(window->dtpTime->time(), QTime(23, 59, 59));
+        QVERIFY(window->StopButton->isHidden());
+        QVERIFY(window->cmdReadClock->isEnabled());
+        QVERIFY(!window->ComDSTDay[0]->isEnabled());  // the box is not ticked
+        // An edited picker is what Set Device Clock sends.
+        window->dtpDate->setDate(QDate(2023, 7, 14));
+        window->cmdSetClock->click();
+        QCOMPARE(rig.link.device.holding[0], uint16_t{14});
+        QCOMPARE(rig.link.device.holding[2], uint16_t{2023});
+    }
+
+    void theUtilitiesWindowShowsThePanelAndItsBoxesTakeFourDigits() {
+        WindowRig rig;
+        rig.link.device.SetPassword(1234, true);
+        auto window = rig.OpenUtilities();
+        frmDeviceUtilities& w = *window;
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("Device Utilities"));
+        QCOMPARE(w.property(kHelpContextIdProperty).toInt(), 370);
+        QVERIFY(w.OptAuto->isChecked());
+        QVERIFY(!w.txtNewPass->isVisible() && !w.OKPasswordButton->isVisible());
+        QVERIFY(w.SetPasswordButton->isVisible());
+
+        w.optOff->click();
+        w.SetPasswordButton->click();
+        QVERIFY(w.OptAuto->isChecked());
+        QVERIFY(w.txtNewPass->isVisible() && w.txtOldPass->isVisible());
+        QVERIFY(w.OKPasswordButton->isVisible() && !w.SetPasswordButton->isVisible());
+        QVERIFY(!w.SetModeButton->isEnabled() && !w.btnDeviceStart->isEnabled());
+        QVERIFY(w.txtNewPass->isEnabled());
+
+        for (QLineEdit* box : {w.txtNewPass, w.txtConfirmPass, w.txtOldPass}) {
+            QVERIFY(box->font().bold());
+            QCOMPARE(box->font().family(), QString("Arial"));
+            QCOMPARE(box->font().pointSizeF(), 8.25);
+            QCOMPARE(box->echoMode(), QLineEdit::Password);
+        }
+        QTest::keyClicks(w.txtNewPass, "1a2b3c4d5");
+        QCOMPARE(w.txtNewPass->text(), QString("1234"));
+        QCOMPARE(w.txtNewPass->displayText(), QString("****"));
+        QApplication::clipboard()->setText("9x8 7-6 5");
+        w.txtConfirmPass->paste();
+        QCOMPARE(w.txtConfirmPass->text(), QString("9876"));
+        w.txtOldPass->setText("1234");
+
+        // 1234 / 9876: the confirm box gets the focus with its text selected.
+        w.OKPasswordButton->click();
+        QCOMPARE(rig.Shown().back(), rig.Text(kWrongConfirmPasswordText));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.txtConfirmPass));
+        QCOMPARE(w.txtConfirmPass->selectedText(), QString("9876"));
+
+        w.CancelPasswordButton->click();
+        QVERIFY(!w.txtNewPass->isVisible() && w.SetPasswordButton->isVisible());
+        QVERIFY(w.txtNewPass->text().isEmpty() && w.txtOldPass->text().isEmpty());
+        QVERIFY(w.Logic().HoldsNoPassword());
+        QVERIFY(w.SetModeButton->isEnabled());
+
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+int main(int argc, char** argv) { return test::RunQtTests<DeviceWindowsTest>(argc, argv); }
+
+#include "device_windows_test.moc"

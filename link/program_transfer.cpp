@@ -121,13 +121,9 @@ void ProgramTransfer::RunPcToDevice() {
 
     view_.SetStatusLine(s_.texts.Text(kWritingDeviceText));
     view_.SetDialogHourglass(true);
-    if (!OpenAndProbe()) {
-        view_.ShowProgressBar(false);
-        ClosePort();
-        PointersNormal();
-        EndedByStop();
-        return;
-    }
+    // A port that no longer opens ends on the failure path too, so the status line does not go
+    // on saying that the device is being written.
+    if (!OpenAndProbe()) return WriteFailed();
     const bool big_endian = s_.settings.BigEndian();
     DeviceProgramImage image;
     BuildDeviceImage(s_.program, image, big_endian);

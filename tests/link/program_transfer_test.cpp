@@ -150,6 +150,20 @@ TEST(ProgramTransfer, ABrokenLinkEndsOnTheFailurePathAndChangesNothing) {
     }
 }
 
+// The port stops opening after the model check: nothing is written, and the failure shows.
+TEST(ProgramTransfer, APortThatNoLongerOpensBeforeTheWriteShowsTheFailure) {
+    test::MemoryTransferRig r;
+    r.link.port.refuse_open = "Device busy";
+    r.link.port.refuse_open_when = [&r] {
+        return CountFrames(Requests(r.link.device), IsSlaveIdRequest) > 0;
+    };
+    r.rig.transfer.PcToDevice();
+    EXPECT_EQ(r.rig.Texts().back(), kWriteFailed);
+    EXPECT_EQ(r.rig.transfer_view.status.back(), kWriteFailed);
+    EXPECT_EQ(CountFrames(Requests(r.link.device), IsSettingsWrite), 0u);
+    ExpectEnded(r, "no port");
+}
+
 TEST(ProgramTransfer, StopEndsOnTheFailurePath) {
     struct Case {
         std::string name;

@@ -14,7 +14,7 @@ MemoryTransport::~MemoryTransport() { clock_.next_arrival = nullptr; }
 Result<void, std::string> MemoryTransport::Open(const std::string& path,
                                                 const SerialLineSettings& line_settings) {
     opened_paths.push_back(path);
-    if (refuse_open) return Err(*refuse_open);
+    if (refuse_open && (!refuse_open_when || refuse_open_when())) return Err(*refuse_open);
     settings = line_settings;
     open_ = true;
     return Ok();

@@ -4,6 +4,7 @@
 // at once or, paced, one character time per byte. Bytes on their way stay on the line across a
 // close and reopen, as on a real line; only DiscardInput drops what has arrived.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ public:
 
     // Faults of the port itself.
     std::optional<std::string> refuse_open;   // Open fails with this text
+    std::function<bool()> refuse_open_when;   // ... from the moment this says so
     std::optional<std::string> refuse_write;  // Write fails with this text
 
     std::vector<std::vector<uint8_t>> writes;  // every frame written, in order

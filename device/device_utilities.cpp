@@ -269,9 +269,9 @@ void DeviceUtilities::OKPasswordButton_Click() {
     });
 }
 
-bool DeviceUtilities::SetDevicePassword() {
+bool DeviceUtilities::ReadRecordWithOldPassword(int cannot_text) {
     if (!TransferSettingsRecord(true)) {
-        Warn(kCannotSetPasswordText);
+        Warn(cannot_text);
         return false;
     }
     if (PasswordEnabled(mudtDeviceSettings) &&
@@ -280,6 +280,11 @@ bool DeviceUtilities::SetDevicePassword() {
         if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
         return false;
     }
+    return true;
+}
+
+bool DeviceUtilities::SetDevicePassword() {
+    if (!ReadRecordWithOldPassword(kCannotSetPasswordText)) return false;
     if (PasswordBoxNumber(entries_.new_pass) != PasswordBoxNumber(entries_.confirm)) {
         Inform(kWrongConfirmPasswordText);
         Focus(PasswordBox::Confirm, true);
@@ -292,16 +297,7 @@ bool DeviceUtilities::SetDevicePassword() {
 }
 
 bool DeviceUtilities::RemoveDevicePassword() {
-    if (!TransferSettingsRecord(true)) {
-        Warn(kCannotRemovePasswordText);
-        return false;
-    }
-    if (PasswordEnabled(mudtDeviceSettings) &&
-        PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
-        Inform(kWrongOldPasswordText);
-        if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
-        return false;
-    }
+    if (!ReadRecordWithOldPassword(kCannotRemovePasswordText)) return false;
     mudtNewSettings = mudtDeviceSettings;
     mudtNewSettings.password = 0;
     mudtNewSettings.flags &= kFlagsKeptOnRemove;

@@ -128,6 +128,9 @@ private:
     void SelectBacklightOption(BacklightMode mode);
     // The entries as the panel's change needs them, before the device leaves run mode.
     bool EntriesReady();
+    // A fresh read of the settings record (its failure shows `cannot_text`) and, on a protected
+    // device, the old password box compared with it.
+    bool ReadRecordWithOldPassword(int cannot_text);
     bool SetDevicePassword();
     bool RemoveDevicePassword();
     void SetBacklightMode();

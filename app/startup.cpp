@@ -37,10 +37,10 @@ Application::Application(Options options)
       link_settings_(settings, program_folder_, messages_,
                      [this](const ApplicationSettings&) { return ApplyCommSettings(); }),
       master_(LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
-                           link_windows_}),
+                           program_link_windows_}),
       probe_(master_,
              LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
-                          link_windows_},
+                          program_link_windows_},
              screen_pointer_),
       program_link_windows_(
           probe_, metrics_,
@@ -95,9 +95,7 @@ Application::Application(Options options)
                       simulation,
                       network,
                       [this] { workspace_.CheckProgram(); },
-                      [] { return QLocale().decimalPoint().toStdString(); }} {
-    link_windows_.SetTarget(&program_link_windows_);
-}
+                      [] { return QLocale().decimalPoint().toStdString(); }} {}
 
 // The child area reports a last deactivation while the main window goes: the editor must not
 // act on it then.

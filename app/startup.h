@@ -7,7 +7,6 @@
 #include <QMetaObject>
 
 #include "app/app_link_settings.h"
-#include "app/app_link_windows.h"
 #include "app/app_state.h"
 #include "app/config_ini.h"
 #include "app/device_services.h"
@@ -74,11 +73,10 @@ public:
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
     const ClassUndoRedo& UndoStore() const { return *undo_; }
-    // The device link: the master on the serial port, the port check before a device operation,
-    // and the window set the link's windows go to (none until it is set).
+    // The device link: the master on the serial port and the port check before a device
+    // operation.
     ModbusMaster& LinkMaster() { return master_; }
     PortReadiness& PortCheck() { return port_readiness_; }
-    void SetLinkWindows(LinkWindows* windows) { link_windows_.SetTarget(windows); }
     // The device operations: the requests, the guards, the password prompt, their windows.
     DeviceServices& Device() { return device_services_; }
 
@@ -120,11 +118,12 @@ private:
     QtLinkClock link_clock_;
     LinkState link_state_;
     AppLinkSettings link_settings_;
-    AppLinkWindows link_windows_;
     ModbusMaster master_;
     QtScreenPointer screen_pointer_;
     ModbusIdProbe probe_;
-    ProgramLinkWindows program_link_windows_;  // the link's windows, through link_windows_
+    // The link's windows. The master and the probe hold it before it is made (it needs the
+    // probe); nothing shows a window while the members are being made.
+    ProgramLinkWindows program_link_windows_;
     SerSettingFormOpener port_settings_;
     PortReadiness port_readiness_;
     SystemPcClock pc_clock_;  // the device clock window's PC time

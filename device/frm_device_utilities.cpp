@@ -1,5 +1,6 @@
 #include "device/frm_device_utilities.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "device/password_box.h"
+#include "link/password_box.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 #include "localization/program_logo.h"
@@ -28,6 +29,10 @@ QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     MakePasswordBox(box);
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    box->setFont(font);
     return box;
 }
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 
+#include "link/password_box.h"
 #include "localization/form_relayout.h"
 #include "localization/localize_form.h"
 #include "localization/program_logo.h"
@@ -28,12 +28,7 @@ frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
     PlaceTwips(Label1, 240, 300, 1095, 255);
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
-    Text1->setEchoMode(QLineEdit::Password);
-    Text1->setStyleSheet("lineedit-password-character: 42");  // "*"
-    Text1->setMaxLength(static_cast<int>(kPasswordDigits));
-    // Digits only, whether typed or pasted: anything else is refused whole.
-    Text1->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString("[0-9]{0,%1}").arg(kPasswordDigits)), Text1));
+    MakePasswordBox(Text1);
     Text1->setContextMenuPolicy(Qt::NoContextMenu);
     Label1->setBuddy(Text1);
     PlaceTwips(Text1, 1440, 255, 2055, 315);

@@ -156,7 +156,11 @@ private slots:
         QTest::keyClicks(w.txtNewPass, "1a2b3c4d5");
         QCOMPARE(w.txtNewPass->text(), QString("1234"));
         QCOMPARE(w.txtNewPass->displayText(), QString("****"));
+        // A paste that is not digits is refused whole, as in the password prompt.
         QApplication::clipboard()->setText("9x8 7-6 5");
+        w.txtConfirmPass->paste();
+        QCOMPARE(w.txtConfirmPass->text(), QString(""));
+        QApplication::clipboard()->setText("9876");
         w.txtConfirmPass->paste();
         QCOMPARE(w.txtConfirmPass->text(), QString("9876"));
         w.txtOldPass->setText("1234");

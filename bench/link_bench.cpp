@@ -9,12 +9,12 @@
 // Each benchmark reports the median and the slowest request (median_ms, max_ms) beside its bound.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/qt_benchmark_main.h"
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
 #include "tests/support/pty_link.h"
@@ -95,11 +95,4 @@ BENCHMARK(BM_ProgramBlockWriteAt9600)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return plinkqv::test::RunQtBenchmarks(argc, argv); }

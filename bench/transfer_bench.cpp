@@ -8,79 +8,32 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QCoreApplication>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/qt_link_clock.h"
-#include "platform/qt_serial_transport.h"
-#include "tests/support/pty_pair.h"
-#include "tests/support/transfer_rig.h"
+#include "bench/qt_benchmark_main.h"
+#include "tests/support/pty_link.h"
+#include "tests/support/serial_transfer_rig.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
 using namespace plinkqv;
 using namespace std::chrono_literals;
 
-// fake_zelmo paced at 9600 baud on end A of a socat pair, end B as COM 7.
-class PacedDevice {
-public:
-    PacedDevice() {
-        char name[] = "/tmp/plinkqv-transfer-bench-XXXXXX";
-        if (!::mkdtemp(name)) return;
-        folder_ = name;
-        pty_ = std::make_unique<test::PtyPair>(folder_);
-        if (!pty_->Ready()) return;
-        ::setenv(kSerialPortsVariable, ("7=" + pty_->b).c_str(), 1);
-        const std::string ready = folder_ + "/ready";
-        device_ = std::make_unique<test::ChildProcess>(
-            std::vector<std::string>{FAKE_ZELMO_PATH, "--port", pty_->a, "--ready", ready, "--pace",
-                                     "9600"},
-            folder_ + "/fake_zelmo.log");
-        ready_ = test::WaitForPath(ready, 5s);
-    }
-    ~PacedDevice() {
-        device_.reset();
-        pty_.reset();
-        ::unsetenv(kSerialPortsVariable);
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
-    bool Ready() const { return ready_; }
-
-private:
-    std::string folder_;
-    std::unique_ptr<test::PtyPair> pty_;
-    std::unique_ptr<test::ChildProcess> device_;
-    bool ready_ = false;
-};
-
-// The link with the program's timings and the transfer around it.
-struct SerialTransfer {
-    QtSerialTransport port;
-    QtLinkClock clock;
-    test::FakeLinkSettings settings;
-    SessionFlags session;
-    LinkState state;
-    RecordingMessageService messages;
-    test::RecordingLinkWindows windows;
-    ModbusMaster master{LinkServices{port, clock, settings, session, state, messages, windows}};
-    test::TransferRig rig{{port, clock, master, settings, session, state, messages, windows}};
-    SerialTransfer() { settings.comm_port = 7; }
-};
-
 void RunTransfer(benchmark::State& state, bool to_device, const std::string& success,
                  double bound_s) {
-    PacedDevice device;
-    if (!device.Ready()) {
+    // fake_zelmo paced at 9600 baud on end A of a socat pair, end B as COM 7.
+    test::ScratchFolder folder;
+    test::PtyLink line(folder.path());
+    if (!line.Ready() || !line.StartDevice({"--pace", "9600"})) {
         state.SkipWithError("no socat line to fake_zelmo");
         return;
     }
     double seconds = 0;
     for (auto _ : state) {
-        SerialTransfer transfer;
+        // The link with the program's timings and the transfer around it.
+        test::SerialTransferRig transfer;
         const auto start = std::chrono::steady_clock::now();
         if (to_device)
             transfer.rig.transfer.PcToDevice();
@@ -113,10 +66,5 @@ BENCHMARK(BM_DeviceToPcAt9600)->UseManualTime()->Unit(benchmark::kSecond)->Itera
 int main(int argc, char** argv) {
     // The full program is the codec's rich fixture.
     ::setenv("PLINKQV_FIXTURES", PLINKQV_FIXTURES_DIR, 0);
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return plinkqv::test::RunQtBenchmarks(argc, argv);
 }

@@ -17,14 +17,11 @@
 #include "app/frm_main.h"
 #include "device/frm_device_utilities.h"
 #include "link/system_locale_formats.h"
-#include "platform/qt_link_clock.h"
-#include "platform/qt_serial_transport.h"
 #include "platform/qt_settings_store.h"
-#include "platform/serial_ports.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"
-#include "tests/support/pty_pair.h"
+#include "tests/support/pty_link.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/session_guard_doubles.h"
 #include "tests/support/test_support.h"
@@ -56,48 +53,28 @@ QStringList FilesHolding(const std::string& folder, const std::vector<std::strin
     return found;
 }
 
-// The program's pieces on the serial port, the device on the far end of the pair.
-struct SerialRig {
-    explicit SerialRig(const std::string& root) : folder(root), pty(folder) {}
+// The program's pieces on the serial port, the device on the far end of the pair: the pair, the
+// device's files and its output under root/device, the program folder root/program.
+struct SerialRig : test::PtyLink {
+    explicit SerialRig(const std::string& root)
+        : PtyLink(Folder(root + "/device")), program_folder(Folder(root + "/program")) {}
 
-    bool Start() {
-        if (!pty.Ready()) return false;
-        std::filesystem::create_directories(device_folder);
-        std::filesystem::create_directories(program_folder);
-        ::setenv(kSerialPortsVariable, ("7=" + pty.b).c_str(), 1);
-        settings.comm_port = 7;
-        const std::string ready = device_folder + "/ready";
-        device = std::make_unique<test::ChildProcess>(
-            std::vector<std::string>{FAKE_ZELMO_PATH, "--port", pty.a, "--settings",
-                                     DeviceSettingsFile(), "--ready", ready},
-            device_folder + "/fake_zelmo.log");
-        return test::WaitForPath(ready, 5s);
+    bool Start() { return Ready() && StartDevice({"--settings", DeviceSettingsFile()}); }
+    std::string DeviceSettingsFile() const { return folder + "/settings.bin"; }
+    static std::string Folder(const std::string& path) {
+        std::filesystem::create_directories(path);
+        return path;
     }
-    std::string DeviceSettingsFile() const { return device_folder + "/settings.bin"; }
-
-    std::string folder;
-    std::string device_folder = folder + "/device";
-    std::string program_folder = folder + "/program";
-    test::PtyPair pty;
-    std::unique_ptr<test::ChildProcess> device;
-    QtSerialTransport port;
-    QtLinkClock clock;
-    test::FakeLinkSettings settings;
-    SessionFlags session;
-    LinkState state;
-    RecordingMessageService messages;
-    test::RecordingLinkWindows windows;
-    LinkTiming Quick() {
+    static LinkTiming Quick() {
         LinkTiming timing;
         timing.PortSettleMs = 0ms;
         return timing;
     }
-    ModbusMaster master{
-        LinkServices{port, clock, settings, session, state, messages, windows, Quick()}};
+
+    std::string program_folder;
+    ModbusMaster& master = Master(Quick());
     test::RecordingScreenPointer pointer;
-    ModbusIdProbe probe{
-        master, LinkServices{port, clock, settings, session, state, messages, windows, Quick()},
-        pointer};
+    ModbusIdProbe probe{master, Services(Quick()), pointer};
     TextService texts;
     test::ScriptedPortSettings port_settings;
     PortReadiness port_check{PortReadinessServices{settings, port, master.LineSettings(), messages,
@@ -150,10 +127,7 @@ private slots:
         ::setenv("XDG_CONFIG_HOME", (root_->path() + "/config").c_str(), 1);
         ::setenv("HOME", (root_->path() + "/home").c_str(), 1);
     }
-    void cleanupTestCase() {
-        ::unsetenv(kSerialPortsVariable);
-        root_.reset();
-    }
+    void cleanupTestCase() { root_.reset(); }
 
     void theMenusOpenTheWindowsAndTheMainRoadsRunOnTheSerialLine() {
         SerialRig rig(root_->path());
@@ -249,9 +223,8 @@ private slots:
         QCOMPARE(rig.dialogs, std::vector<QString>{"frmClockSettings"});
 
         // Nothing the program wrote holds the password, as text or as its two bytes.
-        const std::string device_folder = rig.device_folder;
         rig.device.reset();
-        std::filesystem::remove_all(device_folder);
+        std::filesystem::remove_all(rig.folder);
         QCOMPARE(FilesHolding(root_->path(), {"4711", "\x12\x67", "\x67\x12"}), QStringList{});
     }
 

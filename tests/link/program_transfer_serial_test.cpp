@@ -12,11 +12,9 @@
 
 #include "link/device_program_image.h"
 #include "link/modbus_codes.h"
-#include "platform/qt_link_clock.h"
-#include "platform/qt_serial_transport.h"
 #include "tests/support/document_fixtures.h"
-#include "tests/support/pty_pair.h"
-#include "tests/support/transfer_rig.h"
+#include "tests/support/pty_link.h"
+#include "tests/support/serial_transfer_rig.h"
 
 namespace plinkqv {
 namespace {
@@ -34,20 +32,9 @@ LinkTiming QuickTiming() {
     return timing;
 }
 
-// One transfer's link and everything around it.
-struct SerialTransfer {
-    QtSerialTransport port;
-    QtLinkClock clock;
-    test::FakeLinkSettings settings;
-    SessionFlags session;
-    LinkState state;
-    RecordingMessageService messages;
-    test::RecordingLinkWindows windows;
-    ModbusMaster master{
-        LinkServices{port, clock, settings, session, state, messages, windows, QuickTiming()}};
-    test::TransferRig rig{{port, clock, master, settings, session, state, messages, windows},
-                          TransferTiming{50ms, 50ms}};
-    SerialTransfer() { settings.comm_port = 7; }
+// One transfer's link and everything around it, the link's pauses shortened.
+struct SerialTransfer : test::SerialTransferRig {
+    SerialTransfer() : SerialTransferRig(QuickTiming(), TransferTiming{50ms, 50ms}) {}
 };
 
 std::string Hex(const Bytes& bytes) {
@@ -118,40 +105,23 @@ protected:
     }
     static void TearDownTestSuite() { app_.reset(); }
 
-    void SetUp() override {
-        ASSERT_TRUE(pty_.Ready()) << "socat gave no pseudo-terminals";
-        ::setenv(kSerialPortsVariable, ("7=" + pty_.b).c_str(), 1);
-    }
-    void TearDown() override { ::unsetenv(kSerialPortsVariable); }
+    void SetUp() override { ASSERT_TRUE(link_.Ready()) << "socat gave no pseudo-terminals"; }
 
     // fake_zelmo as an AC device with its settings record, its program area and its log in
     // files of `name`.
     void StartDevice(const std::string& name, std::vector<std::string> more = {}) {
-        device_.reset();
-        const std::string ready = folder_.File(name + ".ready");
-        std::vector<std::string> argv{FAKE_ZELMO_PATH,
-                                      "--port",
-                                      pty_.a,
-                                      "--ready",
-                                      ready,
-                                      "--kind",
-                                      "0x30",
-                                      "--log",
-                                      Log(name),
-                                      "--program",
-                                      folder_.File(name + ".program"),
-                                      "--settings",
-                                      folder_.File(name + ".settings")};
-        argv.insert(argv.end(), more.begin(), more.end());
-        device_ = std::make_unique<test::ChildProcess>(argv, folder_.File("fake_zelmo.out"));
-        ASSERT_TRUE(test::WaitForPath(ready, 5s));
+        std::vector<std::string> options{"--kind",     "0x30",
+                                         "--log",      Log(name),
+                                         "--program",  folder_.File(name + ".program"),
+                                         "--settings", folder_.File(name + ".settings")};
+        options.insert(options.end(), more.begin(), more.end());
+        ASSERT_TRUE(link_.StartDevice(options));
     }
     std::string Log(const std::string& name) const { return folder_.File(name + ".log"); }
 
     static inline std::unique_ptr<QCoreApplication> app_;
     test::ScratchFolder folder_;
-    test::PtyPair pty_{folder_.path()};
-    std::unique_ptr<test::ChildProcess> device_;
+    test::PtyLink link_{folder_.path()};
 };
 
 // The program's own fields: its tables, model and extension modules.

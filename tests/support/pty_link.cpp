@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "platform/serial_ports.h"
 
@@ -10,7 +11,6 @@ namespace plinkqv::test {
 
 PtyLink::PtyLink(const std::string& folder_path) : folder(folder_path), pty(folder_path) {
     ::setenv(kSerialPortsVariable, (std::to_string(kPtyLinkCommPort) + "=" + pty.b).c_str(), 1);
-    settings.comm_port = kPtyLinkCommPort;
 }
 
 PtyLink::~PtyLink() {
@@ -22,7 +22,9 @@ PtyLink::~PtyLink() {
 }
 
 bool PtyLink::StartDevice(const std::vector<std::string>& options) {
+    device.reset();
     const std::string ready = folder + "/ready";
+    std::filesystem::remove(ready);  // the one before's, so the wait is for this one
     std::vector<std::string> argv{FAKE_ZELMO_PATH, "--port", pty.a, "--ready", ready};
     argv.insert(argv.end(), options.begin(), options.end());
     device = std::make_unique<ChildProcess>(argv, folder + "/fake_zelmo.log");
@@ -30,8 +32,7 @@ bool PtyLink::StartDevice(const std::vector<std::string>& options) {
 }
 
 ModbusMaster& PtyLink::Master(LinkTiming timing) {
-    master_ = std::make_unique<ModbusMaster>(
-        LinkServices{port, clock, settings, session, state, messages, windows, timing});
+    master_ = std::make_unique<ModbusMaster>(Services(timing));
     return *master_;
 }
 

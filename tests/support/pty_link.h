@@ -20,7 +20,23 @@ namespace plinkqv::test {
 
 inline constexpr int kPtyLinkCommPort = 7;
 
-class PtyLink {
+// The link's parts on QSerialPort, set to COM 7: one set per transfer or per test rig.
+struct SerialLinkParts {
+    SerialLinkParts() { settings.comm_port = kPtyLinkCommPort; }
+    LinkServices Services(LinkTiming timing = {}) {
+        return LinkServices{port, clock, settings, session, state, messages, windows, timing};
+    }
+
+    QtSerialTransport port;
+    QtLinkClock clock;
+    FakeLinkSettings settings;  // COM 7, the line settings "9600,N,8,1"
+    SessionFlags session;
+    LinkState state;
+    RecordingMessageService messages;
+    RecordingLinkWindows windows;
+};
+
+class PtyLink : public SerialLinkParts {
 public:
     // The socat pair in `folder`; PLINKQV_SERIAL_PORTS points COM 7 at end B while this lives.
     explicit PtyLink(const std::string& folder);
@@ -29,8 +45,8 @@ public:
     PtyLink& operator=(const PtyLink&) = delete;
 
     bool Ready() const { return pty.Ready(); }
-    // fake_zelmo on end A with `options` added (for example --pace 9600); true once it has the
-    // line open.
+    // fake_zelmo on end A with `options` added (for example --pace 9600, --log, --program,
+    // --settings), in place of the one before; true once it has the line open.
     bool StartDevice(const std::vector<std::string>& options = {});
     // A master over the port with `timing`, in place of the one before.
     ModbusMaster& Master(LinkTiming timing = {});
@@ -38,13 +54,6 @@ public:
     const std::string folder;
     PtyPair pty;
     std::unique_ptr<ChildProcess> device;  // fake_zelmo, once started
-    QtSerialTransport port;
-    QtLinkClock clock;
-    FakeLinkSettings settings;  // COM 7, the line settings "9600,N,8,1"
-    SessionFlags session;
-    LinkState state;
-    RecordingMessageService messages;
-    RecordingLinkWindows windows;
 
 private:
     std::unique_ptr<ModbusMaster> master_;

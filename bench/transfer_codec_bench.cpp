@@ -2,7 +2,7 @@
 // device simulator start and close: a full program must take a few microseconds both ways.
 #include <benchmark/benchmark.h>
 
-#include "blocks/soft_text_cells.h"
+#include "document/soft_text_cells.h"
 #include "link/device_program_image.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "blocks/embedded_data_picker.h"
 
 #include "blocks/block_values.h"
-#include "blocks/soft_text_cells.h"
 #include "checker/block_used_flags.h"
+#include "document/soft_text_cells.h"
 
 namespace plinkqv {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "blocks/block_dialog_state.h"
-#include "blocks/soft_text_cells.h"
 #include "document/ladder_program.h"
 #include "document/session_flags.h"
+#include "document/soft_text_cells.h"
 #include "localization/text_service.h"
 #include "platform/message_service.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blocks/soft_text_cells.h"
 #include "checker/counter_evaluation.h"
+#include "document/soft_text_cells.h"
 #include "platform/number_text.h"
 
 namespace plinkqv {

@@ -19,6 +19,7 @@
 #include "link/modbus_master.h"
 #include "link/port_readiness.h"
 #include "localization/text_service.h"
+#include "platform/locale_formats.h"
 #include "platform/message_service.h"
 #include "platform/screen_pointer.h"
 
@@ -55,19 +56,6 @@ DeviceSettingsRecord SettingsRecordFromBytes(std::span<const uint8_t, kSettingsR
 std::vector<uint8_t> AreaReadFrame(uint8_t address, uint8_t block_type, uint8_t area);
 std::vector<uint8_t> AreaWriteFrame(uint8_t address, uint8_t block_type, uint8_t area,
                                     uint8_t block_number, std::span<const uint8_t> data);
-
-// The system's date and time formats. The program asks the system locale; tests inject their
-// own.
-struct LocaleFormats {
-    // The short date format in Qt's letters ("dd/MM/yyyy", "M/d/yy").
-    std::function<std::string()> short_date_format;
-    // A valid time of day in the long time format, without a time zone.
-    std::function<std::string(int hour, int minute, int second)> long_time_text;
-};
-
-// A long time format with its time-zone fields ("t" outside quotes) and the blanks before them
-// taken out: "HH:mm:ss t" gives "HH:mm:ss".
-std::string WithoutTimeZone(std::string_view long_time_format);
 
 // The value SetDeviceDateTime sends.
 struct DeviceDateTime {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "blocks/soft_text_cells.h"
+#include "document/soft_text_cells.h"
 
 namespace plinkqv {
 namespace {

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/frm_main.h"
-#include "blocks/timer_form.h"
+#include "app/ui/frm_main.h"
+#include "blocks/ui/timer_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 

@@ -4,8 +4,8 @@
 // prompt is the program's frmPasswordCheck, and the guards' main-window steps reach the menus.
 #include <QProgressBar>
 
-#include "link/frm_password_check.h"
-#include "link/transfer_form.h"
+#include "link/ui/frm_password_check.h"
+#include "link/ui/transfer_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 

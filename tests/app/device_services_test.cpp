@@ -13,11 +13,11 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "app/device_services.h"
-#include "app/frm_main.h"
-#include "device/frm_device_utilities.h"
-#include "link/system_locale_formats.h"
-#include "platform/qt_settings_store.h"
+#include "app/ui/device_services.h"
+#include "app/ui/frm_main.h"
+#include "device/ui/frm_device_utilities.h"
+#include "platform/ui/qt_locale_formats.h"
+#include "platform/ui/qt_settings_store.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"

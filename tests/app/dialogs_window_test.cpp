@@ -8,11 +8,11 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/about_form.h"
-#include "app/config_form.h"
-#include "app/language_step.h"
-#include "app/opening_form.h"
 #include "app/program_version.h"
+#include "app/ui/about_form.h"
+#include "app/ui/config_form.h"
+#include "app/ui/language_step.h"
+#include "app/ui/opening_form.h"
 #include "localization/string_table.h"
 #include "platform/recording_message_service.h"
 #include "platform/text_files.h"

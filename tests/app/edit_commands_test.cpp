@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "editor/frm_find.h"
 #include "editor/toolbox.h"
+#include "editor/ui/frm_find.h"
 #include "editor/undo_redo.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"

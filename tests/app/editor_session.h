@@ -9,10 +9,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/frm_main.h"
-#include "app/startup.h"
-#include "editor/form1.h"
-#include "editor/form2.h"
+#include "app/ui/frm_main.h"
+#include "app/ui/startup.h"
+#include "editor/ui/form1.h"
+#include "editor/ui/form2.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"

@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "checker/error_form.h"
+#include "checker/ui/error_form.h"
 #include "document/program_text_file.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"

@@ -10,15 +10,15 @@
 
 #include <set>
 
-#include "app/frm_main.h"
-#include "app/language_step.h"
-#include "app/menu_commands.h"
 #include "app/program_reset.h"
-#include "app/startup.h"
-#include "app/workspace.h"
+#include "app/ui/frm_main.h"
+#include "app/ui/language_step.h"
+#include "app/ui/menu_commands.h"
+#include "app/ui/startup.h"
+#include "app/ui/workspace.h"
 #include "document/program_text_file.h"
-#include "link/ser_setting_form.h"
-#include "localization/localize_form.h"
+#include "link/ui/ser_setting_form.h"
+#include "localization/ui/localize_form.h"
 #include "platform/recording_message_service.h"
 #include "tests/app/file_context_fixture.h"
 #include "tests/support/fakes.h"

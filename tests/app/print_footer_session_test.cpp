@@ -7,8 +7,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "editor/footer_panel.h"
-#include "editor/frm_find.h"
+#include "editor/ui/footer_panel.h"
+#include "editor/ui/frm_find.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 

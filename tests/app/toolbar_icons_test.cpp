@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/toolbar_icons.h"
+#include "app/ui/toolbar_icons.h"
 
 using namespace plinkqv;
 

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 cat > "$work/probe.cpp" <<'PROBE'
 #include <type_traits>
-#include "app/workspace.h"
+#include "app/ui/workspace.h"
 static_assert(!std::is_abstract_v<plinkqv::Workspace>, "a view step has no implementation");
 PROBE
 

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "blocks/analog_form.h"
-#include "blocks/block_dialogs.h"
-#include "blocks/time_switch_form.h"
-#include "blocks/time_switch_graph_widget.h"
+#include "blocks/ui/analog_form.h"
+#include "blocks/ui/block_dialogs.h"
+#include "blocks/ui/time_switch_form.h"
+#include "blocks/ui/time_switch_graph_widget.h"
 #include "document/program_text_file.h"
 #include "tests/blocks/dialog_services_rig.h"
 #include "tests/support/test_support.h"

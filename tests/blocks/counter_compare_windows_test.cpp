@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "blocks/block_dialogs.h"
-#include "blocks/compare_form.h"
-#include "blocks/counter_form.h"
+#include "blocks/ui/block_dialogs.h"
+#include "blocks/ui/compare_form.h"
+#include "blocks/ui/counter_form.h"
 #include "document/program_text_file.h"
 #include "localization/string_table.h"
 #include "platform/desktop_services.h"

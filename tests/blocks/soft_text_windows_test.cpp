@@ -5,9 +5,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "blocks/block_dialogs.h"
-#include "blocks/embedded_data_form.h"
-#include "blocks/run_text_form.h"
+#include "blocks/ui/block_dialogs.h"
+#include "blocks/ui/embedded_data_form.h"
+#include "blocks/ui/run_text_form.h"
 #include "document/program_text_file.h"
 #include "platform/colors.h"
 #include "tests/blocks/dialog_services_rig.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "blocks/soft_text_cells.h"
+#include "document/soft_text_cells.h"
 #include "tests/blocks/dialog_services_rig.h"
 
 namespace plinkqv {

@@ -10,10 +10,10 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "blocks/block_dialogs.h"
-#include "blocks/timer_form.h"
+#include "blocks/ui/block_dialogs.h"
+#include "blocks/ui/timer_form.h"
 #include "document/program_text_file.h"
-#include "localization/localize_form.h"
+#include "localization/ui/localize_form.h"
 #include "platform/twips.h"
 #include "tests/blocks/dialog_services_rig.h"
 #include "tests/support/test_support.h"

@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "checker/error_form.h"
+#include "checker/ui/error_form.h"
 #include "platform/twips.h"
 #include "tests/support/qt_test_main.h"
 

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "device/frm_clock_settings.h"
-#include "device/frm_device_utilities.h"
+#include "device/ui/frm_clock_settings.h"
+#include "device/ui/frm_device_utilities.h"
 #include "platform/desktop_services.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/qt_test_main.h"

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "editor/form2.h"
+#include "editor/ui/form2.h"
 #include "editor/undo_redo.h"
 #include "platform/recording_message_service.h"
 #include "platform/twips.h"

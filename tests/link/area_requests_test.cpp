@@ -320,14 +320,6 @@ TEST(AreaRequests, DeviceTimesAndTheirWrites) {
     EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaTime), "");
 }
 
-TEST(AreaRequests, LongTimeFormatsLoseTheirTimeZone) {
-    EXPECT_EQ(WithoutTimeZone("HH:mm:ss t"), "HH:mm:ss");
-    EXPECT_EQ(WithoutTimeZone("h:mm:ss AP t"), "h:mm:ss AP");
-    EXPECT_EQ(WithoutTimeZone("t HH:mm:ss"), "HH:mm:ss");
-    EXPECT_EQ(WithoutTimeZone("HH 'h' mm 'at' t"), "HH 'h' mm 'at'");
-    EXPECT_EQ(WithoutTimeZone("HH:mm:ss"), "HH:mm:ss");
-}
-
 TEST(AreaRequests, RunModeAndPcMasterCommands) {
     AreaRig rig;
     ASSERT_TRUE(rig.areas.WriteDeviceRunMode(RunModeStop));

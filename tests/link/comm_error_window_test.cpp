@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "link/program_link_windows.h"
+#include "link/ui/program_link_windows.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 

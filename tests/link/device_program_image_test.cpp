@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "blocks/soft_text_cells.h"
 #include "document/program_text_file.h"
+#include "document/soft_text_cells.h"
 #include "tests/support/document_fixtures.h"
 #include "tests/support/test_support.h"
 

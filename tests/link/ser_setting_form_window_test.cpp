@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "link/ser_setting_form.h"
+#include "link/ui/ser_setting_form.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"

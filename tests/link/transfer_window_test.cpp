@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "link/frm_password_check.h"
 #include "link/modbus_codes.h"
-#include "link/transfer_form.h"
+#include "link/ui/frm_password_check.h"
+#include "link/ui/transfer_form.h"
 #include "localization/string_table.h"
 #include "platform/desktop_services.h"
 #include "tests/support/transfer_rig.h"

@@ -12,10 +12,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "localization/form_relayout.h"
-#include "localization/frm_select_language.h"
-#include "localization/localize_form.h"
 #include "localization/string_table.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/frm_select_language.h"
+#include "localization/ui/localize_form.h"
 
 #include "tests/support/qt_test_main.h"
 

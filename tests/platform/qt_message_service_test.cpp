@@ -1,7 +1,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 
-#include "platform/qt_message_service.h"
+#include "platform/ui/qt_message_service.h"
 
 using namespace plinkqv;
 

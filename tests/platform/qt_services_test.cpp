@@ -2,10 +2,10 @@
 #include <QtTest>
 
 #include "platform/desktop_services.h"
-#include "platform/qt_desktop_services.h"
-#include "platform/qt_file_chooser.h"
-#include "platform/qt_settings_store.h"
 #include "platform/recording_message_service.h"
+#include "platform/ui/qt_desktop_services.h"
+#include "platform/ui/qt_file_chooser.h"
+#include "platform/ui/qt_settings_store.h"
 
 using namespace plinkqv;
 

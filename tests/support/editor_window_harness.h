@@ -14,7 +14,7 @@
 
 #include "document/ladder_program.h"
 #include "editor/cell_menus.h"
-#include "editor/form1.h"
+#include "editor/ui/form1.h"
 #include "editor/undo_redo.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/null_views.h"

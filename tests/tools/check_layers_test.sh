@@ -22,8 +22,10 @@ else
   fail "repository" "check-layers failed on $repo" "$output"
 fi
 
-# Each case: the expected result (ok, or the file:line of the one bad include), then the files of
-# its tree as path=include,include,...  Each include is one line, so the n-th include is line n.
+# Each case: the expected result (ok, or the file:line of the one fault), then the files of its
+# tree as path=include,include,...  Each include is one line, so the n-th include is line n; an
+# include in <> is a system one. A CMakeLists.txt lists kind:source,... instead, one library call
+# a line (kind logic or window).
 cases=(
   "editor/x.cpp:2|editor/x.cpp=document/ladder_program.h,app/frm_main.h"
   "document/y.h:3|document/y.h=platform/win1252.h,document/cell_vocabulary.h,checker/rung_compiler.h"
@@ -35,13 +37,29 @@ cases=(
   "tests/editor/s.cpp:2|tests/editor/s.cpp=tests/support/test_support.h,tests/checker/checker_fixture.h"
   "tests/document/r.cpp:1|tests/document/r.cpp=editor/undo_store.h"
   "editor/q.cpp:1|editor/q.cpp=../checker/rung_compiler.h"
+  "editor/p.cpp:2|editor/p.cpp=editor/ed.h,editor/ui/form1.h editor/ed.h= editor/ui/form1.h="
+  "checker/o.h:1|checker/o.h=editor/ui/ladder_painter.h editor/ui/ladder_painter.h="
+  "editor/ui/n.cpp:2|editor/ui/n.cpp=editor/ui/n.h,checker/ui/error_form.h editor/ui/n.h=
+      checker/ui/error_form.h="
+  "editor/ui/m.cpp:1|editor/ui/m.cpp=link/ladder_image.h link/ladder_image.h="
+  "document/l.h:2|document/l.h=<QString>,<QWidget>"
+  "platform/k.cpp:3|platform/k.cpp=<QSerialPort>,<vector>,<QPainter>"
+  "editor/CMakeLists.txt:2|editor/CMakeLists.txt=logic:ed.cpp,window:form1.cpp"
+  "link/CMakeLists.txt:1|link/CMakeLists.txt=logic:ui/link_form.cpp,window:ui/transfer_form.cpp"
   "ok|editor/ed.cpp=document/ladder_program.h,platform/win1252.h,editor/ed.h,ed.h,plinkqv_version.h
       editor/ed.h=localization/string_table.h
       tests/editor/ed_test.cpp=tests/support/test_support.h,tests/editor/ed_fixture.h,editor/ed.h,document/ladder_program.h
       tests/app/app_test.cpp=app/frm_main.h,tests/support/null_views.h,app_test.moc
       tests/emulator/kavro_test.cpp=emulator/kavrodll.h,tests/support/test_support.h
       tests/support/null_views.h=app/frm_main.h,editor/ed.h
-      bench/b.cpp=app/frm_main.h,emulator/kavrodll.h
+      bench/b.cpp=app/frm_main.h,emulator/kavrodll.h,editor/ui/form1.h,<QWidget>
+      editor/ui/form1.cpp=editor/ui/form1.h,editor/ed.h,localization/ui/relayout.h,<QWidget>
+      editor/ui/form1.h=platform/ui/qt_message_service.h,<QDialog>
+      localization/ui/relayout.h= platform/ui/qt_message_service.h=
+      app/startup.cpp=app/ui/frm_main.h,editor/ui/form1.h
+      tests/editor/form1_test.cpp=editor/ui/form1.h,<QTest>
+      platform/qt_serial.cpp=<QSerialPort>,<QString>,<QTimer>
+      editor/CMakeLists.txt=logic:ed.cpp,window:ui/form1.cpp
       app/frm_main.cpp=app/plinkqv_version.h,printing/printout.h,platform/win1252.h
       emulator/kavrodll.cpp=kavrodll.h,./kavrodll.h,engine/scan.h
       emulator/engine/scan.cpp=scan.h,kavrodll.h
@@ -61,7 +79,18 @@ plant() {
     : >"$tree/$path"
     IFS=, read -ra includes <<<"$list"
     for include in "${includes[@]}"; do
-      printf '#include "%s"\n' "$include" >>"$tree/$path"
+      case $path in
+        */CMakeLists.txt)
+          printf 'plinkqv_%s_library(lib SOURCES %s DEPENDS other)\n' "${include%%:*}" \
+            "${include#*:}" >>"$tree/$path"
+          ;;
+        *)
+          case $include in
+            "<"*) printf '#include %s\n' "$include" >>"$tree/$path" ;;
+            *) printf '#include "%s"\n' "$include" >>"$tree/$path" ;;
+          esac
+          ;;
+      esac
     done
     case $path in
       build*/* | .git/*) ;;

@@ -1,0 +1,146 @@
+#include "app/ui/about_form.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <random>
+
+#include "app/program_version.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr const char* kCreditsText =
+    "Thank you for using P-LINK QV!\n\n"
+    "P-LINK QV is made for the ZELMO-QV programmable relay.\n\n"
+    "Development team:\n"
+    "Ladder editor and program checker\n"
+    "Device link and simulation\n"
+    "Device services and printouts\n"
+    "Testing and documentation\n\n"
+    "Goodbye, and happy programming!";
+
+bool ShiftRightRelease(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    return mouse->button() == Qt::RightButton && mouse->modifiers() == Qt::ShiftModifier;
+}
+
+std::function<double()> DefaultRandom() {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+}  // namespace
+
+about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
+                       const DisplayMetricsSource& display, std::function<double()> random01,
+                       QWidget* parent)
+    : QDialog(parent), random01_(random01 ? std::move(random01) : DefaultRandom()) {
+    setObjectName("about_form");
+    setProperty(kTagProperty, "4103");
+    setWindowTitle("About");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(6555), TwipsToPixelsRounded(7350));
+
+    Label7 = new QLabel("P-LINK QV", this);
+    Label7->setObjectName("Label7");
+    Label7->setProperty(kTagProperty, "4042");
+    Label7->setAlignment(Qt::AlignCenter);
+    Label7->setAutoFillBackground(true);
+    QPalette white = Label7->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Label7->setPalette(white);
+    QFont title("Times New Roman", 18);
+    title.setBold(true);
+    Label7->setFont(title);
+    PlaceTwips(Label7, 0, 0, 6735, 975);
+
+    Picture1 = MakeLogoPicture(this, 0, 1080, 6585, 6255);
+
+    lblVersion = MakeVersionLabel(this, 2880, 600, 3765, 585);
+
+    lblEsterEgg = new QLabel(Picture1);
+    lblEsterEgg->setObjectName("lblEsterEgg");
+    lblEsterEgg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblEsterEgg->setAttribute(Qt::WA_TranslucentBackground);
+    QFont credits_font("Arial");
+    credits_font.setPointSizeF(8.25);
+    lblEsterEgg->setFont(credits_font);
+    lblEsterEgg->resize(TwipsToPixelsRounded(6165), TwipsToPixelsRounded(3735));
+    lblEsterEgg->move((Picture1->width() - lblEsterEgg->width()) / 2, 0);
+    lblEsterEgg->hide();
+    lblEsterEgg->installEventFilter(this);
+
+    Command1 = new QPushButton("&OK", this);
+    Command1->setObjectName("Command1");
+    Command1->setProperty(kTagProperty, "4084");
+    PlaceTwips(Command1, 0, 6600, 1452, 510);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    tmrEsterEgg.setInterval(50);
+    connect(&tmrEsterEgg, &QTimer::timeout, this, &about_form::tmrEsterEgg_Timer);
+
+    // Load.
+    setWindowIcon(ProgramIcon());
+    Picture1->setPixmap(ProgramLogo(Picture1->size()));
+    lblVersion->setText(QString::fromStdString(VersionLabelText()));
+    lblEsterEgg->setText(kCreditsText);
+    LocalizeForm(this, texts.LanguageOffset());
+    MeasureScreenScale(metrics, display);
+    ScaleFormToScreen(this, metrics);
+    MeasureDpi(metrics, display);
+    ScaleFormToDpi(this, metrics);
+    credits_.height = lblEsterEgg->height();
+    ShowCredits();
+}
+
+void about_form::ShowCredits() {
+    lblEsterEgg->setVisible(credits_.visible);
+    lblEsterEgg->move(lblEsterEgg->x(), credits_.top);
+    QPalette colour = lblEsterEgg->palette();
+    colour.setColor(QPalette::WindowText, QColor::fromRgb(credits_.colour));
+    lblEsterEgg->setPalette(colour);
+    if (credits_.running && !tmrEsterEgg.isActive()) tmrEsterEgg.start();
+    if (!credits_.running) tmrEsterEgg.stop();
+}
+
+void about_form::tmrEsterEgg_Timer() {
+    credits_.picture_height = Picture1->contentsRect().height();
+    credits_.height = lblEsterEgg->height();
+    credits_.Tick(random01_());
+    ShowCredits();
+}
+
+bool about_form::eventFilter(QObject* watched, QEvent* event) {
+    if (ShiftRightRelease(event)) {
+        if (watched == Picture1) {
+            credits_.picture_height = Picture1->contentsRect().height();
+            credits_.Toggle();
+            ShowCredits();
+            return true;
+        }
+        if (watched == lblEsterEgg && credits_.visible) {
+            credits_.Hide();
+            ShowCredits();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void about_form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace plinkqv

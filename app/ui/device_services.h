@@ -1,0 +1,139 @@
+#pragma once
+// The program's device operations: the area requests, the session guards, the standard requests
+// and the password prompt they share, and the windows on them, each shown modally: the Transfer
+// dialog (Transfer > Program and the toolbar's "Transfer"), the device clock (Transfer > Device
+// Clock and the toolbar's "ClockTransfer") and the device utilities (Configuration > Device
+// Utilities).
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/file_commands.h"
+#include "checker/compiled_network.h"
+#include "checker/error_list.h"
+#include "checker/signal_image.h"
+#include "device/clock_rules.h"
+#include "device/device_clock.h"
+#include "device/ui/frm_clock_settings.h"
+#include "link/area_requests.h"
+#include "link/session_guards.h"
+#include "link/standard_requests.h"
+#include "link/ui/frm_password_check.h"
+#include "link/ui/transfer_form.h"
+
+class QDialog;
+class QPoint;
+class QWidget;
+
+namespace plinkqv {
+
+class frmMain;
+class Workspace;
+
+// What a device operation does to the main window and the editor: the workspace's and the main
+// window's own steps.
+class AppDeviceSessionView final : public DeviceSessionView {
+public:
+    AppDeviceSessionView(Workspace& workspace, FileContext& files, std::function<frmMain*()> main);
+
+    void ShowModelName() override;
+    void EnableMainCommands(bool enable) override;
+    void UpdateUndoRedoCommands(bool enable) override;
+    void DisableSimulationEnd() override;
+    int SaveProgramAs() override;
+    void ResetToUntitledProgram() override;
+    void RefreshLadderView(bool check) override;
+    void SelectFirstContactCell() override;
+    void RememberSelectedCell() override;
+    void SelectToolboxCategory() override;
+
+private:
+    Workspace& workspace_;
+    FileContext& files_;
+    std::function<frmMain*()> main_;
+};
+
+struct DeviceServiceParts {
+    ModbusMaster& master;
+    ModbusIdProbe& probe;
+    PortReadiness& port_check;
+    PortSettingsView& port_settings;
+    LinkSettings& settings;
+    LinkState& state;
+    LinkClock& link_clock;
+    SessionFlags& session;
+    MessageService& messages;
+    const TextService& texts;
+    ScreenPointer& pointer;
+    LadderProgram& program;
+    CompiledNetwork& network;
+    const ErrorList& errors;
+    SimulationState& simulation;
+    std::string program_folder;  // where the compile before a transfer writes its dump
+    KeptDstSettings& kept_dst;   // gstrDSTSettings
+    // The main window's and the editor's steps (AppDeviceSessionView in the program).
+    std::unique_ptr<DeviceSessionView> session_view;
+    ScreenMetrics& metrics;
+    PcClock& pc_clock;
+    LocaleFormats locale;  // the system's date and time formats
+    // Runs a modal dialog (exec() in the program); the parent of the windows.
+    std::function<void(QDialog&)> run_modal;
+    std::function<QWidget*()> parent;
+};
+
+class DeviceServices {
+public:
+    explicit DeviceServices(DeviceServiceParts parts);
+    ~DeviceServices();
+    DeviceServices(const DeviceServices&) = delete;
+    DeviceServices& operator=(const DeviceServices&) = delete;
+
+    // transfer_form, frmClockSettings and frmDeviceUtilities, modal; they return once the window
+    // has closed.
+    void ShowTransferForm();
+    void ShowClockSettings();
+    void ShowDeviceUtilities();
+    // The link's progress hook: the Transfer dialog's bar while it is loaded.
+    void ShowTransferProgress(int min, int max, int value);
+    // The clock window's top-left corner on the screen while it is open.
+    std::optional<QPoint> ClockWindowTopLeft() const;
+
+    DeviceSessionView& View() { return *p_.session_view; }
+    PasswordPrompt& Prompt() { return prompt_; }
+    AreaRequests& Areas() { return areas_; }
+    SessionGuards& Guards() { return guards_; }
+    StandardRequests& Requests() { return requests_; }
+
+private:
+    // The simulation's I/O window and device screen are not part of the program yet: the
+    // monitoring requests find nothing to show and the device screen hidden.
+    class NoMonitoringWindows final : public IoFormView, public RunTextFormView {
+    public:
+        void SetInputCheck(int, bool) override {}
+        int AnalogScrollMax(int) const override { return kMaxAdcValue; }
+        void SetAnalogScroll(int, int) override {}
+        bool IsVisible() const override { return false; }
+        void ZKeyButton_MouseDown(int16_t, int16_t, int16_t, float, float) override {}
+        void ZKeyButton_MouseUp(int16_t, int16_t, int16_t, float, float) override {}
+    };
+
+    void RunModal(QDialog& dialog);
+    QWidget* Parent() const { return p_.parent ? p_.parent() : nullptr; }
+
+    DeviceServiceParts p_;
+    ClockWindowSlot clock_slot_;
+    NoMonitoringWindows monitoring_;
+    PasswordCheckPrompt prompt_;
+    AreaRequests areas_;
+    SessionGuards guards_;
+    StandardRequests requests_;
+    QPointer<frmClockSettings> clock_window_;  // while it is open
+    QPointer<transfer_form> transfer_form_;    // while it is loaded
+};
+
+// The device operations' menu items; the toolbar's "Transfer" and "ClockTransfer" trigger theirs.
+void WireDeviceCommands(frmMain& main, DeviceServices& services);
+
+}  // namespace plinkqv

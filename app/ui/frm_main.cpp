@@ -1,0 +1,495 @@
+#include "app/ui/frm_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+
+#include "app/main_window_logic.h"
+#include "app/ui/toolbar_icons.h"
+#include "editor/ladder_view.h"
+#include "platform/message_service.h"
+#include "platform/twips.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr const char* kHelpContextProperty = kHelpContextIdProperty;
+
+// A menu of the menu bar or a submenu; its caption holds its string id until it is localised.
+template <typename Parent>
+QMenu* AddMenu(Parent* parent, const char* name, int id) {
+    QMenu* menu = parent->addMenu(QString::number(id));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(QString(name));
+    return menu;
+}
+
+}  // namespace
+
+frmMain::frmMain(MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName("frmMain");
+    setWindowTitle(kProgramTitle);
+    setWindowIcon(ToolbarIcon("PlinkQv"));
+    resize(TwipsToPixelsTruncated(8850), TwipsToPixelsTruncated(8025));
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    setCentralWidget(mdiArea);
+    BuildMenus();
+    for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(this);
+    BuildToolbar();
+    BuildStatusBar();
+    WireCommands();
+
+    tmrPrint.setInterval(1000);
+    tmrTestPortTimeOut.setInterval(200);
+    tmrTimeOut.setInterval(1000);
+    tmrAttemptQuery.setInterval(2000);
+    connect(&tmrPrint, &QTimer::timeout, this, [this] {
+        gblnPrintTimerWait = false;
+        tmrPrint.stop();
+    });
+}
+
+QAction* frmMain::AddItem(QMenu* menu, const char* name, int id, const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(QString::number(id));
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    return action;
+}
+
+void frmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = AddMenu(bar, "mnuFile", 101);
+    mnuFileNew = AddItem(mnuFile, "mnuFileNew", 102, QKeySequence("Ctrl+N"));
+    mnuFileNew->setCheckable(true);
+    mnuFileNew->setChecked(true);
+    mnuFileOpen = AddItem(mnuFile, "mnuFileOpen", 103, QKeySequence("Ctrl+O"));
+    mnuFile->addSeparator();
+    mnuFileSave = AddItem(mnuFile, "mnuFileSave", 104, QKeySequence("Ctrl+S"));
+    mnuFileSaveAs = AddItem(mnuFile, "mnuFileSaveAs", 105);
+    mnuFileSaveAsBitmap = AddItem(mnuFile, "mnuFileSaveAsBitmap", 106);
+    mnuFileSaveAsBitmap->setVisible(false);
+    mnuFile->addSeparator();
+    mnuEditPrintFooter = AddItem(mnuFile, "mnuEditPrintFooter", 107);
+    mnuEditPrintFooter->setCheckable(true);
+    mnuPrint = AddMenu(mnuFile, "mnuPrint", 4200);
+    mnuFilePrintShort = AddItem(mnuPrint, "mnuFilePrintShort", 4201);
+    mnuFilePrintDetail = AddItem(mnuPrint, "mnuFilePrintDetail", 4202);
+    mnuPrintParameters = AddItem(mnuPrint, "mnuPrintParameters", 4203);
+    mnuPrintComments = AddItem(mnuPrint, "mnuPrintComments", 4204);
+    mnuFile->addSeparator();
+    mnuFileSend = AddItem(mnuFile, "mnuFileSend", 110);
+    for (int i = 0; i < 3; ++i) {
+        mnuFileMRU[i] = AddItem(mnuFile, "mnuFileMRU", 111 + i);
+        mnuFileMRU[i]->setVisible(false);
+    }
+    mnuFile->addSeparator();
+    mnuFileUpdateFirware = AddItem(mnuFile, "mnuFileUpdateFirware", 4199);
+    mnuFile->addSeparator();
+    mnuFileExit = AddItem(mnuFile, "mnuFileExit", 114, QKeySequence("Ctrl+Q"));
+
+    mnuEdit = AddMenu(bar, "mnuEdit", 121);
+    mnuEditCut = AddItem(mnuEdit, "mnuEditCut", 122, QKeySequence("Ctrl+X"));
+    mnuEditCopy = AddItem(mnuEdit, "mnuEditCopy", 123, QKeySequence("Ctrl+C"));
+    mnuEditPaste = AddItem(mnuEdit, "mnuEditPaste", 124, QKeySequence("Ctrl+V"));
+    mnuEdit->addSeparator();
+    mnuEditUndo = AddItem(mnuEdit, "mnuEditUndo", 125, QKeySequence("Ctrl+Z"));
+    mnuEditRedo = AddItem(mnuEdit, "mnuEditRedo", 126, QKeySequence("Ctrl+Y"));
+    mnuEditBar2 = mnuEdit->addSeparator();
+    mnuEditBar2->setObjectName("mnuEditBar2");
+    mnuEditFind = AddItem(mnuEdit, "mnuEditFind", 127, QKeySequence("Ctrl+F"));
+    mnuEditBar3 = mnuEdit->addSeparator();
+    mnuEditBar3->setObjectName("mnuEditBar3");
+    mnuEditBar3->setVisible(false);
+    for (int i = 0; i < 10; ++i) {
+        mnuEditProperties[i] = mnuEdit->addAction(QString());
+        mnuEditProperties[i]->setObjectName("mnuEditProperties");
+        mnuEditProperties[i]->setProperty("index", i);
+        mnuEditProperties[i]->setVisible(false);
+    }
+
+    mnuView = AddMenu(bar, "mnuView", 141);
+    mnuViewProgramMode = AddItem(mnuView, "mnuViewProgramMode", 142);
+    mnuViewProgramMode->setVisible(false);
+    mnuViewFullScreen = AddItem(mnuView, "mnuViewFullScreen", 143);
+    mnuViewFullScreen->setVisible(false);
+    mnuViewErrors = AddItem(mnuView, "mnuViewErrors", 144);
+    mnuViewErrors->setCheckable(true);
+    mnuViewErrors->setChecked(true);
+    mnuViewFuncSelector = AddItem(mnuView, "mnuViewFuncSelector", 145);
+    mnuViewFuncSelector->setCheckable(true);
+    mnuViewZKeys = AddItem(mnuView, "mnuViewZKeys", 147);
+    mnuViewZKeys->setVisible(false);
+    mnuView->addSeparator();
+    mnuViewTextDisplay = AddItem(mnuView, "mnuViewTextDisplay", 325);
+    mnuViewTextDisplay->setCheckable(true);
+    mnuViewTextDisplay->setEnabled(false);
+    mnuView->addSeparator();
+    mnuViewRefresh = AddMenu(mnuView, "mnuViewRefresh", 149);
+    for (int i = 0; i < 3; ++i) {
+        mnuViewEditModeMode[i] = AddItem(mnuViewRefresh, "mnuViewEditModeMode", 150 + i);
+        mnuViewEditModeMode[i]->setCheckable(true);
+        mnuViewEditModeMode[i]->setProperty("index", i);
+    }
+    mnuViewProgram = AddItem(mnuView, "mnuViewProgram", 153);
+    mnuViewProgram->setVisible(false);
+    mnuView->addSeparator();
+    mnuViewParameters = AddItem(mnuView, "mnuViewParameters", 154);
+    mnuViewParameters->setCheckable(true);
+    mnuViewComments = AddItem(mnuView, "mnuViewComments", 155);
+    mnuView->addSeparator();
+    mnuViewToolbar = AddItem(mnuView, "mnuViewToolbar", 156);
+    mnuViewToolbar->setCheckable(true);
+    mnuViewToolbar->setChecked(true);
+
+    mnuConfig = AddMenu(bar, "mnuConfig", 161);
+    mnuConfigModel = AddItem(mnuConfig, "mnuConfigModel", 162);
+    mnuConfigDeviceUtilities = AddItem(mnuConfig, "mnuConfigDeviceUtilities", 163);
+
+    mnuSimulation = AddMenu(bar, "mnuSimulation", 181);
+    mnuSimulateWithPLC = AddItem(mnuSimulation, "mnuSimulateWithPLC", 182, QKeySequence("Ctrl+F5"));
+    mnuSimulateWithPC = AddItem(mnuSimulation, "mnuSimulateWithPC", 183, QKeySequence("F5"));
+    mnuSimulationEnd = AddItem(mnuSimulation, "mnuSimulationEnd", 184, QKeySequence("Shift+F5"));
+    mnuSimulationEnd->setEnabled(false);
+
+    mnuTransfer = AddMenu(bar, "mnuTransfer", 201);
+    mnuTransferProg = AddItem(mnuTransfer, "mnuTransferProg", 202);
+    mnuTransferDeviceClock = AddItem(mnuTransfer, "mnuTransferDeviceClock", 203);
+
+    mnuOptionS = AddMenu(bar, "mnuOptionS", 261);
+    mnuOptionCommPort = AddItem(mnuOptionS, "mnuOptionCommPort", 265);
+    mnuOptionUSBDrv = AddItem(mnuOptionS, "mnuOptionUSBDrv", 268);
+    mnuOptionS->addSeparator();
+    mnuOptionDevSim = AddItem(mnuOptionS, "mnuOptionDevSim", 266);
+
+    mnuHelp = AddMenu(bar, "mnuHelp", 241);
+    mnuHelpContents = AddItem(mnuHelp, "mnuHelpContents", 242);
+    mnuHelp->addSeparator();
+    mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", 243);
+}
+
+QAction* frmMain::AddButton(const std::string& key, int tooltip_id, const char* image_key) {
+    QAction* action = toolbarMain->addAction(ToolbarIcon(image_key), QString());
+    action->setObjectName(QString::fromStdString("toolbarMain_" + key));
+    action->setProperty("key", QString::fromStdString(key));
+    action->setProperty("tag", QString::number(tooltip_id));
+    action->setToolTip(QString::number(tooltip_id));
+    toolbarButtons[key] = action;
+    return action;
+}
+
+void frmMain::BuildToolbar() {
+    toolbarMain = addToolBar("toolbarMain");
+    toolbarMain->setObjectName("toolbarMain");
+    toolbarMain->setMovable(false);
+    toolbarMain->setIconSize(QSize(16, 16));
+    AddButton("New", 2000, "New");
+    AddButton("Open", 2001, "Open");
+    AddButton("Save", 2002, "Save");
+    toolbarMain->addSeparator();
+
+    // The "Print" button does nothing itself; its drop-down arrow offers the four printouts.
+    toolbarPrintMenu = new QMenu(this);
+    toolbarPrintMenu->setObjectName("toolbarPrintMenu");
+    const std::pair<const char*, int> print_items[] = {{"Program In Short", 4201},
+                                                       {"Program In Detail", 4202},
+                                                       {"Parameters", 4144},
+                                                       {"Comments", 4152}};
+    for (const auto& [key, id] : print_items) {
+        QAction* item = toolbarPrintMenu->addAction(key);
+        item->setProperty("key", key);
+        item->setProperty("tag", QString::number(id));
+    }
+    QAction* print = AddButton("Print", 4200, "Print");
+    toolbarPrintButton = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(print));
+    if (toolbarPrintButton) {
+        toolbarPrintButton->setMenu(toolbarPrintMenu);
+        toolbarPrintButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    toolbarMain->addSeparator();
+    AddButton("Cut", 2004, "Cut");
+    AddButton("Copy", 2005, "Copy");
+    AddButton("Paste", 2006, "Paste");
+    AddButton("Undo", 2007, "Undo");
+    AddButton("Redo", 2008, "Redo");
+    AddButton("Find", 2009, "Find");
+    toolbarMain->addSeparator();
+    AddButton("SimulationWithPC", 2010, "SimulationWithPC");
+    AddButton("SimulationWithPLC", 2011, "SimulationWithPLC");
+    AddButton("SimulationEnd", 2012, "End")->setEnabled(false);
+    AddButton("Parameters", 2013, "Parameters");
+    toolbarMain->addSeparator();
+    AddButton("Transfer", 2014, "Transfer");
+    AddButton("ClockTransfer", 2015, "ClockTransfer");
+    toolbarMain->addSeparator();
+    AddButton("Help", 241, "Help");
+}
+
+void frmMain::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("sbStatusBar");
+    bar->setSizeGripEnabled(false);
+    const char* keys[] = {"Status", "Date", "Time"};
+    for (int i = 0; i < 3; ++i) {
+        sbPanels[i] = new QLabel(this);
+        sbPanels[i]->setObjectName(keys[i]);
+        sbPanels[i]->setFrameShape(QFrame::Panel);
+        sbPanels[i]->setFrameShadow(QFrame::Sunken);
+        if (i == 0)
+            bar->addWidget(sbPanels[i], 1);
+        else
+            bar->addPermanentWidget(sbPanels[i]);
+    }
+    UpdateClock();
+    connect(&clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
+    clock_.start(1000);
+}
+
+void frmMain::UpdateClock() {
+    QLocale locale;
+    sbPanels[1]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    sbPanels[2]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+// The window's own commands; those of the subsystems are wired by menu_commands.h.
+void frmMain::WireCommands() {
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuViewToolbar, &QAction::toggled, toolbarMain, &QToolBar::setVisible);
+    connect(mnuViewFuncSelector, &QAction::triggered, this, [this] { ToggleFunctionToolbox(); });
+    connect(mnuViewErrors, &QAction::triggered, this, [this] { ToggleErrorList(); });
+    connect(mnuHelpContents, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
+
+    // The toolbar buttons run the commands of their menu items.
+    const std::pair<const char*, QAction*> same_as_menu[] = {
+        {"New", mnuFileNew},
+        {"Open", mnuFileOpen},
+        {"Save", mnuFileSave},
+        {"Cut", mnuEditCut},
+        {"Copy", mnuEditCopy},
+        {"Paste", mnuEditPaste},
+        {"Undo", mnuEditUndo},
+        {"Redo", mnuEditRedo},
+        {"Find", mnuEditFind},
+        {"SimulationWithPC", mnuSimulateWithPC},
+        {"SimulationWithPLC", mnuSimulateWithPLC},
+        {"SimulationEnd", mnuSimulationEnd},
+        {"Parameters", mnuViewParameters},
+        {"Transfer", mnuTransferProg},
+        {"ClockTransfer", mnuTransferDeviceClock},
+        {"Help", mnuHelpContents}};
+    for (const auto& [key, item] : same_as_menu)
+        connect(toolbarButtons[key], &QAction::triggered, item, &QAction::trigger);
+    const std::pair<int, QAction*> print_items[] = {{0, mnuFilePrintShort},
+                                                    {1, mnuFilePrintDetail},
+                                                    {2, mnuPrintParameters},
+                                                    {3, mnuPrintComments}};
+    for (const auto& [index, item] : print_items)
+        connect(toolbarPrintMenu->actions()[index], &QAction::triggered, item, &QAction::trigger);
+}
+
+void frmMain::SetHelpContextId(QObject* object, int id) {
+    object->setProperty(kHelpContextProperty, id);
+}
+
+int frmMain::HelpContextIdOf(const QObject* object) {
+    QVariant id = object ? object->property(kHelpContextProperty) : QVariant();
+    return id.isValid() ? id.toInt() : 0;
+}
+
+void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
+    SetHelpContextId(this, 10);
+    SetHelpContextId(mnuSimulateWithPC, 250);
+    SetHelpContextId(mnuSimulateWithPLC, 260);
+    SetHelpContextId(mnuTransfer->menuAction(), 280);
+    SetHelpContextId(mnuTransferProg, 280);
+    SetHelpContextId(mnuConfig->menuAction(), 290);
+    SetHelpContextId(mnuConfigModel, 290);
+    SetHelpContextId(mnuFilePrintDetail, 310);
+    SetHelpContextId(mnuFilePrintShort, 310);
+    // On a first run the language is asked before the window takes its texts.
+    if (localize) localize(this);
+    setWindowTitle(kProgramTitle);
+    WindowPlacement placement = LoadMainPlacement(services_.store);
+    setGeometry(TwipsToPixelsTruncated(placement.left), TwipsToPixelsTruncated(placement.top),
+                TwipsToPixelsTruncated(placement.width), TwipsToPixelsTruncated(placement.height));
+}
+
+int frmMain::StatusBarOffsetTwips() const {
+    return PixelsToTwips(statusBar()->sizeHint().height()) + 100;
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        // The topic of the window that has the focus (the editor's follows its selected cell,
+        // the toolbox's its category), else the main window's.
+        int id = 0;
+        for (QWidget* w = focusWidget(); w && w != this && !id; w = w->parentWidget())
+            id = HelpContextIdOf(w);
+        services_.help.ShowHelp(id ? id : HelpContextIdOf(this));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // F1 in an open menu: the highlighted item's topic, else the window's.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            int id = HelpContextIdOf(menu->activeAction());
+            services_.help.ShowHelp(id ? id : HelpContextIdOf(this));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* form2) {
+    Form1 = form1;
+    error_form = errors;
+    Form2 = form2;
+    for (QWidget* child : {form1, errors, form2}) {
+        if (!child) continue;
+        QSize design = child->size();
+        QMdiSubWindow* sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
+        sub->resize(design);
+        sub->setObjectName(child->objectName() + "_frame");
+        sub->show();
+    }
+}
+
+QMdiSubWindow* frmMain::SubWindowOf(QWidget* child) const {
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->widget() == child) return sub;
+    return nullptr;
+}
+
+void frmMain::ArrangeChildWindows() {
+    showMaximized();
+    // Without a window manager nothing maximises the window: take the screen's room directly.
+    if (QScreen* shown_on = screen()) {
+        QRect room = shown_on->availableGeometry();
+        if (frameGeometry().width() < room.width() - 32) setGeometry(room);
+    }
+    if (layout()) layout()->activate();
+    QMdiSubWindow* form1 = SubWindowOf(Form1);
+    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    QMdiSubWindow* errors = SubWindowOf(error_form);
+    if (!form1 || !form2 || !errors) return;
+    int bar_width = Form2->property("categoryBarWidth").isValid()
+                        ? Form2->property("categoryBarWidth").toInt()
+                        : PixelsToTwips(form2->width());
+    ChildLayout layout = plinkqv::ArrangeChildWindows(
+        PixelsToTwips(width()), PixelsToTwips(height()),
+        PixelsToTwips(mdiArea->viewport()->width()), PixelsToTwips(statusBar()->height()),
+        PixelsToTwips(form2->width()), bar_width);
+    auto place = [](QMdiSubWindow* sub, const Rect& r, bool resize) {
+        sub->move(TwipsToPixelsTruncated(r.left), TwipsToPixelsTruncated(r.top));
+        if (resize) sub->resize(TwipsToPixelsTruncated(r.width), TwipsToPixelsTruncated(r.height));
+    };
+    place(form1, layout.form1, true);
+    place(form2, layout.form2, true);
+    place(errors, layout.error_form, false);
+}
+
+void frmMain::EnableMainCommands(bool e) {
+    for (const CommandEnableRule& rule : MainCommandEnableTable()) {
+        QAction* item = rule.name == std::string("mnuPrint") ? mnuPrint->menuAction()
+                                                             : findChild<QAction*>(rule.name);
+        if (item) item->setEnabled(CommandEnabled(rule, e));
+    }
+    if (!RungButtonsFollowEnable(mnuEditPrintFooter->isChecked()) || !Form1) return;
+    for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+}
+
+void frmMain::LoadViewMode() {
+    int mode = plinkqv::LoadViewMode(services_.store);
+    for (int i = 0; i < 3; ++i) mnuViewEditModeMode[i]->setChecked(i == mode);
+}
+
+void frmMain::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
+
+// The style the editor draws in, by the same rule: the one stored is the one shown.
+int frmMain::ViewMode() const {
+    return static_cast<int>(
+        StyleFromMarks(mnuViewEditModeMode[0]->isChecked(), mnuViewEditModeMode[1]->isChecked()));
+}
+
+void frmMain::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void frmMain::ShowModelName(int model) {
+    if (const std::optional<ModelDisplay> shown = ModelShown(model))
+        sbPanels[0]->setText(QString::fromStdString(shown->text));
+}
+
+void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {
+    mnuEditUndo->setEnabled(undo);
+    toolbarButtons["Undo"]->setEnabled(undo);
+    mnuEditRedo->setEnabled(redo);
+    toolbarButtons["Redo"]->setEnabled(redo);
+}
+
+// The mark goes, then the command runs and toggles it back on: the window is shown.
+void frmMain::ShowErrorList() {
+    mnuViewErrors->setChecked(false);
+    mnuViewErrors->trigger();
+}
+
+void frmMain::ShowToolbox() {
+    mnuViewFuncSelector->setChecked(false);
+    mnuViewFuncSelector->trigger();
+}
+
+void frmMain::ToggleFunctionToolbox() {
+    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    // A triggered checkable item has already flipped its mark: act on the new state.
+    bool show = mnuViewFuncSelector->isChecked();
+    if (!form2) return;
+    if (show) {
+        form2->show();
+        return;
+    }
+    form2->hide();
+    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout)
+        form1->resize(form1->width() + form2->width() - TwipsToPixelsTruncated(120),
+                      form1->height());
+}
+
+void frmMain::ToggleErrorList() {
+    QMdiSubWindow* errors = SubWindowOf(error_form);
+    if (!errors) return;
+    bool show = mnuViewErrors->isChecked();
+    errors->setVisible(show);
+    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout) {
+        // Hiding the error list gives its height to the editor.
+        int height = show ? errors->y() : errors->y() + errors->height();
+        form1->resize(form1->width(), height);
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (services_.confirm_close && !services_.confirm_close()) {
+        event->ignore();
+        return;
+    }
+    if (!isMinimized()) {
+        QRect frame = normalGeometry();
+        SaveMainPlacement(services_.store,
+                          {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()),
+                           PixelsToTwips(frame.width()), PixelsToTwips(frame.height())});
+    }
+    event->accept();
+    if (services_.end_process) services_.end_process();
+}
+
+}  // namespace plinkqv

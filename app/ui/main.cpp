@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "app/ui/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("P-LINK QV");
+    plinkqv::Application program;
+    if (!program.Main(argc, argv)) return 1;
+    return QApplication::exec();
+}

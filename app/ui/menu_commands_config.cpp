@@ -1,0 +1,18 @@
+#include <QAction>
+
+#include "app/ui/config_form.h"
+#include "app/ui/frm_main.h"
+#include "app/ui/menu_commands.h"
+#include "app/ui/workspace.h"
+
+namespace plinkqv {
+
+void WireConfigCommands(frmMain& main, CommandContext& c) {
+    QObject::connect(main.mnuConfigModel, &QAction::triggered, &main, [&main, &c] {
+        config_form dialog(c.files.program, c.files.session.gblnProgramModified, c.workspace,
+                           c.files.texts, c.metrics, &main);
+        c.RunModal(dialog);
+    });
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,37 @@
+#include <QAction>
+
+#include "app/ui/frm_main.h"
+#include "app/ui/menu_commands.h"
+#include "app/ui/workspace.h"
+#include "editor/ui/form1.h"
+#include "editor/ui/frm_find.h"
+
+namespace plinkqv {
+
+void WireFileCommands(frmMain& main, CommandContext& c) {
+    FileContext& files = c.files;
+    Workspace& view = c.workspace;
+    QObject::connect(main.mnuFileNew, &QAction::triggered, &main, [&main, &files, &view] {
+        main.mnuFileNew->setChecked(true);  // the item keeps its mark
+        FileNew(files, view);
+    });
+    QObject::connect(main.mnuFileOpen, &QAction::triggered, &main,
+                     [&files, &view] { FileOpen(files, view); });
+    QObject::connect(main.mnuFileSave, &QAction::triggered, &main,
+                     [&files, &view] { SaveProgramAs(files, view, false); });
+    QObject::connect(main.mnuFileSaveAs, &QAction::triggered, &main,
+                     [&files, &view] { SaveProgramAs(files, view, true); });
+    QObject::connect(main.mnuFileSend, &QAction::triggered, &main, [&c] {
+        SaveBeforeSend(c.files, c.workspace);
+        SendProgramByMail(c.files, c.mail);
+    });
+    // File > Edit Print Footer: the mode sets the check mark itself, so the flip of the click goes.
+    QObject::connect(main.mnuEditPrintFooter, &QAction::triggered, &main, [&main] {
+        main.mnuEditPrintFooter->setChecked(!main.mnuEditPrintFooter->isChecked());
+        // A Find window open at entry would select cells behind the footer panel: it goes.
+        if (!main.mnuEditPrintFooter->isChecked()) UnloadFindWindow(&main);
+        if (auto* editor = qobject_cast<Form1*>(main.Form1)) editor->ShowFooter();
+    });
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,20 @@
+#include <QAction>
+
+#include "app/main_window_logic.h"
+#include "app/ui/frm_main.h"
+#include "app/ui/menu_commands.h"
+#include "platform/system_info.h"
+
+namespace plinkqv {
+
+void WireOptionCommands(frmMain& main, CommandContext& c) {
+    QObject::connect(main.mnuOptionUSBDrv, &QAction::triggered, &main, [&c] {
+        InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder,
+                               c.files.messages, c.files.texts, c.apply_comm_settings);
+    });
+    QObject::connect(main.mnuOptionCommPort, &QAction::triggered, &main, [&c] {
+        if (c.port_settings) c.port_settings->ShowSerSettingForm();
+    });
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,78 @@
+#include "app/ui/opening_form.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+
+#include "app/program_version.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+
+namespace plinkqv {
+
+opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
+                           const DisplayMetricsSource& display, QWidget* main_window,
+                           QWidget* parent)
+    : QDialog(parent), main_window_(main_window) {
+    setObjectName("opening_form");
+    setProperty(kTagProperty, "4042");
+    setWindowTitle("P-LINK QV");
+    // A fixed border with the caption and no close, minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(6570), TwipsToPixelsRounded(7065));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, Qt::white);
+    setPalette(back);
+
+    Label7 = new QLabel("P-LINK QV", this);
+    Label7->setObjectName("Label7");
+    Label7->setProperty(kTagProperty, "4042");
+    Label7->setAlignment(Qt::AlignCenter);
+    QFont title("Times New Roman", 18);
+    title.setBold(true);
+    Label7->setFont(title);
+    PlaceTwips(Label7, -105, 0, 6695, 855);
+
+    Picture1 = MakeLogoPicture(this, 0, 840, 6600, 6255);
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+
+    lblVersion = MakeVersionLabel(this, 3840, 480, 2685, 465);
+
+    SplashTimer.setInterval(4000);
+    connect(&SplashTimer, &QTimer::timeout, this, &opening_form::SplashTimer_Timer);
+
+    // Load.
+    Picture1->setPixmap(ProgramLogo(Picture1->size()));
+    lblVersion->setText(QString::fromStdString(VersionLabelText()));
+    LocalizeForm(this, texts.LanguageOffset());
+    SplashTimer.start();
+    setCursor(Qt::WaitCursor);
+    if (main_window_) main_window_->setCursor(Qt::WaitCursor);
+    MeasureDpi(metrics, display);
+    ScaleFormToDpi(this, metrics);
+    Picture1->setFocus();
+}
+
+void opening_form::SplashTimer_Timer() { CloseSplash(); }
+
+bool opening_form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 &&
+        (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)) {
+        CloseSplash();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void opening_form::CloseSplash() {
+    SplashTimer.stop();
+    unsetCursor();
+    if (main_window_) main_window_->unsetCursor();
+    accept();
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,140 @@
+#pragma once
+// The program's start-up: everything the program owns for its whole run, brought up in order.
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <QMetaObject>
+
+#include "app/app_link_settings.h"
+#include "app/app_state.h"
+#include "app/config_ini.h"
+#include "app/file_commands.h"
+#include "app/program_lock_file.h"
+#include "app/ui/device_services.h"
+#include "app/ui/menu_commands.h"
+#include "app/ui/workspace.h"
+#include "blocks/block_dialog_state.h"
+#include "blocks/block_frame.h"
+#include "checker/compiled_network.h"
+#include "checker/error_list.h"
+#include "checker/signal_image.h"
+#include "document/ladder_program.h"
+#include "editor/editor_state.h"
+#include "editor/undo_redo.h"
+#include "link/link_state.h"
+#include "link/modbus_id_probe.h"
+#include "link/modbus_master.h"
+#include "link/port_readiness.h"
+#include "link/ui/program_link_windows.h"
+#include "link/ui/ser_setting_form.h"
+#include "localization/screen_layout.h"
+#include "localization/text_service.h"
+#include "localization/ui/form_relayout.h"
+#include "platform/clocks.h"
+#include "platform/qt_link_clock.h"
+#include "platform/qt_serial_transport.h"
+#include "platform/ui/qt_desktop_services.h"
+#include "platform/ui/qt_file_chooser.h"
+#include "platform/ui/qt_message_service.h"
+#include "platform/ui/qt_screen_pointer.h"
+#include "platform/ui/qt_settings_store.h"
+
+class QDialog;
+class QWidget;
+
+namespace plinkqv {
+
+class BlockDialogs;
+class Form1;
+class frmMain;
+struct MainWindowServices;
+
+class Application {
+public:
+    // Tests replace the message boxes, the file dialogs, the running of modal dialogs, the
+    // display's measures and the waits; by default they are Qt's message boxes and file dialogs,
+    // exec(), the screen and the steady clock.
+    struct Options {
+        MessageService* messages = nullptr;
+        std::function<void(QDialog&)> run_modal;
+        FileChooser* files = nullptr;
+        const DisplayMetricsSource* display = nullptr;  // the screen's height and DPI
+        // The window thread's blocking waits (the pause after a paste).
+        std::function<void(std::chrono::milliseconds)> wait = {};
+    };
+    Application();
+    explicit Application(Options options);
+    ~Application();
+
+    // Brings the program up; false when it must end at once (the command-line file is held by
+    // another instance, or start-up failed).
+    bool Main(int argc, const char* const* argv);
+
+    frmMain* MainWindow() const { return gfrmMain.get(); }
+    const ClassUndoRedo& UndoStore() const { return *undo_; }
+    // The device link: the master on the serial port and the port check before a device
+    // operation.
+    ModbusMaster& LinkMaster() { return master_; }
+    PortReadiness& PortCheck() { return port_readiness_; }
+    // The device operations: the requests, the guards, the password prompt, their windows.
+    DeviceServices& Device() { return device_services_; }
+
+    ApplicationSettings settings;
+    LadderProgram program;
+    SessionFlags session;
+    StartupValues startup;
+    ProgramLockFile locks;
+    CompiledNetwork network;
+    TextService texts;
+    ErrorList errors{texts};   // the Program Errors list, rebuilt by every check
+    BlockDialogState dialogs;  // the block each parameter dialog shows, the loaded ones
+    SimulationState simulation;
+    EditorState editor;
+
+private:
+    void CreateChildWindows();
+    bool ConfirmClose();
+    // The line settings of Config.ini to the link (at start-up and after every rewrite).
+    std::optional<std::string> ApplyCommSettings();
+
+    Options options_;
+    std::string program_folder_;
+    ScreenMetrics metrics_;
+    QtDisplayMetrics display_;
+    const DisplayMetricsSource& display_source_;  // display_ unless a test gives another
+    QtMessageService qt_messages_;
+    MessageService& messages_;
+    QtFileChooser qt_files_;
+    QtSettingsStore store_;
+    std::unique_ptr<QtHelpService> help_;
+    SystemLocalClock local_clock_;  // the time switch dialog's run-time cursors
+    XdgMailComposer mail_;
+    FileContext file_context_;
+    std::unique_ptr<ClassUndoRedo> undo_;
+    Workspace workspace_;
+    // The device link, alive for the whole run.
+    QtSerialTransport link_port_;
+    QtLinkClock link_clock_;
+    LinkState link_state_;
+    AppLinkSettings link_settings_;
+    ModbusMaster master_;
+    QtScreenPointer screen_pointer_;
+    ModbusIdProbe probe_;
+    // The link's windows. The master and the probe hold it before it is made (it needs the
+    // probe); nothing shows a window while the members are being made.
+    ProgramLinkWindows program_link_windows_;
+    SerSettingFormOpener port_settings_;
+    PortReadiness port_readiness_;
+    SystemPcClock pc_clock_;  // the device clock window's PC time
+    DeviceServices device_services_;
+    CommandContext commands_;
+    std::unique_ptr<MainWindowServices> services_;
+    BlockDialogServices block_services_;
+    std::unique_ptr<frmMain> gfrmMain;
+    std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
+    Form1* form1_ = nullptr;                       // owned by the main window's child area
+    QMetaObject::Connection activation_;
+};
+
+}  // namespace plinkqv

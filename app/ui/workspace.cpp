@@ -1,0 +1,298 @@
+#include "app/ui/workspace.h"
+
+#include <thread>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QWidget>
+
+#include "app/main_window_logic.h"
+#include "app/ui/frm_main.h"
+#include "blocks/ui/block_dialogs.h"
+#include "checker/block_used_flags.h"
+#include "checker/program_check.h"
+#include "checker/ui/error_form.h"
+#include "editor/cell_menus.h"
+#include "editor/cell_selection.h"
+#include "editor/ui/form1.h"
+#include "editor/ui/form2.h"
+
+namespace plinkqv {
+
+namespace {
+
+void BlockOnSteadyClock(std::chrono::milliseconds span) {
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + span);
+}
+
+}  // namespace
+
+Workspace::Workspace(Parts parts)
+    : parts_(std::move(parts)),
+      editor_{parts_.program,
+              parts_.editor,
+              *this,
+              parts_.undo,
+              parts_.messages,
+              parts_.session.gblnSimulationRunning,
+              parts_.session.gblnProgramModified,
+              parts_.texts} {
+    if (!parts_.wait) parts_.wait = BlockOnSteadyClock;
+}
+
+void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2) {
+    main_ = main;
+    form1_ = form1;
+    error_form_ = error_form;
+    form2_ = form2;
+}
+
+// Steps the main window and the logic carry out.
+
+void Workspace::ShowModelName() {
+    if (main_) main_->ShowModelName(parts_.program.gintModel);
+    if (form2_) form2_->ShowModelName(parts_.program.gintModel);
+}
+
+void Workspace::UnlockProgramFile(const std::string& path) { parts_.locks.UnlockProgramFile(path); }
+
+void Workspace::SetCaption(const std::string& caption) {
+    if (main_) main_->SetCaption(caption);
+}
+
+void Workspace::ClearUndoHistory() { plinkqv::ClearUndoHistory(editor_); }
+
+void Workspace::ShowErrorList() {
+    if (main_) main_->ShowErrorList();
+}
+
+void Workspace::ShowToolbox() {
+    if (main_) main_->ShowToolbox();
+}
+
+void Workspace::StopSimulation() { EndSimulation(parts_.session); }
+
+void Workspace::RememberSelectedCell() { plinkqv::RememberSelectedCell(editor_); }
+
+void Workspace::RestoreSelectedCell() { plinkqv::RestoreSelectedCell(editor_); }
+
+void Workspace::SetUndoRedoEnabled(bool undo, bool redo) {
+    if (main_) main_->SetUndoRedoEnabled(undo, redo);
+}
+
+void Workspace::SelectFirstContact() {
+    // The saved cell becomes the first contact, then it is selected as after any operation.
+    parts_.editor.gbytSavedCellKind = kSavedContact;
+    parts_.editor.gintSavedCellIndex = 0;
+    plinkqv::RestoreSelectedCell(editor_);
+}
+
+// The ladder editor.
+
+void Workspace::SetEditorScrollValue(int top) {
+    if (form1_) form1_->SetEditorScrollValue(top);
+}
+void Workspace::RefreshLadderView(bool check) {
+    if (form1_) form1_->RefreshLadderView(check);
+}
+void Workspace::DeselectNumberBar() {
+    if (form1_) form1_->DeselectNumberBar();
+}
+void Workspace::SetDrawingAreaEnabled(bool enabled) {
+    if (form1_) form1_->SetDrawingAreaEnabled(enabled);
+}
+void Workspace::StartBlinkTimer() {
+    if (form1_) form1_->StartBlinkTimer();
+}
+void Workspace::PaintCell(int kind, int index, bool selected) {
+    if (form1_) form1_->PaintCell(kind, index, selected);
+}
+void Workspace::FocusCell(int kind, int index) {
+    if (form1_) form1_->FocusCell(kind, index);
+}
+void Workspace::SetCellHelpContext() {
+    if (form1_) form1_->SetCellHelpContext();
+}
+void Workspace::SelectRung(int row) {
+    if (form1_) form1_->SelectRung(row);
+}
+void Workspace::RestartScrollTimer() {
+    if (form1_) form1_->RestartScrollTimer();
+}
+void Workspace::ShowCellMenu() {
+    if (form1_) form1_->ShowCellMenu();
+}
+void Workspace::ApplyEditMenu(const EditMenu& menu) {
+    if (form1_) form1_->ApplyEditMenu(menu);
+}
+void Workspace::ShowElementComments() {
+    if (form1_) form1_->ShowElementComments();
+}
+
+// The function toolbox.
+
+void Workspace::ClearToolboxCommentBoxes() {
+    if (form2_) form2_->ClearToolboxCommentBoxes();
+}
+void Workspace::SetToolboxModule(int unit) {
+    if (form2_) form2_->SetToolboxModule(unit);
+}
+void Workspace::OpenToolboxOnInputs() {
+    if (form2_) form2_->OpenToolBar();
+}
+void Workspace::ActivateToolbox() {
+    if (form2_) form2_->Form_Activate();
+}
+void Workspace::ShowModuleSelector(int module, bool shown) {
+    if (form2_) form2_->ShowModuleSelector(module, shown);
+}
+void Workspace::SelectToolboxCategory() {
+    if (form2_) form2_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
+}
+void Workspace::OpenToolBar() {
+    if (form2_) form2_->OpenToolBar();
+}
+void Workspace::WhitenModuleSelectors() {
+    if (form2_) form2_->WhitenModuleSelectors();
+}
+void Workspace::ReleaseToolboxRow(int slot) {
+    if (form2_) form2_->ReleaseToolRow(slot);
+}
+void Workspace::PressToolboxButton(int button) {
+    if (form2_) form2_->PressToolboxButton(button);
+}
+void Workspace::FillToolboxCommentBoxes(std::span<const std::string> comments) {
+    if (form2_) form2_->FillCommentBoxes(comments);
+}
+
+// The whole check, the toolbox's check marks last, then the list shows its new rows.
+void Workspace::CheckProgram() {
+    auto check_marks = [this] {
+        if (form2_) form2_->UpdateToolboxCheckMarks();
+    };
+    if (!parts_.errors) {
+        check_marks();
+        return;
+    }
+    plinkqv::CheckProgram(parts_.program, *parts_.errors, parts_.texts.LanguageOffset(),
+                          check_marks);
+    RepaintErrorList();
+}
+
+// The cell items of the Edit menu: built by the editor's rules, shown through ApplyEditMenu.
+void Workspace::PrepareCellContextMenu() { plinkqv::PrepareCellContextMenu(editor_); }
+void Workspace::ClearCellContextMenu() { plinkqv::ClearCellContextMenu(editor_); }
+
+// The block parameter dialogs, through their opener.
+bool Workspace::IsBlockDialogLoaded(BlockDialog dialog) const {
+    return block_dialogs_ && block_dialogs_->IsLoaded(dialog);
+}
+void Workspace::UnloadBlockDialog(BlockDialog dialog) {
+    if (block_dialogs_) block_dialogs_->Unload(dialog);
+}
+void Workspace::ShowBlockDialog(BlockDialog dialog, int block, bool modal) {
+    if (block_dialogs_) block_dialogs_->Show(dialog, block, modal);
+}
+
+// The Program Errors list shows the rows of the last check.
+void Workspace::RepaintErrorList() {
+    if (auto* errors = qobject_cast<error_form*>(error_form_)) errors->Refresh();
+}
+
+// The cells with an operand outside its kind are the check's business, not the editor's.
+void Workspace::UpdateBlockUsedFlags() {
+    static_cast<void>(plinkqv::UpdateBlockUsedFlags(parts_.program));
+}
+
+// Half a second without letting any event through.
+void Workspace::PauseAfterPaste() { parts_.wait(std::chrono::milliseconds(500)); }
+
+// The print-footer edit mode.
+
+QAction* Workspace::FooterAction(FooterMenuItem item) const {
+    if (!main_) return nullptr;
+    switch (item) {
+    case FooterMenuItem::mnuEditPrintFooter: return main_->mnuEditPrintFooter;
+    case FooterMenuItem::mnuSimulationEnd: return main_->mnuSimulationEnd;
+    case FooterMenuItem::mnuViewZKeys: return main_->mnuViewZKeys;
+    case FooterMenuItem::mnuViewTextDisplay: return main_->mnuViewTextDisplay;
+    case FooterMenuItem::mnuViewComments: return main_->mnuViewComments;
+    case FooterMenuItem::mnuViewParameters: return main_->mnuViewParameters;
+    case FooterMenuItem::mnuEditFind: return main_->mnuEditFind;
+    case FooterMenuItem::mnuEditUndo: return main_->mnuEditUndo;
+    case FooterMenuItem::mnuEditRedo: return main_->mnuEditRedo;
+    case FooterMenuItem::mnuEditBar2: return main_->mnuEditBar2;
+    case FooterMenuItem::mnuEditBar3: return main_->mnuEditBar3;
+    case FooterMenuItem::mnuViewFuncSelector: return main_->mnuViewFuncSelector;
+    case FooterMenuItem::mnuViewErrors: return main_->mnuViewErrors;
+    }
+    return nullptr;
+}
+
+// The toolbox and the error list are hidden and shown in their frames, so that they keep what
+// they show; the toolbar is the main window's.
+QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
+    if (!main_) return nullptr;
+    QWidget* child = nullptr;
+    switch (window) {
+    case FooterWindow::Toolbox: child = main_->Form2; break;
+    case FooterWindow::ErrorList: child = main_->error_form; break;
+    case FooterWindow::Toolbar: return main_->toolbarMain;
+    }
+    if (!child) return nullptr;
+    QWidget* frame = main_->SubWindowOf(child);
+    return frame ? frame : child;
+}
+
+void Workspace::EnableMainCommands(bool enable) {
+    if (main_) main_->EnableMainCommands(enable);
+    // Commands coming back switch Cut, Copy and Paste on wholesale: the Edit menu shows what the
+    // selected cell allows instead.
+    if (enable) plinkqv::ShowEditMenu(editor_);
+}
+void Workspace::SetMenuItemEnabled(FooterMenuItem item, bool enabled) {
+    if (QAction* action = FooterAction(item)) action->setEnabled(enabled);
+}
+void Workspace::SetMenuItemVisible(FooterMenuItem item, bool visible) {
+    if (QAction* action = FooterAction(item)) action->setVisible(visible);
+}
+void Workspace::SetMenuItemChecked(FooterMenuItem item, bool checked) {
+    if (QAction* action = FooterAction(item)) action->setChecked(checked);
+}
+bool Workspace::IsWindowVisible(FooterWindow window) const {
+    const QWidget* widget = FooterWindowWidget(window);
+    return widget && !widget->isHidden();
+}
+void Workspace::SetWindowVisible(FooterWindow window, bool visible) {
+    if (QWidget* widget = FooterWindowWidget(window)) widget->setVisible(visible);
+}
+void Workspace::SetFooterLabel(const std::string& text) {
+    if (form1_) form1_->SetFooterLabel(text);
+}
+void Workspace::SetFooterBoxText(int box, const std::string& text) {
+    if (form1_) form1_->SetFooterBoxText(box, text);
+}
+void Workspace::ShowFooterPanel(bool shown) {
+    if (form1_) form1_->ShowFooterPanel(shown);
+}
+void Workspace::GreyRungCommentBoxes() {
+    if (form1_) form1_->GreyRungCommentBoxes();
+}
+void Workspace::PlaceEditorWindow(int width, int height) {
+    if (form1_) form1_->PlaceWindowTwips(width, height);
+}
+
+// The editor becomes the active child window, which runs its activation; when it is already,
+// the activation runs all the same, so that it takes its place beside the toolbox again.
+void Workspace::FocusEditor() {
+    if (!main_ || !form1_) return;
+    QMdiSubWindow* frame = main_->SubWindowOf(form1_);
+    const bool active = !frame || main_->mdiArea->activeSubWindow() == frame;
+    if (!active) main_->mdiArea->setActiveSubWindow(frame);
+    form1_->setFocus(Qt::OtherFocusReason);
+    if (active) form1_->Form_Activate();
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,63 @@
+#pragma once
+// analog_form, the window of the analog function dialog: the three lists, the reference box, the
+// frame's controls, the block picture and the run-time frame. It mirrors AnalogDialog and forwards
+// the user's events to it.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "blocks/analog_dialog.h"
+#include "blocks/ui/block_dialog_window.h"
+
+class QGroupBox;
+class QLabel;
+
+namespace plinkqv {
+
+class analog_form : public BlockDialogWindow {
+    Q_OBJECT
+public:
+    analog_form(BlockDialogServices& services, BlockWindowServices window_services,
+                QWidget* parent);
+    ~analog_form() override;
+
+    AnalogDialog& Logic() { return *logic_; }
+    void RefreshRunView() override;
+
+    QComboBox* Combo4;  // the number selector
+    QCheckBox* Check1;  // "Used in program"
+    QLabel* Picture1;   // the block picture
+    QGroupBox* Frame1;
+    QLabel* Label7;
+    QLabel* Label1;
+    QLabel* Label8;
+    QComboBox* Combo1;  // F1
+    QComboBox* Combo3;  // the operator
+    QComboBox* Combo2;  // F2
+    QGroupBox* Frame3;
+    QLineEdit* Text1;  // the reference
+    QGroupBox* LockedFrame;
+    std::array<QRadioButton*, 2> Option1{};  // "Yes", "No"
+    QGroupBox* CommentFrame;
+    QLineEdit* Text20;
+    QGroupBox* analog_running;
+    QLabel* Label4;                   // the output
+    std::array<QLabel*, 2> Label3{};  // F1, F2
+    std::array<QLabel*, 2> Label5{};  // "Count", kept hidden
+    QPushButton* Command2;            // OK / "&Update"
+    QPushButton* Command1;            // Cancel / "&Close"
+
+protected:
+    void SyncFields() override;
+
+private:
+    analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowServices window_services,
+                QWidget* parent);
+    void BuildControls();
+    void WireControls();
+
+    std::unique_ptr<AnalogDialog> logic_;
+    std::optional<AnalogRunView> shown_view_;  // what the run-time frame shows
+};
+
+}  // namespace plinkqv

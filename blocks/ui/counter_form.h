@@ -1,0 +1,58 @@
+#pragma once
+// The counter dialog's window (counter_form): counters C1 to C16, their set point, Retentive,
+// Locked and comment; during a simulation the counter's status view.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "blocks/counter_dialog.h"
+#include "blocks/ui/block_dialog_window.h"
+
+class QGroupBox;
+class QLabel;
+
+namespace plinkqv {
+
+class counter_form : public BlockDialogWindow {
+    Q_OBJECT
+public:
+    counter_form(BlockDialogServices& services, BlockWindowServices window_services,
+                 QWidget* parent);
+    ~counter_form() override;
+
+    CounterDialog& Logic() { return *logic_; }
+
+    // The count and the four status lines of the counter on show; a line is written only when
+    // its text differs from the one last written.
+    void RefreshRunView() override;
+
+    QComboBox* Combo1;  // number selector
+    QGroupBox* Frame3;  // "SP"
+    QLineEdit* Text1;   // set point
+    QCheckBox* chkRetentive;
+    std::array<QCheckBox*, 4> Check1;      // 0 to 2 input status, 3 used in program
+    QGroupBox* Frame1;                     // "Input &status"
+    QGroupBox* Frame4;                     // Locked
+    std::array<QRadioButton*, 2> Option1;  // "Yes", "No"
+    QGroupBox* Frame2;                     // comment frame
+    QLineEdit* Text2;                      // comment
+    QLabel* Picture2;                      // the block picture
+    QGroupBox* counter_running;            // "Current status"
+    QLabel* Label4;                        // "Current value"
+    QLabel* Label3;                        // the count
+    std::array<QLabel*, 4> Label2;         // count, reset, direction and output lines
+    QPushButton* Command2;                 // OK, "&Update" in run mode
+    QPushButton* Command1;                 // Cancel, "&Close" in run mode
+
+protected:
+    void SyncFields() override;
+
+private:
+    counter_form(std::unique_ptr<CounterDialog> logic, BlockWindowServices window_services,
+                 QWidget* parent);
+
+    std::unique_ptr<CounterDialog> logic_;
+    std::optional<CounterRunView> shown_view_;  // the run view last written
+};
+
+}  // namespace plinkqv

@@ -1,0 +1,62 @@
+#pragma once
+// dlgEmbeddedData, "Embedded Data": the modal picker of the soft text editor's "&Insert embedded
+// data". The window shows what its logic keeps and hands the clicks over; the choice leaves as
+// the logic's token, empty when nothing was chosen.
+#include <QDialog>
+#include <array>
+
+#include "blocks/embedded_data_picker.h"
+#include "blocks/ui/block_dialog_window.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace plinkqv {
+
+class dlgEmbeddedData : public QDialog {
+    Q_OBJECT
+public:
+    dlgEmbeddedData(LadderProgram& program, MessageService& messages, const TextService& texts,
+                    BlockWindowServices window_services, QWidget* parent = nullptr);
+    ~dlgEmbeddedData() override;
+
+    EmbeddedDataPicker& Picker() { return picker_; }
+
+    std::array<QLabel*, 5> Label1{};  // "&1." .. "&5."
+    QRadioButton* optCounter;
+    QRadioButton* optTimer;
+    QRadioButton* optAnalog;
+    QRadioButton* optDate;
+    QRadioButton* optTime;
+    QComboBox* cmbCounterNo;
+    QComboBox* cmbTimerNo;
+    QComboBox* cmbAnalogNo;
+    QGroupBox* Frame1;  // "Data option"
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    QPushButton* OKButton;      // the default button
+    QPushButton* CancelButton;  // Esc
+
+    // Mirrors the logic into the controls, their signals blocked.
+    void Sync();
+
+    void OKButton_Click();
+    // Cancel, Esc and the close box: closes with no token.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const TextService& texts_;
+    BlockWindowServices window_services_;
+    EmbeddedDataPicker picker_;
+};
+
+}  // namespace plinkqv

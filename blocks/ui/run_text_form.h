@@ -1,0 +1,82 @@
+#pragma once
+// run_text_form in its editor role: the soft text message editor. The window shows the working
+// copy its logic keeps (the 36 cells, the overlays of the embedded values, the buttons) and hands
+// the user's keys and clicks to it. Keys reach the window before the focused control; after every
+// command the keyboard focus goes back to the cell grid.
+//
+// The device-screen role (a running simulation) shares the load and the role switch of the logic;
+// its Z-key panel and placement come with the simulation windows.
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "blocks/soft_text_editor.h"
+#include "blocks/ui/block_dialog_window.h"
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+
+namespace plinkqv {
+
+class run_text_form : public QDialog {
+    Q_OBJECT
+public:
+    run_text_form(SoftTextEditorServices services, BlockWindowServices window_services,
+                  QWidget* parent = nullptr);
+    ~run_text_form() override;
+
+    SoftTextEditor& Editor() { return *editor_; }
+
+    QWidget* Picture1;  // the green frame holding the cell grid; takes the focus
+    std::array<QLabel*, kTextMessageCells> Label1{};      // the cells
+    std::array<QLabel*, kSoftTextOverlayCount> Label2{};  // the overlays
+    QPushButton* Command1;                                // "Clear &all"
+    QFrame* frameCommandButtons;
+    QPushButton* Command4;  // "&Insert embedded data"
+    QPushButton* Command5;  // "&Delete embedded data"
+    QPushButton* Command3;  // "&OK"
+    QPushButton* Command2;  // "Ca&ncel"
+    QLabel* Picture2;
+    QTimer Timer1;  // the cursor blink
+
+    // Mirrors the logic into the controls, writing only what changed.
+    void Sync();
+    // One blink step; Timer1 calls it every kCursorBlinkMs while the logic blinks.
+    void Timer1_Timer();
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+
+    // Esc and the window manager's close: Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The key-down handling, then the typed character; true when the logic took the key.
+    bool HandleKey(const QKeyEvent& key);
+    // The end of every command: the controls follow the logic, the window closes when the logic
+    // did, and the cell grid takes the focus.
+    void AfterCommand();
+    void SyncCell(int cell);
+    void SyncOverlay(int overlay);
+
+    SoftTextEditorServices services_;
+    BlockWindowServices window_services_;
+    std::unique_ptr<SoftTextEditor> editor_;
+    std::array<QFrame*, 4> lines_{};  // the two dividing lines, each dark with a white one beside
+    // The logic is activated once, at the show: the picker and the message boxes run inside its
+    // commands, so their closing reloads nothing.
+    bool activated_ = false;
+};
+
+}  // namespace plinkqv

@@ -1,0 +1,188 @@
+#include "blocks/ui/time_switch_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "blocks/ui/block_picture.h"
+#include "blocks/ui/block_widget_hooks.h"
+#include "blocks/ui/time_switch_graph_widget.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kDesignWidth = 7680;
+constexpr int kDesignHeight = 6360;
+
+QLabel* Caption(const char* text, const char* name, int tag, QWidget* parent, int left, int top,
+                int width, int height) {
+    auto* label = MakeControl<QLabel>(parent, name, text, tag);
+    PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+}  // namespace
+
+frmTimeswitchBlock::frmTimeswitchBlock(BlockDialogServices& services,
+                                       BlockWindowServices window_services, QWidget* parent)
+    : frmTimeswitchBlock(std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
+                         window_services, parent) {}
+
+frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
+                                       BlockWindowServices window_services, QWidget* parent)
+    : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
+    setWindowTitle("Time switches (RTC)");
+    BuildControls();
+    std::array<QString, kGraphDays> names;
+    for (size_t d = 0; d < names.size(); ++d) {
+        names[d] = QString::fromStdString(logic_->day_items[d]);
+        Combo1->addItem(names[d]);
+        Combo2->addItem(names[d]);
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    Picture1->SetDayNames(names);
+    AttachFrame(
+        {Combo3, Option1[0], Option1[1], Text20, Check1, {}, Command2, Command1, clock_running});
+    WireControls();
+    FinishLoad(kDesignWidth, kDesignHeight, Picture2);
+    Picture2->setPixmap(BlockPicture(Picture2->size(), "RTC", {}, "ON / OFF", "Q"));
+    // The graph's positions follow the re-laid-out tracks.
+    logic_->geometry = Picture1->CurrentGeometry();
+    Picture1->SetGraph(logic_->graph, logic_->geometry);
+}
+
+frmTimeswitchBlock::~frmTimeswitchBlock() = default;
+
+void frmTimeswitchBlock::BuildControls() {
+    Combo3 = MakeControl<QComboBox>(this, "Combo3");
+    PlaceTwips(Combo3, 120, 120, 1800, 315);
+    Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
+    PlaceTwips(Check1, 2100, 150, 2400, 255);
+    BuildSettings();
+
+    LockedFrame = MakeControl<QGroupBox>(this, "LockedFrame", "Locked", 4166);
+    PlaceTwips(LockedFrame, 5760, 540, 1800, 735);
+    Option1[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
+    PlaceTwips(Option1[0], 180, 330, 780, 255);
+    Option1[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
+    PlaceTwips(Option1[1], 960, 330, 780, 255);
+    Option1[1]->setChecked(true);
+
+    Picture2 = MakeControl<QLabel>(this, "Picture2");
+    Picture2->setProperty(kControlKindProperty, "PictureBox");
+    Picture2->setAlignment(Qt::AlignCenter);
+    PlaceTwips(Picture2, 5760, 1380, 1800, 1020);
+
+    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Comments", 4167);
+    PlaceTwips(Frame4, 120, 2520, 7440, 720);
+    Text20 = MakeControl<QLineEdit>(Frame4, "Text20");
+    PlaceTwips(Text20, 120, 300, 7200, 300);
+    // In run mode the status frame takes the comment frame's place.
+    clock_running =
+        MakeControl<QGroupBox>(this, "clock_running", "Current status", kCurrentStatusId);
+    PlaceTwips(clock_running, 120, 2520, 7440, 720);
+    Label6 = MakeControl<QLabel>(clock_running, "Label6");
+    PlaceTwips(Label6, 120, 330, 7200, 255);
+    clock_running->hide();
+
+    Picture1 = new WeeklyGraphWidget(this);
+    PlaceTwips(Picture1, 120, 3360, WeeklyGraphWidget::kDesignWidth,
+               WeeklyGraphWidget::kDesignHeight);
+
+    Command2 = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
+    Command2->setDefault(true);
+    PlaceTwips(Command2, 4800, 5820, 1335, 390);
+    Command1 = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
+    PlaceTwips(Command1, 6225, 5820, 1335, 390);
+}
+
+void frmTimeswitchBlock::BuildSettings() {
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Block settings", 4005);
+    PlaceTwips(Frame1, 120, 540, 5580, 1860);
+    Caption("Weekday settings :", "WeekdayHeading", 4006, Frame1, 180, 270, 2460, 255);
+    QLabel* from = Caption("From :", "FromLabel", 4008, Frame1, 180, 660, 780, 255);
+    Combo1 = MakeControl<QComboBox>(Frame1, "Combo1");
+    PlaceTwips(Combo1, 960, 630, 1620, 315);
+    from->setBuddy(Combo1);
+    QLabel* to = Caption("To :", "ToLabel", 4009, Frame1, 180, 1080, 780, 255);
+    Combo2 = MakeControl<QComboBox>(Frame1, "Combo2");
+    PlaceTwips(Combo2, 960, 1050, 1620, 315);
+    to->setBuddy(Combo2);
+
+    Caption("Daily duration :", "DurationHeading", 4007, Frame1, 2820, 270, 2580, 255);
+    Caption("HH        :       MM", "TimeHeading", 0, Frame1, 4050, 480, 1500, 225);
+    Caption("Start time :", "StartLabel", 4010, Frame1, 2820, 750, 1200, 255);
+    Caption("End time :", "EndLabel", 4011, Frame1, 2820, 1170, 1200, 255);
+    Text1 = MakeControl<QLineEdit>(Frame1, "Text1", "00");
+    Text2 = MakeControl<QLineEdit>(Frame1, "Text2", "00");
+    Text3 = MakeControl<QLineEdit>(Frame1, "Text3", "00");
+    Text4 = MakeControl<QLineEdit>(Frame1, "Text4", "00");
+    const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const int top = i < 2 ? 720 : 1140;
+        boxes[i]->setAlignment(Qt::AlignCenter);
+        PlaceTwips(boxes[i], i % 2 == 0 ? 4080 : 4800, top, 480, 300);
+    }
+    Caption(":", "StartColon", 0, Frame1, 4620, 750, 120, 255);
+    Caption(":", "EndColon", 0, Frame1, 4620, 1170, 120, 255);
+    Command3 = MakeControl<QPushButton>(Frame1, "Command3", "View", kViewCaptionId);
+    PlaceTwips(Command3, 4080, 1470, 1200, 315);
+}
+
+void frmTimeswitchBlock::WireControls() {
+    for (QComboBox* list : {Combo1, Combo2})
+        DiscardTypedCharacters(this, list, DayListAcceptsCharacter);
+    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
+    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickDay2(index); });
+    const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto which = static_cast<TimeBox>(i);
+        AttachNumericBox(
+            boxes[i],
+            [this, which](std::string_view text) { return logic_->EditTime(which, text); },
+            [this, which] { logic_->LeaveTime(which); });
+    }
+    Forward(Command3, &QPushButton::clicked, [this] { logic_->View(); });
+}
+
+void frmTimeswitchBlock::SyncFields() {
+    const TimeSwitchDialog& d = *logic_;
+    SetCurrentIndexIfChanged(Combo1, d.day1);
+    SetCurrentIndexIfChanged(Combo2, d.day2);
+    const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) ShowKept(boxes[i], {d.times[i], d.times[i].size()});
+    for (QWidget* setting : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
+                             static_cast<QWidget*>(Command3)})
+        SetEnabledIfChanged(setting, d.settings_enabled);
+    for (QLineEdit* box : boxes) SetEnabledIfChanged(box, d.settings_enabled);
+    SetVisibleIfChanged(Frame4, d.comment_frame_visible);
+    Picture1->SetGraph(d.graph, d.geometry);
+    Picture1->SetCursorsVisible(d.time_cursor_visible);
+}
+
+void frmTimeswitchBlock::AfterOk() {
+    switch (logic_->focus) {
+    case TimeSwitchFocus::Combo1: Combo1->setFocus(Qt::OtherFocusReason); break;
+    case TimeSwitchFocus::Combo2: Combo2->setFocus(Qt::OtherFocusReason); break;
+    case TimeSwitchFocus::None: break;
+    }
+}
+
+void frmTimeswitchBlock::RefreshRunView() {
+    const TimeSwitchRunView view = logic_->UpdateFieldsInRunTime();
+    if (shown_view_ && *shown_view_ == view) return;
+    // The graph repaints only for moved cursors; the label is written only for a new status.
+    if (logic_->time_cursor_visible) Picture1->SetCursors(view.time_cursor, view.weekday_cursor);
+    if (!shown_view_ || view.status_id != shown_view_->status_id)
+        SetTextIfChanged(Label6, LoadQText(view.status_id, Frame().Texts().LanguageOffset()));
+    shown_view_ = view;
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,86 @@
+#pragma once
+// The timer dialog's window ("Timers"): the number selector, the mode grid with its picture, the
+// two presets with their time bases, the Locked options, the input-status boxes, the comment and,
+// while a simulation runs, the "Current status" frame. It shows what TimerDialog holds and hands
+// the user's typing, clicks and focus changes to it.
+#include <QPixmap>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "blocks/timer_dialog.h"
+#include "blocks/ui/block_dialog_window.h"
+
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+
+namespace plinkqv {
+
+inline constexpr int kTimerHelpContextId = 70;
+
+// The designed width of a column of gd1; the load narrows column 0 to a third of it and widens
+// column 1 to 2.7 times it.
+inline constexpr int kTimerGridDesignColumnTwips = 1000;
+inline constexpr int kTimerGridRowTwips = 270;
+
+// The mode picture under `key` ("OnDelayTimer", "OffDelayTimer", "SinglePulseTimer",
+// "AsyncTimer"): the trigger and the output of the mode over time. A null pixmap for another key.
+QPixmap TimerModePicture(std::string_view key, QSize size);
+
+class timer_form : public BlockDialogWindow {
+    Q_OBJECT
+public:
+    timer_form(BlockDialogServices& services, BlockWindowServices window_services, QWidget* parent);
+    ~timer_form() override;
+
+    TimerDialog& Logic() { return *logic_; }
+
+    void RefreshRunView() override;
+
+    QComboBox* Combo1 = nullptr;
+    std::array<QCheckBox*, 3> Check1{};  // "Trigger", "Reset", "Used in program"
+    QGroupBox* Frame1 = nullptr;         // "Mode"
+    QTableWidget* gd1 = nullptr;
+    std::array<QLabel*, 1> Picture2{};
+    std::array<QGroupBox*, kTimerGroups> Frame2{};
+    std::array<QRadioButton*, 3 * kTimerGroups> Option2{};
+    std::array<QLineEdit*, kTimerBoxes> Text1{};
+    std::array<QLabel*, kTimerGroups> Label5{};
+    QGroupBox* Frame3 = nullptr;  // Locked
+    std::array<QRadioButton*, 2> Option1{};
+    QGroupBox* Frame4 = nullptr;  // "Input &status"
+    QGroupBox* Frame5 = nullptr;  // comment
+    QLineEdit* Text2 = nullptr;
+    QGroupBox* timer_running = nullptr;
+    std::array<QLabel*, 3> Label6{};
+    QPushButton* Command3 = nullptr;  // OK, "&Update" in run mode
+    QPushButton* Command4 = nullptr;  // Cancel, "&Close" in run mode
+
+protected:
+    void SyncFields() override;
+
+private:
+    timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialog> logic,
+               BlockWindowServices window_services, QWidget* parent);
+
+    void BuildControls();
+    void BuildGroup(int group, QWidget* parent, int left, int top, int caption_id);
+    void BuildGrid();
+    void SetBoxWidth(int box, int twips);
+    void ShowPicture(std::string_view key);
+    // The run-time frame as the logic holds it (and the controls show it after a Sync), and a
+    // write of the parts of a new view that differ from it.
+    TimerRunView HeldRunView() const;
+    void WriteRunView(const TimerRunView& view, const TimerRunView& shown);
+    void WriteDisplay(int group, const TimerDisplayView& view, const TimerDisplayView& shown);
+
+    const LadderProgram& program_;
+    std::unique_ptr<TimerDialog> logic_;
+    double pixels_per_twip_ = 1.0 / 15;  // of the boxes, after the load's re-layout
+    std::string_view picture_key_;
+    std::optional<TimerRunView> shown_run_view_;
+};
+
+}  // namespace plinkqv

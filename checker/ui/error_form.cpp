@@ -1,0 +1,163 @@
+#include "checker/ui/error_form.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "platform/desktop_services.h"
+#include "platform/twips.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kCaptionId = 330;
+constexpr int kHelpId = 460;
+constexpr int kDesignWidth = 11025, kDesignHeight = 1170;
+constexpr int kMinimumTwips = 480;
+constexpr int kGridMarginWidth = 140, kGridMarginHeight = 370;
+constexpr int kLastColumnMargin = 10;
+// Columns 1 to 3 are as wide as this many characters of the grid's font.
+constexpr int kColumnCharacters[] = {17, 19, 37};
+
+}  // namespace
+
+ErrorTableModel::ErrorTableModel(const ErrorList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), rows_(list.RowCount() - 1) {}
+
+int ErrorTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int ErrorTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kErrorColumns;
+}
+
+QVariant ErrorTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rows_ || index.column() < 0 ||
+        index.column() >= kErrorColumns)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == 1 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    // Row() gives an empty row outside the list.
+    return QString::fromStdString(list_.Row(index.row() + 1)[size_t(index.column())]);
+}
+
+QVariant ErrorTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kErrorColumns) return {};
+    if (role == Qt::TextAlignmentRole)
+        return section == 1 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    return QString::fromStdString(list_.Row(0)[size_t(section)]);
+}
+
+void ErrorTableModel::Refresh() {
+    beginResetModel();
+    rows_ = list_.RowCount() - 1;
+    endResetModel();
+}
+
+error_form::error_form(ErrorWindowParts parts, QWidget* parent)
+    : QWidget(parent), parts_(std::move(parts)), model_(parts_.list) {
+    setObjectName("error_form");
+    setWindowTitle("Program Errors");
+    setProperty(kTagProperty, QString::number(kCaptionId));
+    setProperty(kHelpContextIdProperty, kHelpId);
+    resize(TwipsToPixelsTruncated(kDesignWidth), TwipsToPixelsTruncated(kDesignHeight));
+
+    gd1 = new QTableView(this);
+    gd1->setObjectName("gd1");
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(8.25);
+    gd1->setFont(font);
+    gd1->setModel(&model_);
+    gd1->verticalHeader()->hide();
+    gd1->setSelectionMode(QAbstractItemView::NoSelection);
+    gd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gd1->horizontalHeader()->setStretchLastSection(false);
+    gd1->horizontalHeader()->setMinimumSectionSize(0);
+    PlaceTwips(gd1, 0, 0, kDesignWidth - kGridMarginWidth, kDesignHeight - kGridMarginHeight);
+    SetColumnWidths();
+}
+
+void error_form::Load() {
+    setProperty(kHelpContextIdProperty, kHelpId);
+    LocalizeForm(this, parts_.texts.LanguageOffset());
+    Refresh();
+    ScaleFormToScreen(this, parts_.metrics);
+    ScaleFormToDpi(this, parts_.metrics);
+    SetColumnWidths();
+}
+
+void error_form::Refresh() { model_.Refresh(); }
+
+// Column 0 holds nothing and stays hidden; column 4 takes what the others leave.
+void error_form::SetColumnWidths() {
+    gd1->setColumnWidth(0, 0);
+    gd1->setColumnHidden(0, true);
+    const QFontMetrics metrics(gd1->font());
+    for (int c = 1; c <= 3; ++c)
+        gd1->setColumnWidth(c, metrics.averageCharWidth() * kColumnCharacters[c - 1]);
+    FitLastColumn();
+}
+
+void error_form::FitLastColumn() {
+    int used = 0;
+    for (int c = 0; c <= 3; ++c) used += gd1->isColumnHidden(c) ? 0 : gd1->columnWidth(c);
+    const int rest = gd1->width() - used - TwipsToPixelsTruncated(kLastColumnMargin);
+    gd1->setColumnWidth(4, rest > 0 ? rest : 0);
+}
+
+QWidget* error_form::Frame() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return this;
+}
+
+QWidget* error_form::EditorFrame() const {
+    return parts_.editor_frame ? parts_.editor_frame() : nullptr;
+}
+
+void error_form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void error_form::Form_Resize() {
+    if (!isVisible()) return;
+    QWidget* frame = Frame();
+    const int minimum = TwipsToPixelsTruncated(kMinimumTwips);
+    if (frame->height() < minimum || frame->width() < minimum)
+        frame->resize(std::max(frame->width(), minimum), std::max(frame->height(), minimum));
+    const int width = PixelsToTwips(frame->width()), height = PixelsToTwips(frame->height());
+    if (width > kGridMarginWidth && height > kGridMarginHeight) {
+        PlaceTwips(gd1, 0, 0, width - kGridMarginWidth, height - kGridMarginHeight);
+        FitLastColumn();
+    }
+    if (resizing_ || !parts_.docked_layout) return;
+    QWidget* editor = EditorFrame();
+    if (!editor || !editor->isVisible()) return;
+    // Resizing the editor can raise another resize of this window.
+    resizing_ = true;
+    editor->setGeometry(editor->x(), 0, frame->width(), frame->y());
+    resizing_ = false;
+}
+
+// The list lives for the whole run: closing it only hides it, its rows kept.
+void error_form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    QWidget* frame = Frame();
+    const int height = frame->height();
+    frame->hide();
+    if (parts_.mnuViewErrors) parts_.mnuViewErrors->setChecked(false);
+    QWidget* editor = EditorFrame();
+    if (parts_.docked_layout && editor) editor->resize(editor->width(), editor->height() + height);
+}
+
+}  // namespace plinkqv

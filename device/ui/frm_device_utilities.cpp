@@ -1,0 +1,200 @@
+#include "device/ui/frm_device_utilities.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "link/ui/password_box.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+#include "platform/desktop_services.h"
+
+namespace plinkqv {
+namespace {
+
+template <typename Control>
+Control* Make(QWidget* parent, const char* name, const char* text, int tag) {
+    auto* control = new Control(text, parent);
+    control->setObjectName(name);
+    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
+    return control;
+}
+
+QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    MakePasswordBox(box);
+    QFont font("Arial");
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    box->setFont(font);
+    return box;
+}
+
+}  // namespace
+
+frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
+                                       PortSettingsView& port_settings, ScreenMetrics& metrics,
+                                       QWidget* parent)
+    : QDialog(parent), port_settings_(port_settings) {
+    setObjectName("frmDeviceUtilities");
+    setProperty(kTagProperty, "4125");
+    setWindowTitle("Device Utilities");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(6300), TwipsToPixelsRounded(3120));
+
+    // The password column; the panel's OK and Cancel take the places of Set and Remove.
+    Label3 = Make<QLabel>(this, "Label3", "Password", 4075);
+    PlaceTwips(Label3, 240, 120, 2655, 255);
+    lblOldPassword = Make<QLabel>(this, "lblOldPassword", "Old password", 4078);
+    PlaceTwips(lblOldPassword, 240, 510, 1335, 255);
+    txtOldPass = PasswordEdit(this, "txtOldPass");
+    PlaceTwips(txtOldPass, 1680, 480, 1215, 315);
+    lblNewPassword = Make<QLabel>(this, "lblNewPassword", "New password", 4076);
+    PlaceTwips(lblNewPassword, 240, 930, 1335, 255);
+    txtNewPass = PasswordEdit(this, "txtNewPass");
+    PlaceTwips(txtNewPass, 1680, 900, 1215, 315);
+    lblConfirmPassword = Make<QLabel>(this, "lblConfirmPassword", "Confirm password", 4077);
+    PlaceTwips(lblConfirmPassword, 240, 1350, 1335, 255);
+    txtConfirmPass = PasswordEdit(this, "txtConfirmPass");
+    PlaceTwips(txtConfirmPass, 1680, 1320, 1215, 315);
+    SetPasswordButton = Make<QPushButton>(this, "SetPasswordButton", "&Set password", 4126);
+    PlaceTwips(SetPasswordButton, 240, 1800, 1275, 375);
+    RemovePassswordButton =
+        Make<QPushButton>(this, "RemovePassswordButton", "&Remove password", 4127);
+    PlaceTwips(RemovePassswordButton, 1620, 1800, 1275, 375);
+    OKPasswordButton = Make<QPushButton>(this, "OKPasswordButton", "&OK", 4084);
+    PlaceTwips(OKPasswordButton, 240, 1800, 1275, 375);
+    CancelPasswordButton = Make<QPushButton>(this, "CancelPasswordButton", "Ca&ncel", 4085);
+    PlaceTwips(CancelPasswordButton, 1620, 1800, 1275, 375);
+
+    // The backlight column.
+    Label6 = Make<QLabel>(this, "Label6", "Backlight mode", 4079);
+    PlaceTwips(Label6, 3240, 120, 1455, 255);
+    OptAuto = Make<QRadioButton>(this, "OptAuto", "Auto", 4080);
+    PlaceTwips(OptAuto, 3360, 480, 1215, 255);
+    optOn = Make<QRadioButton>(this, "optOn", "On", 4081);
+    PlaceTwips(optOn, 3360, 840, 1215, 255);
+    optOff = Make<QRadioButton>(this, "optOff", "Off", 4082);
+    PlaceTwips(optOff, 3360, 1200, 1215, 255);
+    SetModeButton = Make<QPushButton>(this, "SetModeButton", "Set &mode", 4083);
+    PlaceTwips(SetModeButton, 3240, 1800, 1275, 375);
+
+    // The run column.
+    Label1 = Make<QLabel>(this, "Label1", "Device", 281);
+    PlaceTwips(Label1, 4800, 120, 1275, 255);
+    btnDeviceStart = Make<QPushButton>(this, "btnDeviceStart", "St&art", 282);
+    PlaceTwips(btnDeviceStart, 4800, 480, 1275, 375);
+    btnDeviceStop = Make<QPushButton>(this, "btnDeviceStop", "St&op", 283);
+    PlaceTwips(btnDeviceStop, 4800, 960, 1275, 375);
+
+    Command1 = Make<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
+    PlaceTwips(Command1, 240, 2520, 1935, 375);
+    Command3 = Make<QPushButton>(this, "Command3", "&Close", 4086);
+    PlaceTwips(Command3, 4800, 2520, 1275, 375);
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+
+    const int language_offset = services.texts.LanguageOffset();
+    logic_ = std::make_unique<DeviceUtilities>(services, static_cast<UtilitiesWindowView&>(*this));
+    DeviceUtilities& logic = *logic_;
+    connect(btnDeviceStart, &QPushButton::clicked, this,
+            [&logic] { logic.btnDeviceStart_Click(); });
+    connect(btnDeviceStop, &QPushButton::clicked, this, [&logic] { logic.btnDeviceStop_Click(); });
+    connect(SetModeButton, &QPushButton::clicked, this, [&logic] { logic.SetModeButton_Click(); });
+    connect(SetPasswordButton, &QPushButton::clicked, this,
+            [&logic] { logic.SetPasswordButton_Click(); });
+    connect(RemovePassswordButton, &QPushButton::clicked, this,
+            [&logic] { logic.RemovePassswordButton_Click(); });
+    connect(OKPasswordButton, &QPushButton::clicked, this,
+            [&logic] { logic.OKPasswordButton_Click(); });
+    connect(CancelPasswordButton, &QPushButton::clicked, this,
+            [&logic] { logic.CancelPasswordButton_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+    for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
+        connect(Box(box), &QLineEdit::textChanged, this, [&logic, box](const QString& text) {
+            logic.PasswordEdited(box, text.toStdString());
+        });
+    const std::pair<QRadioButton*, BacklightMode> options[] = {
+        {OptAuto, BacklightMode::Auto}, {optOn, BacklightMode::On}, {optOff, BacklightMode::Off}};
+    for (const auto& [option, mode] : options)
+        connect(option, &QRadioButton::clicked, this,
+                [&logic, mode = mode] { logic.BacklightSelected(mode); });
+
+    // Load: icon, texts, help, centred, the re-layout; nothing is read from the device.
+    setWindowIcon(ProgramIcon());
+    LocalizeForm(this, language_offset);
+    setProperty(kHelpContextIdProperty, kUtilitiesWindowHelpContext);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    logic.Form_Load();
+    ScaleFormToScreen(this, metrics);
+    ScaleFormToDpi(this, metrics);
+}
+
+frmDeviceUtilities::~frmDeviceUtilities() = default;
+
+void frmDeviceUtilities::done(int result) {
+    if (busy_) return;
+    logic_->Form_Unload();
+    for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
+        EmptyPasswordBox(box);
+    QDialog::done(result);
+}
+
+QLineEdit* frmDeviceUtilities::Box(PasswordBox box) const {
+    switch (box) {
+    case PasswordBox::New: return txtNewPass;
+    case PasswordBox::Confirm: return txtConfirmPass;
+    case PasswordBox::Old: return txtOldPass;
+    }
+    return txtOldPass;
+}
+
+void frmDeviceUtilities::ShowControls(const UtilityControls& c) {
+    busy_ = c.hourglass;
+    if (c.hourglass)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             txtNewPass, txtConfirmPass, txtOldPass, SetPasswordButton, RemovePassswordButton,
+             OKPasswordButton, CancelPasswordButton, Command3, Command1})
+        control->setEnabled(c.password_controls_enabled);
+    for (QWidget* control : std::initializer_list<QWidget*>{SetModeButton, OptAuto, optOn, optOff,
+                                                            btnDeviceStart, btnDeviceStop})
+        control->setEnabled(c.run_controls_enabled);
+    SetPasswordButton->setVisible(!c.panel_shown);
+    RemovePassswordButton->setVisible(!c.panel_shown);
+    OKPasswordButton->setVisible(c.panel_shown);
+    CancelPasswordButton->setVisible(c.panel_shown);
+    for (QWidget* control : std::initializer_list<QWidget*>{lblNewPassword, txtNewPass,
+                                                            lblConfirmPassword, txtConfirmPass})
+        control->setVisible(c.panel_shown && c.new_rows_shown);
+    lblOldPassword->setVisible(c.panel_shown && c.old_row_shown);
+    txtOldPass->setVisible(c.panel_shown && c.old_row_shown);
+}
+
+void frmDeviceUtilities::SelectBacklight(BacklightMode mode) {
+    QRadioButton* option = mode == BacklightMode::On    ? optOn
+                           : mode == BacklightMode::Off ? optOff
+                                                        : OptAuto;
+    option->setChecked(true);
+}
+
+void frmDeviceUtilities::EmptyPasswordBox(PasswordBox box) { Box(box)->clear(); }
+
+void frmDeviceUtilities::FocusPasswordBox(PasswordBox box, bool select_all) {
+    QLineEdit* edit = Box(box);
+    edit->setFocus();
+    if (select_all) edit->selectAll();
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,771 @@
+#include "editor/ui/form1.h"
+
+#include <exception>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "editor/cell_events.h"
+#include "editor/cell_menus.h"
+#include "editor/cell_selection.h"
+#include "editor/dropped_files.h"
+#include "editor/editor_window_logic.h"
+#include "editor/mouse_editing.h"
+#include "editor/mouse_wheel.h"
+#include "editor/rung_comments.h"
+#include "editor/ui/editor_pictures.h"
+#include "editor/ui/ladder_painter.h"
+#include "editor/ui/text_box_widgets.h"
+#include "editor/undo_redo.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "platform/colors.h"
+#include "platform/desktop_services.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kPicture4Width = 13815, kPicture4Height = 7575;
+constexpr int kHeaderIds[8] = {4033, 4036, 4034, 4037, 4035, 4038, 4039, 4040};
+constexpr Rgb kCommentBoxBackColor = 0xE0E0E0;
+
+// The local files of dropped data, in their order.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
+}  // namespace
+
+int VirtualKeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_PageUp: return kKeyPageUp;
+    case Qt::Key_PageDown: return kKeyPageDown;
+    case Qt::Key_End: return kKeyEnd;
+    case Qt::Key_Home: return kKeyHome;
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
+    case Qt::Key_Insert: return kKeyInsert;
+    case Qt::Key_Delete: return kKeyDelete;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    return 0;
+}
+
+int ShiftBitsOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers m = event.modifiers();
+    return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
+           (m & Qt::AltModifier ? kAltMask : 0);
+}
+
+Form1::Form1(EditorWindowParts parts, QWidget* parent)
+    : QWidget(parent), parts_(std::move(parts)), ctx_(parts_.editor) {
+    setObjectName("Form1");
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    PlaceTwips(this, 0, 0, kDesignWidth, kDesignHeight);
+    setAcceptDrops(true);
+    BuildControls();
+}
+
+void Form1::BuildControls() {
+    Picture4 = new QWidget(this);
+    Picture4->setObjectName("Picture4");
+    Picture4->setProperty(kControlKindProperty, "PictureBox");
+    PlaceTwips(Picture4, 0, 25, kPicture4Width, kPicture4Height);
+    Picture4->hide();
+
+    picRungNum = new QWidget(Picture4);
+    picRungNum->setObjectName("picRungNum");
+    picRungNum->setProperty(kControlKindProperty, "PictureBox");
+    picRungNum->setAutoFillBackground(true);
+    QPalette rung_palette = picRungNum->palette();
+    rung_palette.setColor(QPalette::Window, ToQColor(BgrToRgb(0x8080FF)));
+    picRungNum->setPalette(rung_palette);
+    PlaceTwips(picRungNum, -30, 0, 495, 7485);
+
+    Command1 = new QLabel(picRungNum);
+    Command1->setObjectName("Command1");
+    Command1->setFrameShape(QFrame::Box);
+    PlaceTwips(Command1, 30, 0, 465, 285);
+
+    QFont rung_font("Arial");
+    rung_font.setPointSizeF(8.25);
+    rung_buttons_.setExclusive(true);
+    for (int row = 0; row < kVisibleRungs; ++row) {
+        auto* button = new QPushButton(picRungNum);
+        button->setObjectName("Command2");
+        button->setProperty("index", row);
+        button->setCheckable(true);
+        button->setFont(rung_font);
+        PlaceTwips(button, row == 0 ? 30 : 0, 285 + 720 * row, row == 0 ? 465 : 495, 720);
+        button->installEventFilter(this);
+        rung_buttons_.addButton(button, row);
+        // The release rule runs for a left release once the button has taken it; a click by
+        // the keyboard runs nothing.
+        connect(button, &QPushButton::clicked, this, [this, row] {
+            if (left_release_row_ != row) return;
+            left_release_row_ = -1;
+            OnRungButton(row, 1);
+        });
+        Command2[static_cast<size_t>(row)] = button;
+    }
+
+    picHScroll = new LadderGrid(Picture4);
+    picHScroll->on_mouse = [this](const GridHit& hit, CellEvent event, int button) {
+        OnCellMouse(hit, event, button);
+    };
+    picHScroll->on_move = [this](const GridHit& hit) { OnCellMove(hit); };
+    picHScroll->on_key = [this](QKeyEvent* event, bool press) { OnCellKey(event, press); };
+    for (int row = 0; row < kVisibleRungs; ++row)
+        connect(picHScroll->CommentBox(row), &QPlainTextEdit::textChanged, this,
+                [this, row] { OnRungCommentChanged(row); });
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->setRange(0, kMaxTopRung);
+    VScroll1->setPageStep(4);
+    VScroll1->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(VScroll1, 14730, 0, 255, kPicture4Height);
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { VerticalScroll(ctx_, value); });
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(HScroll1, 0, 7770, 14985, 255);
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { OnHorizontalScroll(value); });
+
+    tmrScroller.setObjectName("tmrScroller");
+    tmrScroller.setInterval(400);
+    tmrScroller.setSingleShot(true);
+    connect(&tmrScroller, &QTimer::timeout, this, [this] { ScrollTimerElapsed(ctx_.state); });
+    BlinkTimer.setObjectName("BlinkTimer");
+    BlinkTimer.setInterval(750);
+    connect(&BlinkTimer, &QTimer::timeout, this, [this] {
+        if (Picture4->isEnabled()) return;
+        Picture4->setEnabled(true);
+        BlinkTimer.stop();
+    });
+    BuildFooterControls();
+}
+
+void Form1::BuildFooterControls() {
+    Picture1 = new FooterPanel(this);
+    Picture1->hide();
+    Picture1->on_edited = [this](int box, std::string_view text) {
+        return FooterTextEdited(footer_state_, box, text);
+    };
+    Command4 = new QPushButton(this);
+    Command4->setObjectName("Command4");
+    Command4->setProperty(kTagProperty, "4084");
+    QFont font("Times New Roman");
+    font.setPointSizeF(8.25);
+    Command4->setFont(font);
+    PlaceTwips(Command4, 870, 8880, 1335, 375);
+    Command4->hide();
+    connect(Command4, &QPushButton::clicked, this, [this] { ShowFooter(); });
+}
+
+QWidget* Form1::Frame() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return this;
+}
+
+void Form1::Load() {
+    line_colour_ = kLadderLineColor;
+    connect_back_ = kConnectBackColor;
+    MeasureScreenScale(parts_.metrics, parts_.display);
+    ScaleFormToScreen(this, parts_.metrics);
+    MeasureDpi(parts_.metrics, parts_.display);
+    ScaleFormToDpi(this, parts_.metrics);
+    LocalizeForm(this, ctx_.texts.LanguageOffset());
+    std::array<QString, 8> headers;
+    for (size_t i = 0; i < headers.size(); ++i)
+        headers[i] = QString::fromStdString(ctx_.texts.Text(kHeaderIds[i]));
+    picHScroll->SetHeaders(headers);
+
+    ctx_.state.blnSuppressCellClick = false;
+    first_activate_ = true;
+    if (parts_.metrics.gvarScreenScale < 1.0) {
+        QFont small("Times New Roman");
+        small.setPointSize(8);
+        small.setBold(true);
+        picHScroll->SetOperandFont(small);
+    }
+    Frame()->move(0, 0);
+    picHScroll->setCursor(CellCursor("Arrow"));
+    for (QAction* item : parts_.mnuEditProperties)
+        if (item) item->setVisible(false);
+    ctx_.state.intSelectedRung = -1;
+    Picture4->move(0, 0);
+    VScroll1->setGeometry(VScroll1->x(), VScroll1->y(), VScroll1->width(), Picture4->height());
+
+    // Every key reaches the window's navigation before the focused control.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    installEventFilter(this);  // the wheel over the window itself
+}
+
+void Form1::FinishLoad() {
+    VScroll1->setMaximum(kMaxTopRung);
+    VScroll1->setValue(0);
+    ctx_.state.gintSelCellKind = kCellNone;
+    RefreshLadderView(true);
+    Picture4->show();
+}
+
+void Form1::Form_Activate() {
+    const int toolbox_left = parts_.toolbox_left ? parts_.toolbox_left() : INT32_MAX;
+    const int bar_left = Frame()->x() + VScroll1->x();
+    if (bar_left > toolbox_left) {
+        VScroll1->move(toolbox_left - Frame()->x(), VScroll1->y());
+        Frame()->resize(toolbox_left, Frame()->height());
+        if (Picture4->width() > width()) HScroll1->show();
+    }
+    if (parts_.set_caption) parts_.set_caption(MainCaption(ctx_.program));
+    UpdateUndoRedoCommands(ctx_, true);
+    EditorActivated(ctx_.state, first_activate_);
+}
+
+void Form1::Form_Deactivate() {
+    SetClipboardCommandsEnabled(ctx_, false);
+    UpdateUndoRedoCommands(ctx_, false);
+    EditorDeactivated(ctx_.state);
+}
+
+SymbolStyle Form1::Style() const {
+    auto marked = [this](size_t i) {
+        return parts_.mnuViewEditModeMode[i] && parts_.mnuViewEditModeMode[i]->isChecked();
+    };
+    return StyleFromMarks(marked(0), marked(1));
+}
+
+bool Form1::FooterMode() const { return ctx_.state.gblnFooterMode; }
+
+bool Form1::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
+
+// The full redraw.
+
+void Form1::RefreshLadderView(bool check_errors) {
+    RunLadderRefresh(*this, check_errors, ctx_.messages);
+}
+
+void Form1::LetPendingEventsThrough() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Form1::ShowRungNumbersAndComments() {
+    ctx_.state.gblnFillingCommentBoxes = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{ctx_.state.gblnFillingCommentBoxes};
+    const int top = ctx_.state.gintTopRung;
+    for (int k = 0; k < kVisibleRungs; ++k) {
+        const QString caption = QString::fromStdString(RungButtonCaption(top + k + 1));
+        QPushButton* button = Command2[static_cast<size_t>(k)];
+        if (button->text() != caption) button->setText(caption);
+        const int rung = top + k;
+        if (rung < 0 || rung >= kRungCount) continue;
+        const QString comment =
+            QString::fromStdString(ctx_.program.gstrRungComments[static_cast<size_t>(rung)]);
+        QPlainTextEdit* box = picHScroll->CommentBox(k);
+        if (box->toPlainText() != comment) box->setPlainText(comment);
+    }
+}
+
+// Each step draws its cells in their normal colours: a highlighted cell among them is no longer.
+void Form1::DrawContactCells() {
+    ForgetHighlight(kSavedContact);
+    for (int e = 0; e < kContactCellsOnScreen; ++e) DrawContactCell(e, kContactBackColor, Scale());
+}
+
+void Form1::DrawConnectCells() {
+    ForgetHighlight(kSavedConnection);
+    for (int e = 0; e < kContactCellsOnScreen; ++e) DrawConnectCell(e, connect_back_, Scale());
+}
+
+void Form1::DrawCoilCells() {
+    ForgetHighlight(kSavedCoil);
+    for (int k = 0; k < kVisibleRungs; ++k) DrawCoilCell(k, kCoilBackColor, Scale());
+}
+
+void Form1::ForgetHighlight(uint8_t saved_kind) {
+    if (ctx_.state.highlighted.kind == saved_kind) ctx_.state.highlighted = {};
+}
+
+void Form1::CheckProgram() {
+    if (parts_.check_program) parts_.check_program();
+}
+
+void Form1::DrawContactCell(int e, Rgb back, float scale) {
+    if (!IsContactScreenIndex(e)) return;
+    const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
+    if (!IsCellIndex(i + 1)) return;
+    const ContactLook look = ContactCellLook(ctx_.Cell(i), ctx_.Cell(i + 1), Style());
+    GridCell& cell = picHScroll->Contact(e);
+    const QSize inner = picHScroll->InnerCellSize();
+    const QSize label = picHScroll->OperandLabelSize(false);
+    CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
+    switch (look.symbol) {
+    case ContactSymbol::Empty: DrawGuideLines(picture, back, kBlack, false); break;
+    case ContactSymbol::Link: DrawJoiningLink(picture, back, line_colour_, scale); break;
+    case ContactSymbol::LabelledLine:
+        DrawLabelledLine(picture, back, line_colour_, scale, float(label.width()));
+        break;
+    case ContactSymbol::PlcNo: DrawPlcContact(picture, back, line_colour_, scale); break;
+    case ContactSymbol::PlcNc: DrawPlcContactNC(picture, back, line_colour_, scale); break;
+    case ContactSymbol::ElectricalNo:
+        DrawElectricalContact(picture, back, line_colour_, scale);
+        break;
+    case ContactSymbol::ElectricalNc:
+        DrawElectricalContactNC(picture, back, line_colour_, scale);
+        break;
+    case ContactSymbol::KeepPicture: break;
+    }
+    if (look.symbol != ContactSymbol::KeepPicture) {
+        ShowCellPicture(cell, std::move(picture));
+    }
+    cell.operand.visible = look.label_place != LabelPlace::Hidden;
+    cell.operand.text = QString::fromStdString(look.label);
+    if (look.label_place == LabelPlace::Centred) {
+        const CellPoint at =
+            CentredLabelPosition(inner.width(), inner.height(), label.width(), label.height());
+        cell.operand.position = QPoint(at.x, at.y);
+    } else if (look.label_place == LabelPlace::Corner) {
+        cell.operand.position = QPoint(kCornerLabelPosition.x, kCornerLabelPosition.y);
+    }
+    picHScroll->update(picHScroll->CellRect(kCellContact, e));
+}
+
+void Form1::DrawConnectCell(int e, Rgb back, float scale) {
+    if (!IsContactScreenIndex(e)) return;
+    const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
+    if (!IsCellIndex(i + 2)) return;
+    GridCell& cell = picHScroll->Connect(e);
+    const QSize inner = picHScroll->InnerCellSize();
+    CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
+    DrawConnectionWires(picture, back, line_colour_, ctx_.Cell(i + 2), scale);
+    ShowCellPicture(cell, std::move(picture));
+    picHScroll->update(picHScroll->CellRect(kCellConnection, e));
+}
+
+void Form1::DrawCoilCell(int k, Rgb back, float scale) {
+    if (!IsCoilRow(k)) return;
+    const int start = CoilRungStart(k, ctx_.state.gintTopRung);
+    if (!IsCellIndex(start + kSlotCoilNumber)) return;
+    const CoilLook look =
+        CoilCellLook(ctx_.Cell(start + kSlotCoilFunction), ctx_.Cell(start + kSlotCoilLetter),
+                     ctx_.Cell(start + kSlotCoilNumber));
+    GridCell& cell = picHScroll->Coil(k);
+    const QSize inner = picHScroll->InnerCellSize();
+    CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
+    if (look.empty) {
+        DrawGuideLines(picture, back, kBlack, false);
+        cell.comment.clear();
+        cell.operand.visible = false;
+        cell.function_visible = false;
+    } else {
+        const QSize label = picHScroll->OperandLabelSize(true);
+        const QSize function = picHScroll->FunctionPictureSize();
+        const SymbolStyle style = Style();
+        cell.operand.text = QString::fromStdString(look.label);
+        if (style == SymbolStyle::Zelmo)
+            DrawLabelledLine(picture, back, line_colour_, scale, float(label.width()));
+        else
+            DrawCoilCircle(picture, back, line_colour_, scale);
+        const CoilPlacement at =
+            PlaceCoilPictureAndLabel(style, inner.width(), inner.height(), label.width(),
+                                     function.width(), function.height());
+        cell.function_position = QPoint(at.picture.x, at.picture.y);
+        cell.function_visible = true;
+        if (look.has_picture) {
+            cell.function_picture = CoilFunctionPicture(look.image_key);
+            cell.operand.position = QPoint(at.label.x, at.label.y);
+            cell.operand.visible = true;
+        }
+    }
+    ShowCellPicture(cell, std::move(picture));
+    picHScroll->update(picHScroll->CellRect(kCellCoil, k));
+    // Without a picture the box keeps its old one and the label its place; the rest is new.
+    if (!look.empty && !look.has_picture) throw std::runtime_error(kNoCoilPictureError);
+}
+
+void Form1::UnhighlightSelectedCell() { DeselectPresentCell(ctx_); }
+
+void Form1::ShowElementComments() {
+    const ElementCommentTexts texts = ElementComments(ctx_.program, ctx_.state.gintTopRung);
+    for (int e = 0; e < kContactCellsOnScreen; ++e)
+        if (const auto& text = texts.contacts[static_cast<size_t>(e)])
+            picHScroll->Contact(e).comment = QString::fromStdString(*text);
+    for (int k = 0; k < kVisibleRungs; ++k)
+        if (const auto& text = texts.coils[static_cast<size_t>(k)])
+            picHScroll->Coil(k).comment = QString::fromStdString(*text);
+    picHScroll->update();
+}
+
+Rgb Form1::CellBackColor(int kind, int index) const {
+    auto& grid = *picHScroll;
+    if (kind == kCellConnection && IsContactScreenIndex(index)) return grid.Connect(index).back;
+    if (kind == kCellCoil && IsCoilRow(index)) return grid.Coil(index).back;
+    if (kind == kCellContact && IsContactScreenIndex(index)) return grid.Contact(index).back;
+    return kContactBackColor;
+}
+
+// Steps of the editor rules.
+
+void Form1::PaintCell(int kind, int index, bool selected) {
+    // A cell that cannot be drawn keeps its picture: the click that asked for it goes on.
+    try {
+        switch (kind) {
+        case kCellContact:
+            DrawContactCell(index, selected ? kSelectionBackColor : kContactBackColor, Scale());
+            break;
+        case kCellConnection:
+            DrawConnectCell(index, selected ? kSelectionBackColor : kConnectBackColor, Scale());
+            break;
+        case kCellCoil:
+            DrawCoilCell(index, selected ? kSelectionBackColor : kCoilBackColor, Scale());
+            break;
+        default: break;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void Form1::FocusCell(int kind, int index) {
+    picHScroll->SetFocusCell(kind, index);
+    picHScroll->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::FocusSelectedCell() {
+    const int kind = ctx_.state.gintSelCellKind;
+    if (kind == kCellContact || kind == kCellConnection || kind == kCellCoil)
+        FocusCell(kind, ctx_.state.gintSelScreenIndex);
+}
+
+void Form1::SetCellHelpContext() {
+    const int i = ctx_.state.gintSelCellIndex;
+    const uint8_t code = IsCellIndex(i) ? ctx_.Cell(i) : CellEmpty;
+    setProperty(kHelpContextIdProperty, CellHelpContextId(code));
+}
+
+// A whole rung selected leaves the buttons as they are; only its end raises them all.
+void Form1::SelectRung(int row) {
+    if (row < 0) DeselectNumberBar();
+}
+
+void Form1::DeselectNumberBar() {
+    rung_buttons_.setExclusive(false);
+    for (QPushButton* button : Command2) button->setChecked(false);
+    rung_buttons_.setExclusive(true);
+}
+
+void Form1::ShowCellMenu() {
+    if (parts_.mnuEdit) parts_.mnuEdit->popup(QCursor::pos());
+}
+
+void Form1::ApplyEditMenu(const EditMenu& menu) {
+    ShowEditMenu(parts_.mnuEditProperties, parts_.edit_actions, menu);
+}
+
+void Form1::mnuEditProperties_Click(int index) { plinkqv::mnuEditProperties_Click(ctx_, index); }
+
+void Form1::SetEditorScrollValue(int top) { VScroll1->setValue(top); }
+
+void Form1::RestartScrollTimer() { tmrScroller.start(); }
+
+void Form1::SetDrawingAreaEnabled(bool enabled) { Picture4->setEnabled(enabled); }
+
+void Form1::StartBlinkTimer() { BlinkTimer.start(); }
+
+// The print-footer edit mode.
+
+void Form1::ShowFooter() {
+    if (!parts_.print_footer) return;
+    PrintFooterContext footer{ctx_, *parts_.print_footer, footer_state_};
+    plinkqv::ShowFooter(footer);
+}
+
+void Form1::ShowControls(bool bShow) {
+    if (!parts_.print_footer) return;
+    PrintFooterContext footer{ctx_, *parts_.print_footer, footer_state_};
+    plinkqv::ShowControls(footer, bShow);
+}
+
+void Form1::SetFooterLabel(const std::string& text) {
+    Picture1->Label1->setText(QString::fromStdString(text));
+}
+
+void Form1::SetFooterBoxText(int box, const std::string& text) {
+    Picture1->SetBoxText(box, QString::fromStdString(text));
+}
+
+void Form1::ShowFooterPanel(bool shown) {
+    VScroll1->setVisible(!shown);
+    Picture1->setVisible(shown);
+    Command4->setVisible(shown);
+    if (shown) Command4->raise();
+    Picture1->Label4[kFooterPageBox]->setEnabled(!shown);
+}
+
+void Form1::GreyRungCommentBoxes() {
+    for (int row = 0; row < kVisibleRungs; ++row) {
+        QPlainTextEdit* box = picHScroll->CommentBox(row);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, ToQColor(kCommentBoxBackColor));
+        box->setPalette(palette);
+    }
+}
+
+void Form1::PlaceWindowTwips(int width, int height) {
+    Frame()->move(0, 0);
+    Frame()->resize(TwipsToPixelsRounded(width), TwipsToPixelsRounded(height));
+}
+
+// User actions.
+
+void Form1::OnCellMouse(const GridHit& hit, CellEvent event, int button) {
+    const CellMouse mouse{hit.control, event, hit.index, button, hit.x, hit.y, hit.w, hit.h};
+    if (const std::optional<CellFocus> focus = HandleCellMouse(ctx_, mouse))
+        FocusCell(focus->kind, focus->index);
+}
+
+void Form1::OnCellMove(const GridHit& hit) {
+    const bool label_visible =
+        (hit.control == CellControl::Pict_contact || hit.control == CellControl::lblElement) &&
+        picHScroll->Contact(hit.index).operand.visible;
+    picHScroll->setCursor(CellCursor(
+        CellPointerKey(ctx_, hit.control, hit.index, hit.x, hit.y, hit.w, hit.h, label_visible)));
+}
+
+void Form1::OnCellKey(QKeyEvent* event, bool press) {
+    if (event->isAutoRepeat() && !press) return;
+    const int kind = picHScroll->FocusKind();
+    if (press) {
+        const int key = VirtualKeyOf(*event);
+        if (kind == kCellConnection)
+            ConnectionKeyDown(ctx_, key);
+        else if (kind == kCellContact || kind == kCellCoil)
+            CellKeyDown(ctx_, key, ShiftBitsOf(*event));
+    } else if (kind == kCellContact || kind == kCellCoil) {
+        CellKeyUp(ctx_, kind);
+    }
+}
+
+void Form1::OnRungButton(int row, int button) {
+    RungButtonReleased(ctx_, row, button, Command2[static_cast<size_t>(row)]->isChecked());
+}
+
+void Form1::OnHorizontalScroll(int value) {
+    const int left =
+        CellAreaLeft(PixelsToTwips(picRungNum->x()), PixelsToTwips(picRungNum->width()),
+                     PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width()), value);
+    picHScroll->move(TwipsToPixelsRounded(left), picHScroll->y());
+    FocusSelectedCell();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // Every wheel event over the window scrolls the rungs, and nothing else.
+    if (event->type() == QEvent::Wheel) {
+        OnWheel(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    if (watched == this) return QWidget::eventFilter(watched, event);
+    if (CommentRowOf(watched) >= 0 && FilterRungCommentEvent(event)) return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int vk = VirtualKeyOf(*key);
+        FormKeyDown(ctx_, vk, ShiftBitsOf(*key), FooterMode(), RungCommentFocus());
+        const bool navigation = vk >= kKeyPageUp && vk <= kKeyDown;
+        // The navigation keys are the window's; only the comment boxes move their caret too.
+        if (navigation && !FooterMode() && !RungCommentFocus() &&
+            !qobject_cast<QPlainTextEdit*>(watched) &&
+            !qobject_cast<QPlainTextEdit*>(watched->parent()))
+            return true;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(watched);
+        button && button->objectName() == QLatin1String("Command2")) {
+        const int row = button->property("index").toInt();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) left_release_row_ = row;
+            if (mouse->button() == Qt::RightButton) OnRungButton(row, 2);
+            if (mouse->button() == Qt::MiddleButton) OnRungButton(row, 4);
+        } else if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Only a left press or Tab gives a rung button the focus.
+            const bool by_left = reason == Qt::MouseFocusReason &&
+                                 (QGuiApplication::mouseButtons() & Qt::LeftButton);
+            if (!FooterMode() &&
+                (by_left || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                OnRungButton(row, 1);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Rung comment boxes.
+
+int Form1::CommentRowOf(const QObject* watched) const {
+    for (int row = 0; row < kVisibleRungs; ++row)
+        if (picHScroll->CommentBox(row) == watched) return row;
+    return -1;
+}
+
+bool Form1::FilterRungCommentEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn: ctx_.state.gbytRungCommentFocus = 1; break;
+    case QEvent::FocusOut: ctx_.state.gbytRungCommentFocus = 0; break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Enter makes a new line by its key, whatever text the event carries.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return !RungCommentKeyAccepted(U'\r', ctx_.simulation_running);
+        const bool simulation = ctx_.simulation_running;
+        return TypesRefusedCharacter(
+            *key, [simulation](char32_t c) { return RungCommentKeyAccepted(c, simulation); });
+    }
+    default: break;
+    }
+    return false;
+}
+
+void Form1::OnRungCommentChanged(int row) {
+    try {
+        QPlainTextEdit* box = picHScroll->CommentBox(row);
+        ApplyKeptEdit(box, RungCommentEdited(ctx_, row, box->toPlainText().toStdString()));
+    } catch (const std::exception&) {
+    }
+}
+
+// Dropped files.
+
+// A program file is taken only while the program can be edited: not in the print-footer mode,
+// whose texts would land in the new program, nor during a simulation.
+bool Form1::TakesDrops() const { return !FooterMode() && !ctx_.simulation_running; }
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!TakesDrops() || LocalFiles(event->mimeData()).empty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent* event) {
+    if (!TakesDrops() || LocalFiles(event->mimeData()).empty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    if (!TakesDrops()) return;
+    std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Once the drop has ended: its boxes and the load must not keep the drag's source waiting.
+    QMetaObject::invokeMethod(
+        this, [this, files = std::move(files)] { OpenDroppedFiles(files); }, Qt::QueuedConnection);
+}
+
+void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
+    try {
+        if (const std::optional<std::string> file = DroppedProgramFile(files, ctx_.messages))
+            if (parts_.load_file) parts_.load_file(*file);
+    } catch (const std::exception&) {
+    }
+}
+
+// The wheel.
+
+void Form1::OnWheel(const QWheelEvent& event) {
+    try {
+        if (FooterMode()) return;  // the rungs stay put behind the footer panel
+        const Qt::ScrollPhase phase = event.phase();
+        const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
+                             phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
+        if (const std::optional<int> value =
+                WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
+            VScroll1->setValue(*value);
+    } catch (const std::exception&) {
+    }
+}
+
+// The size rules.
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!isVisible() || in_resize_) return;
+    in_resize_ = true;
+    ApplyResizeRules();
+    in_resize_ = false;
+}
+
+void Form1::ApplyResizeRules() {
+    QWidget* frame = Frame();
+    if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);
+    const TwipsSize clamped =
+        ClampEditorSize({PixelsToTwips(frame->width()), PixelsToTwips(frame->height())});
+    const QSize wanted(TwipsToPixelsRounded(clamped.width), TwipsToPixelsRounded(clamped.height));
+    if (PixelsToTwips(frame->width()) != clamped.width ||
+        PixelsToTwips(frame->height()) != clamped.height)
+        frame->resize(wanted);
+
+    const bool errors_visible = parts_.error_list_visible && parts_.error_list_visible();
+    if (width() >= Picture4->width()) {
+        HScroll1->setValue(HScroll1->minimum());
+        HScroll1->hide();
+    } else {
+        const int bar_height = HScroll1->height();
+        const int top = TwipsToPixelsRounded(
+            HScrollTop(PixelsToTwips(height()), PixelsToTwips(bar_height), errors_visible));
+        HScroll1->setGeometry(0, top, width(), bar_height);
+        HScroll1->setMaximum(
+            HScrollMax(PixelsToTwips(Picture4->width()), PixelsToTwips(width()),
+                       PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width())));
+        HScroll1->setMinimum(0);
+        HScroll1->show();
+    }
+    VScroll1->setGeometry(width() - VScroll1->width(), VScroll1->y(), VScroll1->width(),
+                          HScroll1->isVisible() ? HScroll1->y() : height());
+
+    if (parts_.docked_layout && parts_.docked_layout() && errors_visible &&
+        parts_.error_list_frame) {
+        if (QWidget* errors = parts_.error_list_frame()) {
+            const int top = frame->height();
+            const int main_height = parts_.main_height ? parts_.main_height() : 0;
+            const int height_twips = main_height - PixelsToTwips(top) - 1300;
+            errors->setGeometry(errors->x(), top, frame->width(),
+                                std::max(0, TwipsToPixelsRounded(height_twips)));
+        }
+    }
+    if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);
+}
+
+}  // namespace plinkqv

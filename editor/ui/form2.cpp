@@ -1,0 +1,754 @@
+#include "editor/ui/form2.h"
+
+#include <exception>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolBar>
+
+#include "editor/ui/ladder_painter.h"
+#include "editor/ui/text_box_widgets.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "platform/colors.h"
+#include "platform/desktop_services.h"
+#include "platform/twips.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr const char* kRowProperty = "toolboxRow";
+constexpr const char* kCheckedProperty = "checked";
+constexpr const char* kPictureBox = "PictureBox";
+
+constexpr int kToolbarTwips = 600;
+constexpr int kDesignWidth = 4200, kDesignHeight = 9225;
+constexpr int kRowPitch = 240;
+constexpr int kIconPixels = 24;
+
+QColor FromBgr(uint32_t bgr) { return ToQColor(BgrToRgb(bgr)); }
+
+const QColor kHighlight = FromBgr(0xC0C000);
+const QColor kRowBack = Qt::white;
+
+int Call(const std::function<int()>& f) { return f ? f() : 0; }
+
+// A picture box: its back colour, a picture drawn centred on it, and a click.
+class PictureBox : public QWidget {
+public:
+    explicit PictureBox(QWidget* parent, const char* name) : QWidget(parent) {
+        setObjectName(name);
+        setProperty(kControlKindProperty, kPictureBox);
+        setAutoFillBackground(true);
+        SetBack(kRowBack);
+    }
+    void SetBack(const QColor& colour) {
+        if (palette().color(QPalette::Window) == colour) return;
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colour);
+        setPalette(p);
+    }
+    void SetPicture(const QPixmap& picture) {
+        picture_ = picture;
+        update();
+    }
+    std::function<void()> clicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull()) return;
+        QPainter p(this);
+        const QSize size = picture_.deviceIndependentSize().toSize();
+        p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, picture_);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            clicked)
+            clicked();
+    }
+
+private:
+    QPixmap picture_;
+};
+
+// Pictures of our own drawing.
+
+QPixmap Drawn(int w, int h, const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(w, h);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return pixmap;
+}
+
+void Letter(QPainter& p, const QRectF& box, const QString& text, int size, const QColor& colour) {
+    QFont font("Arial");
+    font.setPixelSize(size);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+void Clock(QPainter& p, const QPointF& centre, double radius) {
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, radius, radius);
+    p.drawLine(centre, centre + QPointF(0, -radius * 0.7));
+    p.drawLine(centre, centre + QPointF(radius * 0.5, 0));
+}
+
+QPixmap CategoryIcon(std::string_view key) {
+    return Drawn(kIconPixels, kIconPixels, [key](QPainter& p) {
+        const QRectF all(0, 0, kIconPixels, kIconPixels);
+        const QPen outline(QColor(40, 40, 40), 1.5);
+        if (key == "Inputs") {
+            // A terminal block with a signal arrow going in.
+            p.setPen(outline);
+            p.setBrush(QColor(120, 200, 120));
+            p.drawRect(QRectF(12, 4, 9, 16));
+            p.drawLine(QPointF(2, 12), QPointF(11, 12));
+            p.drawLine(QPointF(7, 8), QPointF(11, 12));
+            p.drawLine(QPointF(7, 16), QPointF(11, 12));
+            Letter(p, QRectF(12, 4, 9, 16), "I", 10, Qt::black);
+        } else if (key == "Relay Outputs") {
+            // A coil between two wires.
+            p.setPen(QPen(QColor(160, 40, 40), 2));
+            p.drawLine(QPointF(1, 12), QPointF(6, 12));
+            p.drawLine(QPointF(18, 12), QPointF(23, 12));
+            p.drawArc(QRectF(5, 4, 8, 16), 100 * 16, 160 * 16);
+            p.drawArc(QRectF(11, 4, 8, 16), -80 * 16, 160 * 16);
+            Letter(p, QRectF(6, 0, 12, 10), "Q", 8, QColor(160, 40, 40));
+        } else if (key == "Auxilury Relay") {
+            p.setPen(outline);
+            p.setBrush(QColor(250, 220, 120));
+            p.drawEllipse(QRectF(2, 2, 20, 20));
+            Letter(p, all, "M", 12, Qt::black);
+        } else if (key == "Counters") {
+            p.setPen(outline);
+            p.setBrush(QColor(200, 220, 250));
+            p.drawRect(QRectF(1.5, 5.5, 21, 13));
+            Letter(p, QRectF(1.5, 5.5, 21, 13), "123", 9, Qt::black);
+        } else if (key == "Timers") {
+            Clock(p, QPointF(12, 12), 9.5);
+        } else if (key == "Real Time Clock") {
+            // A calendar sheet with a clock in front.
+            p.setPen(outline);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(1.5, 2.5, 15, 15));
+            p.setBrush(QColor(200, 60, 60));
+            p.drawRect(QRectF(1.5, 2.5, 15, 4));
+            Clock(p, QPointF(16, 16), 6.5);
+        } else if (key == "Compare Counters") {
+            p.setPen(outline);
+            p.setBrush(QColor(220, 200, 250));
+            p.drawRect(QRectF(1.5, 1.5, 21, 21));
+            Letter(p, all, QString::fromUtf8("\u2265"), 16, Qt::black);
+        } else if (key == "Analog Functions") {
+            // A sine wave over its axis.
+            p.setPen(QPen(QColor(120, 120, 120), 1));
+            p.drawLine(QPointF(1, 12), QPointF(23, 12));
+            QPainterPath wave(QPointF(2, 12));
+            wave.cubicTo(QPointF(5, 0), QPointF(9, 0), QPointF(12, 12));
+            wave.cubicTo(QPointF(15, 24), QPointF(19, 24), QPointF(22, 12));
+            p.setPen(QPen(QColor(30, 90, 200), 2));
+            p.drawPath(wave);
+        } else if (key == "Text Display") {
+            // A display with two lines of text.
+            p.setPen(outline);
+            p.setBrush(QColor(170, 210, 140));
+            p.drawRect(QRectF(1.5, 4.5, 21, 15));
+            p.setPen(QPen(QColor(30, 60, 30), 2));
+            p.drawLine(QPointF(5, 9), QPointF(19, 9));
+            p.drawLine(QPointF(5, 14), QPointF(15, 14));
+        } else if (key == "Z Keys") {
+            // A key cap.
+            p.setPen(outline);
+            p.setBrush(QColor(230, 230, 230));
+            p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 4, 4);
+            Letter(p, all, "Z", 13, Qt::black);
+        }
+    });
+}
+
+// Collapsed, the button opens the window (arrows to the left); expanded, it closes it.
+QPixmap ShowHideIcon(std::string_view key) {
+    const bool open = key == kShowKey;
+    return Drawn(kIconPixels, kIconPixels, [open](QPainter& p) {
+        p.setPen(QPen(QColor(30, 60, 150), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (double x : {7.0, 14.0}) {
+            const double tip = open ? x : x + 5;
+            const double back = open ? x + 5 : x;
+            p.drawLine(QPointF(back, 6), QPointF(tip, 12));
+            p.drawLine(QPointF(tip, 12), QPointF(back, 18));
+        }
+    });
+}
+
+// The base unit with its display, or an extension module with terminals only.
+QPixmap UnitPicture(bool base) {
+    return Drawn(29, 29, [base](QPainter& p) {
+        const QPen outline(QColor(60, 60, 60), 1);
+        p.setPen(outline);
+        p.setBrush(QColor(235, 235, 225));
+        const QRectF body = base ? QRectF(1.5, 3.5, 26, 22) : QRectF(7.5, 3.5, 14, 22);
+        p.drawRect(body);
+        p.setBrush(QColor(90, 90, 90));
+        for (double x = body.left() + 2; x + 3 <= body.right() - 1; x += 4) {
+            p.drawRect(QRectF(x, body.top() + 1.5, 2, 2));
+            p.drawRect(QRectF(x, body.bottom() - 3.5, 2, 2));
+        }
+        if (base) {
+            p.setBrush(QColor(150, 200, 120));
+            p.drawRect(QRectF(5.5, 9.5, 12, 7));
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(QRectF(20.5, 10.5, 4, 4));
+        } else {
+            p.setBrush(QColor(220, 120, 40));
+            p.drawEllipse(QPointF(14.5, 14.5), 2, 2);
+        }
+    });
+}
+
+QPixmap CheckPicture() {
+    return Drawn(14, 14, [](QPainter& p) {
+        p.setPen(QPen(QColor(0, 140, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(2, 7.5), QPointF(5.5, 11));
+        p.drawLine(QPointF(5.5, 11), QPointF(12, 3));
+    });
+}
+
+QPixmap NotePicture() {
+    return Drawn(30, 30, [](QPainter& p) {
+        QPainterPath sign;
+        sign.moveTo(15, 2);
+        sign.lineTo(28, 27);
+        sign.lineTo(2, 27);
+        sign.closeSubpath();
+        p.setPen(QPen(QColor(60, 60, 60), 1.5));
+        p.setBrush(QColor(255, 210, 0));
+        p.drawPath(sign);
+        Letter(p, QRectF(2, 8, 26, 19), "!", 16, Qt::black);
+    });
+}
+
+// The "Properties" pointer: an arrow with a small property sheet.
+QCursor PropertiesCursor() {
+    QPixmap picture = Drawn(32, 32, [](QPainter& p) {
+        QPainterPath arrow;
+        arrow.moveTo(1, 1);
+        arrow.lineTo(1, 17);
+        arrow.lineTo(5, 13);
+        arrow.lineTo(8, 20);
+        arrow.lineTo(10, 19);
+        arrow.lineTo(7, 12);
+        arrow.lineTo(12, 12);
+        arrow.closeSubpath();
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+        p.setBrush(QColor(255, 255, 220));
+        p.drawRect(QRectF(14.5, 14.5, 14, 16));
+        p.setPen(QPen(QColor(0, 0, 160), 1.5));
+        for (double y : {19.0, 23.0, 27.0}) p.drawLine(QPointF(17, y), QPointF(26, y));
+    });
+    return QCursor(picture, 1, 1);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+Form2::Form2(ToolboxWindowParts parts, QWidget* parent)
+    : QWidget(parent), parts_(std::move(parts)) {
+    setObjectName("Form2");
+    setWindowTitle("I/O Function Selector");
+    setProperty("categoryBarWidth", kToolbarTwips);
+    setProperty(kHelpContextIdProperty, display_.help_id);
+    resize(TwipsToPixelsTruncated(kDesignWidth), TwipsToPixelsTruncated(kDesignHeight));
+
+    BuildToolbar();
+
+    auto* details = new PictureBox(this, "picDetailControls");
+    details->SetBack(palette().color(QPalette::Window));
+    picDetailControls = details;
+    PlaceTwips(picDetailControls, kToolbarTwips, 0, kDesignWidth - kToolbarTwips, kDesignHeight);
+
+    Label7 = MakeLabel(picDetailControls, "Label7", "");
+    QFont model_font("Arial", 8);
+    model_font.setBold(true);
+    Label7->setFont(model_font);
+    PlaceTwips(Label7, 60, 60, 2400, 255);
+
+    BuildUnitSelector();
+    BuildElementList();
+
+    VScroll1 = new QScrollBar(Qt::Vertical, picDetailControls);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->setRange(0, 1);
+    VScroll1->setPageStep(1);
+    VScroll1->setSingleStep(1);
+    PlaceTwips(VScroll1, 2275, 2340, 225, 3855);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int page) {
+        SetToolboxPage(ctx_, page);
+        Render();
+    });
+
+    Command1 = new QPushButton("Cancel Selection", picDetailControls);
+    Command1->setObjectName("Command1");
+    Command1->setProperty(kTagProperty, "4026");
+    PlaceTwips(Command1, 60, 6300, 2200, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        CancelToolSelection(ctx_);
+        Render();
+    });
+
+    auto* note_icon = new PictureBox(picDetailControls, "picNote");
+    note_icon->SetBack(palette().color(QPalette::Window));
+    note_icon->SetPicture(NotePicture());
+    picNote = note_icon;
+    PlaceTwips(picNote, 60, 6840, 480, 480);
+    lblNote = MakeLabel(picDetailControls, "lblNote", "");
+    lblNote->setWordWrap(true);
+    lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(lblNote, 600, 6780, 1860, 1800);
+    picNote->hide();
+    lblNote->hide();
+}
+
+void Form2::BuildToolbar() {
+    toolBarIOFunction = new QToolBar(this);
+    toolBarIOFunction->setObjectName("toolBarIOFunction");
+    toolBarIOFunction->setOrientation(Qt::Vertical);
+    toolBarIOFunction->setMovable(false);
+    toolBarIOFunction->setFloatable(false);
+    toolBarIOFunction->setIconSize(QSize(kIconPixels, kIconPixels));
+    toolBarIOFunction->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    PlaceTwips(toolBarIOFunction, 0, 0, kToolbarTwips, kDesignHeight);
+
+    categoryButtons = new QActionGroup(this);
+    categoryButtons->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    const auto& categories = ToolboxCategories();
+    for (size_t i = 0; i < categories.size(); ++i) {
+        const ToolboxCategory& category = categories[i];
+        QAction* button = toolBarIOFunction->addAction(CategoryIcon(category.key), "");
+        button->setObjectName(category.key);
+        button->setCheckable(true);
+        // The tooltip holds the string id until the window is localised.
+        button->setToolTip(QString::number(category.tooltip_id));
+        categoryButtons->addAction(button);
+        categoryActions[i] = button;
+        connect(button, &QAction::triggered, this,
+                [this, index = static_cast<int>(i)] { CategoryTriggered(index); });
+    }
+    toolBarIOFunction->addSeparator();
+    showHideButton = toolBarIOFunction->addAction(ShowHideIcon(kShowKey), "");
+    showHideButton->setObjectName(kShowKey);
+    connect(showHideButton, &QAction::triggered, this,
+            [this] { ToolbarButtonClick(display_.show_hide_key); });
+}
+
+void Form2::BuildUnitSelector() {
+    auto* selector = new PictureBox(picDetailControls, "Picture6");
+    selector->SetBack(palette().color(QPalette::Window));
+    Picture6 = selector;
+    PlaceTwips(Picture6, 60, 360, 2400, 1620);
+    const char* names[] = {"Picture5_0", "Picture5_1", "Picture5_2", "Picture5_3"};
+    const char* captions[] = {"Base", "Ext. Mod.A", "Ext. Mod.B", "Ext. Mod.C"};
+    const char* caption_names[] = {"lblUnit_0", "lblUnit_1", "lblUnit_2", "lblUnit_3"};
+    QFont caption_font("Arial", 7);
+    for (int unit = 0; unit < kToolboxUnits; ++unit) {
+        const size_t u = static_cast<size_t>(unit);
+        const int left = 360 + (unit % 2) * 1200;
+        const int top = 60 + (unit / 2) * 780;
+        auto* picture = new PictureBox(Picture6, names[u]);
+        picture->SetPicture(UnitPicture(unit == 0));
+        picture->setToolTip(unit == 0 ? "4191" : "4044");
+        picture->clicked = [this, unit] { Picture5_Click(unit); };
+        Picture5[u] = picture;
+        PlaceTwips(picture, left, top, 495, 495);
+        lblUnit[u] = MakeLabel(Picture6, caption_names[u], captions[u]);
+        lblUnit[u]->setFont(caption_font);
+        lblUnit[u]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        PlaceTwips(lblUnit[u], left - 300, top + 510, 1095, 210);
+    }
+}
+
+void Form2::BuildElementList() {
+    auto* list = new PictureBox(picDetailControls, "Picture8");
+    list->SetBack(palette().color(QPalette::Window));
+    Picture8 = list;
+    PlaceTwips(Picture8, 60, 2040, 2200, 4170);
+
+    Label2 = MakeLabel(Picture8, "Label2", "Comments");
+    Label2->setProperty(kTagProperty, "4040");
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setAutoFillBackground(true);
+    QPalette header = Label2->palette();
+    header.setColor(QPalette::Window, FromBgr(0x000080));
+    header.setColor(QPalette::WindowText, Qt::white);
+    Label2->setPalette(header);
+    PlaceTwips(Label2, 0, 0, 2200, 255);
+
+    QFont element_font("Times New Roman", 8);
+    element_font.setBold(true);
+    QPalette element_colour;
+    element_colour.setColor(QPalette::WindowText, FromBgr(0x000040C0));
+    const QCursor properties = PropertiesCursor();
+    check_picture_ = CheckPicture();
+    for (int row = 0; row < kToolboxRows; ++row) {
+        const size_t r = static_cast<size_t>(row);
+        const int top = 300 + row * kRowPitch;
+        const QByteArray index = QByteArray::number(row);
+
+        auto* check = new QLabel(Picture8);
+        check->setObjectName("CheckMark_" + index);
+        check->setProperty(kControlKindProperty, kPictureBox);
+        check->setProperty(kCheckedProperty, false);
+        check->setAlignment(Qt::AlignCenter);
+        CheckMark[r] = check;
+        PlaceTwips(check, 0, top, 210, 240);
+
+        auto* picture = new PictureBox(Picture8, ("Picture2_" + index).constData());
+        picture->clicked = [this, row] {
+            p3_common(ctx_, row);
+            Render();
+        };
+        Picture2[r] = picture;
+        PlaceTwips(picture, 210, top, 1970, 255);
+
+        auto* label = new QLabel(picture);
+        label->setObjectName("lblElement_" + index);
+        label->setFont(element_font);
+        label->setPalette(element_colour);
+        label->setCursor(properties);
+        label->setProperty(kRowProperty, row);
+        label->installEventFilter(this);
+        label->hide();
+        lblElement[r] = label;
+        PlaceTwips(label, 45, 15, 480, 225);
+
+        auto* box = new QLineEdit(picture);
+        box->setObjectName("Text1_" + index);
+        box->setMaxLength(kToolboxCommentMaxLength);
+        box->setFrame(false);
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->setProperty(kRowProperty, row);
+        box->installEventFilter(this);
+        box->setEnabled(false);
+        Text1[r] = box;
+        PlaceTwips(box, 555, 0, 1400, 255);
+        connect(box, &QLineEdit::textEdited, this,
+                [this, row](const QString& text) { CommentTextEdited(row, text); });
+    }
+}
+
+void Form2::Load() {
+    LocalizeForm(this, parts_.texts.LanguageOffset());
+    display_.help_id = kToolboxHelpId;
+    ToolboxGeometry frame = FrameTwips();
+    frame.top = 0;
+    frame.left = Call(parts_.client_width) - ToolbarWidthTwips();
+    PlaceFrameTwips(frame);
+    ScaleFormToScreen(this, parts_.metrics);
+    ScaleFormToDpi(this, parts_.metrics);
+    RestorePictureBoxScale(picNote, parts_.metrics);
+    const QSize label_size = lblElement[0]->size();
+    for (QLabel* label : lblElement) {
+        QFont font = label->font();
+        font.setPointSize(8);
+        label->setFont(font);
+        label->resize(label_size);
+    }
+    ShowDetails(false);
+    display_.show_hide_key = kShowKey;
+    if (parts_.mnuViewFuncSelector) parts_.mnuViewFuncSelector->setChecked(true);
+    display_.page_bar_visible = false;
+    EditorState& state = parts_.editor.state;
+    state.gintToolboxModule = 0;
+    state.gintToolboxCategory = 0;
+    state.gintToolSlot = kNoToolSlot;
+    plinkqv::FillToolboxList(ctx_);
+    Render();
+}
+
+void Form2::OpenToolBar() { PressToolboxButton(ToolboxButtonOfKey("Inputs")); }
+
+void Form2::PressToolboxButton(int button) {
+    if (button < 1 || button > kToolboxCategoryCount) return;
+    // The rule presses the button in the display; Render puts it down.
+    ToolbarButtonClick(ToolboxCategories()[static_cast<size_t>(button - 1)].key);
+}
+
+void Form2::CategoryTriggered(int index) {
+    if (index < 0 || index >= kToolboxCategoryCount) return;
+    ToolbarButtonClick(ToolboxCategories()[static_cast<size_t>(index)].key);
+}
+
+void Form2::ToolbarButtonClick(const std::string& key) {
+    const ToolbarOutcome outcome = plinkqv::ToolbarButtonClick(ctx_, key);
+    if (outcome == ToolbarOutcome::Collapse)
+        ShowDetails(false);
+    else if (outcome != ToolbarOutcome::Nothing)
+        ShowDetails(true);
+    Render();
+    if (outcome == ToolbarOutcome::ExpandAndActivateEditor && parts_.activate_editor)
+        parts_.activate_editor();
+}
+
+void Form2::ShowDetails(bool detail) {
+    QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr;
+    const int editor_width = editor ? PixelsToTwips(editor->width()) : 0;
+    const int frame_width = PixelsToTwips(Frame()->width() - width());
+    PlaceFrameTwips(ToolboxDetailsGeometry(detail, Call(parts_.client_width), editor_width,
+                                           Call(parts_.main_height), frame_width,
+                                           ToolbarWidthTwips()));
+    Form_Resize();
+}
+
+void Form2::Picture5_Click(int unit) {
+    if (unit < 0 || unit >= kToolboxUnits) return;
+    p5_common(ctx_, unit);
+    Render();
+}
+
+void Form2::SelectToolboxCategory(int category) {
+    plinkqv::SelectToolboxCategory(ctx_, category);
+    Render();
+}
+
+void Form2::UpdateToolboxCheckMarks() {
+    plinkqv::UpdateToolboxCheckMarks(ctx_);
+    Render();
+}
+
+void Form2::Form_Activate() {
+    ToolboxActivated(ctx_);
+    Render();
+}
+
+void Form2::ReleaseToolRow(int slot) {
+    plinkqv::ReleaseToolRow(ctx_, slot);
+    Render();
+}
+
+void Form2::FillCommentBoxes(std::span<const std::string> comments) {
+    plinkqv::FillCommentBoxes(ctx_, comments);
+    Render();
+}
+
+void Form2::ShowModelName(int model) {
+    ShowToolboxModel(ctx_, model);
+    Render();
+}
+
+void Form2::ShowModuleSelector(int module, bool shown) {
+    if (module < 0 || module >= kToolboxUnits - 1) return;
+    display_.unit_visible[static_cast<size_t>(module + 1)] = shown;
+    Render();
+}
+
+void Form2::WhitenModuleSelectors() {
+    display_.highlighted_unit = -1;
+    Render();
+}
+
+void Form2::ClearToolboxCommentBoxes() {
+    const std::array<std::string, kToolboxRows> empty{};
+    FillCommentBoxes(empty);
+}
+
+void Form2::Render() {
+    EditorState& state = parts_.editor.state;
+    for (size_t r = 0; r < display_.rows.size(); ++r) {
+        const ToolboxRow& row = display_.rows[r];
+        static_cast<PictureBox*>(Picture2[r])->SetBack(row.highlighted ? kHighlight : kRowBack);
+        const QString label = QString::fromStdString(row.label);
+        if (lblElement[r]->text() != label) lblElement[r]->setText(label);
+        if (lblElement[r]->isVisibleTo(Picture2[r]) != row.label_visible)
+            lblElement[r]->setVisible(row.label_visible);
+        const QString comment = QString::fromStdString(row.comment);
+        if (Text1[r]->text() != comment) {
+            // A fill by code: the box's change handler writes nothing back.
+            const bool filling = state.gblnFillingCommentBoxes;
+            state.gblnFillingCommentBoxes = true;
+            Text1[r]->setText(comment);
+            state.gblnFillingCommentBoxes = filling;
+        }
+        if (Text1[r]->isEnabled() != row.comment_enabled) Text1[r]->setEnabled(row.comment_enabled);
+        if (CheckMark[r]->property(kCheckedProperty).toBool() != row.checked) {
+            CheckMark[r]->setProperty(kCheckedProperty, row.checked);
+            if (row.checked)
+                CheckMark[r]->setPixmap(check_picture_);
+            else
+                CheckMark[r]->clear();
+        }
+    }
+
+    if (Picture6->isVisibleTo(picDetailControls) != display_.unit_selector_visible)
+        Picture6->setVisible(display_.unit_selector_visible);
+    for (size_t u = 0; u < Picture5.size(); ++u) {
+        const bool shown = display_.unit_visible[u];
+        if (Picture5[u]->isVisibleTo(Picture6) != shown) {
+            Picture5[u]->setVisible(shown);
+            lblUnit[u]->setVisible(shown);
+        }
+        static_cast<PictureBox*>(Picture5[u])
+            ->SetBack(display_.highlighted_unit == static_cast<int>(u) ? kHighlight : kRowBack);
+    }
+
+    if (VScroll1->isVisibleTo(picDetailControls) != display_.page_bar_visible)
+        VScroll1->setVisible(display_.page_bar_visible);
+    if (VScroll1->value() != display_.page) {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(display_.page);
+    }
+
+    if (property(kHelpContextIdProperty).toInt() != display_.help_id)
+        setProperty(kHelpContextIdProperty, display_.help_id);
+    const QString note = QString::fromStdString(display_.note);
+    if (lblNote->text() != note) lblNote->setText(note);
+    if (lblNote->isVisibleTo(picDetailControls) != display_.note_visible) {
+        lblNote->setVisible(display_.note_visible);
+        picNote->setVisible(display_.note_visible);
+    }
+
+    const QString key = QString::fromStdString(display_.show_hide_key);
+    if (showHideButton->objectName() != key) {
+        showHideButton->setObjectName(key);
+        showHideButton->setIcon(ShowHideIcon(display_.show_hide_key));
+    }
+    const int pressed = display_.pressed_button;
+    QAction* pressed_action = pressed >= 1 && pressed <= kToolboxCategoryCount
+                                  ? categoryActions[static_cast<size_t>(pressed - 1)]
+                                  : nullptr;
+    if (categoryButtons->checkedAction() != pressed_action) {
+        if (pressed_action) {
+            pressed_action->setChecked(true);
+        } else {
+            // No category pressed: the group lets its button go up only while not exclusive.
+            categoryButtons->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+            for (QAction* button : categoryActions) button->setChecked(false);
+            categoryButtons->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        }
+    }
+
+    const QString model = QString::fromStdString(display_.model_text);
+    if (Label7->text() != model) Label7->setText(model);
+    if (QAction* analog =
+            categoryActions[static_cast<size_t>(ToolboxButtonOfKey("Analog Functions") - 1)];
+        analog->isEnabled() != display_.analog_enabled)
+        analog->setEnabled(display_.analog_enabled);
+}
+
+void Form2::CommentTextEdited(int row, const QString& text) {
+    if (row < 0 || row >= kToolboxRows) return;
+    try {
+        ApplyKeptEdit(Text1[static_cast<size_t>(row)],
+                      CommentEdited(ctx_, row, text.toStdString()));
+        Render();
+    } catch (const std::exception&) {
+    }
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant row_property = watched->property(kRowProperty);
+    if (!row_property.isValid()) return QWidget::eventFilter(watched, event);
+    const int row = row_property.toInt();
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::KeyPress) {
+            if (TypesRefusedCharacter(*static_cast<QKeyEvent*>(event), CommentKeyAccepted))
+                return true;
+        } else if (event->type() == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+    } else if (qobject_cast<QLabel*>(watched) && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            p3_common(ctx_, row);
+            Render();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* Form2::Frame() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return this;
+}
+
+ToolboxGeometry Form2::FrameTwips() {
+    const QWidget* frame = Frame();
+    return {PixelsToTwips(frame->x()), PixelsToTwips(frame->y()), PixelsToTwips(frame->width()),
+            PixelsToTwips(frame->height())};
+}
+
+void Form2::PlaceFrameTwips(const ToolboxGeometry& g) {
+    const QRect pixels(TwipsToPixelsTruncated(g.left), TwipsToPixelsTruncated(g.top),
+                       TwipsToPixelsTruncated(g.width), TwipsToPixelsTruncated(g.height));
+    QWidget* frame = Frame();
+    if (frame->geometry() != pixels) frame->setGeometry(pixels);
+}
+
+int Form2::ToolbarWidthTwips() const { return PixelsToTwips(toolBarIOFunction->width()); }
+
+void Form2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form2::Form_Resize() {
+    if (!isVisible() || resizing_) return;
+    resizing_ = true;
+    const ToolboxGeometry current = FrameTwips();
+    const ToolboxGeometry fitted =
+        ToolboxResizeGeometry(current, Call(parts_.client_width), ToolbarWidthTwips());
+    if (!(fitted == current)) PlaceFrameTwips(fitted);
+    if (QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr) {
+        if (std::optional<int> width =
+                DockedEditorWidth(parts_.docked_layout, editor->isVisible(),
+                                  PixelsToTwips(editor->width()), fitted.left)) {
+            editor->move(0, 0);
+            editor->resize(TwipsToPixelsTruncated(*width), editor->height());
+        }
+    }
+    resizing_ = false;
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    // The toolbox lives for the whole run: closing it only hides it.
+    event->ignore();
+    QWidget* frame = Frame();
+    const int toolbox_width = PixelsToTwips(frame->width());
+    frame->hide();
+    if (parts_.mnuViewFuncSelector) parts_.mnuViewFuncSelector->setChecked(false);
+    QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr;
+    if (parts_.docked_layout && editor) {
+        const int width =
+            EditorWidthAfterToolboxClose(PixelsToTwips(editor->width()), toolbox_width);
+        editor->resize(TwipsToPixelsTruncated(width), editor->height());
+    }
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,203 @@
+#include "editor/ui/frm_find.h"
+
+#include <exception>
+#include <string>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QValidator>
+
+#include "editor/cell_menus.h"
+#include "editor/cell_selection.h"
+#include "editor/text_box_edit.h"
+#include "localization/localization.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kFindWidth = 6060, kFindHeight = 1305;  // twips
+
+constexpr size_t kFindNumberDigits = 2;
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The number field keeps the digits an edit brings in, two at most; the box takes the kept text
+// with its cursor. An edit that keeps nothing new is refused as a whole, so the field and its
+// search stay as they were. `shown` is what the field showed before the edit.
+class DigitEditValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        try {
+            const std::string after = input.toStdString();
+            if (after == shown) return Acceptable;
+            const KeptEdit kept = KeepEdit(shown, after, IsDigit, kFindNumberDigits);
+            if (kept.text == shown) return Invalid;
+            input = QString::fromStdString(kept.text);
+            pos = static_cast<int>(
+                QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(kept.cursor)).size());
+            return Acceptable;
+        } catch (const std::exception&) {
+            return Invalid;
+        }
+    }
+    std::string shown;
+};
+
+}  // namespace
+
+frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
+    : QDialog(owner), ctx_(editor) {
+    setObjectName("frmFind");
+    setProperty(kTagProperty, "4088");
+    setWindowTitle("Find");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(TwipsToPixelsRounded(kFindWidth), TwipsToPixelsRounded(kFindHeight));
+
+    Frame2 = new QGroupBox("Find what", this);
+    Frame2->setObjectName("Frame2");
+    Frame2->setProperty(kTagProperty, "4020");
+    PlaceTwips(Frame2, 120, 60, 4095, 1095);
+    Label4 = new QLabel("&Category", Frame2);
+    Label4->setObjectName("Label4");
+    Label4->setProperty(kTagProperty, "4021");
+    PlaceTwips(Label4, 120, 420, 855, 255);
+    cmbFind = new QComboBox(Frame2);
+    cmbFind->setObjectName("cmbFind");
+    cmbFind->setEditable(false);
+    for (const FindCategory& category : FindCategories()) cmbFind->addItem(category.letter);
+    cmbFind->setCurrentIndex(-1);
+    PlaceTwips(cmbFind, 1005, 360, 1095, 315);
+    Label4->setBuddy(cmbFind);
+    Label5 = new QLabel("Nu&mber", Frame2);
+    Label5->setObjectName("Label5");
+    Label5->setProperty(kTagProperty, "4022");
+    PlaceTwips(Label5, 2220, 420, 735, 255);
+    txtFindVal = new QLineEdit(Frame2);
+    txtFindVal->setObjectName("txtFindVal");
+    auto* digits = new DigitEditValidator(txtFindVal);
+    txtFindVal->setValidator(digits);
+    txtFindVal->setInputMethodHints(Qt::ImhDigitsOnly);
+    txtFindVal->installEventFilter(this);
+    PlaceTwips(txtFindVal, 3000, 360, 855, 315);
+    Label5->setBuddy(txtFindVal);
+
+    btnFind = new QPushButton("&Find", this);
+    btnFind->setObjectName("btnFind");
+    btnFind->setProperty(kTagProperty, "4128");
+    btnFind->setDefault(true);
+    PlaceTwips(btnFind, 4335, 180, 1575, 375);
+    btnClose = new QPushButton("Ca&ncel", this);
+    btnClose->setObjectName("btnClose");
+    btnClose->setProperty(kTagProperty, "4085");
+    btnClose->setAutoDefault(false);
+    PlaceTwips(btnClose, 4335, 660, 1575, 375);
+
+    // Load.
+    setWindowIcon(ProgramIcon());
+    LocalizeForm(this, ctx_.texts.LanguageOffset());
+    search_.emplace(static_cast<FindDialogView&>(*this), ctx_.texts);
+    connect(btnFind, &QPushButton::clicked, this, &frmFind::btnFind_Click);
+    connect(btnClose, &QPushButton::clicked, this, &frmFind::btnClose_Click);
+    // A change of either field starts the next search anew; a choice in the list goes on to the
+    // number.
+    connect(cmbFind, &QComboBox::currentIndexChanged, this, [this] { search_->FieldChanged(); });
+    connect(cmbFind, &QComboBox::activated, this, [this] {
+        search_->FieldChanged();
+        txtFindVal->setFocus(Qt::OtherFocusReason);
+    });
+    connect(txtFindVal, &QLineEdit::textChanged, this, [this, digits](const QString& text) {
+        digits->shown = text.toStdString();
+        search_->FieldChanged();
+    });
+    ScaleFormToScreen(this, metrics);
+    ScaleFormToDpi(this, metrics);
+    const QScreen* shown_on = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (shown_on) {
+        const QRect room = shown_on->geometry();
+        move(room.center() - QPoint(width() / 2, height() / 2));
+    }
+    cmbFind->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFind::SetFindButtonCaption(const std::string& caption) {
+    btnFind->setText(QString::fromStdString(caption));
+}
+
+void frmFind::btnFind_Click() {
+    try {
+        search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
+                               txtFindVal->text().toStdString());
+        // A found element is the selected cell: the Edit menu's items follow it.
+        const int kind = ctx_.state.gintSelCellKind;
+        if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
+    } catch (const std::exception&) {
+    }
+}
+
+void frmFind::btnClose_Click() {
+    try {
+        close();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmFind::reject() { close(); }
+
+void frmFind::changeEvent(QEvent* event) {
+    // Each activation starts at the category list.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        cmbFind->setFocus(Qt::ActiveWindowFocusReason);
+    QDialog::changeEvent(event);
+}
+
+void frmFind::closeEvent(QCloseEvent* event) {
+    // The editor takes the focus back on its highlighted cell.
+    try {
+        RememberSelectedCell(ctx_);
+        RestoreSelectedCell(ctx_);
+    } catch (const std::exception&) {
+    }
+    event->accept();
+}
+
+bool frmFind::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtFindVal && event->type() == QEvent::FocusIn) txtFindVal->selectAll();
+    return QDialog::eventFilter(watched, event);
+}
+
+frmFind* OpenFindWindow(QWidget* owner) {
+    if (!owner) return nullptr;
+    for (frmFind* window : owner->findChildren<frmFind*>(Qt::FindDirectChildrenOnly))
+        if (window->isVisible()) return window;
+    return nullptr;
+}
+
+frmFind* ShowFindWindow(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner) {
+    if (frmFind* open = OpenFindWindow(owner)) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto* window = new frmFind(editor, metrics, owner);
+    window->show();
+    return window;
+}
+
+void UnloadFindWindow(QWidget* owner) {
+    if (frmFind* window = OpenFindWindow(owner)) window->close();
+}
+
+}  // namespace plinkqv

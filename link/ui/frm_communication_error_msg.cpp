@@ -1,0 +1,162 @@
+#include "link/ui/frm_communication_error_msg.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+#include "platform/program_folder.h"
+
+namespace plinkqv {
+
+frmCommunicationErrorMsg::frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenMetrics& metrics,
+                                                   std::optional<QPoint> clock_window_top_left,
+                                                   QWidget* parent)
+    : QDialog(parent), probe_(probe), metrics_(metrics) {
+    setObjectName("frmCommunicationErrorMsg");
+    // Fixed border, no control box: only the buttons close it.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(5370), TwipsToPixelsRounded(3165));
+
+    frmError = new QGroupBox(this);
+    frmError->setObjectName("frmError");
+    PlaceTwips(frmError, 120, 120, 5175, 2895);
+    lblCommunicationError = new QLabel(frmError);
+    lblCommunicationError->setObjectName("lblCommunicationError");
+    lblCommunicationError->setWordWrap(true);
+    lblCommunicationError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(lblCommunicationError, 120, 240, 4860, 1875);
+    btTryAgain = new QPushButton("&Try Again", frmError);
+    btTryAgain->setObjectName("btTryAgain");
+    PlaceTwips(btTryAgain, 120, 2280, 1395, 465);
+    btCancel = new QPushButton("&Cancel", frmError);
+    btCancel->setObjectName("btCancel");
+    PlaceTwips(btCancel, 1920, 2280, 1395, 465);
+    btScanModbusID = new QPushButton("Scan &Modbus ID", frmError);
+    btScanModbusID->setObjectName("btScanModbusID");
+    PlaceTwips(btScanModbusID, 3600, 2280, 1395, 465);
+
+    frmeModScan = new QGroupBox(this);
+    frmeModScan->setObjectName("frmeModScan");
+    PlaceTwips(frmeModScan, 120, 3360, 5175, 2175);
+    frmeModScan->hide();
+    gifScan = new QLabel(frmeModScan);
+    gifScan->setObjectName("gifScan");
+    gifScan->setProperty(kControlKindProperty, "Gif89a");
+    gifScan->setAlignment(Qt::AlignCenter);
+    PlaceTwips(gifScan, 120, 360, 1500, 1620);
+    Label1 = new QLabel("Modbus ID", frmeModScan);
+    Label1->setObjectName("Label1");
+    PlaceTwips(Label1, 1800, 360, 855, 255);
+    txtModbusTrialID = new QLineEdit(frmeModScan);
+    txtModbusTrialID->setObjectName("txtModbusTrialID");
+    txtModbusTrialID->setEnabled(false);
+    PlaceTwips(txtModbusTrialID, 2760, 360, 615, 285);
+    prgScan = new QProgressBar(frmeModScan);
+    prgScan->setObjectName("prgScan");
+    prgScan->setRange(0, 255);
+    prgScan->setValue(0);
+    prgScan->setTextVisible(false);
+    PlaceTwips(prgScan, 1800, 960, 3135, 255);
+    btScanCancel = new QPushButton("Cancel", frmeModScan);
+    btScanCancel->setObjectName("btScanCancel");
+    PlaceTwips(btScanCancel, 1920, 1440, 1275, 465);
+
+    connect(btTryAgain, &QPushButton::clicked, this, &frmCommunicationErrorMsg::btTryAgain_Click);
+    connect(btCancel, &QPushButton::clicked, this, &frmCommunicationErrorMsg::btCancel_Click);
+    connect(btScanModbusID, &QPushButton::clicked, this,
+            &frmCommunicationErrorMsg::btScanModbusID_Click);
+    connect(btScanCancel, &QPushButton::clicked, this,
+            &frmCommunicationErrorMsg::btScanCancel_Click);
+
+    // Load: caption, place, text (English in every language), pointer, re-layout.
+    setWindowTitle(kProgramTitle);
+    setWindowIcon(ProgramIcon());
+    if (clock_window_top_left) {
+        move(*clock_window_top_left + QPoint(TwipsToPixelsRounded(kCommErrorLeftOfClockTwips),
+                                             TwipsToPixelsRounded(kCommErrorBelowClockTwips)));
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The clock window's own load centres it on the screen.
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    lblCommunicationError->setText(
+        QString::fromLatin1(kCommunicationErrorText).replace("\r\n", "\n"));
+    probe_.Pointer().ShowNormalPointer();
+    ScaleFormToScreen(this, metrics);
+    ScaleFormToDpi(this, metrics);
+}
+
+void frmCommunicationErrorMsg::ShowScanProgress(const ScanProgressBar& bar) {
+    prgScan->setRange(bar.min, bar.max);
+    prgScan->setValue(bar.value);
+}
+
+void frmCommunicationErrorMsg::ShowTrialModbusId(uint8_t id) {
+    txtModbusTrialID->setText(QString::number(id));
+}
+
+void frmCommunicationErrorMsg::StopScanAnimation() {
+    if (scan_movie) scan_movie->stop();
+}
+
+void frmCommunicationErrorMsg::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        CommErrorClosed(probe_.State());
+    }
+    QDialog::done(result);
+}
+
+void frmCommunicationErrorMsg::keyPressEvent(QKeyEvent* event) {
+    // Without a control box or a cancel button, Esc does not close it.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmCommunicationErrorMsg::btTryAgain_Click() {
+    CommErrorTryAgain(probe_.State());
+    reject();
+}
+
+void frmCommunicationErrorMsg::btCancel_Click() {
+    CommErrorCancel(probe_.State());
+    probe_.Pointer().ShowHourglass();
+    reject();
+}
+
+void frmCommunicationErrorMsg::btScanCancel_Click() {
+    CommErrorCancel(probe_.State());
+    reject();
+}
+
+void frmCommunicationErrorMsg::btScanModbusID_Click() {
+    probe_.BeginModbusIdScan();
+    probe_.Pointer().ShowNormalPointer();
+    frmError->hide();
+    frmeModScan->move(frmeModScan->x(), frmError->y());
+    frmeModScan->show();
+    // The window shrinks to the scan frame, by the screen and DPI factors of its load.
+    TwipsBox window{0, 0, 0, kScanWindowHeightTwips};
+    ScaleWindowToScreen(window, metrics_.gvarScreenScale);
+    ScaleWindowToDpi(window, metrics_);
+    setFixedHeight(TwipsToPixelsRounded(window.height));
+    ShowScanProgress(probe_.ScanBar());
+    scan_movie =
+        new QMovie(QString::fromStdString(ProgramFolderFile("Scan.gif")), QByteArray(), this);
+    gifScan->setMovie(scan_movie);
+    scan_movie->start();
+    probe_.ScanModbusIds(*this);
+    reject();  // unless the scan's Cancel has closed it already
+}
+
+}  // namespace plinkqv

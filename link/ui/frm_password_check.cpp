@@ -1,0 +1,95 @@
+#include "link/ui/frm_password_check.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "link/ui/password_box.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+
+namespace plinkqv {
+
+frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
+    : QDialog(parent), parts_(parts) {
+    setObjectName("frmPasswordCheck");
+    setProperty(kTagProperty, QString::number(kVerifyPasswordCaption));
+    setWindowTitle("Verify password");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(3735), TwipsToPixelsRounded(1575));
+
+    Label1 = new QLabel("Password", this);
+    Label1->setObjectName("Label1");
+    Label1->setProperty(kTagProperty, "4075");
+    PlaceTwips(Label1, 240, 300, 1095, 255);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    MakePasswordBox(Text1);
+    Text1->setContextMenuPolicy(Qt::NoContextMenu);
+    Label1->setBuddy(Text1);
+    PlaceTwips(Text1, 1440, 255, 2055, 315);
+    OKButton = new QPushButton("&OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setProperty(kTagProperty, "4084");
+    OKButton->setDefault(true);
+    PlaceTwips(OKButton, 600, 900, 1215, 375);
+    CancelButton = new QPushButton("Ca&ncel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setProperty(kTagProperty, "4085");
+    PlaceTwips(CancelButton, 2040, 900, 1215, 375);
+
+    connect(OKButton, &QPushButton::clicked, this, &frmPasswordCheck::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load.
+    setWindowIcon(ProgramIcon());
+    LocalizeForm(this, parts_.texts.LanguageOffset());
+    EnteredPassword = -1;
+    ScaleFormToScreen(this, parts_.metrics);
+    ScaleFormToDpi(this, parts_.metrics);
+}
+
+void frmPasswordCheck::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    if (QScreen* shown_on = screen())
+        move(shown_on->availableGeometry().center() - rect().center());
+    Text1->setFocus();
+}
+
+void frmPasswordCheck::OKButton_Click() {
+    const QString digits = Text1->text();
+    if (digits.size() < static_cast<qsizetype>(kPasswordDigits)) {
+        parts_.messages.Show(parts_.texts.Text(kEnterFourDigitsText), MsgIcon::Warning);
+        return;
+    }
+    EnteredPassword = static_cast<int16_t>(digits.toInt());
+    accept();
+}
+
+void frmPasswordCheck::done(int result) {
+    Text1->clear();
+    QDialog::done(result);
+}
+
+PasswordCheckPrompt::PasswordCheckPrompt(PasswordCheckParts parts,
+                                         std::function<void(QDialog&)> run_modal,
+                                         std::function<QWidget*()> parent)
+    : parts_(parts), run_modal_(std::move(run_modal)), parent_(std::move(parent)) {}
+
+std::optional<uint16_t> PasswordCheckPrompt::AskDevicePassword() {
+    frmPasswordCheck dialog(parts_, parent_ ? parent_() : nullptr);
+    if (run_modal_)
+        run_modal_(dialog);
+    else
+        dialog.exec();
+    if (dialog.EnteredPassword < 0) return std::nullopt;
+    return static_cast<uint16_t>(dialog.EnteredPassword);
+}
+
+}  // namespace plinkqv

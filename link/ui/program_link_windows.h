@@ -1,0 +1,43 @@
+#pragma once
+// The program's LinkWindows: the communication error dialog frmCommunicationErrorMsg, shown
+// modally while the link waits, and the Transfer dialog's bar through a hook of that dialog.
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+#include "link/link_windows.h"
+#include "link/modbus_id_probe.h"
+#include "link/ui/frm_communication_error_msg.h"
+#include "localization/screen_layout.h"
+
+namespace plinkqv {
+
+struct LinkWindowHooks {
+    // frmClockSettings' top-left corner on the screen; empty while that window does not exist.
+    std::function<std::optional<QPoint>()> clock_window_top_left;
+    // The Transfer dialog's bar; the link calls it only while that dialog is loaded.
+    std::function<void(int min, int max, int value)> transfer_progress;
+};
+
+class ProgramLinkWindows : public LinkWindows {
+public:
+    // The probe may be built after this object (it needs the master, which needs this); it is
+    // used only once the dialog is shown.
+    ProgramLinkWindows(ModbusIdProbe& probe, ScreenMetrics& metrics, LinkWindowHooks hooks);
+
+    void ShowTransferProgress(int min, int max, int value) override;
+    void ShowCommunicationErrorMsg() override;
+    void CloseCommunicationErrorMsg() override;
+
+    // The dialog while it is shown.
+    frmCommunicationErrorMsg* Dialog() const { return dialog_; }
+
+private:
+    ModbusIdProbe& probe_;
+    ScreenMetrics& metrics_;
+    LinkWindowHooks hooks_;
+    QPointer<frmCommunicationErrorMsg> dialog_;
+};
+
+}  // namespace plinkqv

@@ -1,0 +1,221 @@
+#include "link/ui/ser_setting_form.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSerialPortInfo>
+
+#include "localization/localization.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+#include "platform/system_info.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kModbusIdMaxLength = 3;
+
+template <size_t N>
+void FillList(QComboBox* list, const std::array<const char*, N>& entries, int selected) {
+    for (const char* entry : entries) list->addItem(entry);
+    list->setCurrentIndex(selected >= 0 && static_cast<size_t>(selected) < N ? selected : 0);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> SystemSerialPorts() {
+    std::vector<std::string> paths;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        paths.push_back(info.systemLocation().toStdString());
+    return paths;
+}
+
+ser_setting_form::ser_setting_form(PortSettingsParts parts, QWidget* parent)
+    : QDialog(parent), parts_(std::move(parts)) {
+    setObjectName("ser_setting_form");
+    setProperty(kTagProperty, "4096");
+    setProperty("helpContextId", kPortSettingsHelpContext);
+    setWindowTitle("COM Port settings");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(7905), TwipsToPixelsRounded(4800));
+
+    Label2 = MakeLabel(this, "Label2", "Select the Port to which device is connected.");
+    PlaceTwips(Label2, 120, 120, 7545, 255);
+    optUSB = new QRadioButton("Device is connected to USB Port ", this);
+    optUSB->setObjectName("optUSB");
+    PlaceTwips(optUSB, 240, 480, 7425, 255);
+    Label3 = MakeLabel(this, "Label3", "");
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(Label3, 540, 780, 7125, 615);
+    optUART = new QRadioButton("Device is connected to Serial Communication Port", this);
+    optUART->setObjectName("optUART");
+    PlaceTwips(optUART, 240, 1500, 4455, 255);
+    cmbCommPort = MakeList(this, "cmbCommPort");
+    PlaceTwips(cmbCommPort, 4800, 1455, 2865, 315);
+
+    Label1 = MakeLabel(this, "Label1", "Modbus &ID :");
+    PlaceTwips(Label1, 240, 2040, 1575, 255);
+    txtModbusID = new QLineEdit(this);
+    txtModbusID->setObjectName("txtModbusID");
+    txtModbusID->setMaxLength(kModbusIdMaxLength);
+    txtModbusID->installEventFilter(this);
+    Label1->setBuddy(txtModbusID);
+    PlaceTwips(txtModbusID, 1920, 2000, 855, 315);
+
+    // No tags: these three keep their texts in every language.
+    LblBaud = MakeLabel(this, "LblBaud", "Baud Rate");
+    PlaceTwips(LblBaud, 240, 2520, 1575, 255);
+    CmbBaud = MakeList(this, "CmbBaud");
+    PlaceTwips(CmbBaud, 1920, 2475, 1455, 315);
+    LblPArity = MakeLabel(this, "LblPArity", "Parity");
+    PlaceTwips(LblPArity, 240, 2985, 1575, 255);
+    cmbParity = MakeList(this, "cmbParity");
+    PlaceTwips(cmbParity, 1920, 2940, 1455, 315);
+    LblStop = MakeLabel(this, "LblStop", "Stop Bits");
+    PlaceTwips(LblStop, 240, 3450, 1575, 255);
+    cmbStop = MakeList(this, "cmbStop");
+    PlaceTwips(cmbStop, 1920, 3405, 1455, 315);
+
+    Command1 = new QPushButton("&OK", this);
+    Command1->setObjectName("Command1");
+    Command1->setProperty(kTagProperty, "4084");
+    Command1->setDefault(true);
+    PlaceTwips(Command1, 4665, 4140, 1335, 390);
+    CancelButton = new QPushButton("Ca&ncel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setProperty(kTagProperty, "4085");
+    PlaceTwips(CancelButton, 6330, 4140, 1335, 390);
+
+    connect(Command1, &QPushButton::clicked, this, &ser_setting_form::Command1_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(optUART, &QRadioButton::toggled, cmbCommPort, &QWidget::setVisible);
+
+    // Load.
+    setWindowIcon(ProgramIcon());
+    if (IsRunningOnWow64()) {
+        optUSB->setEnabled(false);
+        optUART->setChecked(true);
+    } else {
+        optUSB->setEnabled(true);
+    }
+    const int offset = parts_.texts.LanguageOffset();
+    LocalizeForm(this, offset);
+    auto text = [this](int id) { return QString::fromStdString(parts_.texts.Text(id)); };
+    Label2->setText(text(kSelectPortTextId));
+    optUSB->setText(text(kUsbOptionTextId));
+    Label3->setText(text(kUsbNoteTextId));
+    optUART->setText(text(kSerialOptionTextId));
+    Label1->setText(text(kModbusIdLabelTextId));
+
+    if (parts_.port.IsOpen()) parts_.port.Close();
+    const CommLineChoice line = parts_.settings.LineChoice();
+    FillList(CmbBaud, kBaudRateChoices, line.gbytBaudRateIndex);
+    FillList(cmbParity, kParityChoices, line.gbytParityIndex);
+    FillList(cmbStop, kStopBitChoices, line.gbytStopBitIndex);
+
+    ports_ = ListOpenablePorts(parts_.system_ports ? parts_.system_ports() : SystemSerialPorts(),
+                               parts_.port, parts_.line);
+    for (const PortChoice& port : ports_)
+        cmbCommPort->addItem(QString::fromStdString(PortChoiceText(port)), port.number);
+    cmbCommPort->setVisible(optUART->isChecked());
+
+    ScaleFormToScreen(this, parts_.metrics);
+    ScaleFormToDpi(this, parts_.metrics);
+}
+
+void ser_setting_form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    if (QScreen* shown_on = screen())
+        move(shown_on->availableGeometry().center() - rect().center());
+    Form_Activate();
+}
+
+void ser_setting_form::Form_Activate() {
+    txtModbusID->setText(QString::number(parts_.settings.ModbusId()));
+    if (parts_.settings.CommPort() < 0) {
+        optUSB->setChecked(true);
+        cmbCommPort->setVisible(false);
+        return;
+    }
+    optUART->setChecked(true);
+    cmbCommPort->setVisible(true);
+    if (ports_.empty()) {
+        cmbCommPort->setEnabled(false);
+        Command1->setEnabled(false);
+        parts_.messages.Show(parts_.texts.Text(kSerialPortMissingTextId), MsgIcon::Warning,
+                             MsgButtons::Ok);
+        return;
+    }
+    Command1->setEnabled(true);
+    cmbCommPort->setCurrentIndex(PreselectedPortRow(ports_, parts_.settings.CommPort()));
+}
+
+void ser_setting_form::Command1_Click() {
+    PortSettingsEntry entry;
+    entry.usb = optUSB->isChecked();
+    const int row = cmbCommPort->currentIndex();
+    if (row >= 0 && static_cast<size_t>(row) < ports_.size())
+        entry.port_number = ports_[static_cast<size_t>(row)].number;
+    entry.modbus_id_text = txtModbusID->text().toStdString();
+    entry.baud_index = CmbBaud->currentIndex();
+    entry.parity_index = cmbParity->currentIndex();
+    entry.stop_index = cmbStop->currentIndex();
+    if (!StorePortSettings(entry, parts_.settings, parts_.messages)) {
+        txtModbusID->setFocus();
+        return;
+    }
+    accept();
+}
+
+bool ser_setting_form::eventFilter(QObject* watched, QEvent* event) {
+    // The ID box takes digits and Backspace; focus keys and Enter and Esc keep their work.
+    if (watched == txtModbusID && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                key->key() == Qt::Key_Escape;
+        if (!navigation && typed.size() == 1 &&
+            FilterDigitKey(static_cast<int16_t>(typed.at(0).unicode())) == 0)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+SerSettingFormOpener::SerSettingFormOpener(PortSettingsParts parts,
+                                           std::function<void(QDialog&)> run_modal,
+                                           std::function<QWidget*()> parent)
+    : parts_(std::move(parts)), run_modal_(std::move(run_modal)), parent_(std::move(parent)) {}
+
+void SerSettingFormOpener::ShowSerSettingForm() {
+    ser_setting_form dialog(parts_, parent_ ? parent_() : nullptr);
+    if (run_modal_)
+        run_modal_(dialog);
+    else
+        dialog.exec();
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,153 @@
+#include "link/ui/transfer_form.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+#include "platform/desktop_services.h"
+
+namespace plinkqv {
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, const char* tag) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    if (tag) button->setProperty(kTagProperty, tag);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
+    : QDialog(parent), parts_(std::move(parts)), transfer_(parts_.transfer, *this) {
+    setObjectName("transfer_form");
+    setProperty(kTagProperty, "4032");
+    setProperty(kHelpContextIdProperty, kTransferHelpContext);
+    setWindowTitle("Transfer");
+    // Fixed border, no control box: only Exit closes it.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(4935), TwipsToPixelsRounded(3075));
+
+    pc_to_leg = MakeButton(this, "pc_to_leg", "&PC > Device", "4028");
+    pc_to_leg->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    PlaceTwips(pc_to_leg, 240, 240, 2055, 735);
+    leg_to_pc = MakeButton(this, "leg_to_pc", "&Device > PC", "4029");
+    leg_to_pc->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    PlaceTwips(leg_to_pc, 2640, 240, 2055, 735);
+
+    // No tag: the frame keeps its text in every language.
+    Frame1 = new QGroupBox("Status", this);
+    Frame1->setObjectName("Frame1");
+    PlaceTwips(Frame1, 240, 1140, 4455, 1095);
+    Label1 = new QLabel(Frame1);
+    Label1->setObjectName("Label1");
+    PlaceTwips(Label1, 120, 300, 4215, 315);
+    prgBar = new QProgressBar(Frame1);
+    prgBar->setObjectName("prgBar");
+    prgBar->setTextVisible(false);
+    prgBar->setRange(0, 100);
+    prgBar->setValue(0);
+    PlaceTwips(prgBar, 120, 705, 4215, 255);
+    prgBar->hide();
+
+    Command3 = MakeButton(this, "Command3", "&Comm Port Settings", nullptr);
+    PlaceTwips(Command3, 240, 2460, 2055, 375);
+    cmd_stop = MakeButton(this, "cmd_stop", "&Stop", "4197");
+    PlaceTwips(cmd_stop, 2640, 2460, 975, 375);
+    cmd_stop->hide();
+    Command2 = MakeButton(this, "Command2", "&Exit", "4031");
+    Command2->setDefault(true);
+    PlaceTwips(Command2, 3720, 2460, 975, 375);
+
+    connect(pc_to_leg, &QPushButton::clicked, this, [this] { transfer_.PcToDevice(); });
+    connect(leg_to_pc, &QPushButton::clicked, this, [this] { transfer_.DeviceToPc(); });
+    connect(cmd_stop, &QPushButton::clicked, this, [this] { transfer_.Stop(); });
+    connect(Command2, &QPushButton::clicked, this, &transfer_form::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this,
+            [this] { parts_.port_settings.ShowSerSettingForm(); });
+
+    // Load.
+    transfer_.FormLoad();
+    setWindowIcon(ProgramIcon());
+    LocalizeForm(this, parts_.transfer.texts.LanguageOffset());
+    ScaleFormToScreen(this, parts_.metrics);
+    ScaleFormToDpi(this, parts_.metrics);
+}
+
+transfer_form::~transfer_form() { Form_Unload(); }
+
+void transfer_form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    if (QScreen* shown_on = screen())
+        move(shown_on->availableGeometry().center() - rect().center());
+    transfer_.FormActivate();
+}
+
+void transfer_form::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    transfer_.FormUnload();
+    if (parts_.refresh_run_parameters) parts_.refresh_run_parameters();
+}
+
+void transfer_form::Command2_Click() {
+    Form_Unload();
+    exiting_ = true;
+    done(QDialog::Accepted);
+}
+
+void transfer_form::reject() {
+    if (Command2->isEnabled()) Command2->click();
+}
+
+void transfer_form::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    reject();
+}
+
+void transfer_form::ShowTransferProgress(int min, int max, int value) {
+    prgBar->setRange(min, max);
+    prgBar->setValue(value);
+}
+
+void transfer_form::EnableTransferButtons(bool enabled) {
+    cmd_stop->setVisible(!enabled);
+    for (QPushButton* button : {pc_to_leg, leg_to_pc, Command2, Command3})
+        button->setEnabled(enabled);
+}
+
+void transfer_form::SetStatusLine(const std::string& text) {
+    Label1->setText(QString::fromStdString(text));
+}
+
+void transfer_form::ShowProgressBar(bool shown) { prgBar->setVisible(shown); }
+
+void transfer_form::SetProgressValue(int value) {
+    if (value < prgBar->minimum()) prgBar->setMinimum(value);
+    prgBar->setValue(value);
+}
+
+void transfer_form::SetDialogHourglass(bool hourglass) {
+    if (hourglass)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,91 @@
+#include "localization/ui/frm_select_language.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+
+#include "localization/string_table.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+
+namespace plinkqv {
+namespace {
+
+void CentreOnScreen(QWidget* w) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        w->move(area.x() + (area.width() - w->width()) / 2,
+                area.y() + (area.height() - w->height()) / 2);
+    }
+}
+
+QFrame* MakeLine(QWidget* parent, const char* name, int x1, int x2, int y, int thickness_px) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(thickness_px);
+    line->setGeometry(TwipsToPixelsRounded(x1), TwipsToPixelsRounded(y),
+                      TwipsToPixelsRounded(x2 - x1), thickness_px);
+    return line;
+}
+
+}  // namespace
+
+frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_closed,
+                                     QWidget* parent)
+    : QDialog(parent), on_closed_(std::move(on_closed)) {
+    setObjectName("frmSelectLanguage");
+    setWindowTitle(QString::fromUtf8("Language / Idioma"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(3705), TwipsToPixelsRounded(1545));
+    setWindowIcon(ProgramIcon());
+
+    cmbLanguage = new QComboBox(this);
+    cmbLanguage->setObjectName("cmbLanguage");
+    cmbLanguage->addItem(QString::fromUtf8("English / Inglês"), LangEnglish);
+    cmbLanguage->addItem(QString::fromUtf8("Portuguese( BR ) / Português (BR)"), LangPortuguese);
+    PlaceTwips(cmbLanguage, 413, 210, 2865, 315);
+
+    cmdOK = new QPushButton(QString::fromUtf8("OK / Aprovação"), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    PlaceTwips(cmdOK, 1118, 900, 1572, 468);
+
+    Line2 = MakeLine(this, "Line2", 120, 3585, 810, 1);
+    Line3 = MakeLine(this, "Line3", 120, 3570, 810, 2);
+    QPalette white = Line3->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Line3->setPalette(white);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmSelectLanguage::cmdOK_Click);
+
+    // Load.
+    CentreOnScreen(this);
+    cmbLanguage->setCurrentIndex(0);
+    choice_ = {};
+    ScaleFormToScreen(this, metrics);
+    ScaleFormToDpi(this, metrics);
+}
+
+void frmSelectLanguage::cmdOK_Click() {
+    choice_.language_offset = static_cast<int16_t>(cmbLanguage->currentData().toInt());
+    choice_.ok_pressed = true;
+    accept();
+}
+
+void frmSelectLanguage::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        if (on_closed_) on_closed_(choice_);
+    }
+    QDialog::done(result);
+}
+
+}  // namespace plinkqv

@@ -26,7 +26,7 @@ using kavro::ElementCode;
 using namespace kavro::test;
 
 struct Operand {
-    kavro::OperandKind kind;
+    kavro::DeviceOperandKind kind;
     int count;
 };
 
@@ -44,11 +44,12 @@ Coil CoilOfLine(int line) {
     const auto relay = [](uint8_t function, int i) {  // over Q, U, V, W 1-4 and M1-32
         i %= 48;
         if (i == 0 && function != 0) i = 16;  // Q1 has only the contactor of line 0
-        const kavro::OperandKind units[] = {kavro::KindQ, kavro::KindU, kavro::KindV, kavro::KindW};
+        const kavro::DeviceOperandKind units[] = {kavro::KindQ, kavro::KindU, kavro::KindV,
+                                                  kavro::KindW};
         return i < 16 ? Coil{function, ElementCode(units[i / 4]), static_cast<uint8_t>(i % 4 + 1)}
                       : Coil{function, ElementCode(kavro::KindM), static_cast<uint8_t>(i - 15)};
     };
-    const auto coil = [](uint8_t function, kavro::OperandKind kind, int number) {
+    const auto coil = [](uint8_t function, kavro::DeviceOperandKind kind, int number) {
         return Coil{function, ElementCode(kind), static_cast<uint8_t>(number)};
     };
     if (line < 48) return relay(0, line);

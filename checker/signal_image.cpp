@@ -99,7 +99,7 @@ void ResetSimulationState(const LadderProgram& program, CompiledNetwork& network
         state.gintCounterPresets[static_cast<size_t>(n)] = 0;
     }
     state.gsngTimerPreset1.fill(0);
-    state.gsngTimerStart.fill(0);
+    state.gdblTimerStart.fill(0);
     state.gsngTimerElapsed.fill(0);
     state.gintTimerState.fill(0);
     state.gintOr1State.fill(0);

@@ -63,7 +63,7 @@ struct SimulationState {
     std::array<int16_t, kCounterCount> gintCounterPresets{};
     std::array<bool, kCounterCount> gblnCounterWasReset{};
     std::array<float, kTimerCount> gsngTimerPreset1{}, gsngTimerPreset2{};
-    std::array<double, kTimerCount> gsngTimerStart{};  // timer clock reading, seconds
+    std::array<double, kTimerCount> gdblTimerStart{};  // timer clock reading, seconds
     std::array<float, kTimerCount> gsngTimerElapsed{};
     std::array<int16_t, kTimerCount> gintTimerState{};
     std::array<uint8_t, kTimerCount> gbytTimerPhase{};

@@ -24,8 +24,8 @@ struct TimerStep {
     bool TriggerOn() const { return trigger.on; }
     bool ResetOn() const { return reset.present && reset.on; }
 
-    void StartTiming() { state.gsngTimerStart[i] = now; }
-    void Measure() { Elapsed() = static_cast<float>(now - state.gsngTimerStart[i]); }
+    void StartTiming() { state.gdblTimerStart[i] = now; }
+    void Measure() { Elapsed() = static_cast<float>(now - state.gdblTimerStart[i]); }
     void Output(bool on) {
         const int t = static_cast<int>(i);
         const SignalBase& base = SignalBaseOf(OperandKind::Timers);

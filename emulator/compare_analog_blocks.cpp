@@ -66,7 +66,7 @@ bool TimeSwitchOn(uint8_t weekday, uint16_t now, uint8_t first_day, uint8_t last
 void EvalTimeSwitches(HostFrame& host) {
     host.ReadClock();
     Firmware& fw = host.fw();
-    const DeviceClock& clock = host.io().clock;
+    const RtcRegisters& clock = host.io().clock;
     const uint16_t now = static_cast<uint16_t>(clock.hour << 8 | clock.minute);
     fw.clock_word = now;
     const int base = KindSignalBase(fw, KindTimeSwitch);

@@ -84,16 +84,16 @@ struct MenuState {
     bool first_pass = false;
 };
 
-struct EditorState {
-    uint8_t mode = 0;  // EditorState: the editor's state and the LCD cursor glyph
+struct DeviceEditorState {
+    uint8_t mode = 0;  // the editor's state and the LCD cursor glyph
     uint8_t active = 0;
     uint16_t top_line = 0;
     uint16_t cursor_line = 0;
 };
 
-// The device's clock: second, minute, hour, day 1-31, month 1-12, year - 2000, weekday 1 Monday
-// .. 7 Sunday.
-struct DeviceClock {
+// The device's clock registers: second, minute, hour, day 1-31, month 1-12, year - 2000,
+// weekday 1 Monday .. 7 Sunday.
+struct RtcRegisters {
     uint8_t second = 0;
     uint8_t minute = 0;
     uint8_t hour = 0;
@@ -146,8 +146,8 @@ struct Firmware {
 
     // User interface.
     MenuState menu{};
-    EditorState editor{};
-    DeviceClock clock_snapshot{};  // taken by the clock screen
+    DeviceEditorState editor{};
+    RtcRegisters clock_snapshot{};  // taken by the clock screen
     std::array<uint8_t, 48> lcd_text{};
     std::array<uint8_t, 28> icon_row{};
 };

@@ -99,8 +99,8 @@ void HostFrame::TickProc() {
 void HostFrame::ReadClock() {
     if (!state_.clock_flag) return;
     state_.clock_flag = 0;
-    const LocalClock local = platform_.LocalTime();
-    DeviceClock& clock = state_.clock;
+    const HostLocalTime local = platform_.LocalTime();
+    RtcRegisters& clock = state_.clock;
     clock.second = static_cast<uint8_t>(local.second);
     clock.minute = static_cast<uint8_t>(local.minute);
     clock.hour = static_cast<uint8_t>(local.hour);
@@ -113,8 +113,8 @@ void HostFrame::ReadClock() {
 
 uint8_t HostFrame::ClockChanged() const {
     if (!Initialised()) return 0;
-    const DeviceClock& now = state_.clock;
-    const DeviceClock& then = fw().clock_snapshot;
+    const RtcRegisters& now = state_.clock;
+    const RtcRegisters& then = fw().clock_snapshot;
     uint8_t changed = 0;
     if (now.day != then.day || now.month != then.month || now.year != then.year) changed |= 1;
     if (now.hour != then.hour || now.minute != then.minute) changed |= 2;

@@ -37,7 +37,7 @@ struct FrameState {
     uint8_t key_pending = KeyNone;
     uint8_t key_code = 0;
     uint8_t last_key = 0;
-    DeviceClock clock{};
+    RtcRegisters clock{};
 };
 
 class HostFrame {

@@ -156,7 +156,7 @@ void ScanLadder(Firmware& fw) {
 
 void WriteOutputs(HostFrame& host) {
     Firmware& fw = host.fw();
-    const OperandKind units[4] = {KindQ, KindU, KindV, KindW};
+    const DeviceOperandKind units[4] = {KindQ, KindU, KindV, KindW};
     for (int u = 0; u < 4; ++u) {
         const int base = KindSignalBase(fw, units[u]);
         for (int k = 0; k < 4; ++k) DriveFromCoils(fw, base + k, &host.io().outputs[u], k);

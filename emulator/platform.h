@@ -6,7 +6,7 @@
 namespace kavro {
 
 // The local time as the PC reads it: month 1-12, day 1-31, weekday 0 Sunday .. 6 Saturday.
-struct LocalClock {
+struct HostLocalTime {
     int year = 2000;
     int month = 1;
     int day = 1;
@@ -21,14 +21,14 @@ public:
     virtual ~Platform() = default;
     // Milliseconds of a steady clock, modulo 2^32.
     virtual uint32_t TickMs() = 0;
-    virtual LocalClock LocalTime() = 0;
+    virtual HostLocalTime LocalTime() = 0;
 };
 
 // CLOCK_MONOTONIC for the ticks, localtime_r for the time of day.
 class PosixPlatform final : public Platform {
 public:
     uint32_t TickMs() override;
-    LocalClock LocalTime() override;
+    HostLocalTime LocalTime() override;
 };
 
 }  // namespace kavro

@@ -12,10 +12,10 @@ uint32_t PosixPlatform::TickMs() {
     return static_cast<uint32_t>(ms);
 }
 
-LocalClock PosixPlatform::LocalTime() {
+HostLocalTime PosixPlatform::LocalTime() {
     const time_t now = time(nullptr);
     tm local{};
-    if (!localtime_r(&now, &local)) return LocalClock{};
+    if (!localtime_r(&now, &local)) return HostLocalTime{};
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
             local.tm_min,         local.tm_sec,     local.tm_wday};
 }

@@ -47,12 +47,12 @@ enum BlockKind : uint8_t {
 inline constexpr BlockKind kRecordBlockKinds[] = {BlockTimer, BlockCounter, BlockTimeSwitch,
                                                   BlockAnalog, BlockCompare};
 
-struct BlockTable {
+struct BlockRecordLayout {
     int offset = 0;
     int record_size = 0;
     int count = 0;  // 0: the kind has no records
 };
-inline constexpr BlockTable BlockTableOf(BlockKind kind) {
+inline constexpr BlockRecordLayout BlockRecordLayoutOf(BlockKind kind) {
     switch (kind) {
     case BlockTimer: return {kTimerParams, kTimerParamSize, kTimerCount};
     case BlockCounter: return {kCounterParams, kCounterParamSize, kCounterCount};
@@ -65,7 +65,7 @@ inline constexpr BlockTable BlockTableOf(BlockKind kind) {
 // Where the record of block n (0-based) of a kind starts in the image; -1 for a kind without
 // records or a number outside its table.
 inline constexpr int BlockRecordOffset(BlockKind kind, int n) {
-    const BlockTable table = BlockTableOf(kind);
+    const BlockRecordLayout table = BlockRecordLayoutOf(kind);
     return n >= 0 && n < table.count ? table.offset + table.record_size * n : -1;
 }
 

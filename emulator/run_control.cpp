@@ -153,7 +153,7 @@ void MarkOutputsUsed(Firmware& fw) {
 void MarkBlocksUsed(Firmware& fw) {
     fw.no_block_used = true;
     for (const BlockKind kind : kRecordBlockKinds) {
-        for (int i = 0; i < BlockTableOf(kind).count; ++i)
+        for (int i = 0; i < BlockRecordLayoutOf(kind).count; ++i)
             BlockRecord(fw, kind, i)[0] &= static_cast<uint8_t>(~BlockUsed);
     }
     for (int line = 0; line < kLineCount; ++line) {

@@ -6,12 +6,12 @@ void BuildKindIndex(Firmware& fw) {
     for (uint8_t code = 0; code < kElementCodeCount; code += 2) fw.kind_index[code / 2] = code;
 }
 
-uint8_t KindSignalBase(const Firmware& fw, OperandKind kind) {
+uint8_t KindSignalBase(const Firmware& fw, DeviceOperandKind kind) {
     const uint8_t code = fw.kind_index[kind];
     return code < kElementCodeCount ? DeviceElementTable[code].signal_base : 0;
 }
 
-uint8_t KindCount(const Firmware& fw, OperandKind kind) {
+uint8_t KindCount(const Firmware& fw, DeviceOperandKind kind) {
     const uint8_t code = fw.kind_index[kind];
     return code < kElementCodeCount ? DeviceElementTable[code].count : 0;
 }

@@ -13,7 +13,7 @@ namespace kavro {
 
 // Element codes: the normally-open contact of kind k is 2k, its normally-closed contact 2k + 1;
 // X (text messages) has no normally-closed form.
-enum OperandKind : uint8_t {
+enum DeviceOperandKind : uint8_t {
     KindI,
     KindJ,
     KindK,
@@ -30,9 +30,11 @@ enum OperandKind : uint8_t {
     KindV,
     KindW,
     KindX,
-    kOperandKindCount
+    kDeviceOperandKindCount
 };
-inline constexpr uint8_t ElementCode(OperandKind kind) { return static_cast<uint8_t>(2 * kind); }
+inline constexpr uint8_t ElementCode(DeviceOperandKind kind) {
+    return static_cast<uint8_t>(2 * kind);
+}
 inline constexpr uint8_t kElementCodeCount = 31;
 
 // Where an element may stand.
@@ -83,8 +85,8 @@ inline constexpr uint8_t UseArmed = 0x80, UseComparator = 0x40;
 // The normally-open element code of every operand kind, kept in Firmware::kind_index.
 void BuildKindIndex(Firmware& fw);
 // The first signal and the count of a kind, through the kind index.
-uint8_t KindSignalBase(const Firmware& fw, OperandKind kind);
-uint8_t KindCount(const Firmware& fw, OperandKind kind);
+uint8_t KindSignalBase(const Firmware& fw, DeviceOperandKind kind);
+uint8_t KindCount(const Firmware& fw, DeviceOperandKind kind);
 
 // The start-up check of the table: pairs of equal count and base, each kind starting where the
 // one before ends, X last and below signal 200.

@@ -31,10 +31,10 @@ struct TransferProgress {
 struct LinkState {
     bool gblnCommTimeout = false;       // the response time-out expired
     bool gblnFrameReceived = false;     // a reply frame is complete
-    std::vector<uint8_t> gstrRxBuffer;  // received bytes in arrival order
+    std::vector<uint8_t> gbytRxBuffer;  // received bytes in arrival order
     ModbusIdProbeState probe;
     bool gblnTransferFormLoaded = false;  // the progress routines act only then
-    bool gbytAdoptModel = false;          // the model check takes over the device's AC/DC kind
+    bool gblnAdoptModel = false;          // the model check takes over the device's AC/DC kind
     TransferProgress progress;
     // The result of the step that decided the last transaction (or the last send or receive).
     LinkResult last_result = LinkResult::LinkOk;

@@ -136,7 +136,7 @@ void ModbusMaster::ServiceTimers() {
 
 void ModbusMaster::ReceiveInput() {
     if (!s_.port.IsOpen()) return;
-    std::vector<uint8_t>& rx = s_.state.gstrRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
     size_t before = rx.size();
     s_.port.ReadAvailable(rx);
     if (rx.size() > before) last_byte_at_ = s_.clock.Now();
@@ -164,7 +164,7 @@ void ModbusMaster::Pump() {
     LinkClock::TimePoint due = now + s_.timing.ResponseTimeoutMs;
     if (timeout_due_) due = std::min(due, *timeout_due_);
     if (port_test_due_) due = std::min(due, *port_test_due_);
-    const std::vector<uint8_t>& rx = s_.state.gstrRxBuffer;
+    const std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
     if (!rx.empty() && !s_.state.gblnFrameReceived &&
         ReplyFraming(rx).kind == ReplyEnd::AtSilence) {
         auto silence_end = last_byte_at_ + FrameSilence(line_);
@@ -177,7 +177,7 @@ void ModbusMaster::Pump() {
 }
 
 LinkResult ModbusMaster::ReceiveFrame(std::vector<uint8_t>& reply) {
-    std::vector<uint8_t>& rx = s_.state.gstrRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
     rx.clear();
     s_.state.gblnFrameReceived = false;
     frame_length_ = 0;

@@ -114,7 +114,7 @@ private:
     std::optional<LinkClock::TimePoint> timeout_due_;    // response time-out timer
     std::optional<LinkClock::TimePoint> port_test_due_;  // port probe timer
     LinkClock::TimePoint last_byte_at_{};
-    size_t frame_length_ = 0;  // of the complete reply in gstrRxBuffer
+    size_t frame_length_ = 0;  // of the complete reply in gbytRxBuffer
     bool overlong_ = false;
 };
 

@@ -165,7 +165,7 @@ void ProgramTransfer::DeviceToPc() {
         ReadFailed();
     }
     // An adoption that did not happen is not left for a later model check.
-    s_.state.gbytAdoptModel = false;
+    s_.state.gblnAdoptModel = false;
     view_.EnableTransferButtons(true);
 }
 
@@ -215,7 +215,7 @@ void ProgramTransfer::RunDeviceToPc() {
     // device's AC or DC kind; the document stays as it is until everything has been read.
     LadderProgram incoming;
     ResetToNewProgram(incoming);
-    s_.state.gbytAdoptModel = true;
+    s_.state.gblnAdoptModel = true;
     if (OpenAndProbe()) {
         const bool suits = ModelSuits(incoming);
         ClosePort();

@@ -65,7 +65,7 @@ struct ProgramTransferServices {
     SessionGuards& guards;
     PortReadiness& port_check;  // CheckCommPort
     LinkSettings& settings;     // gblnBigEndian, gbytModbusID
-    LinkState& state;           // gblnTransferFormLoaded, gbytAdoptModel, the bar, probe flags
+    LinkState& state;           // gblnTransferFormLoaded, gblnAdoptModel, the bar, probe flags
     SessionFlags& session;      // gblnAbortComm, gblnProgramModified
     LinkClock& clock;
     MessageService& messages;

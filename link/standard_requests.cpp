@@ -182,8 +182,8 @@ bool CheckDeviceModel(const DeviceModelServices& s, LadderProgram& program) {
     }
     int16_t& model = program.gintModel;
     auto adopt = [&](int16_t kind_model) {
-        if (!s.state.gbytAdoptModel) return;
-        s.state.gbytAdoptModel = false;
+        if (!s.state.gblnAdoptModel) return;
+        s.state.gblnAdoptModel = false;
         model = kind_model;
         s.model_name.ShowModelName();
     };

@@ -67,20 +67,20 @@ public:
 struct DeviceModelServices {
     ModbusMaster& master;
     LinkSettings& settings;  // gbytModbusID
-    LinkState& state;        // gbytAdoptModel
+    LinkState& state;        // gblnAdoptModel
     MessageService& messages;
     const TextService& texts;
     ModelNameView& model_name;
 };
 
 // True when the device's kind (AC or DC) suits the model of `program`, or was adopted into it
-// (gbytAdoptModel, cleared by the adoption).
+// (gblnAdoptModel, cleared by the adoption).
 bool CheckDeviceModel(const DeviceModelServices& services, LadderProgram& program);
 
 struct StandardRequestServices {
     ModbusMaster& master;
     LinkSettings& settings;  // gbytModbusID
-    LinkState& state;        // gbytAdoptModel
+    LinkState& state;        // gblnAdoptModel
     MessageService& messages;
     const TextService& texts;
     LadderProgram& program;       // gintModel, gintExtModules

@@ -14,13 +14,13 @@ namespace kavro::test {
 class FakePlatform final : public Platform {
 public:
     uint32_t TickMs() override { return now_ms; }
-    LocalClock LocalTime() override {
+    HostLocalTime LocalTime() override {
         ++local_time_reads;
         return local;
     }
 
     uint32_t now_ms = 1000;
-    LocalClock local{2011, 4, 29, 12, 0, 0, 5};  // Friday 29 April 2011, 12:00:00
+    HostLocalTime local{2011, 4, 29, 12, 0, 0, 5};  // Friday 29 April 2011, 12:00:00
     int local_time_reads = 0;
 };
 

@@ -138,10 +138,10 @@ TEST(HostFrame, ComputeWeekday) {
             << int(c.day) << "." << int(c.month) << "." << int(c.year);
 }
 
-TEST(HostFrame, TheDeviceClockReadsTheLocalTime) {
+TEST(HostFrame, TheRtcRegistersReadTheHostLocalTime) {
     struct Case {
-        LocalClock local;
-        DeviceClock clock;  // second, minute, hour, day, month, year, weekday
+        HostLocalTime local;
+        RtcRegisters clock;  // second, minute, hour, day, month, year, weekday
     } cases[] = {
         {{2011, 5, 1, 13, 45, 30, 0}, {30, 45, 13, 1, 5, 11, 7}},  // Sunday reads 7
         {{2000, 1, 3, 0, 0, 0, 1}, {0, 0, 0, 3, 1, 0, 1}},         // Monday, year 0
@@ -151,7 +151,7 @@ TEST(HostFrame, TheDeviceClockReadsTheLocalTime) {
         DeviceHarness h;
         h.platform.local = c.local;
         h.Start();  // the start reads the clock
-        const DeviceClock& got = h.io().clock;
+        const RtcRegisters& got = h.io().clock;
         EXPECT_EQ(got.second, c.clock.second);
         EXPECT_EQ(got.minute, c.clock.minute);
         EXPECT_EQ(got.hour, c.clock.hour);

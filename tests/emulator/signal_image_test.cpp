@@ -65,8 +65,8 @@ TEST(SignalImage, AStartClearsTheImageAndAClearKeepsTheAnalogValues) {
         EXPECT_EQ(h.fw().signal_state[s], SignalOff);
         EXPECT_EQ(h.fw().signal_use[s], UseArmed);
     }
-    for (int kind = 0; kind < kOperandKindCount; ++kind)
-        EXPECT_EQ(h.fw().kind_index[kind], ElementCode(static_cast<OperandKind>(kind)));
+    for (int kind = 0; kind < kDeviceOperandKindCount; ++kind)
+        EXPECT_EQ(h.fw().kind_index[kind], ElementCode(static_cast<DeviceOperandKind>(kind)));
 
     h.frame.UpdateVoltage(UnitExtA, 500, 600);
     h.io().outputs = {1, 2, 3, 4};

@@ -163,13 +163,13 @@ TEST(StandardRequests, CheckDeviceModelMatchesTheDeviceKindToTheModel) {
         RequestRig rig;
         rig.link.device.device_kind = c.kind;
         rig.program.gintModel = c.model;
-        rig.link.state.gbytAdoptModel = c.adopt;
+        rig.link.state.gblnAdoptModel = c.adopt;
         EXPECT_EQ(rig.requests.CheckDeviceModel(), c.passes) << c.name;
         EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, FcReportSlaveId})) << c.name;
         EXPECT_EQ(rig.program.gintModel, c.model_after) << c.name;
         const bool adopted = c.adopt && c.kind != 0x32;
         EXPECT_EQ(rig.model_name.shown, adopted ? 1 : 0) << c.name;
-        EXPECT_EQ(rig.link.state.gbytAdoptModel, c.adopt && !adopted) << c.name;
+        EXPECT_EQ(rig.link.state.gblnAdoptModel, c.adopt && !adopted) << c.name;
         EXPECT_EQ(rig.Texts(), c.texts) << c.name;
         if (!c.texts.empty()) {
             EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Information) << c.name;

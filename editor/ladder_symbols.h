@@ -34,6 +34,7 @@ struct CellPicture {
     double height = 0;
     Rgb back = 0xFFFFFF;
     std::vector<SymbolPrimitive> primitives;
+    bool operator==(const CellPicture&) const = default;
 };
 
 // Every computed coordinate becomes a whole number, halves going to the even one.

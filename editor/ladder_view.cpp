@@ -61,11 +61,20 @@ std::optional<std::string> ContactLabel(uint8_t code, uint8_t number) {
     return Character(character) + LabelNumber(number);
 }
 
-ContactLook ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style) {
-    if (code == CellEmpty) return {ContactSymbol::Empty, LabelPlace::Hidden, ""};
-    if (code == CellHLink) return {ContactSymbol::Link, LabelPlace::Hidden, ""};
+const char* CellDrawErrorText(CellDrawError error) {
+    switch (error) {
+    case CellDrawError::NoLabelCharacter: return "Invalid procedure call or argument";
+    case CellDrawError::NoCoilPicture: return kNoCoilPictureError;
+    }
+    return "";
+}
+
+Result<ContactLook, CellDrawError> TryContactCellLook(uint8_t code, uint8_t number,
+                                                      SymbolStyle style) {
+    if (code == CellEmpty) return ContactLook{ContactSymbol::Empty, LabelPlace::Hidden, ""};
+    if (code == CellHLink) return ContactLook{ContactSymbol::Link, LabelPlace::Hidden, ""};
     std::optional<std::string> label = ContactLabel(code, number);
-    if (!label) throw std::runtime_error("Invalid procedure call or argument");
+    if (!label) return Err(CellDrawError::NoLabelCharacter);
     ContactLook look{ContactSymbol::LabelledLine, LabelPlace::Centred, std::move(*label)};
     if (style == SymbolStyle::Zelmo) return look;
     const bool plc = style == SymbolStyle::Plc;
@@ -77,6 +86,12 @@ ContactLook ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style) {
     else
         look.symbol = ContactSymbol::KeepPicture;
     return look;
+}
+
+ContactLook ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style) {
+    Result<ContactLook, CellDrawError> look = TryContactCellLook(code, number, style);
+    if (!look) throw std::runtime_error(CellDrawErrorText(look.error()));
+    return std::move(look.value());
 }
 
 std::string CoilLabel(uint8_t letter, uint8_t number) {

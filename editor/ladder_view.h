@@ -10,6 +10,7 @@
 #include "document/ladder_program.h"
 #include "editor/ladder_symbols.h"
 #include "platform/message_service.h"
+#include "platform/result.h"
 
 namespace plinkqv {
 
@@ -45,8 +46,17 @@ struct ContactLook {
     LabelPlace label_place = LabelPlace::Hidden;
     std::string label;  // UTF-8, "" when hidden
 };
-// Throws std::runtime_error when the code has no label character (a code above 249 shifted past
-// the character set); the caller reports it as the routine's run-time error.
+// Why a cell cannot be drawn: a contact code without a label character (a code above 249 shifted
+// past the character set), or a coil function without a picture.
+enum class CellDrawError : uint8_t { NoLabelCharacter, NoCoilPicture };
+// The text the refresh shows for it, as the routine's run-time error.
+const char* CellDrawErrorText(CellDrawError error);
+inline constexpr const char* kNoCoilPictureError = "Element not found";
+
+// The look of a contact cell; NoLabelCharacter for a code without a label character.
+Result<ContactLook, CellDrawError> TryContactCellLook(uint8_t code, uint8_t number,
+                                                      SymbolStyle style);
+// The same look; throws std::runtime_error with the error's text where there is none.
 ContactLook ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style);
 
 // The operand label of a contact: its character, then number - 209 in decimal ("I1", "q4",
@@ -65,7 +75,6 @@ struct CoilLook {
                                // fails once its symbol and label text are in place
 };
 CoilLook CoilCellLook(uint8_t function, uint8_t letter, uint8_t number);
-inline constexpr const char* kNoCoilPictureError = "Element not found";
 std::string CoilFunctionImageKey(uint8_t function);
 bool HasCoilFunctionImage(uint8_t function);
 

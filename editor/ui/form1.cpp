@@ -1,6 +1,7 @@
 #include "editor/ui/form1.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -324,97 +325,57 @@ void Form1::CheckProgram() {
     if (parts_.check_program) parts_.check_program();
 }
 
+CellDrawing Form1::Drawing(Rgb back, float scale) const {
+    auto size = [](QSize s) { return CellSize{double(s.width()), double(s.height())}; };
+    return {.style = Style(),
+            .geometry = {.inner = size(picHScroll->InnerCellSize()),
+                         .contact_label = size(picHScroll->OperandLabelSize(false)),
+                         .coil_label = size(picHScroll->OperandLabelSize(true)),
+                         .coil_picture = size(picHScroll->FunctionPictureSize())},
+            .back = back,
+            .line = line_colour_,
+            .scale = scale};
+}
+
+void Form1::ShowCell(int kind, int index, GridCell& cell, CellDisplay&& display) {
+    if (display.picture) ShowCellPicture(cell, std::move(*display.picture));
+    const LabelDisplay& operand = display.operand;
+    if (operand.text) cell.operand.text = QString::fromStdString(*operand.text);
+    if (operand.visible) cell.operand.visible = *operand.visible;
+    if (operand.position) cell.operand.position = QPoint(operand.position->x, operand.position->y);
+    if (display.clear_comment) cell.comment.clear();
+    if (display.function_visible) cell.function_visible = *display.function_visible;
+    if (display.function_key) cell.function_picture = CoilFunctionPicture(*display.function_key);
+    if (display.function_position)
+        cell.function_position = QPoint(display.function_position->x, display.function_position->y);
+    picHScroll->update(picHScroll->CellRect(kind, index));
+    if (display.error) throw std::runtime_error(CellDrawErrorText(*display.error));
+}
+
 void Form1::DrawContactCell(int e, Rgb back, float scale) {
     if (!IsContactScreenIndex(e)) return;
     const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
     if (!IsCellIndex(i + 1)) return;
-    const ContactLook look = ContactCellLook(ctx_.Cell(i), ctx_.Cell(i + 1), Style());
-    GridCell& cell = picHScroll->Contact(e);
-    const QSize inner = picHScroll->InnerCellSize();
-    const QSize label = picHScroll->OperandLabelSize(false);
-    CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
-    switch (look.symbol) {
-    case ContactSymbol::Empty: DrawGuideLines(picture, back, kBlack, false); break;
-    case ContactSymbol::Link: DrawJoiningLink(picture, back, line_colour_, scale); break;
-    case ContactSymbol::LabelledLine:
-        DrawLabelledLine(picture, back, line_colour_, scale, float(label.width()));
-        break;
-    case ContactSymbol::PlcNo: DrawPlcContact(picture, back, line_colour_, scale); break;
-    case ContactSymbol::PlcNc: DrawPlcContactNC(picture, back, line_colour_, scale); break;
-    case ContactSymbol::ElectricalNo:
-        DrawElectricalContact(picture, back, line_colour_, scale);
-        break;
-    case ContactSymbol::ElectricalNc:
-        DrawElectricalContactNC(picture, back, line_colour_, scale);
-        break;
-    case ContactSymbol::KeepPicture: break;
-    }
-    if (look.symbol != ContactSymbol::KeepPicture) {
-        ShowCellPicture(cell, std::move(picture));
-    }
-    cell.operand.visible = look.label_place != LabelPlace::Hidden;
-    cell.operand.text = QString::fromStdString(look.label);
-    if (look.label_place == LabelPlace::Centred) {
-        const CellPoint at =
-            CentredLabelPosition(inner.width(), inner.height(), label.width(), label.height());
-        cell.operand.position = QPoint(at.x, at.y);
-    } else if (look.label_place == LabelPlace::Corner) {
-        cell.operand.position = QPoint(kCornerLabelPosition.x, kCornerLabelPosition.y);
-    }
-    picHScroll->update(picHScroll->CellRect(kCellContact, e));
+    ShowCell(kCellContact, e, picHScroll->Contact(e),
+             ContactCellDisplay(ctx_.Cell(i), ctx_.Cell(i + 1), Drawing(back, scale)));
 }
 
 void Form1::DrawConnectCell(int e, Rgb back, float scale) {
     if (!IsContactScreenIndex(e)) return;
     const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
     if (!IsCellIndex(i + 2)) return;
-    GridCell& cell = picHScroll->Connect(e);
-    const QSize inner = picHScroll->InnerCellSize();
-    CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
-    DrawConnectionWires(picture, back, line_colour_, ctx_.Cell(i + 2), scale);
-    ShowCellPicture(cell, std::move(picture));
-    picHScroll->update(picHScroll->CellRect(kCellConnection, e));
+    ShowCell(kCellConnection, e, picHScroll->Connect(e),
+             ConnectCellDisplay(ctx_.Cell(i + 2), Drawing(back, scale)));
 }
 
 void Form1::DrawCoilCell(int k, Rgb back, float scale) {
     if (!IsCoilRow(k)) return;
     const int start = CoilRungStart(k, ctx_.state.gintTopRung);
     if (!IsCellIndex(start + kSlotCoilNumber)) return;
-    const CoilLook look =
-        CoilCellLook(ctx_.Cell(start + kSlotCoilFunction), ctx_.Cell(start + kSlotCoilLetter),
-                     ctx_.Cell(start + kSlotCoilNumber));
-    GridCell& cell = picHScroll->Coil(k);
-    const QSize inner = picHScroll->InnerCellSize();
-    CellPicture picture{double(inner.width()), double(inner.height()), back, {}};
-    if (look.empty) {
-        DrawGuideLines(picture, back, kBlack, false);
-        cell.comment.clear();
-        cell.operand.visible = false;
-        cell.function_visible = false;
-    } else {
-        const QSize label = picHScroll->OperandLabelSize(true);
-        const QSize function = picHScroll->FunctionPictureSize();
-        const SymbolStyle style = Style();
-        cell.operand.text = QString::fromStdString(look.label);
-        if (style == SymbolStyle::Zelmo)
-            DrawLabelledLine(picture, back, line_colour_, scale, float(label.width()));
-        else
-            DrawCoilCircle(picture, back, line_colour_, scale);
-        const CoilPlacement at =
-            PlaceCoilPictureAndLabel(style, inner.width(), inner.height(), label.width(),
-                                     function.width(), function.height());
-        cell.function_position = QPoint(at.picture.x, at.picture.y);
-        cell.function_visible = true;
-        if (look.has_picture) {
-            cell.function_picture = CoilFunctionPicture(look.image_key);
-            cell.operand.position = QPoint(at.label.x, at.label.y);
-            cell.operand.visible = true;
-        }
-    }
-    ShowCellPicture(cell, std::move(picture));
-    picHScroll->update(picHScroll->CellRect(kCellCoil, k));
-    // Without a picture the box keeps its old one and the label its place; the rest is new.
-    if (!look.empty && !look.has_picture) throw std::runtime_error(kNoCoilPictureError);
+    ShowCell(
+        kCellCoil, k, picHScroll->Coil(k),
+        CoilCellDisplay(ctx_.Cell(start + kSlotCoilFunction), ctx_.Cell(start + kSlotCoilLetter),
+                        ctx_.Cell(start + kSlotCoilNumber), Drawing(back, scale)));
 }
 
 void Form1::UnhighlightSelectedCell() { DeselectPresentCell(ctx_); }

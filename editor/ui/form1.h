@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "editor/cell_look.h"
 #include "editor/editor_view.h"
 #include "editor/ladder_view.h"
 #include "editor/ui/edit_menu_actions.h"
@@ -151,6 +152,10 @@ private:
     QWidget* Frame();  // the window as the main window places it
     void ApplyResizeRules();
     void ForgetHighlight(uint8_t saved_kind);
+    // How a cell is drawn at the grid's present sizes and line colour.
+    CellDrawing Drawing(Rgb back, float scale) const;
+    // Puts a drawn cell into the grid and repaints it; throws the error of a cell that failed.
+    void ShowCell(int kind, int index, GridCell& cell, CellDisplay&& display);
     // Rung comment boxes, dropped files and the wheel.
     int CommentRowOf(const QObject* watched) const;
     bool FilterRungCommentEvent(QEvent* event);  // true: the event goes no further

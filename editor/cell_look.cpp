@@ -55,7 +55,7 @@ std::optional<CellPoint> ContactLabelPosition(LabelPlace place, const CellGeomet
 }  // namespace
 
 CellDisplay ContactCellDisplay(uint8_t code, uint8_t number, const CellDrawing& drawing) {
-    Result<ContactLook, CellDrawError> look = TryContactCellLook(code, number, drawing.style);
+    Result<ContactLook, CellDrawError> look = ContactCellLook(code, number, drawing.style);
     if (!look) return {.error = look.error()};
     return {.picture = ContactPicture(look->symbol, drawing),
             .operand = {.text = std::move(look->label),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 
 #include "platform/win1252.h"
 
@@ -69,8 +68,8 @@ const char* CellDrawErrorText(CellDrawError error) {
     return "";
 }
 
-Result<ContactLook, CellDrawError> TryContactCellLook(uint8_t code, uint8_t number,
-                                                      SymbolStyle style) {
+Result<ContactLook, CellDrawError> ContactCellLook(uint8_t code, uint8_t number,
+                                                   SymbolStyle style) {
     if (code == CellEmpty) return ContactLook{ContactSymbol::Empty, LabelPlace::Hidden, ""};
     if (code == CellHLink) return ContactLook{ContactSymbol::Link, LabelPlace::Hidden, ""};
     std::optional<std::string> label = ContactLabel(code, number);
@@ -86,12 +85,6 @@ Result<ContactLook, CellDrawError> TryContactCellLook(uint8_t code, uint8_t numb
     else
         look.symbol = ContactSymbol::KeepPicture;
     return look;
-}
-
-ContactLook ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style) {
-    Result<ContactLook, CellDrawError> look = TryContactCellLook(code, number, style);
-    if (!look) throw std::runtime_error(CellDrawErrorText(look.error()));
-    return std::move(look.value());
 }
 
 std::string CoilLabel(uint8_t letter, uint8_t number) {

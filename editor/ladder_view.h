@@ -54,10 +54,7 @@ const char* CellDrawErrorText(CellDrawError error);
 inline constexpr const char* kNoCoilPictureError = "Element not found";
 
 // The look of a contact cell; NoLabelCharacter for a code without a label character.
-Result<ContactLook, CellDrawError> TryContactCellLook(uint8_t code, uint8_t number,
-                                                      SymbolStyle style);
-// The same look; throws std::runtime_error with the error's text where there is none.
-ContactLook ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style);
+Result<ContactLook, CellDrawError> ContactCellLook(uint8_t code, uint8_t number, SymbolStyle style);
 
 // The operand label of a contact: its character, then number - 209 in decimal ("I1", "q4",
 // "ø3"); nullopt when the code has no character.

@@ -36,7 +36,7 @@ TEST(LadderView, LabelsShowTheCharacterThenTheNumber) {
          }) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(ContactLabel(c.code, c.number), c.label);
-        EXPECT_EQ(ContactCellLook(c.code, c.number, SymbolStyle::Zelmo).label, c.label);
+        EXPECT_EQ(ContactCellLook(c.code, c.number, SymbolStyle::Zelmo).value().label, c.label);
     }
 }
 
@@ -44,22 +44,19 @@ TEST(LadderView, ACodeShiftedPastTheCharacterSetFailsTheCell) {
     for (int code = 250; code <= 255; ++code) {
         SCOPED_TRACE(code);
         EXPECT_EQ(ContactLabel(static_cast<uint8_t>(code), 210), std::nullopt);
-        try {
-            ContactCellLook(static_cast<uint8_t>(code), 210, SymbolStyle::Plc);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "Invalid procedure call or argument");
-        }
+        const auto look = ContactCellLook(static_cast<uint8_t>(code), 210, SymbolStyle::Plc);
+        ASSERT_FALSE(look) << "no error";
+        EXPECT_STREQ(CellDrawErrorText(look.error()), "Invalid procedure call or argument");
     }
 }
 
 TEST(LadderView, EmptyAndLinkCellsHideTheirLabelInEveryStyle) {
     for (SymbolStyle style : {SymbolStyle::Zelmo, SymbolStyle::Plc, SymbolStyle::Electrical}) {
-        const ContactLook empty = ContactCellLook(CellEmpty, 210, style);
+        const ContactLook empty = ContactCellLook(CellEmpty, 210, style).value();
         EXPECT_EQ(empty.symbol, ContactSymbol::Empty);
         EXPECT_EQ(empty.label_place, LabelPlace::Hidden);
         EXPECT_EQ(empty.label, "");
-        const ContactLook link = ContactCellLook(CellHLink, 210, style);
+        const ContactLook link = ContactCellLook(CellHLink, 210, style).value();
         EXPECT_EQ(link.symbol, ContactSymbol::Link);
         EXPECT_EQ(link.label_place, LabelPlace::Hidden);
         EXPECT_EQ(link.label, "");
@@ -69,33 +66,35 @@ TEST(LadderView, EmptyAndLinkCellsHideTheirLabelInEveryStyle) {
 TEST(LadderView, ContactSymbolDependsOnNoOrNcAndTheStyle) {
     for (uint8_t code : kNoCodes) {
         SCOPED_TRACE(int{code});
-        const ContactLook zelmo = ContactCellLook(code, 210, SymbolStyle::Zelmo);
+        const ContactLook zelmo = ContactCellLook(code, 210, SymbolStyle::Zelmo).value();
         EXPECT_EQ(zelmo.symbol, ContactSymbol::LabelledLine);
         EXPECT_EQ(zelmo.label_place, LabelPlace::Centred);
-        const ContactLook plc = ContactCellLook(code, 210, SymbolStyle::Plc);
+        const ContactLook plc = ContactCellLook(code, 210, SymbolStyle::Plc).value();
         EXPECT_EQ(plc.symbol, ContactSymbol::PlcNo);
         EXPECT_EQ(plc.label_place, LabelPlace::Corner);
-        EXPECT_EQ(ContactCellLook(code, 210, SymbolStyle::Electrical).symbol,
+        EXPECT_EQ(ContactCellLook(code, 210, SymbolStyle::Electrical).value().symbol,
                   ContactSymbol::ElectricalNo);
     }
     for (uint8_t code : kNcCodes) {
         SCOPED_TRACE(int{code});
-        EXPECT_EQ(ContactCellLook(code, 210, SymbolStyle::Zelmo).symbol,
+        EXPECT_EQ(ContactCellLook(code, 210, SymbolStyle::Zelmo).value().symbol,
                   ContactSymbol::LabelledLine);
-        EXPECT_EQ(ContactCellLook(code, 210, SymbolStyle::Plc).symbol, ContactSymbol::PlcNc);
-        const ContactLook electrical = ContactCellLook(code, 210, SymbolStyle::Electrical);
+        EXPECT_EQ(ContactCellLook(code, 210, SymbolStyle::Plc).value().symbol,
+                  ContactSymbol::PlcNc);
+        const ContactLook electrical = ContactCellLook(code, 210, SymbolStyle::Electrical).value();
         EXPECT_EQ(electrical.symbol, ContactSymbol::ElectricalNc);
         EXPECT_EQ(electrical.label_place, LabelPlace::Corner);
     }
     // An unknown code keeps the old symbol but gets its label in the corner.
     for (uint8_t code : {66, 92, 120, 147, 200}) {
         SCOPED_TRACE(int{code});
-        const ContactLook look = ContactCellLook(code, 211, SymbolStyle::Electrical);
+        const ContactLook look = ContactCellLook(code, 211, SymbolStyle::Electrical).value();
         EXPECT_EQ(look.symbol, ContactSymbol::KeepPicture);
         EXPECT_EQ(look.label_place, LabelPlace::Corner);
         EXPECT_EQ(look.label, *ContactLabel(code, 211));
-        EXPECT_EQ(ContactCellLook(code, 211, SymbolStyle::Plc).symbol, ContactSymbol::KeepPicture);
-        EXPECT_EQ(ContactCellLook(code, 211, SymbolStyle::Zelmo).symbol,
+        EXPECT_EQ(ContactCellLook(code, 211, SymbolStyle::Plc).value().symbol,
+                  ContactSymbol::KeepPicture);
+        EXPECT_EQ(ContactCellLook(code, 211, SymbolStyle::Zelmo).value().symbol,
                   ContactSymbol::LabelledLine);
     }
 }

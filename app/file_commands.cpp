@@ -22,10 +22,10 @@ ProgramFileReadContext ReadContext(const FileContext& c) {
 }
 
 // The question of New and Open. False when the command must stop.
-bool AskToSaveChanges(FileContext& c, FileCommandsView& view) {
+bool AskToSaveChanges(FileContext& c, DocumentView& document) {
     if (!c.session.gblnProgramModified) return true;
     switch (c.messages.Show(kSaveQuestionLiteral, MsgIcon::Warning, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::Yes: return SaveProgramAs(c, view, false) == SaveResult::Saved;
+    case MsgAnswer::Yes: return SaveProgramAs(c, document, false) == SaveResult::Saved;
     case MsgAnswer::No: return true;
     default: return false;
     }
@@ -45,7 +45,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 }  // namespace
 
-SaveResult SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask) {
+SaveResult SaveProgramAs(FileContext& c, DocumentView& document, bool always_ask) {
     std::string new_path = c.program.gstrProgramPath;
     std::string new_title = c.program.gstrProgramTitle;
     if (always_ask || new_title == kUntitledProgramTitle ||
@@ -76,36 +76,36 @@ SaveResult SaveProgramAs(FileContext& c, FileCommandsView& view, bool always_ask
     }
     c.program.gstrProgramPath = new_path;
     c.program.gstrProgramTitle = new_title;
-    view.SetCaption(MainCaption(c.program));
+    document.SetCaption(MainCaption(c.program));
     c.session.gblnProgramModified = false;
     return SaveResult::Saved;
 }
 
-void FileNew(FileContext& c, FileCommandsView& view) {
-    if (!AskToSaveChanges(c, view)) return;
+void FileNew(FileContext& c, DocumentView& document, FileCommandsView& view) {
+    if (!AskToSaveChanges(c, document)) return;
     view.OpenToolboxOnInputs();
     ReleaseOldLock(c);
     c.session.gblnProgramModified = false;
     c.program.gintExtModules = {0, 0, 0};
-    view.SetToolboxModule(0);
-    ClearProgram(c.program, view);
-    view.RefreshLadderView(true);
-    view.SetEditorScrollValue(0);
-    view.CheckProgram();
+    document.SetToolboxModule(0);
+    ClearProgram(c.program, document);
+    document.RefreshLadderView(true);
+    document.SetEditorScrollValue(0);
+    document.CheckProgram();
     c.program.gstrProgramTitle = kUntitledProgramTitle;
     c.program.gstrProgramPath.clear();
-    view.SetCaption(MainCaption(c.program));
+    document.SetCaption(MainCaption(c.program));
     view.ShowErrorList();
-    view.DeselectNumberBar();
+    document.DeselectNumberBar();
     view.ShowToolbox();
     view.SelectFirstContact();
-    view.ClearUndoHistory();
+    document.ClearUndoHistory();
     c.startup.gstrDSTSettings.fill("0");
 }
 
-void FileOpen(FileContext& c, FileCommandsView& view) {
+void FileOpen(FileContext& c, DocumentView& document, FileCommandsView& view) {
     view.SetDrawingAreaEnabled(false);
-    if (!AskToSaveChanges(c, view)) {
+    if (!AskToSaveChanges(c, document)) {
         view.SetDrawingAreaEnabled(true);
         return;
     }
@@ -122,10 +122,10 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
         c.session.gblnProgramModified = false;
         if (!ReadProgramFile(c.program, c.program.gstrProgramPath, ReadContext(c))) {
             // The document becomes a new untitled one: the chosen file is no longer its file.
-            NewProgram(c.program, view);
+            NewProgram(c.program, document);
             c.locks.UnlockProgramFile(chosen.file_name);
         } else {
-            view.ShowModelName();
+            document.ShowModelName();
             // The working copy brings the name of the program it was made from.
             if (c.program.gstrProgramPath != chosen.file_name)
                 c.locks.UnlockProgramFile(chosen.file_name);
@@ -133,23 +133,23 @@ void FileOpen(FileContext& c, FileCommandsView& view) {
     } else {
         c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
     }
-    view.SetCaption(MainCaption(c.program));
-    view.SetToolboxModule(0);
+    document.SetCaption(MainCaption(c.program));
+    document.SetToolboxModule(0);
     UpgradeCellNumberCodes(c.program);
-    view.RefreshLadderView(true);
+    document.RefreshLadderView(true);
     view.ActivateToolbox();
-    view.DeselectNumberBar();
+    document.DeselectNumberBar();
     view.SelectFirstContact();
-    view.ClearUndoHistory();
-    view.SetEditorScrollValue(0);
+    document.ClearUndoHistory();
+    document.SetEditorScrollValue(0);
     view.StartBlinkTimer();
     c.startup.gstrDSTSettings.fill("0");
 }
 
-void LoadFile(FileContext& c, FileCommandsView& view, const std::string& dropped_file) {
+void LoadFile(FileContext& c, DocumentView& document, const std::string& dropped_file) {
     c.startup.gstrFileToOpen = dropped_file;
     const std::string file = dropped_file;
-    if (!AskToSaveChanges(c, view)) return;
+    if (!AskToSaveChanges(c, document)) return;
     if (!c.locks.LockProgramFile(file)) {
         c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
         return;
@@ -160,24 +160,24 @@ void LoadFile(FileContext& c, FileCommandsView& view, const std::string& dropped
     c.program.gstrProgramTitle = FileTitleOf(file);
     c.session.gblnProgramModified = false;
     if (!ReadProgramFile(c.program, file, ReadContext(c))) {
-        NewProgram(c.program, view);
+        NewProgram(c.program, document);
         c.locks.UnlockProgramFile(file);
     } else {
-        view.ShowModelName();
+        document.ShowModelName();
         if (c.program.gstrProgramPath != file) c.locks.UnlockProgramFile(file);
     }
-    view.SetCaption(std::string(kProgramTitle) + " ( " + file + " )");
+    document.SetCaption(std::string(kProgramTitle) + " ( " + file + " )");
     UpgradeCellNumberCodes(c.program);
-    view.RefreshLadderView(true);
-    view.ClearUndoHistory();
+    document.RefreshLadderView(true);
+    document.ClearUndoHistory();
 }
 
-void SaveBeforeSend(FileContext& c, FileCommandsView& view) {
+void SaveBeforeSend(FileContext& c, DocumentView& document) {
     if (c.session.gblnProgramModified) {
         MsgAnswer answer =
             c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
-        if (SaveProgramAs(c, view, false) == SaveResult::Cancelled) return;
+        if (SaveProgramAs(c, document, false) == SaveResult::Cancelled) return;
     }
     WriteProgramFile(c.program, DefTxt(c), c.messages);
 }
@@ -209,25 +209,25 @@ bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
     return false;
 }
 
-void LoadStartupProgram(FileContext& c, FileCommandsView& view) {
+void LoadStartupProgram(FileContext& c, DocumentView& document) {
     const std::string& file = c.startup.gstrFileToOpen;
     if (!file.empty()) {
         if (ReadProgramFile(c.program, file, ReadContext(c))) {
-            view.ShowModelName();
+            document.ShowModelName();
             c.program.gstrProgramPath = file;
             c.program.gstrProgramTitle = FileTitleOf(file);
         } else {
             // An untitled program: a later Save must not replace the unreadable file with it.
-            NewProgram(c.program, view);
+            NewProgram(c.program, document);
             c.locks.UnlockProgramFile(file);
         }
     } else {
-        ResetToUntitledProgram(c.program, view, c.session.gblnProgramModified, file);
+        ResetToUntitledProgram(c.program, document, c.session.gblnProgramModified, file);
     }
     UpgradeCellNumberCodes(c.program);
 }
 
-bool ConfirmMainClose(FileContext& c, FileCommandsView& view) {
+bool ConfirmMainClose(FileContext& c, DocumentView& document, FileCommandsView& view) {
     if (c.session.gblnSimulationRunning) {
         MsgAnswer answer = c.messages.Show(c.texts.Text(kEndSimulationQuestion), MsgIcon::Question,
                                            MsgButtons::YesNo);
@@ -239,7 +239,7 @@ bool ConfirmMainClose(FileContext& c, FileCommandsView& view) {
             c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) return false;
         if (answer == MsgAnswer::No) return true;  // no working copy
-        if (SaveProgramAs(c, view, false) != SaveResult::Saved) return false;
+        if (SaveProgramAs(c, document, false) != SaveResult::Saved) return false;
     }
     WriteProgramFile(c.program, DefTxt(c), c.messages);
     return true;

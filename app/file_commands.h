@@ -38,9 +38,10 @@ struct FileContext {
     std::string program_folder;
 };
 
-// The windows' part of the file commands.
-class FileCommandsView : public virtual DocumentView {
+// The windows' part of the file commands beyond the document's own (DocumentView).
+class FileCommandsView {
 public:
+    virtual ~FileCommandsView() = default;
     virtual void OpenToolboxOnInputs() = 0;  // toolbox on "Inputs", base unit chosen
     virtual void ShowErrorList() = 0;        // Program Errors shown, its menu item checked
     virtual void ShowToolbox() = 0;          // toolbox shown, its menu item checked
@@ -54,19 +55,19 @@ public:
 // Saves the document; asks for a name when `always_ask`, for an untitled program or one of the
 // older ".q61" form. Anything but Saved leaves the document its name and modified flag; Refused
 // and WriteFailed have shown their box.
-SaveResult SaveProgramAs(FileContext& context, FileCommandsView& view, bool always_ask);
+SaveResult SaveProgramAs(FileContext& context, DocumentView& document, bool always_ask);
 
-void FileNew(FileContext& context, FileCommandsView& view);
-void FileOpen(FileContext& context, FileCommandsView& view);
+void FileNew(FileContext& context, DocumentView& document, FileCommandsView& view);
+void FileOpen(FileContext& context, DocumentView& document, FileCommandsView& view);
 
 // A program file dropped on the editor becomes gstrFileToOpen and is opened: the save question,
 // the lock (or "File already Opened!"), the read (an unreadable file gives an untitled program),
 // the caption naming the file and the redraw with the check. The undo history is cleared; the
 // rungs shown and the toolbox's unit stay.
-void LoadFile(FileContext& context, FileCommandsView& view, const std::string& dropped_file);
+void LoadFile(FileContext& context, DocumentView& document, const std::string& dropped_file);
 
 // File > Send: the save question and the working copy, then the mail with the program attached.
-void SaveBeforeSend(FileContext& context, FileCommandsView& view);
+void SaveBeforeSend(FileContext& context, DocumentView& document);
 void SendProgramByMail(FileContext& context, MailComposer& mail);
 
 // The program named on the command line: its first argument, without surrounding quotes, made
@@ -78,10 +79,10 @@ std::string CommandLineProgram(int argc, const char* const* argv);
 bool OpenCommandLineFile(FileContext& context, const std::string& command_line_file);
 
 // The editor's start-up load: the command-line program, or an untitled one.
-void LoadStartupProgram(FileContext& context, FileCommandsView& view);
+void LoadStartupProgram(FileContext& context, DocumentView& document);
 
 // The main window's close request: the simulation question, the save question and the working
 // copy. False when the close is cancelled.
-bool ConfirmMainClose(FileContext& context, FileCommandsView& view);
+bool ConfirmMainClose(FileContext& context, DocumentView& document, FileCommandsView& view);
 
 }  // namespace plinkqv

@@ -26,7 +26,8 @@ int ScaledTwips(int design_twips, double factor) {
 int ModelGridRow(int model) { return model == 0 || model == 1 ? model + 1 : 0; }
 
 void ApplyModelSelection(LadderProgram& program, bool& program_modified, int grid_row,
-                         const std::array<bool, 3>& ticked, ModelDialogView& view) {
+                         const std::array<bool, 3>& ticked, DocumentView& document,
+                         ModelDialogView& view) {
     view.RememberSelectedCell();
     // A row that names no offered model (none chosen) keeps the document's model.
     const int model = grid_row == 1 || grid_row == 2 ? grid_row - 1 : program.gintModel;
@@ -38,13 +39,13 @@ void ApplyModelSelection(LadderProgram& program, bool& program_modified, int gri
     program.gintModel = static_cast<int16_t>(model);
     for (size_t i = 0; i < 3; ++i) program.gintExtModules[i] = ticked[i] ? 1 : 0;
     for (int i = 0; i < 3; ++i) view.ShowModuleSelector(i, ticked[static_cast<size_t>(i)]);
-    view.CheckProgram();
+    document.CheckProgram();
     view.SelectToolboxCategory();
     view.OpenToolBar();
     view.WhitenModuleSelectors();
-    view.SetToolboxModule(0);
-    view.ShowModelName();
-    view.DeselectNumberBar();
+    document.SetToolboxModule(0);
+    document.ShowModelName();
+    document.DeselectNumberBar();
     view.RestoreSelectedCell();
 }
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/program_reset.h"
+#include "document/ladder_program.h"
+#include "editor/document_view.h"
 
 namespace plinkqv {
 
@@ -29,9 +30,11 @@ int ScaledTwips(int design_twips, double factor);
 // offer.
 int ModelGridRow(int model);
 
-// The windows brought up to date after the model changed.
-class ModelDialogView : public virtual DocumentView {
+// The windows brought up to date after the model changed, beyond the document's own
+// (DocumentView).
+class ModelDialogView {
 public:
+    virtual ~ModelDialogView() = default;
     virtual void RememberSelectedCell() = 0;
     virtual void RestoreSelectedCell() = 0;
     virtual void ShowModuleSelector(int module, bool shown) = 0;  // module 0 A .. 2 C
@@ -44,6 +47,7 @@ public:
 // other row keeps the model), `ticked` the boxes A, B, C. Marks the program modified when the
 // choice differs from the document, then writes it and refreshes the windows in order.
 void ApplyModelSelection(LadderProgram& program, bool& program_modified, int grid_row,
-                         const std::array<bool, 3>& ticked, ModelDialogView& view);
+                         const std::array<bool, 3>& ticked, DocumentView& document,
+                         ModelDialogView& view);
 
 }  // namespace plinkqv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/ladder_program.h"
+#include "editor/document_view.h"
 #include "editor/editor_state.h"
 #include "localization/text_service.h"
 #include "platform/message_service.h"
@@ -18,19 +19,11 @@ class ClassUndoRedo;
 // order.
 enum class BlockDialog { Timer, Counter, Analog, TimeSwitch, TextMessage, Compare };
 
-// SetEditorScrollValue moves the rung bar; a bar that moves runs VerticalScroll
-// (editor_window_logic.h), which shows the rungs from the new value.
-class EditorView {
+// The document's windows (DocumentView) are the editor's too. SetEditorScrollValue moves the rung
+// bar; a bar that moves runs VerticalScroll (editor_window_logic.h), which shows the rungs from the
+// new value.
+class EditorView : public DocumentView {
 public:
-    virtual ~EditorView() = default;
-
-    // The document's windows.
-    virtual void ShowModelName() = 0;
-    virtual void SetEditorScrollValue(int top) = 0;
-    virtual void RefreshLadderView(bool check) = 0;
-    virtual void CheckProgram() = 0;
-    virtual void DeselectNumberBar() = 0;  // no rung button stays pressed
-
     // Ladder cells: paint one in the selection colour or in its normal back colour.
     virtual void PaintCell(int cell_kind, int screen_index, bool selected) = 0;
     virtual void FocusCell(int cell_kind, int screen_index) = 0;

@@ -183,6 +183,11 @@ int HScrollTop(int window_height, int bar_height, bool error_list_visible) {
     return window_height - bar_height - (error_list_visible ? 0 : 180);
 }
 
+std::optional<int> EditorRightEdgeOnActivation(int bar_left, std::optional<int> open_toolbox_left) {
+    if (open_toolbox_left && bar_left > *open_toolbox_left) return open_toolbox_left;
+    return std::nullopt;
+}
+
 int CellAreaLeft(int rung_bar_left, int rung_bar_width, int contact_width, int value) {
     if (value == 0) return 360;
     return rung_bar_left + rung_bar_width - contact_width * value;

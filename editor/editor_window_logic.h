@@ -1,6 +1,8 @@
 #pragma once
 // The rules of the ladder editor window as a frame: the rung bar and what its change does, the
 // keyboard navigation, the rung buttons, activation, and the size rules of the window.
+#include <optional>
+
 #include "editor/editor_view.h"
 
 namespace plinkqv {
@@ -51,6 +53,11 @@ TwipsSize ClampEditorSize(TwipsSize size);
 int HScrollMax(int drawing_width, int window_width, int contact_width);
 // Its top: at the window's bottom with the error list shown, 180 twips higher without it.
 int HScrollTop(int window_height, int bar_height, bool error_list_visible);
+// The activation gives an open toolbox its room back: the editor's new right edge when the rung
+// bar's left side lies past the toolbox's left edge, nothing when it does not or the toolbox is
+// closed (a closed toolbox gave its width to the editor). Pixels in the main window's client area.
+std::optional<int> EditorRightEdgeOnActivation(int bar_left, std::optional<int> open_toolbox_left);
+
 // The left edge of the cells' area for horizontal bar value `value`: right of the rung buttons,
 // moved left by whole contact widths; 360 at value 0.
 int CellAreaLeft(int rung_bar_left, int rung_bar_width, int contact_width, int value);

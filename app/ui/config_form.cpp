@@ -13,9 +13,14 @@
 
 namespace plinkqv {
 
-config_form::config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view,
-                         const TextService& texts, ScreenMetrics& metrics, QWidget* parent)
-    : QDialog(parent), program_(program), program_modified_(program_modified), view_(view) {
+config_form::config_form(LadderProgram& program, bool& program_modified, DocumentView& document,
+                         ModelDialogView& view, const TextService& texts, ScreenMetrics& metrics,
+                         QWidget* parent)
+    : QDialog(parent),
+      program_(program),
+      program_modified_(program_modified),
+      document_(document),
+      view_(view) {
     setObjectName("config_form");
     setProperty(kTagProperty, "4043");
     setProperty("helpContextId", kModelDialogHelpContext);
@@ -105,7 +110,7 @@ void config_form::showEvent(QShowEvent* event) {
 void config_form::Command1_Click() {
     std::array<bool, 3> ticked{};
     for (size_t i = 0; i < 3; ++i) ticked[i] = Check1[i]->isChecked();
-    ApplyModelSelection(program_, program_modified_, gd1->currentRow(), ticked, view_);
+    ApplyModelSelection(program_, program_modified_, gd1->currentRow(), ticked, document_, view_);
     accept();
 }
 

@@ -23,9 +23,11 @@ inline constexpr int kModelGridDesignRowTwips = 360;
 class config_form : public QDialog {
     Q_OBJECT
 public:
-    // `program_modified` is the session's modified flag; `view` the windows OK brings up to date.
-    config_form(LadderProgram& program, bool& program_modified, ModelDialogView& view,
-                const TextService& texts, ScreenMetrics& metrics, QWidget* parent = nullptr);
+    // `program_modified` is the session's modified flag; `document` and `view` the windows OK
+    // brings up to date.
+    config_form(LadderProgram& program, bool& program_modified, DocumentView& document,
+                ModelDialogView& view, const TextService& texts, ScreenMetrics& metrics,
+                QWidget* parent = nullptr);
 
     QGroupBox* Frame1;
     QTableWidget* gd1;
@@ -44,6 +46,7 @@ protected:
 private:
     LadderProgram& program_;
     bool& program_modified_;
+    DocumentView& document_;
     ModelDialogView& view_;
 };
 

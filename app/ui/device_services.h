@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "app/file_commands.h"
 #include "checker/compiled_network.h"
 #include "checker/error_list.h"
 #include "checker/signal_image.h"
@@ -30,30 +29,6 @@ class QWidget;
 namespace plinkqv {
 
 class frmMain;
-class Workspace;
-
-// What a device operation does to the main window and the editor: the workspace's and the main
-// window's own steps.
-class AppDeviceSessionView final : public DeviceSessionView {
-public:
-    AppDeviceSessionView(Workspace& workspace, FileContext& files, std::function<frmMain*()> main);
-
-    void ShowModelName() override;
-    void EnableMainCommands(bool enable) override;
-    void UpdateUndoRedoCommands(bool enable) override;
-    void DisableSimulationEnd() override;
-    int SaveProgramAs() override;
-    void ResetToUntitledProgram() override;
-    void RefreshLadderView(bool check) override;
-    void SelectFirstContactCell() override;
-    void RememberSelectedCell() override;
-    void SelectToolboxCategory() override;
-
-private:
-    Workspace& workspace_;
-    FileContext& files_;
-    std::function<frmMain*()> main_;
-};
 
 struct DeviceServiceParts {
     ModbusMaster& master;
@@ -73,8 +48,8 @@ struct DeviceServiceParts {
     SimulationState& simulation;
     std::string program_folder;  // where the compile before a transfer writes its dump
     KeptDstSettings& kept_dst;   // gstrDSTSettings
-    // The main window's and the editor's steps (AppDeviceSessionView in the program).
-    std::unique_ptr<DeviceSessionView> session_view;
+    // The main window's and the editor's steps (the workspace in the program).
+    DeviceSessionView& session_view;
     ScreenMetrics& metrics;
     PcClock& pc_clock;
     LocaleFormats locale;  // the system's date and time formats
@@ -100,7 +75,7 @@ public:
     // The clock window's top-left corner on the screen while it is open.
     std::optional<QPoint> ClockWindowTopLeft() const;
 
-    DeviceSessionView& View() { return *p_.session_view; }
+    DeviceSessionView& View() { return p_.session_view; }
     PasswordPrompt& Prompt() { return prompt_; }
     AreaRequests& Areas() { return areas_; }
     SessionGuards& Guards() { return guards_; }

@@ -372,6 +372,17 @@ QMdiSubWindow* frmMain::SubWindowOf(QWidget* child) const {
     return nullptr;
 }
 
+QWidget* frmMain::FrameOf(QWidget* child) const {
+    if (!child) return nullptr;
+    QWidget* frame = SubWindowOf(child);
+    return frame ? frame : child;
+}
+
+QWidget* frmMain::ShownFrameOf(QWidget* child) const {
+    QWidget* frame = FrameOf(child);
+    return frame && frame->isVisible() ? frame : nullptr;
+}
+
 void frmMain::ArrangeChildWindows() {
     showMaximized();
     // Without a window manager nothing maximises the window: take the screen's room directly.

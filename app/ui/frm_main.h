@@ -44,6 +44,11 @@ public:
     void SetChildWindows(QWidget* form1, QWidget* error_form, QWidget* form2);
     // The frame the child area gives a child window (its position and size); nullptr for none.
     QMdiSubWindow* SubWindowOf(QWidget* child) const;
+    // What a child window is moved, sized, shown and hidden by: its frame in the child area, the
+    // window itself while it has none, nullptr for no window.
+    QWidget* FrameOf(QWidget* child) const;
+    // That frame while it is shown; nullptr while it is hidden or there is no window.
+    QWidget* ShownFrameOf(QWidget* child) const;
     void ArrangeChildWindows();
 
     // Editing (true) or a running simulation / print-footer mode (false).

@@ -13,10 +13,10 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
     Workspace& view = c.workspace;
     QObject::connect(main.mnuFileNew, &QAction::triggered, &main, [&main, &files, &view] {
         main.mnuFileNew->setChecked(true);  // the item keeps its mark
-        FileNew(files, view);
+        FileNew(files, view, view);
     });
     QObject::connect(main.mnuFileOpen, &QAction::triggered, &main,
-                     [&files, &view] { FileOpen(files, view); });
+                     [&files, &view] { FileOpen(files, view, view); });
     QObject::connect(main.mnuFileSave, &QAction::triggered, &main,
                      [&files, &view] { SaveProgramAs(files, view, false); });
     QObject::connect(main.mnuFileSaveAs, &QAction::triggered, &main,

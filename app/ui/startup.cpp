@@ -28,74 +28,103 @@ Application::Application(Options options)
       program_folder_(ProgramFolder()),
       display_source_(options_.display ? *options_.display : display_),
       messages_(options_.messages ? *options_.messages : qt_messages_),
-      file_context_{program, session,        startup,
-                    locks,   messages_,      options_.files ? *options_.files : qt_files_,
-                    texts,   program_folder_},
+      file_context_{.program = program,
+                    .session = session,
+                    .startup = startup,
+                    .locks = locks,
+                    .messages = messages_,
+                    .files = options_.files ? *options_.files : qt_files_,
+                    .texts = texts,
+                    .program_folder = program_folder_},
       undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
-      workspace_(
-          {program, session, locks, editor, *undo_, messages_, texts, options_.wait, &errors}),
+      workspace_({.files = file_context_,
+                  .editor = editor,
+                  .undo = *undo_,
+                  .wait = options_.wait,
+                  .errors = &errors}),
       link_settings_(settings, program_folder_, messages_,
                      [this](const ApplicationSettings&) { return ApplyCommSettings(); }),
-      master_(LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
-                           program_link_windows_}),
-      probe_(master_,
-             LinkServices{link_port_, link_clock_, link_settings_, session, link_state_, messages_,
-                          program_link_windows_},
-             screen_pointer_),
+      master_(LinkPartsFor(program_link_windows_)),
+      probe_(master_, LinkPartsFor(program_link_windows_), screen_pointer_),
       program_link_windows_(
           probe_, metrics_,
-          LinkWindowHooks{
-              [this]() -> std::optional<QPoint> { return device_services_.ClockWindowTopLeft(); },
-              [this](int min, int max, int value) {
-                  device_services_.ShowTransferProgress(min, max, value);
-              }}),
+          LinkWindowHooks{.clock_window_top_left = [this]() -> std::optional<QPoint> {
+                              return device_services_.ClockWindowTopLeft();
+                          },
+                          .transfer_progress =
+                              [this](int min, int max, int value) {
+                                  device_services_.ShowTransferProgress(min, max, value);
+                              }}),
       port_settings_(
-          PortSettingsParts{link_settings_, link_port_, master_.LineSettings(), messages_, texts,
-                            metrics_},
+          PortSettingsParts{.settings = link_settings_,
+                            .port = link_port_,
+                            .line = master_.LineSettings(),
+                            .messages = messages_,
+                            .texts = texts,
+                            .metrics = metrics_},
           [this](QDialog& dialog) { commands_.RunModal(dialog); },
           [this]() -> QWidget* { return gfrmMain.get(); }),
-      port_readiness_(PortReadinessServices{link_settings_, link_port_, master_.LineSettings(),
-                                            messages_, texts, port_settings_, SysfsRoot()}),
+      port_readiness_(PortReadinessServices{.settings = link_settings_,
+                                            .port = link_port_,
+                                            .line = master_.LineSettings(),
+                                            .messages = messages_,
+                                            .texts = texts,
+                                            .port_settings = port_settings_,
+                                            .sys_root = SysfsRoot()}),
       device_services_(
-          DeviceServiceParts{master_,
-                             probe_,
-                             port_readiness_,
-                             port_settings_,
-                             link_settings_,
-                             link_state_,
-                             link_clock_,
-                             session,
-                             messages_,
-                             texts,
-                             screen_pointer_,
-                             program,
-                             network,
-                             errors,
-                             simulation,
-                             program_folder_,
-                             startup.gstrDSTSettings,
-                             std::make_unique<AppDeviceSessionView>(
-                                 workspace_, file_context_, [this] { return gfrmMain.get(); }),
-                             metrics_,
-                             pc_clock_,
-                             SystemLocaleFormats(),
-                             [this](QDialog& dialog) { commands_.RunModal(dialog); },
-                             [this]() -> QWidget* { return gfrmMain.get(); }}),
-      commands_{
-          file_context_,   settings,
-          workspace_,      mail_,
-          network,         metrics_,
-          display_source_, options_.run_modal,
-          &port_settings_, [this](const ApplicationSettings&) { return ApplyCommSettings(); }},
-      block_services_{program,
-                      session,
-                      dialogs,
-                      messages_,
-                      texts,
-                      simulation,
-                      network,
-                      [this] { workspace_.CheckProgram(); },
-                      [] { return QLocale().decimalPoint().toStdString(); }} {}
+          DeviceServiceParts{.master = master_,
+                             .probe = probe_,
+                             .port_check = port_readiness_,
+                             .port_settings = port_settings_,
+                             .settings = link_settings_,
+                             .state = link_state_,
+                             .link_clock = link_clock_,
+                             .session = session,
+                             .messages = messages_,
+                             .texts = texts,
+                             .pointer = screen_pointer_,
+                             .program = program,
+                             .network = network,
+                             .errors = errors,
+                             .simulation = simulation,
+                             .program_folder = program_folder_,
+                             .kept_dst = startup.gstrDSTSettings,
+                             .session_view = workspace_,
+                             .metrics = metrics_,
+                             .pc_clock = pc_clock_,
+                             .locale = SystemLocaleFormats(),
+                             .run_modal = [this](QDialog& dialog) { commands_.RunModal(dialog); },
+                             .parent = [this]() -> QWidget* { return gfrmMain.get(); }}),
+      commands_{.files = file_context_,
+                .settings = settings,
+                .workspace = workspace_,
+                .mail = mail_,
+                .network = network,
+                .metrics = metrics_,
+                .display = display_source_,
+                .run_modal = options_.run_modal,
+                .port_settings = &port_settings_,
+                .apply_comm_settings =
+                    [this](const ApplicationSettings&) { return ApplyCommSettings(); }},
+      block_services_{.program = program,
+                      .session = session,
+                      .dialogs = dialogs,
+                      .messages = messages_,
+                      .texts = texts,
+                      .simulation = simulation,
+                      .network = network,
+                      .check_program = [this] { workspace_.CheckProgram(); },
+                      .decimal_separator = [] { return QLocale().decimalPoint().toStdString(); }} {}
+
+LinkServices Application::LinkPartsFor(LinkWindows& windows) {
+    return {.port = link_port_,
+            .clock = link_clock_,
+            .settings = link_settings_,
+            .session = session,
+            .state = link_state_,
+            .messages = messages_,
+            .windows = windows};
+}
 
 // The child area reports a last deactivation while the main window goes: the editor must not
 // act on it then.
@@ -104,7 +133,7 @@ Application::~Application() { QObject::disconnect(activation_); }
 std::optional<std::string> Application::ApplyCommSettings() { return master_.ApplyCommSettings(); }
 
 bool Application::ConfirmClose() {
-    if (!ConfirmMainClose(file_context_, workspace_)) return false;
+    if (!ConfirmMainClose(file_context_, workspace_, workspace_)) return false;
     locks.UnlockProgramFile(program.gstrProgramPath);
     return true;
 }
@@ -119,12 +148,17 @@ bool Application::Main(int argc, const char* const* argv) {
         help_ = std::make_unique<QtHelpService>(program_folder_ + "/PLINKHLPEN.chm", messages_);
 
         services_ = std::make_unique<MainWindowServices>(MainWindowServices{
-            session, store_, *help_, [this] { return ConfirmClose(); },
+            .session = session,
+            .store = store_,
+            .help = *help_,
+            .confirm_close = [this] { return ConfirmClose(); },
             // The run ends by leaving the event loop, so that everything owned here is destroyed.
-            [] { QCoreApplication::exit(0); }});
+            .end_process = [] { QCoreApplication::exit(0); }});
         gfrmMain = std::make_unique<frmMain>(*services_);
         block_dialogs_ = std::make_unique<BlockDialogs>(
-            block_services_, BlockWindowServices{metrics_, help_.get(), &local_clock_},
+            block_services_,
+            BlockWindowServices{
+                .metrics = metrics_, .help = help_.get(), .local_clock = &local_clock_},
             options_.run_modal, [this]() -> QWidget* { return gfrmMain.get(); });
         workspace_.SetBlockDialogs(block_dialogs_.get());
         workspace_.SetWindows(gfrmMain.get(), nullptr, nullptr, nullptr);
@@ -137,12 +171,13 @@ bool Application::Main(int argc, const char* const* argv) {
         session.gblnDockedLayout = true;
 
         LanguageChoiceServices language{
-            settings,
-            texts,
-            program_folder_,
-            messages_,
-            [this](const ApplicationSettings&) { return ApplyCommSettings(); },
-            metrics_};
+            .settings = settings,
+            .texts = texts,
+            .program_folder = program_folder_,
+            .messages = messages_,
+            .apply_comm_settings =
+                [this](const ApplicationSettings&) { return ApplyCommSettings(); },
+            .metrics = metrics_};
         gfrmMain->LoadWindow([this, &language](QWidget* window) {
             AskLanguageThenLocalize(window, language, [this](frmSelectLanguage& dialog) {
                 commands_.RunModal(dialog);
@@ -180,36 +215,50 @@ bool Application::Main(int argc, const char* const* argv) {
 
 void Application::CreateChildWindows() {
     frmMain& main = *gfrmMain;
-    auto frame_of = [&main](QWidget* child) -> QWidget* {
-        QWidget* frame = main.SubWindowOf(child);
-        return frame ? frame : child;
-    };
     auto* form1 = form1_ = new Form1(EditorWindowParts{
-        workspace_.Editor(), metrics_, display_source_, main.mnuEdit, main.mnuEditProperties,
-        main.mnuViewEditModeMode, main.mnuEditPrintFooter, [this] { workspace_.CheckProgram(); },
-        [this](const std::string& caption) { workspace_.SetCaption(caption); },
-        [&main, frame_of] { return main.error_form && frame_of(main.error_form)->isVisible(); },
-        [&main, frame_of] { return main.error_form ? frame_of(main.error_form) : nullptr; },
-        // A closed toolbox gave its width to the editor: the activation does not take it back.
-        [&main, frame_of] {
-            QWidget* toolbox = main.Form2 ? frame_of(main.Form2) : nullptr;
-            return toolbox && toolbox->isVisible() ? toolbox->x() : INT32_MAX;
+        .editor = workspace_.Editor(),
+        .metrics = metrics_,
+        .display = display_source_,
+        .mnuEdit = main.mnuEdit,
+        .mnuEditProperties = main.mnuEditProperties,
+        .mnuViewEditModeMode = main.mnuViewEditModeMode,
+        .mnuEditPrintFooter = main.mnuEditPrintFooter,
+        .error_list_visible = [&main] { return main.ShownFrameOf(main.error_form) != nullptr; },
+        .error_list_frame = [&main] { return main.FrameOf(main.error_form); },
+        .open_toolbox_left = [&main]() -> std::optional<int> {
+            if (QWidget* toolbox = main.ShownFrameOf(main.Form2)) return toolbox->x();
+            return std::nullopt;
         },
-        [&main] { return PixelsToTwips(main.height()); },
-        [this] { return session.gblnDockedLayout; },
-        EditMenuActions{main.mnuEditBar3, main.mnuEditCut, main.mnuEditCopy, main.mnuEditPaste,
-                        main.mnuEditFind, main.toolbarButtons["Cut"], main.toolbarButtons["Copy"],
-                        main.toolbarButtons["Paste"], main.toolbarButtons["Find"]},
-        [this](const std::string& file) { LoadFile(file_context_, workspace_, file); },
-        &workspace_});
-    auto* error_list = new error_form(ErrorWindowParts{
-        errors, texts, metrics_, main.mnuViewErrors, session.gblnDockedLayout,
-        [&main, frame_of] { return main.Form1 ? frame_of(main.Form1) : nullptr; }});
+        .main_height = [&main] { return PixelsToTwips(main.height()); },
+        .docked_layout = [this] { return session.gblnDockedLayout; },
+        .edit_actions = {.mnuEditBar3 = main.mnuEditBar3,
+                         .mnuEditCut = main.mnuEditCut,
+                         .mnuEditCopy = main.mnuEditCopy,
+                         .mnuEditPaste = main.mnuEditPaste,
+                         .mnuEditFind = main.mnuEditFind,
+                         .toolbarCut = main.toolbarButtons["Cut"],
+                         .toolbarCopy = main.toolbarButtons["Copy"],
+                         .toolbarPaste = main.toolbarButtons["Paste"],
+                         .toolbarFind = main.toolbarButtons["Find"]},
+        .load_file = [this](const std::string& file) { LoadFile(file_context_, workspace_, file); },
+        .print_footer = &workspace_});
+    auto* error_list = new error_form(
+        ErrorWindowParts{.list = errors,
+                         .texts = texts,
+                         .metrics = metrics_,
+                         .mnuViewErrors = main.mnuViewErrors,
+                         .docked_layout = session.gblnDockedLayout,
+                         .editor_frame = [&main] { return main.FrameOf(main.Form1); }});
     auto* form2 = new Form2(ToolboxWindowParts{
-        workspace_.Editor(), texts, metrics_, main.mnuViewFuncSelector, session.gblnDockedLayout,
-        [&main, frame_of] { return main.Form1 ? frame_of(main.Form1) : nullptr; },
-        [&main] { return PixelsToTwips(main.mdiArea->viewport()->width()); },
-        [&main] { return PixelsToTwips(main.height()); }, [form1] { form1->Form_Activate(); }});
+        .editor = workspace_.Editor(),
+        .texts = texts,
+        .metrics = metrics_,
+        .mnuViewFuncSelector = main.mnuViewFuncSelector,
+        .docked_layout = session.gblnDockedLayout,
+        .editor_frame = [&main] { return main.FrameOf(main.Form1); },
+        .client_width = [&main] { return PixelsToTwips(main.mdiArea->viewport()->width()); },
+        .main_height = [&main] { return PixelsToTwips(main.height()); },
+        .activate_editor = [form1] { form1->Form_Activate(); }});
     main.SetChildWindows(form1, error_list, form2);
     workspace_.SetWindows(&main, form1, error_list, form2);
     // The editor acts on its activation and deactivation in the child area.

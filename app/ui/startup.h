@@ -97,6 +97,8 @@ private:
     bool ConfirmClose();
     // The line settings of Config.ini to the link (at start-up and after every rewrite).
     std::optional<std::string> ApplyCommSettings();
+    // The link's services over the program's port, clock, settings and state.
+    LinkServices LinkPartsFor(LinkWindows& windows);
 
     Options options_;
     std::string program_folder_;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/main_window_logic.h"
+#include "app/program_reset.h"
 #include "app/ui/frm_main.h"
 #include "blocks/ui/block_dialogs.h"
 #include "checker/block_used_flags.h"
@@ -31,14 +32,14 @@ void BlockOnSteadyClock(std::chrono::milliseconds span) {
 
 Workspace::Workspace(Parts parts)
     : parts_(std::move(parts)),
-      editor_{parts_.program,
-              parts_.editor,
-              *this,
-              parts_.undo,
-              parts_.messages,
-              parts_.session.gblnSimulationRunning,
-              parts_.session.gblnProgramModified,
-              parts_.texts} {
+      editor_{.program = parts_.files.program,
+              .state = parts_.editor,
+              .view = *this,
+              .undo = parts_.undo,
+              .messages = parts_.files.messages,
+              .simulation_running = parts_.files.session.gblnSimulationRunning,
+              .program_modified = parts_.files.session.gblnProgramModified,
+              .texts = parts_.files.texts} {
     if (!parts_.wait) parts_.wait = BlockOnSteadyClock;
 }
 
@@ -52,11 +53,13 @@ void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, For
 // Steps the main window and the logic carry out.
 
 void Workspace::ShowModelName() {
-    if (main_) main_->ShowModelName(parts_.program.gintModel);
-    if (form2_) form2_->ShowModelName(parts_.program.gintModel);
+    if (main_) main_->ShowModelName(Program().gintModel);
+    if (form2_) form2_->ShowModelName(Program().gintModel);
 }
 
-void Workspace::UnlockProgramFile(const std::string& path) { parts_.locks.UnlockProgramFile(path); }
+void Workspace::UnlockProgramFile(const std::string& path) {
+    parts_.files.locks.UnlockProgramFile(path);
+}
 
 void Workspace::SetCaption(const std::string& caption) {
     if (main_) main_->SetCaption(caption);
@@ -72,7 +75,7 @@ void Workspace::ShowToolbox() {
     if (main_) main_->ShowToolbox();
 }
 
-void Workspace::StopSimulation() { EndSimulation(parts_.session); }
+void Workspace::StopSimulation() { EndSimulation(parts_.files.session); }
 
 void Workspace::RememberSelectedCell() { plinkqv::RememberSelectedCell(editor_); }
 
@@ -176,7 +179,7 @@ void Workspace::CheckProgram() {
         check_marks();
         return;
     }
-    plinkqv::CheckProgram(parts_.program, *parts_.errors, parts_.texts.LanguageOffset(),
+    plinkqv::CheckProgram(Program(), *parts_.errors, parts_.files.texts.LanguageOffset(),
                           check_marks);
     RepaintErrorList();
 }
@@ -203,7 +206,7 @@ void Workspace::RepaintErrorList() {
 
 // The cells with an operand outside its kind are the check's business, not the editor's.
 void Workspace::UpdateBlockUsedFlags() {
-    static_cast<void>(plinkqv::UpdateBlockUsedFlags(parts_.program));
+    static_cast<void>(plinkqv::UpdateBlockUsedFlags(Program()));
 }
 
 // Half a second without letting any event through.
@@ -241,9 +244,7 @@ QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
     case FooterWindow::ErrorList: child = main_->error_form; break;
     case FooterWindow::Toolbar: return main_->toolbarMain;
     }
-    if (!child) return nullptr;
-    QWidget* frame = main_->SubWindowOf(child);
-    return frame ? frame : child;
+    return main_->FrameOf(child);
 }
 
 void Workspace::EnableMainCommands(bool enable) {
@@ -294,5 +295,30 @@ void Workspace::FocusEditor() {
     form1_->setFocus(Qt::OtherFocusReason);
     if (active) form1_->Form_Activate();
 }
+
+// A device operation.
+
+void Workspace::UpdateUndoRedoCommands(bool enable) {
+    plinkqv::UpdateUndoRedoCommands(editor_, enable);
+}
+
+void Workspace::DisableSimulationEnd() {
+    if (!main_) return;
+    main_->mnuSimulationEnd->setEnabled(false);
+    if (auto button = main_->toolbarButtons.find("SimulationEnd");
+        button != main_->toolbarButtons.end())
+        button->second->setEnabled(false);
+}
+
+int Workspace::SaveProgramAs() {
+    return static_cast<int>(plinkqv::SaveProgramAs(parts_.files, *this, false));
+}
+
+void Workspace::ResetToUntitledProgram() {
+    plinkqv::ResetToUntitledProgram(Program(), *this, parts_.files.session.gblnProgramModified,
+                                    parts_.files.startup.gstrFileToOpen);
+}
+
+void Workspace::SelectFirstContactCell() { SelectFirstContact(); }
 
 }  // namespace plinkqv

@@ -1,7 +1,9 @@
 #pragma once
-// The program's workspace: the one object that stands for every window the logic talks to. It
-// holds the main window and its three child windows, implements each step of the logic's views
-// exactly once, and forwards the step to the window or the logic that owns it.
+// The program's workspace: the one object that stands for the main window and its three
+// long-lived child windows (the editor, the error list, the toolbox) wherever the logic talks to
+// them. It implements each step of the logic's views exactly once, and hands the step to the
+// window or the logic that owns it. Dialogs are not reached through it: each owns its logic and
+// implements its own narrow view.
 #include <chrono>
 #include <functional>
 #include <span>
@@ -12,6 +14,7 @@
 #include "editor/editor_view.h"
 #include "editor/print_footer.h"
 #include "editor/undo_redo.h"
+#include "link/session_guards.h"
 
 class QAction;
 class QWidget;
@@ -24,19 +27,18 @@ class Form1;
 class Form2;
 class frmMain;
 
-class Workspace final : public FileCommandsView,
+class Workspace final : public EditorView,
+                        public FileCommandsView,
                         public ModelDialogView,
-                        public EditorView,
-                        public PrintFooterView {
+                        public PrintFooterView,
+                        public DeviceSessionView {
 public:
     struct Parts {
-        LadderProgram& program;
-        SessionFlags& session;
-        ProgramLockFile& locks;
+        // The document, the session, the locks, the boxes and the texts, as the file commands
+        // have them.
+        FileContext& files;
         EditorState& editor;
         ClassUndoRedo& undo;
-        MessageService& messages;
-        const TextService& texts;
         // Blocks the window thread for the given time (the pause after a paste); by default on
         // the steady clock, so a change of the time of day does not shorten or lengthen it.
         std::function<void(std::chrono::milliseconds)> wait = {};
@@ -105,7 +107,9 @@ public:
     void ShowElementComments() override;
     void PauseAfterPaste() override;
 
-    // The print-footer mode's windows (SetDrawingAreaEnabled above serves it too).
+    // The print-footer mode's windows (SetDrawingAreaEnabled above serves it too); a device
+    // operation's too (with ShowModelName, RefreshLadderView, RememberSelectedCell and
+    // SelectToolboxCategory above).
     void EnableMainCommands(bool enable) override;
     void SetMenuItemEnabled(FooterMenuItem item, bool enabled) override;
     void SetMenuItemVisible(FooterMenuItem item, bool visible) override;
@@ -119,8 +123,16 @@ public:
     void PlaceEditorWindow(int width, int height) override;
     void FocusEditor() override;
 
+    // A device operation's steps.
+    void UpdateUndoRedoCommands(bool enable) override;
+    void DisableSimulationEnd() override;
+    int SaveProgramAs() override;
+    void ResetToUntitledProgram() override;
+    void SelectFirstContactCell() override;
+
 private:
     QAction* FooterAction(FooterMenuItem item) const;
+    LadderProgram& Program() const { return parts_.files.program; }
     QWidget* FooterWindowWidget(FooterWindow window) const;
 
     Parts parts_;

@@ -242,14 +242,15 @@ void Form1::FinishLoad() {
 }
 
 void Form1::Form_Activate() {
-    const int toolbox_left = parts_.toolbox_left ? parts_.toolbox_left() : INT32_MAX;
-    const int bar_left = Frame()->x() + VScroll1->x();
-    if (bar_left > toolbox_left) {
-        VScroll1->move(toolbox_left - Frame()->x(), VScroll1->y());
-        Frame()->resize(toolbox_left, Frame()->height());
+    const std::optional<int> toolbox_left =
+        parts_.open_toolbox_left ? parts_.open_toolbox_left() : std::nullopt;
+    if (std::optional<int> right =
+            EditorRightEdgeOnActivation(Frame()->x() + VScroll1->x(), toolbox_left)) {
+        VScroll1->move(*right - Frame()->x(), VScroll1->y());
+        Frame()->resize(*right, Frame()->height());
         if (Picture4->width() > width()) HScroll1->show();
     }
-    if (parts_.set_caption) parts_.set_caption(MainCaption(ctx_.program));
+    ctx_.view.SetCaption(MainCaption(ctx_.program));
     UpdateUndoRedoCommands(ctx_, true);
     EditorActivated(ctx_.state, first_activate_);
 }
@@ -321,9 +322,7 @@ void Form1::ForgetHighlight(uint8_t saved_kind) {
     if (ctx_.state.highlighted.kind == saved_kind) ctx_.state.highlighted = {};
 }
 
-void Form1::CheckProgram() {
-    if (parts_.check_program) parts_.check_program();
-}
+void Form1::CheckProgram() { ctx_.view.CheckProgram(); }
 
 CellDrawing Form1::Drawing(Rgb back, float scale) const {
     auto size = [](QSize s) { return CellSize{double(s.width()), double(s.height())}; };

@@ -5,6 +5,7 @@
 // to the editor rules.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,12 @@ struct EditorWindowParts {
     std::array<QAction*, 10> mnuEditProperties{};
     std::array<QAction*, 3> mnuViewEditModeMode{};  // the symbol style marks
     QAction* mnuEditPrintFooter = nullptr;          // checked in the print-footer edit mode
-    std::function<void()> check_program;            // the program check after a refresh
-    std::function<void(const std::string&)> set_caption;
     std::function<bool()> error_list_visible;
     std::function<QWidget*()> error_list_frame;  // the Program Errors window's frame, docking
-    std::function<int()> toolbox_left;           // the toolbox's left edge in the main window's
-                                                 // client area, pixels
-    std::function<int()> main_height;            // the main window's height, twips
+    // The open toolbox's left edge in the main window's client area, pixels; nothing while it is
+    // closed.
+    std::function<std::optional<int>()> open_toolbox_left;
+    std::function<int()> main_height;  // the main window's height, twips
     std::function<bool()> docked_layout;
     EditMenuActions edit_actions{};  // the separator, the clipboard commands and their buttons
     std::function<void(const std::string&)> load_file;  // opens a program file dropped here

@@ -77,8 +77,13 @@ struct SerialRig : test::PtyLink {
     ModbusIdProbe probe{master, Services(Quick()), pointer};
     TextService texts;
     test::ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{settings, port, master.LineSettings(), messages,
-                                                   texts, port_settings, ""}};
+    PortReadiness port_check{PortReadinessServices{.settings = settings,
+                                                   .port = port,
+                                                   .line = master.LineSettings(),
+                                                   .messages = messages,
+                                                   .texts = texts,
+                                                   .port_settings = port_settings,
+                                                   .sys_root = ""}};
     LadderProgram program;
     CompiledNetwork network;
     ErrorList errors{texts};
@@ -88,32 +93,34 @@ struct SerialRig : test::PtyLink {
     SetPcClock pc_clock;
     std::function<void(QDialog&)> on_dialog;
     std::vector<QString> dialogs;
-    DeviceServices services{DeviceServiceParts{master,
-                                               probe,
-                                               port_check,
-                                               port_settings,
-                                               settings,
-                                               state,
-                                               clock,
-                                               session,
-                                               messages,
-                                               texts,
-                                               pointer,
-                                               program,
-                                               network,
-                                               errors,
-                                               simulation,
-                                               program_folder,
-                                               kept_dst,
-                                               std::make_unique<test::RecordingSessionView>(),
-                                               metrics,
-                                               pc_clock,
-                                               SystemLocaleFormats(),
-                                               [this](QDialog& dialog) {
-                                                   dialogs.push_back(dialog.objectName());
-                                                   if (on_dialog) on_dialog(dialog);
-                                               },
-                                               nullptr}};
+    test::RecordingSessionView session_view;
+    DeviceServices services{DeviceServiceParts{.master = master,
+                                               .probe = probe,
+                                               .port_check = port_check,
+                                               .port_settings = port_settings,
+                                               .settings = settings,
+                                               .state = state,
+                                               .link_clock = clock,
+                                               .session = session,
+                                               .messages = messages,
+                                               .texts = texts,
+                                               .pointer = pointer,
+                                               .program = program,
+                                               .network = network,
+                                               .errors = errors,
+                                               .simulation = simulation,
+                                               .program_folder = program_folder,
+                                               .kept_dst = kept_dst,
+                                               .session_view = session_view,
+                                               .metrics = metrics,
+                                               .pc_clock = pc_clock,
+                                               .locale = SystemLocaleFormats(),
+                                               .run_modal =
+                                                   [this](QDialog& dialog) {
+                                                       dialogs.push_back(dialog.objectName());
+                                                       if (on_dialog) on_dialog(dialog);
+                                                   },
+                                               .parent = nullptr}};
 };
 
 }  // namespace

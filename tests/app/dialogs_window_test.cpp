@@ -106,7 +106,7 @@ private slots:
         bool modified = false;
         test::NullModelDialogView view;
         ScreenMetrics m;
-        config_form dialog(program, modified, view, english, m);
+        config_form dialog(program, modified, view, view, english, m);
         QCOMPARE(dialog.windowTitle(), QString("Model selection"));
         QCOMPARE(dialog.Command2->text(), QString("Ca&ncel"));
         QCOMPARE(dialog.Frame2->title(), QString("Extension modules"));
@@ -131,7 +131,7 @@ private slots:
         test::NullModelDialogView view;
         ScreenMetrics m;
         {
-            config_form dialog(program, modified, view, english, m);
+            config_form dialog(program, modified, view, view, english, m);
             dialog.Check1[0]->click();
             dialog.gd1->setCurrentCell(1, 1);
             dialog.Command2->click();
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(program.gintModel, int16_t{1});
         QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
         QVERIFY(!modified);
-        config_form dialog(program, modified, view, english, m);
+        config_form dialog(program, modified, view, view, english, m);
         dialog.gd1->setCurrentCell(1, 1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(program.gintModel, int16_t{0});

@@ -136,17 +136,17 @@ TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
 TEST_F(FileCommandsTest, NewAsksThenResetsAndKeepsTheModel) {
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Cancel});
-    FileNew(context, view);
+    FileNew(context, view, view);
     EXPECT_EQ(program.gbytLadderCells, test::FilledProgram().gbytLadderCells);  // Cancel: kept
 
     messages.Script({MsgAnswer::Yes});
     files.Cancel();  // Yes, then the save dialog cancelled: New stops
-    FileNew(context, view);
+    FileNew(context, view, view);
     EXPECT_TRUE(session.gblnProgramModified);
     EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
 
     messages.Script({MsgAnswer::No});
-    FileNew(context, view);
+    FileNew(context, view, view);
     EXPECT_FALSE(session.gblnProgramModified);
     EXPECT_EQ(program.gintModel, 3);
     EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
@@ -159,9 +159,9 @@ TEST_F(FileCommandsTest, NewAsksThenResetsAndKeepsTheModel) {
 TEST_F(FileCommandsTest, NewReleasesTheCommandLineLock) {
     startup.gstrFileToOpen = folder.File("cmd.q64");
     ASSERT_TRUE(OpenCommandLineFile(context, startup.gstrFileToOpen));
-    FileNew(context, view);
+    FileNew(context, view, view);
     EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
-    FileNew(context, view);  // a second New names a lock no longer held: nothing happens
+    FileNew(context, view, view);  // a second New names a lock no longer held: nothing happens
 }
 
 TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
@@ -169,7 +169,7 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("saved.q64"), messages));
     files.Choose(folder.File("saved.q64"));
     session.gblnProgramModified = false;
-    FileOpen(context, view);
+    FileOpen(context, view, view);
     EXPECT_EQ(program.gbytLadderCells[5], 5);
     EXPECT_EQ(program.gbytLadderCells[49], 210);  // older operand numbers are upgraded
     EXPECT_EQ(program.gstrProgramTitle, "saved.q64");
@@ -181,7 +181,7 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
     // Opening the current file again: refused, program kept.
     files.Choose(folder.File("saved.q64"));
     program.gbytLadderCells[5] = 99;
-    FileOpen(context, view);
+    FileOpen(context, view, view);
     EXPECT_EQ(messages.messages.back().text, "File already Opened!");
     EXPECT_EQ(program.gbytLadderCells[5], 99);
 }
@@ -192,18 +192,18 @@ TEST_F(FileCommandsTest, OpeningTheWorkingCopyKeepsNoLockOnIt) {
     saved.gstrProgramTitle = "plant.q64";
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("def.txt"), messages));
     files.Choose(folder.File("def.txt"));
-    FileOpen(context, view);
+    FileOpen(context, view, view);
     EXPECT_EQ(program.gstrProgramPath, folder.File("plant.q64"));
     EXPECT_FALSE(fs::exists(folder.File("def.txt.temp")));
     files.Choose(folder.File("def.txt"));
-    FileOpen(context, view);  // opens again instead of "File already Opened!"
+    FileOpen(context, view, view);  // opens again instead of "File already Opened!"
     EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
     test::WriteBytes(folder.File("bad.q64"), "not a program");
     files.Choose(folder.File("bad.q64"));
-    FileOpen(context, view);
+    FileOpen(context, view, view);
     EXPECT_EQ(messages.messages.back().text, "Unable to open file." + folder.File("bad.q64"));
     EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
     EXPECT_EQ(program.gstrProgramPath, "");
@@ -214,14 +214,14 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
 TEST_F(FileCommandsTest, OpenStopsOnCancelAndEnablesTheDrawingAreaAgain) {
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::Cancel});
-    FileOpen(context, view);
+    FileOpen(context, view, view);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"DrawOff", "DrawOn"}));
     EXPECT_TRUE(files.shown.empty());
 }
 
 TEST_F(FileCommandsTest, CloseRequestFlows) {
     // Nothing changed: no question, the working copy is written.
-    EXPECT_TRUE(ConfirmMainClose(context, view));
+    EXPECT_TRUE(ConfirmMainClose(context, view, view));
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_TRUE(fs::exists(folder.File("def.txt")));
     fs::remove(folder.File("def.txt"));
@@ -229,24 +229,24 @@ TEST_F(FileCommandsTest, CloseRequestFlows) {
     // Changes answered No: close, but no working copy.
     session.gblnProgramModified = true;
     messages.Script({MsgAnswer::No});
-    EXPECT_TRUE(ConfirmMainClose(context, view));
+    EXPECT_TRUE(ConfirmMainClose(context, view, view));
     EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
     EXPECT_FALSE(fs::exists(folder.File("def.txt")));
 
     // Yes, then the dialog cancelled: keep running.
     messages.Script({MsgAnswer::Yes});
     files.Cancel();
-    EXPECT_FALSE(ConfirmMainClose(context, view));
+    EXPECT_FALSE(ConfirmMainClose(context, view, view));
 
     // A running simulation: No keeps it going; Yes stops it first.
     session.gblnSimulationRunning = true;
     session.gblnProgramModified = false;
     messages.Script({MsgAnswer::No});
-    EXPECT_FALSE(ConfirmMainClose(context, view));
+    EXPECT_FALSE(ConfirmMainClose(context, view, view));
     EXPECT_EQ(messages.messages.back().text, "Do you want to end simulation before exit? ");
     EXPECT_FALSE(view.Called("StopSimulation"));
     messages.Script({MsgAnswer::Yes});
-    EXPECT_TRUE(ConfirmMainClose(context, view));
+    EXPECT_TRUE(ConfirmMainClose(context, view, view));
     EXPECT_TRUE(view.Called("StopSimulation"));
 }
 

@@ -17,7 +17,14 @@ struct FileContextParts {
     RecordingMessageService messages;
     ScriptedFileChooser files;
     TextService texts;
-    FileContext context{program, session, startup, locks, messages, files, texts, folder.path()};
+    FileContext context{.program = program,
+                        .session = session,
+                        .startup = startup,
+                        .locks = locks,
+                        .messages = messages,
+                        .files = files,
+                        .texts = texts,
+                        .program_folder = folder.path()};
 };
 
 }  // namespace plinkqv::test

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -46,17 +47,29 @@ struct MainWindowFixture : test::FileContextParts {
     std::vector<QString> modal_dialogs;
     EditorState editor;
     ClassUndoRedo undo{folder.path(), messages, texts};
-    Workspace workspace{{program, session, locks, editor, undo, messages, texts}};
+    Workspace workspace{{.files = context, .editor = editor, .undo = undo}};
     CommandContext commands{
-        context,   settings,
-        workspace, mail,
-        network,   metrics,
-        display,   [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
-    MainWindowServices services{session, store, help,
-                                [this] { return ConfirmMainClose(context, workspace); },
-                                [this] { ++ended; }};
+        .files = context,
+        .settings = settings,
+        .workspace = workspace,
+        .mail = mail,
+        .network = network,
+        .metrics = metrics,
+        .display = display,
+        .run_modal = [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
+    MainWindowServices services{
+        .session = session,
+        .store = store,
+        .help = help,
+        .confirm_close = [this] { return ConfirmMainClose(context, workspace, workspace); },
+        .end_process = [this] { ++ended; }};
     frmMain window{services};
-    LanguageChoiceServices language{settings, texts, folder.path(), messages, nullptr, metrics};
+    LanguageChoiceServices language{.settings = settings,
+                                    .texts = texts,
+                                    .program_folder = folder.path(),
+                                    .messages = messages,
+                                    .apply_comm_settings = nullptr,
+                                    .metrics = metrics};
 
     MainWindowFixture() {
         settings.gbytLanguageDlgShown = 1;
@@ -358,12 +371,43 @@ private slots:
         f.window.mnuViewErrors->setChecked(false);
         f.window.mnuViewFuncSelector->setChecked(false);
         f.workspace.SetWindows(&f.window, nullptr, errors, nullptr);
-        FileNew(f.context, f.workspace);
+        FileNew(f.context, f.workspace, f.workspace);
         QVERIFY(f.window.mnuViewErrors->isChecked());
         QVERIFY(f.window.mnuViewFuncSelector->isChecked());
         QVERIFY(errors->parentWidget()->isVisible());
         QVERIFY(form2->parentWidget()->isVisible());
         QCOMPARE(f.window.windowTitle(), QString("P-LINK QV      ( Untitled.q64 )  (  )"));
+    }
+
+    // A child window is placed, shown and hidden by its frame in the child area; a window outside
+    // the area by itself; a hidden frame is no shown one.
+    void childWindowsAreReachedThroughTheirFrames() {
+        MainWindowFixture f;
+        auto* form1 = new QWidget;
+        auto* errors = new QWidget;
+        auto* form2 = new QWidget;
+        f.window.SetChildWindows(form1, errors, form2);
+        f.window.show();
+        QWidget outside;
+        QVERIFY(f.window.SubWindowOf(form1) != nullptr);
+        f.window.SubWindowOf(errors)->hide();
+        struct Case {
+            QWidget* child;
+            QWidget* frame;
+            QWidget* shown;
+        };
+        const Case cases[] = {
+            {nullptr, nullptr, nullptr},
+            {form1, f.window.SubWindowOf(form1), f.window.SubWindowOf(form1)},
+            {errors, f.window.SubWindowOf(errors), nullptr},
+            {&outside, &outside, nullptr},
+        };
+        for (const Case& c : cases) {
+            QCOMPARE(f.window.FrameOf(c.child), c.frame);
+            QCOMPARE(f.window.ShownFrameOf(c.child), c.shown);
+        }
+        outside.show();
+        QCOMPARE(f.window.ShownFrameOf(&outside), &outside);
     }
 
     void startupEndsWhenAnotherInstanceHoldsTheFile() {

@@ -49,7 +49,7 @@ TEST(ApplyModelSelection, TickingBMarksTheProgramModifiedAndRefreshesInOrder) {
     program.gintModel = 1;
     bool modified = false;
     RecordingView view;
-    ApplyModelSelection(program, modified, 2, {false, true, false}, view);
+    ApplyModelSelection(program, modified, 2, {false, true, false}, view, view);
     EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
     EXPECT_EQ(program.gintModel, 1);
     EXPECT_TRUE(modified);
@@ -66,7 +66,7 @@ TEST(ApplyModelSelection, NoChangeLeavesTheFlagButStillRefreshes) {
         program.gintExtModules = {1, 0, 1};
         bool modified = before;
         RecordingView view;
-        ApplyModelSelection(program, modified, 1, {true, false, true}, view);
+        ApplyModelSelection(program, modified, 1, {true, false, true}, view, view);
         EXPECT_EQ(modified, before);
         EXPECT_EQ(view.steps.size(), 12u);
     }
@@ -77,7 +77,7 @@ TEST(ApplyModelSelection, ModelChangeAndUnofferedModels) {
     program.gintModel = 0;
     bool modified = false;
     test::NullModelDialogView view;
-    ApplyModelSelection(program, modified, 2, {false, false, false}, view);
+    ApplyModelSelection(program, modified, 2, {false, false, false}, view, view);
     EXPECT_EQ(program.gintModel, 1);
     EXPECT_TRUE(modified);
 
@@ -85,7 +85,7 @@ TEST(ApplyModelSelection, ModelChangeAndUnofferedModels) {
     program.gintModel = 3;
     modified = false;
     EXPECT_EQ(ModelGridRow(3), 0);
-    ApplyModelSelection(program, modified, ModelGridRow(3), {false, false, false}, view);
+    ApplyModelSelection(program, modified, ModelGridRow(3), {false, false, false}, view, view);
     EXPECT_EQ(program.gintModel, 3);
     EXPECT_FALSE(modified);
 }

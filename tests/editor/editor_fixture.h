@@ -101,8 +101,14 @@ protected:
     ClassUndoRedo undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
-    EditorContext ctx{program,          state, view, undo, messages, simulation_running,
-                      program_modified, texts};
+    EditorContext ctx{.program = program,
+                      .state = state,
+                      .view = view,
+                      .undo = undo,
+                      .messages = messages,
+                      .simulation_running = simulation_running,
+                      .program_modified = program_modified,
+                      .texts = texts};
 };
 
 }  // namespace plinkqv::test

@@ -298,5 +298,24 @@ TEST(EditorWindowSizes, ClampsAndHorizontalBar) {
     EXPECT_EQ(CellAreaLeft(-30, 495, 1455, 2), -30 + 495 - 2910);
 }
 
+// Only an open toolbox left of the rung bar takes its room back on activation.
+TEST(EditorWindowSizes, ActivationYieldsToAnOpenToolboxOnly) {
+    struct Case {
+        int bar_left;
+        std::optional<int> toolbox_left;
+        std::optional<int> right_edge;
+    };
+    const Case cases[] = {
+        {900, 700, 700},                    // the bar reaches under the toolbox
+        {700, 700, std::nullopt},           // the bar stops at its edge
+        {600, 700, std::nullopt},           // room to spare
+        {900, std::nullopt, std::nullopt},  // closed: its width stays the editor's
+        {900, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorRightEdgeOnActivation(c.bar_left, c.toolbox_left), c.right_edge)
+            << c.bar_left;
+}
+
 }  // namespace
 }  // namespace plinkqv

@@ -157,18 +157,18 @@ private slots:
     // fails the coil step with one box, and the comments are still shown.
     void refreshChecksAndReportsFailingSteps() {
         Editor e;
-        e.checks = 0;
+        e.view.checks = 0;
         e.form.RefreshLadderView(false);
-        QCOMPARE(e.checks, 0);
+        QCOMPARE(e.view.checks, 0);
         e.form.RefreshLadderView(true);
-        QCOMPARE(e.checks, 1);
+        QCOMPARE(e.view.checks, 1);
         e.SetRung(0, {73, 210, 128, 128, 128, 128, 128, 128, 128, 200, 81, 210});
         e.program.gstrCommentsI[0] = "after the failure";
         e.form.RefreshLadderView(true);
         QCOMPARE(int(e.messages.messages.size()), 1);
         QCOMPARE(e.messages.messages[0].text, std::string("Element not found"));
         QCOMPARE(e.form.Grid()->Contact(0).comment, QString("after the failure"));
-        QCOMPARE(e.checks, 2);
+        QCOMPARE(e.view.checks, 2);
         // The failing coil has its line and label text; only the picture is missing.
         const GridCell& coil = e.form.Grid()->Coil(0);
         QCOMPARE(coil.picture.pixel(5, 24), kBlue);

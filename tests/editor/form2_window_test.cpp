@@ -40,8 +40,14 @@ struct ToolboxFixture {
     ClassUndoRedo undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
-    EditorContext editor{program,          state, view, undo, messages, simulation_running,
-                         program_modified, texts};
+    EditorContext editor{.program = program,
+                         .state = state,
+                         .view = view,
+                         .undo = undo,
+                         .messages = messages,
+                         .simulation_running = simulation_running,
+                         .program_modified = program_modified,
+                         .texts = texts};
     ScreenMetrics metrics;  // not measured: no re-layout
     QAction mnuViewFuncSelector;
     bool docked = true;
@@ -57,11 +63,16 @@ struct ToolboxFixture {
         area.resize(1200, 700);
         editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
         editor_frame->setGeometry(0, 0, TwipsToPixelsTruncated(15045), 613);
-        form = new Form2({editor, texts, metrics, &mnuViewFuncSelector, docked,
-                          [this] { return static_cast<QWidget*>(editor_frame); },
-                          [this] { return PixelsToTwips(area.viewport()->width()); },
-                          [this] { return PixelsToTwips(area.height()) + 1300; },
-                          [this] { ++activations; }});
+        form =
+            new Form2({.editor = editor,
+                       .texts = texts,
+                       .metrics = metrics,
+                       .mnuViewFuncSelector = &mnuViewFuncSelector,
+                       .docked_layout = docked,
+                       .editor_frame = [this] { return static_cast<QWidget*>(editor_frame); },
+                       .client_width = [this] { return PixelsToTwips(area.viewport()->width()); },
+                       .main_height = [this] { return PixelsToTwips(area.height()) + 1300; },
+                       .activate_editor = [this] { ++activations; }});
         toolbox_frame = area.addSubWindow(form, Qt::FramelessWindowHint);
         area.show();
         form->Load();

@@ -44,7 +44,9 @@ public:
     void ClearCellContextMenu() override { plinkqv::ClearCellContextMenu(*ctx); }
     void ApplyEditMenu(const EditMenu& menu) override { form->ApplyEditMenu(menu); }
     void RepaintErrorList() override { ++error_list_repaints; }
+    void CheckProgram() override { ++checks; }
     int menus = 0;
+    int checks = 0;
     int error_list_repaints = 0;
     EditorContext* ctx = nullptr;
 };
@@ -101,7 +103,14 @@ struct Editor {
     std::unique_ptr<ClassUndoRedo> undo_store = ClassUndoRedo::ForThisProcess(messages, texts);
     ClassUndoRedo& undo = *undo_store;
     bool simulation = false, modified = false;
-    EditorContext ctx{program, state, view, undo, messages, simulation, modified, texts};
+    EditorContext ctx{.program = program,
+                      .state = state,
+                      .view = view,
+                      .undo = undo,
+                      .messages = messages,
+                      .simulation_running = simulation,
+                      .program_modified = modified,
+                      .texts = texts};
     ScreenMetrics metrics;
     FixedDisplayMetrics display;
     QMenu edit;
@@ -113,26 +122,31 @@ struct Editor {
     std::array<QAction*, 4> clipboard = Actions<4>(edit);  // Cut, Copy, Paste, Find
     QMenu toolbar;
     std::array<QAction*, 4> buttons = Actions<4>(toolbar);
-    EditMenuActions edit_actions{bar3,       clipboard[0], clipboard[1], clipboard[2], clipboard[3],
-                                 buttons[0], buttons[1],   buttons[2],   buttons[3]};
-    int checks = 0;
+    EditMenuActions edit_actions{.mnuEditBar3 = bar3,
+                                 .mnuEditCut = clipboard[0],
+                                 .mnuEditCopy = clipboard[1],
+                                 .mnuEditPaste = clipboard[2],
+                                 .mnuEditFind = clipboard[3],
+                                 .toolbarCut = buttons[0],
+                                 .toolbarCopy = buttons[1],
+                                 .toolbarPaste = buttons[2],
+                                 .toolbarFind = buttons[3]};
     std::vector<std::string> loaded;  // the program files a drop asked to open
-    Form1 form{EditorWindowParts{ctx,
-                                 metrics,
-                                 display,
-                                 &edit,
-                                 properties,
-                                 modes,
-                                 &footer,
-                                 [this] { ++checks; },
-                                 {},
-                                 [] { return true; },
-                                 {},
-                                 {},
-                                 [] { return 12000; },
-                                 [] { return false; },
-                                 edit_actions,
-                                 [this](const std::string& file) { loaded.push_back(file); }}};
+    Form1 form{EditorWindowParts{
+        .editor = ctx,
+        .metrics = metrics,
+        .display = display,
+        .mnuEdit = &edit,
+        .mnuEditProperties = properties,
+        .mnuViewEditModeMode = modes,
+        .mnuEditPrintFooter = &footer,
+        .error_list_visible = [] { return true; },
+        .error_list_frame = {},
+        .open_toolbox_left = {},
+        .main_height = [] { return 12000; },
+        .docked_layout = [] { return false; },
+        .edit_actions = edit_actions,
+        .load_file = [this](const std::string& file) { loaded.push_back(file); }}};
 };
 
 }  // namespace plinkqv::test

@@ -1,32 +1,15 @@
 #pragma once
 // The main window's views with every step doing nothing, for tests that record only some steps.
+// Each carries the document's steps too, so that one object records a command's steps in order.
 #include <string>
 
 #include "app/file_commands.h"
 #include "app/model_selection.h"
-#include "app/program_reset.h"
+#include "tests/support/null_views.h"
 
 namespace plinkqv::test {
 
-// The steps of the document's windows, shared by the views below.
-template <typename View>
-class NullDocumentSteps : public View {
-public:
-    void ShowModelName() override {}
-    void ClearToolboxCommentBoxes() override {}
-    void SetEditorScrollValue(int) override {}
-    void SetToolboxModule(int) override {}
-    void RefreshLadderView(bool) override {}
-    void CheckProgram() override {}
-    void UnlockProgramFile(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-    void ClearUndoHistory() override {}
-    void DeselectNumberBar() override {}
-};
-
-using NullDocumentView = NullDocumentSteps<DocumentView>;
-
-class NullFileCommandsView : public NullDocumentSteps<FileCommandsView> {
+class NullFileCommandsView : public NullDocumentView, public FileCommandsView {
 public:
     void OpenToolboxOnInputs() override {}
     void ShowErrorList() override {}
@@ -38,7 +21,7 @@ public:
     void StopSimulation() override {}
 };
 
-class NullModelDialogView : public NullDocumentSteps<ModelDialogView> {
+class NullModelDialogView : public NullDocumentView, public ModelDialogView {
 public:
     void RememberSelectedCell() override {}
     void RestoreSelectedCell() override {}

@@ -9,13 +9,26 @@
 
 namespace plinkqv::test {
 
-class NullEditorView : public EditorView {
+// The steps of the document's windows, for the views that have them.
+template <typename View>
+class NullDocumentSteps : public View {
 public:
     void ShowModelName() override {}
+    void ClearToolboxCommentBoxes() override {}
     void SetEditorScrollValue(int) override {}
+    void SetToolboxModule(int) override {}
     void RefreshLadderView(bool) override {}
     void CheckProgram() override {}
+    void UnlockProgramFile(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+    void ClearUndoHistory() override {}
     void DeselectNumberBar() override {}
+};
+
+using NullDocumentView = NullDocumentSteps<DocumentView>;
+
+class NullEditorView : public NullDocumentSteps<EditorView> {
+public:
     void PaintCell(int, int, bool) override {}
     void FocusCell(int, int) override {}
     void SetCellHelpContext() override {}

@@ -18,7 +18,7 @@ FileDialogSetup SaveSetup() { return {"q64|*.q64", "q64", false, true}; }
 std::string DefTxt(const FileContext& c) { return c.program_folder + "/def.txt"; }
 
 ProgramFileReadContext ReadContext(const FileContext& c) {
-    return {c.messages, c.texts, c.program_folder};
+    return {.messages = c.messages, .texts = c.texts, .program_folder = c.program_folder};
 }
 
 // The question of New and Open. False when the command must stop.

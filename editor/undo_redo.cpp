@@ -151,7 +151,9 @@ bool ClassUndoRedo::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, i
     std::string path = from.folder + "/" + SlotFileName(from.top);
     LadderProgram scratch = program;
     // The caller shows the model of the program it takes over.
-    if (!ReadProgramFile(scratch, path, {messages_, texts_, {}})) return false;
+    if (!ReadProgramFile(scratch, path,
+                         {.messages = messages_, .texts = texts_, .program_folder = {}}))
+        return false;
     bool pushed;
     if (&to == &redo_) {
         pushed = AddRedoAction(program, CharPointer, bLine);

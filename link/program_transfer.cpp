@@ -49,8 +49,13 @@ bool ProgramTransfer::GoesOn(bool passed) {
 }
 
 bool ProgramTransfer::ModelSuits(LadderProgram& program) {
-    return CheckDeviceModel(
-        {s_.master, s_.settings, s_.state, s_.messages, s_.texts, s_.session_view}, program);
+    return CheckDeviceModel({.master = s_.master,
+                             .settings = s_.settings,
+                             .state = s_.state,
+                             .messages = s_.messages,
+                             .texts = s_.texts,
+                             .model_name = s_.session_view},
+                            program);
 }
 
 void ProgramTransfer::Stop() {

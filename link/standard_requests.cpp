@@ -167,8 +167,13 @@ uint8_t StandardRequests::ReportSlaveId(std::vector<uint8_t>& reply) {
 }
 
 bool StandardRequests::CheckDeviceModel() {
-    return plinkqv::CheckDeviceModel(
-        {s_.master, s_.settings, s_.state, s_.messages, s_.texts, s_.model_name}, s_.program);
+    return plinkqv::CheckDeviceModel({.master = s_.master,
+                                      .settings = s_.settings,
+                                      .state = s_.state,
+                                      .messages = s_.messages,
+                                      .texts = s_.texts,
+                                      .model_name = s_.model_name},
+                                     s_.program);
 }
 
 bool CheckDeviceModel(const DeviceModelServices& s, LadderProgram& program) {

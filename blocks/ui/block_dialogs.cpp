@@ -76,9 +76,12 @@ void BlockDialogs::RunModal(QDialog& dialog) {
 void BlockDialogs::ShowTextMessage(int message, bool modal) {
     if (!modal) return;
     services_.dialogs.gintCurTextMsg = message;
-    SoftTextEditorServices editor{services_.program, services_.session,
-                                  services_.dialogs, services_.messages,
-                                  services_.texts,   [this] { return ShowEmbeddedDataPicker(); }};
+    SoftTextEditorServices editor{.program = services_.program,
+                                  .session = services_.session,
+                                  .dialogs = services_.dialogs,
+                                  .messages = services_.messages,
+                                  .texts = services_.texts,
+                                  .show_picker = [this] { return ShowEmbeddedDataPicker(); }};
     run_text_form window(std::move(editor), window_services_, nullptr);
     RunModal(window);
 }

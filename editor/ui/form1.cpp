@@ -469,13 +469,13 @@ void Form1::StartBlinkTimer() { BlinkTimer.start(); }
 
 void Form1::ShowFooter() {
     if (!parts_.print_footer) return;
-    PrintFooterContext footer{ctx_, *parts_.print_footer, footer_state_};
+    PrintFooterContext footer{.editor = ctx_, .view = *parts_.print_footer, .state = footer_state_};
     plinkqv::ShowFooter(footer);
 }
 
 void Form1::ShowControls(bool bShow) {
     if (!parts_.print_footer) return;
-    PrintFooterContext footer{ctx_, *parts_.print_footer, footer_state_};
+    PrintFooterContext footer{.editor = ctx_, .view = *parts_.print_footer, .state = footer_state_};
     plinkqv::ShowControls(footer, bShow);
 }
 

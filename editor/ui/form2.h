@@ -107,7 +107,7 @@ private:
 
     ToolboxWindowParts parts_;
     ToolboxDisplay display_;
-    ToolboxContext ctx_{parts_.editor, display_};
+    ToolboxContext ctx_{.editor = parts_.editor, .display = display_};
     QPixmap check_picture_;  // the "Check" image
     bool resizing_ = false;
 };

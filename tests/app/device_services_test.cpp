@@ -142,7 +142,11 @@ private slots:
         rig.kept_dst.fill("0");
         QtSettingsStore store;
         NoHelp help;
-        MainWindowServices main_services{rig.session, store, help, [] { return true; }, [] {}};
+        MainWindowServices main_services{.session = rig.session,
+                                         .store = store,
+                                         .help = help,
+                                         .confirm_close = [] { return true; },
+                                         .end_process = [] {}};
         frmMain main(main_services);
         WireDeviceCommands(main, rig.services);
 

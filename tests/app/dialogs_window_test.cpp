@@ -35,12 +35,13 @@ struct Services {
     ScreenMetrics metrics;
     TextService texts;
     LanguageChoiceServices services{
-        settings,
-        texts,
-        folder.path(),
-        messages,
-        [](const ApplicationSettings&) { return std::optional<std::string>(); },
-        metrics};
+        .settings = settings,
+        .texts = texts,
+        .program_folder = folder.path(),
+        .messages = messages,
+        .apply_comm_settings =
+            [](const ApplicationSettings&) { return std::optional<std::string>(); },
+        .metrics = metrics};
 };
 
 }  // namespace

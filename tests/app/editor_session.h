@@ -84,12 +84,15 @@ struct Session {
     std::vector<std::chrono::milliseconds> waits;  // the blocking waits asked for, none taken
     // What a modal dialog meets: nothing (it closes at once) unless a test drives it.
     std::function<void(QDialog&)> on_modal;
-    Application program{{&messages,
-                         [this](QDialog& dialog) {
-                             if (on_modal) on_modal(dialog);
-                         },
-                         &files, &display,
-                         [this](std::chrono::milliseconds span) { waits.push_back(span); }}};
+    Application program{
+        {.messages = &messages,
+         .run_modal =
+             [this](QDialog& dialog) {
+                 if (on_modal) on_modal(dialog);
+             },
+         .files = &files,
+         .display = &display,
+         .wait = [this](std::chrono::milliseconds span) { waits.push_back(span); }}};
     Form1* form1 = nullptr;
     Form2* form2 = nullptr;
 };

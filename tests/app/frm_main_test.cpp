@@ -304,7 +304,11 @@ private slots:
         session.gblnSimulationRunning = true;
         MemorySettingsStore store;
         RecordingHelp help;
-        MainWindowServices services{session, store, help, [] { return true; }, [] {}};
+        MainWindowServices services{.session = session,
+                                    .store = store,
+                                    .help = help,
+                                    .confirm_close = [] { return true; },
+                                    .end_process = [] {}};
         frmMain window(services);
         for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd,
                               window.mnuConfigModel, window.mnuFileNew, window.mnuFileSave})
@@ -325,7 +329,7 @@ private slots:
         std::string undo_folder;
         int exit_code = -1;
         {
-            Application program({&messages, [](QDialog&) {}});
+            Application program({.messages = &messages, .run_modal = [](QDialog&) {}});
             const char* argv[] = {"plinkqv"};
             QVERIFY(program.Main(1, argv));
             undo_folder = program.UndoStore().BaseFolder();
@@ -418,7 +422,7 @@ private slots:
         ProgramLockFile other_instance;
         QVERIFY(other_instance.LockCommandLineFile(held));
         RecordingMessageService messages;
-        Application program({&messages, [](QDialog&) {}});
+        Application program({.messages = &messages, .run_modal = [](QDialog&) {}});
         std::string argument = "\"" + held + "\"";
         const char* argv[] = {"plinkqv", argument.c_str()};
         QVERIFY(!program.Main(2, argv));
@@ -447,7 +451,7 @@ private slots:
         test::WriteBytes(folder.File("Config.ini"), ConfigIniText(stored));
         messages.messages.clear();
         int port_dialogs = 0;
-        Application program({&messages, [&port_dialogs](QDialog& dialog) {
+        Application program({.messages = &messages, .run_modal = [&port_dialogs](QDialog& dialog) {
                                  auto* form = qobject_cast<ser_setting_form*>(&dialog);
                                  if (!form) return;
                                  ++port_dialogs;
@@ -484,7 +488,7 @@ private slots:
         std::string path = folder.File("plant.q64");
         QVERIFY(WriteProgramFile(saved, path, messages));
         {
-            Application program({&messages, [](QDialog&) {}});
+            Application program({.messages = &messages, .run_modal = [](QDialog&) {}});
             const char* argv[] = {"plinkqv", path.c_str()};
             QVERIFY(program.Main(2, argv));
             QVERIFY(program.MainWindow()->isVisible());

@@ -37,13 +37,15 @@ struct Opener {
     QWidget main_window;
     std::function<void(BlockDialogWindow&)> script;
     int modal_runs = 0;
-    BlockDialogs dialogs{rig.services, BlockWindowServices{metrics, nullptr, &clock},
-                         [this](QDialog& dialog) {
-                             ++modal_runs;
-                             dialog.show();
-                             if (script) script(static_cast<BlockDialogWindow&>(dialog));
-                         },
-                         [this] { return &main_window; }};
+    BlockDialogs dialogs{
+        rig.services,
+        BlockWindowServices{.metrics = metrics, .help = nullptr, .local_clock = &clock},
+        [this](QDialog& dialog) {
+            ++modal_runs;
+            dialog.show();
+            if (script) script(static_cast<BlockDialogWindow&>(dialog));
+        },
+        [this] { return &main_window; }};
 
     Opener() { ResetToNewProgram(rig.program); }
 
@@ -69,7 +71,9 @@ struct Opener {
         const std::string path = folder.File("roundtrip.txt");
         QVERIFY(WriteProgramFile(rig.program, path, rig.messages));
         QVERIFY(ReadProgramFile(other.rig.program, path,
-                                {other.rig.messages, other.rig.texts, folder.path()}));
+                                {.messages = other.rig.messages,
+                                 .texts = other.rig.texts,
+                                 .program_folder = folder.path()}));
     }
 };
 
@@ -352,7 +356,8 @@ private slots:
     void opensWithoutALocalClock() {
         Opener o;
         int runs = 0;
-        BlockDialogs no_clock{o.rig.services, BlockWindowServices{o.metrics, nullptr},
+        BlockDialogs no_clock{o.rig.services,
+                              BlockWindowServices{.metrics = o.metrics, .help = nullptr},
                               [&runs](QDialog& dialog) {
                                   ++runs;
                                   dialog.show();

@@ -34,7 +34,7 @@ struct WindowRig : test::DialogServicesRig {
     ScreenMetrics metrics;  // not measured: no re-layout
     QWidget owner;          // the main window of run mode
     std::function<void(QDialog&)> drive;
-    BlockDialogs opener{services, BlockWindowServices{metrics, nullptr},
+    BlockDialogs opener{services, BlockWindowServices{.metrics = metrics, .help = nullptr},
                         [this](QDialog& dialog) {
                             dialog.show();
                             dialog.activateWindow();
@@ -75,7 +75,9 @@ std::unique_ptr<WindowRig> ThroughProgramFile(WindowRig& rig) {
     const std::string path = folder.File("round.txt");
     auto fresh = std::make_unique<WindowRig>();
     if (!WriteProgramFile(rig.program, path, rig.messages)) return nullptr;
-    if (!ReadProgramFile(fresh->program, path, {fresh->messages, fresh->texts, folder.path()}))
+    if (!ReadProgramFile(
+            fresh->program, path,
+            {.messages = fresh->messages, .texts = fresh->texts, .program_folder = folder.path()}))
         return nullptr;
     return fresh;
 }

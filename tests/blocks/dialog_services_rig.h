@@ -21,18 +21,19 @@ struct DialogServicesRig {
     int checks = 0;                       // program checks run
     std::function<void()> on_check;       // what a check does to the document
     std::string decimal_separator = ".";  // the user's, read at every call
-    BlockDialogServices services{program,
-                                 session,
-                                 dialogs,
-                                 messages,
-                                 texts,
-                                 simulation,
-                                 network,
-                                 [this] {
-                                     ++checks;
-                                     if (on_check) on_check();
-                                 },
-                                 [this] { return decimal_separator; }};
+    BlockDialogServices services{.program = program,
+                                 .session = session,
+                                 .dialogs = dialogs,
+                                 .messages = messages,
+                                 .texts = texts,
+                                 .simulation = simulation,
+                                 .network = network,
+                                 .check_program =
+                                     [this] {
+                                         ++checks;
+                                         if (on_check) on_check();
+                                     },
+                                 .decimal_separator = [this] { return decimal_separator; }};
 
     uint8_t* Line(int line) {
         return &program.gbytLadderCells[static_cast<size_t>(line * kRungBytes)];

@@ -186,7 +186,12 @@ TEST_F(EmbeddedDataPickerTest, TheEditorInsertsWhatThePickerChose) {
     BlockDialogState dialogs;
     dialogs.gintCurTextMsg = 0;
     std::function<void(EmbeddedDataPicker&)> choose;
-    SoftTextEditorServices services{program, session, dialogs, messages, texts, [&] {
+    SoftTextEditorServices services{.program = program,
+                                    .session = session,
+                                    .dialogs = dialogs,
+                                    .messages = messages,
+                                    .texts = texts,
+                                    .show_picker = [&] {
                                         EmbeddedDataPicker dialog(program, messages, texts);
                                         choose(dialog);
                                         return dialog.token;

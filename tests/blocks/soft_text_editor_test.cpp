@@ -54,7 +54,12 @@ protected:
     TextService texts;
     std::deque<std::string> picks;  // the scripted picker's tokens
     int picker_shown = 0;
-    SoftTextEditorServices services{program, session, dialogs, messages, texts, [this] {
+    SoftTextEditorServices services{.program = program,
+                                    .session = session,
+                                    .dialogs = dialogs,
+                                    .messages = messages,
+                                    .texts = texts,
+                                    .show_picker = [this] {
                                         ++picker_shown;
                                         std::string token = picks.empty() ? "" : picks.front();
                                         if (!picks.empty()) picks.pop_front();

@@ -25,7 +25,7 @@ struct OpenerRig {
     ScreenMetrics metrics;  // not measured: no re-layout
     std::function<void(run_text_form&)> on_editor;
     std::function<void(dlgEmbeddedData&)> on_picker;
-    BlockDialogs opener{rig.services, BlockWindowServices{metrics, nullptr},
+    BlockDialogs opener{rig.services, BlockWindowServices{.metrics = metrics, .help = nullptr},
                         [this](QDialog& dialog) {
                             if (auto* editor = qobject_cast<run_text_form*>(&dialog)) {
                                 if (on_editor) on_editor(*editor);
@@ -126,7 +126,9 @@ private slots:
         QVERIFY(WriteProgramFile(s.rig.program, folder.File("x3.plq"), s.rig.messages));
         OpenerRig fresh;
         QVERIFY(ReadProgramFile(fresh.rig.program, folder.File("x3.plq"),
-                                {fresh.rig.messages, fresh.rig.texts, folder.path()}));
+                                {.messages = fresh.rig.messages,
+                                 .texts = fresh.rig.texts,
+                                 .program_folder = folder.path()}));
         bool opened = false;
         fresh.on_editor = [&](run_text_form& w) {
             opened = true;
@@ -210,7 +212,8 @@ private slots:
         rig.program.gintModel = 3;
         ScreenMetrics metrics;
         {
-            dlgEmbeddedData picker(rig.program, rig.messages, rig.texts, {metrics, nullptr});
+            dlgEmbeddedData picker(rig.program, rig.messages, rig.texts,
+                                   {.metrics = metrics, .help = nullptr});
             QCOMPARE(picker.windowTitle(), QString("Embedded Data"));
             QVERIFY(!picker.optAnalog->isEnabled());
             QVERIFY(!picker.Label1[2]->isEnabled());
@@ -218,7 +221,8 @@ private slots:
         }
         rig.program.gintModel = 1;
         rig.program.gintExtModules = {0, 1, 0};
-        dlgEmbeddedData picker(rig.program, rig.messages, rig.texts, {metrics, nullptr});
+        dlgEmbeddedData picker(rig.program, rig.messages, rig.texts,
+                               {.metrics = metrics, .help = nullptr});
         picker.show();
         QVERIFY(picker.optAnalog->isEnabled());
         QCOMPARE(picker.cmbAnalogNo->count(), 4);

@@ -31,7 +31,7 @@ struct TimerWindowRig : test::DialogServicesRig {
     QWidget main_window;
     std::function<void(timer_form&)> drive;
     int modal_runs = 0;
-    BlockDialogs opener{services, BlockWindowServices{metrics, nullptr},
+    BlockDialogs opener{services, BlockWindowServices{.metrics = metrics, .help = nullptr},
                         [this](QDialog& dialog) {
                             ++modal_runs;
                             auto* form = qobject_cast<timer_form*>(&dialog);
@@ -158,7 +158,9 @@ private slots:
         const std::string path = folder.File("timers.txt");
         QVERIFY(WriteProgramFile(rig.program, path, rig.messages));
         TimerWindowRig fresh;
-        QVERIFY(ReadProgramFile(fresh.program, path, {fresh.messages, fresh.texts, folder.path()}));
+        QVERIFY(ReadProgramFile(
+            fresh.program, path,
+            {.messages = fresh.messages, .texts = fresh.texts, .program_folder = folder.path()}));
         QVERIFY(fresh.program.gbytTimerParams == rig.program.gbytTimerParams);
         fresh.OpenModal(2, [](timer_form& form) {
             QCOMPARE(form.gd1->currentRow(), 4);

@@ -32,8 +32,13 @@ struct ErrorWindowFixture {
         area.resize(1000, 700);
         editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
         editor_frame->setGeometry(0, 0, 700, 400);
-        form = new error_form({list, texts, metrics, &mnuViewErrors, docked,
-                               [this] { return static_cast<QWidget*>(editor_frame); }});
+        form = new error_form(
+            {.list = list,
+             .texts = texts,
+             .metrics = metrics,
+             .mnuViewErrors = &mnuViewErrors,
+             .docked_layout = docked,
+             .editor_frame = [this] { return static_cast<QWidget*>(editor_frame); }});
         frame = area.addSubWindow(form, Qt::FramelessWindowHint);
         frame->move(0, 400);
         area.show();

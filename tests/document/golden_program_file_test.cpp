@@ -355,7 +355,10 @@ TEST(GoldenProgramFile, ReaderRestoresTheDocument) {
         TextService texts;
         LadderProgram target = test::FilledProgram();
         const LadderProgram before = target;
-        ASSERT_TRUE(ReadProgramFile(target, c.path, {messages, texts, folder.path()})) << c.name;
+        ASSERT_TRUE(ReadProgramFile(
+            target, c.path,
+            {.messages = messages, .texts = texts, .program_folder = folder.path()}))
+            << c.name;
         EXPECT_TRUE(messages.messages.empty()) << c.name;
 
         LadderProgram expected = GoldenDocument();

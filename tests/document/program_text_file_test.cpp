@@ -38,7 +38,8 @@ std::string Repeat(const std::string& s, int n) {
 class ProgramFileTest : public ::testing::Test {
 protected:
     bool Read(LadderProgram& program, const std::string& path) {
-        return ReadProgramFile(program, path, {messages, texts, folder.path()});
+        return ReadProgramFile(
+            program, path, {.messages = messages, .texts = texts, .program_folder = folder.path()});
     }
 
     ScratchFolder folder;
@@ -231,7 +232,9 @@ TEST_F(ProgramFileTest, BadFilesFailAndLeaveTheDocumentAlone) {
 TEST_F(ProgramFileTest, ReadMessageFollowsTheLanguage) {
     LadderProgram target;
     const TextService pt(LangPortuguese);
-    EXPECT_FALSE(ReadProgramFile(target, "/no/file.q64", {messages, pt, folder.path()}));
+    EXPECT_FALSE(
+        ReadProgramFile(target, "/no/file.q64",
+                        {.messages = messages, .texts = pt, .program_folder = folder.path()}));
     EXPECT_EQ(messages.messages.back().text, "Não foi possível abrir o arquivo./no/file.q64");
 }
 
@@ -339,7 +342,9 @@ TEST(ProgramFileDamage, EveryDamagedFileIsReadWholeOrNotAtAll) {
         }
         test::WriteBytes(path, text);
         LadderProgram target = test::FilledProgram();
-        if (!ReadProgramFile(target, path, {messages, texts, folder.path()})) {
+        if (!ReadProgramFile(
+                target, path,
+                {.messages = messages, .texts = texts, .program_folder = folder.path()})) {
             ASSERT_TRUE(test::SameDocument(target, test::FilledProgram())) << "round " << round;
         }
     }

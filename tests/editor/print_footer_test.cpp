@@ -88,7 +88,7 @@ protected:
 
     RecordingPrintFooterView footer;
     PrintFooterState state_;
-    PrintFooterContext fctx{ctx, footer, state_};
+    PrintFooterContext fctx{.editor = ctx, .view = footer, .state = state_};
 };
 
 TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTextsUnchanged) {

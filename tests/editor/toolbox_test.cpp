@@ -34,7 +34,7 @@ protected:
     }
 
     ToolboxDisplay display;
-    ToolboxContext tb{ctx, display};
+    ToolboxContext tb{.editor = ctx, .display = display};
 };
 
 std::vector<std::string> Numbered(const std::string& letter, int from, int to) {

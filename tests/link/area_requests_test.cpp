@@ -31,18 +31,29 @@ struct AreaRig {
     test::MemoryLink link;
     TextService texts;
     test::ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{link.settings, link.port,
-                                                   link.master.LineSettings(), link.messages, texts,
-                                                   port_settings, ""}};
+    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
+                                                   .port = link.port,
+                                                   .line = link.master.LineSettings(),
+                                                   .messages = link.messages,
+                                                   .texts = texts,
+                                                   .port_settings = port_settings,
+                                                   .sys_root = ""}};
     test::RecordingScreenPointer pointer;
     std::string date_format = "dd/MM/yyyy";
     AreaRequests areas{AreaRequestServices{
-        link.master, link.settings, link.session, link.messages, texts, port_check, pointer,
-        LocaleFormats{[this] { return date_format; },
-                      [](int h, int m, int s) {
-                          return "long " + std::to_string(h) + "." + std::to_string(m) + "." +
-                                 std::to_string(s);
-                      }}}};
+        .master = link.master,
+        .settings = link.settings,
+        .session = link.session,
+        .messages = link.messages,
+        .texts = texts,
+        .port_check = port_check,
+        .pointer = pointer,
+        .locale = LocaleFormats{.short_date_format = [this] { return date_format; },
+                                .long_time_text =
+                                    [](int h, int m, int s) {
+                                        return "long " + std::to_string(h) + "." +
+                                               std::to_string(m) + "." + std::to_string(s);
+                                    }}}};
 
     // The area frames on the wire (the port probe aside).
     std::vector<Bytes> AreaFrames() const {

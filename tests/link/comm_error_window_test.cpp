@@ -41,12 +41,20 @@ struct WindowRig {
     test::MemoryLink link;
     test::RecordingScreenPointer pointer;
     ModbusIdProbe probe{link.master,
-                        LinkServices{link.port, link.clock, link.settings, link.session, link.state,
-                                     link.messages, link.windows},
+                        LinkServices{.port = link.port,
+                                     .clock = link.clock,
+                                     .settings = link.settings,
+                                     .session = link.session,
+                                     .state = link.state,
+                                     .messages = link.messages,
+                                     .windows = link.windows},
                         pointer};
     ScreenMetrics metrics;
     std::optional<QPoint> clock_window;
-    ProgramLinkWindows windows{probe, metrics, {[this] { return clock_window; }, {}}};
+    ProgramLinkWindows windows{
+        probe,
+        metrics,
+        {.clock_window_top_left = [this] { return clock_window; }, .transfer_progress = {}}};
 };
 
 }  // namespace

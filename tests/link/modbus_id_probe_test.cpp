@@ -21,8 +21,13 @@ struct ProbeRig {
     test::RecordingScreenPointer pointer;
     test::RecordingScanView scan_view;
     ModbusIdProbe probe{link.master,
-                        LinkServices{link.port, link.clock, link.settings, link.session, link.state,
-                                     link.messages, link.windows},
+                        LinkServices{.port = link.port,
+                                     .clock = link.clock,
+                                     .settings = link.settings,
+                                     .session = link.session,
+                                     .state = link.state,
+                                     .messages = link.messages,
+                                     .windows = link.windows},
                         pointer};
 
     // The addresses of the pings on the wire, in order.

@@ -149,9 +149,17 @@ TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
     test::RecordingRunTextForm run_text_form;
     test::RecordingClockSettings clock_settings;
     test::RecordingModelName model_name;
-    StandardRequests requests(
-        StandardRequestServices{master, link_.settings, link_.state, link_.messages, texts, program,
-                                simulation, io_form, run_text_form, clock_settings, model_name});
+    StandardRequests requests(StandardRequestServices{.master = master,
+                                                      .settings = link_.settings,
+                                                      .state = link_.state,
+                                                      .messages = link_.messages,
+                                                      .texts = texts,
+                                                      .program = program,
+                                                      .simulation = simulation,
+                                                      .io_form = io_form,
+                                                      .run_text_form = run_text_form,
+                                                      .clock_settings = clock_settings,
+                                                      .model_name = model_name});
     ASSERT_TRUE(master.OpenCommPort());
     Bytes reply;
     const uint8_t count = requests.ReportSlaveId(reply);

@@ -24,7 +24,13 @@ struct Rig {
         settings.comm_port = 33;
     }
     PortSettingsParts Parts() {
-        return {settings, port, line, messages, texts, metrics, [this] { return system_ports; }};
+        return {.settings = settings,
+                .port = port,
+                .line = line,
+                .messages = messages,
+                .texts = texts,
+                .metrics = metrics,
+                .system_ports = [this] { return system_ports; }};
     }
 
     test::FakeLinkSettings settings;

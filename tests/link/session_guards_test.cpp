@@ -49,21 +49,40 @@ struct GuardRig {
     test::MemoryLink link;
     TextService texts;
     test::ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{link.settings, link.port,
-                                                   link.master.LineSettings(), link.messages, texts,
-                                                   port_settings, ""}};
+    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
+                                                   .port = link.port,
+                                                   .line = link.master.LineSettings(),
+                                                   .messages = link.messages,
+                                                   .texts = texts,
+                                                   .port_settings = port_settings,
+                                                   .sys_root = ""}};
     test::RecordingScreenPointer pointer;
-    AreaRequests areas{AreaRequestServices{
-        link.master, link.settings, link.session, link.messages, texts, port_check, pointer, {}}};
+    AreaRequests areas{AreaRequestServices{.master = link.master,
+                                           .settings = link.settings,
+                                           .session = link.session,
+                                           .messages = link.messages,
+                                           .texts = texts,
+                                           .port_check = port_check,
+                                           .pointer = pointer,
+                                           .locale = {}}};
     test::ScratchFolder scratch;
     LadderProgram program = CompilingProgram();
     CompiledNetwork network;
     ErrorList errors{texts};
     test::RecordingSessionView view;
     test::ScriptedPasswordPrompt prompt;
-    SessionGuards guards{SessionGuardServices{link.master, areas, link.clock, link.session,
-                                              link.messages, texts, program, network, errors,
-                                              scratch.path(), view, prompt}};
+    SessionGuards guards{SessionGuardServices{.master = link.master,
+                                              .areas = areas,
+                                              .clock = link.clock,
+                                              .session = link.session,
+                                              .messages = link.messages,
+                                              .texts = texts,
+                                              .program = program,
+                                              .network = network,
+                                              .errors = errors,
+                                              .dump_folder = scratch.path(),
+                                              .view = view,
+                                              .password_prompt = prompt}};
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> shown;

@@ -28,9 +28,17 @@ struct RequestRig {
     test::RecordingRunTextForm run_text_form;
     test::RecordingClockSettings clock_settings;
     test::RecordingModelName model_name;
-    StandardRequests requests{StandardRequestServices{
-        link.master, link.settings, link.state, link.messages, texts, program, simulation, io_form,
-        run_text_form, clock_settings, model_name}};
+    StandardRequests requests{StandardRequestServices{.master = link.master,
+                                                      .settings = link.settings,
+                                                      .state = link.state,
+                                                      .messages = link.messages,
+                                                      .texts = texts,
+                                                      .program = program,
+                                                      .simulation = simulation,
+                                                      .io_form = io_form,
+                                                      .run_text_form = run_text_form,
+                                                      .clock_settings = clock_settings,
+                                                      .model_name = model_name}};
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts_shown;

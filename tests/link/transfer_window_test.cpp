@@ -35,8 +35,10 @@ struct FormRig {
     ScreenMetrics metrics;
     test::ScriptedPortSettings port_settings;
     int refreshes = 0;
-    transfer_form dialog{
-        TransferFormParts{r.rig.services, metrics, port_settings, [this] { ++refreshes; }}};
+    transfer_form dialog{TransferFormParts{.transfer = r.rig.services,
+                                           .metrics = metrics,
+                                           .port_settings = port_settings,
+                                           .refresh_run_parameters = [this] { ++refreshes; }}};
     std::function<void(int)> on_progress;
 };
 
@@ -93,7 +95,8 @@ private slots:
         r.rig.texts.SetLanguageOffset(LangPolish);
         ScreenMetrics metrics;
         test::ScriptedPortSettings port_settings;
-        transfer_form d(TransferFormParts{r.rig.services, metrics, port_settings});
+        transfer_form d(TransferFormParts{
+            .transfer = r.rig.services, .metrics = metrics, .port_settings = port_settings});
         QCOMPARE(d.windowTitle(), QString("Transmisja"));
         QCOMPARE(d.pc_to_leg->text(), QString::fromUtf8("&PC > Urządzenie"));
         QCOMPARE(d.Command3->text(), QString("&Comm Port Settings"));

@@ -45,48 +45,98 @@ struct DeviceServiceRig {
     MemoryLink link;
     TextService texts;
     ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{link.settings, link.port,
-                                                   link.master.LineSettings(), link.messages, texts,
-                                                   port_settings, ""}};
+    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
+                                                   .port = link.port,
+                                                   .line = link.master.LineSettings(),
+                                                   .messages = link.messages,
+                                                   .texts = texts,
+                                                   .port_settings = port_settings,
+                                                   .sys_root = ""}};
     RecordingScreenPointer pointer;
     std::string short_date_format = "dd/MM/yyyy";
     std::function<std::string(int, int, int)> long_time_text = TwentyFourHourTime;
     LocaleFormats Locale() {
-        return {[this] { return short_date_format; },
-                [this](int h, int m, int s) { return long_time_text(h, m, s); }};
+        return {.short_date_format = [this] { return short_date_format; },
+                .long_time_text = [this](int h, int m, int s) { return long_time_text(h, m, s); }};
     }
-    AreaRequests areas{AreaRequestServices{link.master, link.settings, link.session, link.messages,
-                                           texts, port_check, pointer, Locale()}};
+    AreaRequests areas{AreaRequestServices{.master = link.master,
+                                           .settings = link.settings,
+                                           .session = link.session,
+                                           .messages = link.messages,
+                                           .texts = texts,
+                                           .port_check = port_check,
+                                           .pointer = pointer,
+                                           .locale = Locale()}};
     ScratchFolder scratch;
     LadderProgram program;
     CompiledNetwork network;
     ErrorList errors{texts};
     RecordingSessionView session_view;
     ScriptedPasswordPrompt prompt;
-    SessionGuards guards{SessionGuardServices{link.master, areas, link.clock, link.session,
-                                              link.messages, texts, program, network, errors,
-                                              scratch.path(), session_view, prompt}};
+    SessionGuards guards{SessionGuardServices{.master = link.master,
+                                              .areas = areas,
+                                              .clock = link.clock,
+                                              .session = link.session,
+                                              .messages = link.messages,
+                                              .texts = texts,
+                                              .program = program,
+                                              .network = network,
+                                              .errors = errors,
+                                              .dump_folder = scratch.path(),
+                                              .view = session_view,
+                                              .password_prompt = prompt}};
     ModbusIdProbe probe{link.master,
-                        LinkServices{link.port, link.clock, link.settings, link.session, link.state,
-                                     link.messages, link.windows},
+                        LinkServices{.port = link.port,
+                                     .clock = link.clock,
+                                     .settings = link.settings,
+                                     .session = link.session,
+                                     .state = link.state,
+                                     .messages = link.messages,
+                                     .windows = link.windows},
                         pointer};
     ClockWindowSlot clock_slot;
     SimulationState simulation;
     RecordingIoForm io_form;
     RecordingRunTextForm run_text_form;
     RecordingModelName model_name;
-    StandardRequests requests{StandardRequestServices{
-        link.master, link.settings, link.state, link.messages, texts, program, simulation, io_form,
-        run_text_form, clock_slot, model_name}};
+    StandardRequests requests{StandardRequestServices{.master = link.master,
+                                                      .settings = link.settings,
+                                                      .state = link.state,
+                                                      .messages = link.messages,
+                                                      .texts = texts,
+                                                      .program = program,
+                                                      .simulation = simulation,
+                                                      .io_form = io_form,
+                                                      .run_text_form = run_text_form,
+                                                      .clock_settings = clock_slot,
+                                                      .model_name = model_name}};
     SetPcClock pc_clock;
     KeptDstSettings kept_dst;
 
     DeviceClockServices ClockServices() {
-        return {link.master, probe,      port_check,    requests, areas,    guards,   link.session,
-                link.state,  link.clock, link.messages, texts,    pc_clock, Locale(), kept_dst};
+        return {.master = link.master,
+                .probe = probe,
+                .port_check = port_check,
+                .requests = requests,
+                .areas = areas,
+                .guards = guards,
+                .session = link.session,
+                .state = link.state,
+                .link_clock = link.clock,
+                .messages = link.messages,
+                .texts = texts,
+                .pc_clock = pc_clock,
+                .locale = Locale(),
+                .kept_dst = kept_dst};
     }
     DeviceUtilitiesServices UtilityServices() {
-        return {probe, port_check, areas, guards, link.clock, link.messages, texts};
+        return {.probe = probe,
+                .port_check = port_check,
+                .areas = areas,
+                .guards = guards,
+                .link_clock = link.clock,
+                .messages = link.messages,
+                .texts = texts};
     }
 
     // The texts of the boxes shown, in order.

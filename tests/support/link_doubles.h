@@ -71,7 +71,13 @@ struct MemoryLink {
     LinkState state;
     RecordingMessageService messages;
     RecordingLinkWindows windows;
-    ModbusMaster master{LinkServices{port, clock, settings, session, state, messages, windows}};
+    ModbusMaster master{LinkServices{.port = port,
+                                     .clock = clock,
+                                     .settings = settings,
+                                     .session = session,
+                                     .state = state,
+                                     .messages = messages,
+                                     .windows = windows}};
 };
 
 }  // namespace plinkqv::test

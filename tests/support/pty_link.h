@@ -24,7 +24,14 @@ inline constexpr int kPtyLinkCommPort = 7;
 struct SerialLinkParts {
     SerialLinkParts() { settings.comm_port = kPtyLinkCommPort; }
     LinkServices Services(LinkTiming timing = {}) {
-        return LinkServices{port, clock, settings, session, state, messages, windows, timing};
+        return LinkServices{.port = port,
+                            .clock = clock,
+                            .settings = settings,
+                            .session = session,
+                            .state = state,
+                            .messages = messages,
+                            .windows = windows,
+                            .timing = timing};
     }
 
     QtSerialTransport port;

@@ -10,8 +10,15 @@ namespace plinkqv::test {
 struct SerialTransferRig : SerialLinkParts {
     explicit SerialTransferRig(LinkTiming link_timing = {}, TransferTiming transfer_timing = {})
         : master(Services(link_timing)),
-          rig({port, clock, master, settings, session, state, messages, windows}, transfer_timing) {
-    }
+          rig({.port = port,
+               .clock = clock,
+               .master = master,
+               .settings = settings,
+               .session = session,
+               .state = state,
+               .messages = messages,
+               .windows = windows},
+              transfer_timing) {}
 
     ModbusMaster master;
     TransferRig rig;

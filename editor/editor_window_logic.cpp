@@ -188,6 +188,11 @@ std::optional<int> EditorRightEdgeOnActivation(int bar_left, std::optional<int> 
     return std::nullopt;
 }
 
+EditorActivationStep EditorActivationChange(bool was_editor, bool now_editor) {
+    if (was_editor == now_editor) return EditorActivationStep::None;
+    return now_editor ? EditorActivationStep::Activate : EditorActivationStep::Deactivate;
+}
+
 int CellAreaLeft(int rung_bar_left, int rung_bar_width, int contact_width, int value) {
     if (value == 0) return 360;
     return rung_bar_left + rung_bar_width - contact_width * value;

@@ -58,6 +58,12 @@ int HScrollTop(int window_height, int bar_height, bool error_list_visible);
 // closed (a closed toolbox gave its width to the editor). Pixels in the main window's client area.
 std::optional<int> EditorRightEdgeOnActivation(int bar_left, std::optional<int> open_toolbox_left);
 
+// What the editor does when the child area's active window changes from `was_editor` to
+// `now_editor`: it is told only when it gains or loses the activation, not when another child
+// window takes it from a third one or the same frame is activated again.
+enum class EditorActivationStep { None, Activate, Deactivate };
+EditorActivationStep EditorActivationChange(bool was_editor, bool now_editor);
+
 // The left edge of the cells' area for horizontal bar value `value`: right of the rung buttons,
 // moved left by whole contact widths; 360 at value 0.
 int CellAreaLeft(int rung_bar_left, int rung_bar_width, int contact_width, int value);

@@ -13,6 +13,7 @@
 #include "app/ui/opening_form.h"
 #include "blocks/ui/block_dialogs.h"
 #include "checker/ui/error_form.h"
+#include "editor/editor_window_logic.h"
 #include "editor/ui/form1.h"
 #include "editor/ui/form2.h"
 #include "platform/program_folder.h"
@@ -266,8 +267,11 @@ void Application::CreateChildWindows() {
         main.mdiArea, &QMdiArea::subWindowActivated, form1,
         [form1, &main, last = static_cast<QMdiSubWindow*>(nullptr)](QMdiSubWindow* now) mutable {
             QMdiSubWindow* frame = main.SubWindowOf(form1);
-            if (last == frame && now != frame) form1->Form_Deactivate();
-            if (now == frame && last != frame) form1->Form_Activate();
+            switch (EditorActivationChange(last == frame, now == frame)) {
+            case EditorActivationStep::Activate: form1->Form_Activate(); break;
+            case EditorActivationStep::Deactivate: form1->Form_Deactivate(); break;
+            case EditorActivationStep::None: break;
+            }
             last = now;
         });
     form1->Load();

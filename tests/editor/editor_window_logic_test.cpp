@@ -317,5 +317,22 @@ TEST(EditorWindowSizes, ActivationYieldsToAnOpenToolboxOnly) {
             << c.bar_left;
 }
 
+TEST(EditorWindowSizes, TheEditorHearsOnlyOfGainingOrLosingTheActivation) {
+    using S = EditorActivationStep;
+    struct Case {
+        bool was_editor, now_editor;
+        EditorActivationStep step;
+    };
+    const Case cases[] = {
+        {false, true, S::Activate},    // from the toolbox or the error list, or the first time
+        {true, false, S::Deactivate},  // to another child window or to none
+        {true, true, S::None},         // the editor's frame activated again
+        {false, false, S::None},       // the toolbox takes over from the error list
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorActivationChange(c.was_editor, c.now_editor), c.step)
+            << c.was_editor << c.now_editor;
+}
+
 }  // namespace
 }  // namespace plinkqv

@@ -52,13 +52,12 @@ void RunTransactions(benchmark::State& state, LinkOverSocat& link, const Bytes& 
     std::vector<double> samples;
     for (auto _ : state) {
         Bytes frame = request;
-        Bytes reply;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = link.master->ModbusTransaction(frame, reply, false);
+        const LinkReply reply = link.master->ModbusTransaction(frame, false);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count() / 1000.0);
-        if (!ok || reply.size() != reply_size) {
+        if (!reply || reply->size() != reply_size) {
             state.SkipWithError("the transaction failed");
             return;
         }

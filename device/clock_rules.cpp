@@ -22,14 +22,18 @@ std::optional<int> SlotNumber(const std::string& text) {
     return value;
 }
 
-// One begin or end block of a DST reply: week, weekday, month, hour, minute at `at`, 2 apart.
-bool CheckDstBlock(std::span<const uint8_t> reply, size_t at, std::vector<int>& messages) {
+int LowByte(uint16_t value) { return value & 0xFF; }
+
+// One begin or end block of the DST registers: week, weekday, month, hour, minute from `at`.
+bool CheckDstBlock(const DstRegisters& r, size_t at, std::vector<int>& messages) {
     const size_t before = messages.size();
-    if (!InRange(reply[at], 0, kWeekEntries - 1)) messages.push_back(kDstWeekNotValidText);
-    if (!InRange(reply[at + 2], 0, kWeekdayEntries - 1)) messages.push_back(kDstDayNotValidText);
-    if (!InRange(reply[at + 4], 0, kMonthEntries - 1)) messages.push_back(kDstMonthNotValidText);
-    if (!InRange(reply[at + 6], 0, 23)) messages.push_back(kDstHourNotValidText);
-    if (!InRange(reply[at + 8], 0, 59)) messages.push_back(kDstMinuteNotValidText);
+    if (!InRange(LowByte(r[at]), 0, kWeekEntries - 1)) messages.push_back(kDstWeekNotValidText);
+    if (!InRange(LowByte(r[at + 1]), 0, kWeekdayEntries - 1))
+        messages.push_back(kDstDayNotValidText);
+    if (!InRange(LowByte(r[at + 2]), 0, kMonthEntries - 1))
+        messages.push_back(kDstMonthNotValidText);
+    if (!InRange(LowByte(r[at + 3]), 0, 23)) messages.push_back(kDstHourNotValidText);
+    if (!InRange(LowByte(r[at + 4]), 0, 59)) messages.push_back(kDstMinuteNotValidText);
     return messages.size() == before;
 }
 
@@ -78,12 +82,9 @@ std::array<int16_t, 6> ClockRegisterValues(const ClockValue& v) {
     return {word(v.day), word(v.month), word(v.year), word(v.hour), word(v.minute), word(v.second)};
 }
 
-std::optional<ClockValue> ClockValueFromReply(std::span<const uint8_t> reply, int position) {
-    if (position < 0 || reply.size() <= static_cast<size_t>(position) + 10) return std::nullopt;
-    auto at = [&](int offset) {
-        return static_cast<int>(reply[static_cast<size_t>(position + offset)]);
-    };
-    const ClockValue value{at(0), at(2), at(3) * 256 + at(4), at(6), at(8), at(10)};
+std::optional<ClockValue> ClockValueFromRegisters(const ClockRegisters& r) {
+    const ClockValue value{LowByte(r[0]), LowByte(r[1]), r[2],
+                           LowByte(r[3]), LowByte(r[4]), LowByte(r[5])};
     if (!IsValidClockValue(value)) return std::nullopt;
     return value;
 }
@@ -113,38 +114,33 @@ std::array<int16_t, 13> DstRegisterValues(const DstFields& f) {
             word(f.offset_minutes)};
 }
 
-DstReplyReading ReadDstReply(std::span<const uint8_t> reply, const DstFields& current) {
-    constexpr size_t kEnableAt = 4, kBeginAt = 6, kEndAt = 16, kOffsetAt = 26;
-    constexpr size_t kLastLowByte = 28;  // register 274
+DstReplyReading ReadDstRegisters(const DstRegisters& r, const DstFields& current) {
+    constexpr size_t kEnable = 0, kBegin = 1, kEnd = 6, kOffset = 11;
     DstReplyReading reading;
-    if (reply.size() <= kLastLowByte) {
-        reading.messages.push_back(kInvalidClockSettingsText);
-        return reading;
-    }
-    if (!CheckDstBlock(reply, kBeginAt, reading.messages)) return reading;
-    if (!CheckDstBlock(reply, kEndAt, reading.messages)) return reading;
-    if (!InRange(reply[kOffsetAt], 0, kDstOffsetHourEntries - 1))
+    if (!CheckDstBlock(r, kBegin, reading.messages)) return reading;
+    if (!CheckDstBlock(r, kEnd, reading.messages)) return reading;
+    if (!InRange(LowByte(r[kOffset]), 0, kDstOffsetHourEntries - 1))
         reading.messages.push_back(kDstHourNotValidText);
-    if (!InRange(reply[kOffsetAt + 2], 0, kDstOffsetMinuteEntries - 1))
+    if (!InRange(LowByte(r[kOffset + 1]), 0, kDstOffsetMinuteEntries - 1))
         reading.messages.push_back(kDstMinuteNotValidText);
     if (!reading.messages.empty()) return reading;
-    if (reply[kEnableAt] > 1) {
+    if (LowByte(r[kEnable]) > 1) {
         reading.messages.push_back(kInvalidClockSettingsText);
         return reading;
     }
     DstFields fields = current;
-    fields.enabled = reply[kEnableAt] == 1;
+    fields.enabled = LowByte(r[kEnable]) == 1;
     if (fields.enabled) {
         for (size_t i = 0; i < 3; ++i) {
-            fields.lists[i] = reply[kBeginAt + 2 * i];
-            fields.lists[3 + i] = reply[kEndAt + 2 * i];
+            fields.lists[i] = LowByte(r[kBegin + i]);
+            fields.lists[3 + i] = LowByte(r[kEnd + i]);
         }
-        fields.begin_hour = reply[kBeginAt + 6];
-        fields.begin_minute = reply[kBeginAt + 8];
-        fields.end_hour = reply[kEndAt + 6];
-        fields.end_minute = reply[kEndAt + 8];
-        fields.offset_hours = reply[kOffsetAt];
-        fields.offset_minutes = reply[kOffsetAt + 2];
+        fields.begin_hour = LowByte(r[kBegin + 3]);
+        fields.begin_minute = LowByte(r[kBegin + 4]);
+        fields.end_hour = LowByte(r[kEnd + 3]);
+        fields.end_minute = LowByte(r[kEnd + 4]);
+        fields.offset_hours = LowByte(r[kOffset]);
+        fields.offset_minutes = LowByte(r[kOffset + 1]);
     }
     reading.fields = fields;
     return reading;

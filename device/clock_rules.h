@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "link/standard_requests.h"
+
 namespace plinkqv {
 
 // The PC's own clock: the current instant. The program reads the system clock; tests set it.
@@ -54,9 +56,9 @@ bool IsValidClockValue(const ClockValue& value);
 // Registers 256-261: day, month, full year, hour, minute, second.
 std::array<int16_t, 6> ClockRegisterValues(const ClockValue& value);
 
-// The clock registers' reply with the first value's low byte at `position`: the six values when
-// they make one real date and time, nothing otherwise (a short reply included).
-std::optional<ClockValue> ClockValueFromReply(std::span<const uint8_t> reply, int position);
+// The clock registers as read: the six values (day, month, hour, minute and second from their
+// registers' low bytes) when they make one real date and time, nothing otherwise.
+std::optional<ClockValue> ClockValueFromRegisters(const ClockRegisters& registers);
 
 // The daylight saving rule as the window's DST controls hold it: list indexes, not numbers.
 struct DstFields {
@@ -100,11 +102,12 @@ struct DstReplyReading {
     std::vector<int> messages;  // string ids in the order they are shown
 };
 
-// The 13 registers' reply (register 262 + k has its low byte at 4 + 2k). The begin fields are
+// The 13 registers as read (their low bytes: the enable flag, the begin block of week, weekday,
+// month, hour and minute, the end block, the offset hours and minutes). The begin fields are
 // checked first (week 301, weekday 302, month 303, hour 299, minute 300, every one that applies);
 // the end fields only when the begin passed, then the offsets (hours 299, minutes 300), then the
-// enable flag (0 or 1, else 4244). A reply whose box is off keeps `current`'s other fields.
-DstReplyReading ReadDstReply(std::span<const uint8_t> reply, const DstFields& current);
+// enable flag (0 or 1, else 4244). A reading whose box is off keeps `current`'s other fields.
+DstReplyReading ReadDstRegisters(const DstRegisters& registers, const DstFields& current);
 
 // ValidateTimePicker: an hour of 0-23 and a minute of 0-59.
 bool IsValidPickerTime(int hour, int minute);

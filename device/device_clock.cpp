@@ -118,33 +118,41 @@ void DeviceClock::cmdReadClock_Click() {
     });
 }
 
+bool DeviceClock::HasClockRegisters() {
+    // A level that cannot be read counts as level 0.
+    const Result<uint8_t, LinkResult> level = s_.areas.ReadFirmwareVersion();
+    return level && *level > 0;
+}
+
 void DeviceClock::WriteDeviceClock() {
-    if (s_.areas.ReadFirmwareVersion() > 0) {
+    // A write that fails has shown the link's message; nothing else follows from it.
+    if (HasClockRegisters()) {
         const std::array<int16_t, 6> values = ClockRegisterValues(clock_);
-        s_.requests.WriteClockRegisters(RegClockCount, 2 * RegClockCount, values);
+        (void)s_.requests.WriteClockRegisters(RegClockCount, 2 * RegClockCount, values);
     } else {
         const DeviceDateTime value{clock_.year, clock_.month,  clock_.day,
                                    clock_.hour, clock_.minute, clock_.second};
-        s_.areas.SetDeviceDateTime(value, AreaDate);
+        (void)s_.areas.SetDeviceDateTime(value, AreaDate);
         s_.link_clock.Sleep(kDateTimeWritePause);
-        s_.areas.SetDeviceDateTime(value, AreaTime);
+        (void)s_.areas.SetDeviceDateTime(value, AreaTime);
     }
     s_.master.StopModbusTimeout();
 }
 
 void DeviceClock::ReadDeviceClock() {
-    if (s_.areas.ReadFirmwareVersion() > 0) {
-        s_.requests.ReadClockRegisters();
+    if (HasClockRegisters()) {
+        const Result<ClockRegisters, LinkResult> registers = s_.requests.ReadClockRegisters();
+        if (registers) ShowClockRegisters(*registers);
         s_.master.StopModbusTimeout();
         return;
     }
     // A level 0 device: its date and time texts, read back by the rules that wrote them.
-    const std::string date_text = s_.areas.GetDeviceDateTime(AreaDate);
-    if (!date_text.empty()) {
+    const Result<std::string, LinkResult> date_text = s_.areas.GetDeviceDateTime(AreaDate);
+    if (date_text && !date_text->empty()) {
         auto format = [this](uint8_t day, uint8_t month, uint8_t year) {
             return s_.areas.FormatDateForLocale(day, month, year);
         };
-        std::optional<ClockValue> date = ReadDeviceDateText(date_text, clock_, format);
+        std::optional<ClockValue> date = ReadDeviceDateText(*date_text, clock_, format);
         if (!date) {
             s_.master.StopModbusTimeout();
             Warn(kInvalidClockSettingsText);
@@ -152,10 +160,10 @@ void DeviceClock::ReadDeviceClock() {
         }
         clock_ = *date;
         view_.ShowClockValue(clock_);
-        const std::string time_text = s_.areas.GetDeviceDateTime(AreaTime);
-        if (!time_text.empty()) {
+        const Result<std::string, LinkResult> time_text = s_.areas.GetDeviceDateTime(AreaTime);
+        if (time_text && !time_text->empty()) {
             std::optional<ClockValue> time =
-                ReadDeviceTimeText(time_text, clock_, s_.locale.long_time_text);
+                ReadDeviceTimeText(*time_text, clock_, s_.locale.long_time_text);
             if (!time) {
                 s_.master.StopModbusTimeout();
                 Warn(kInvalidClockSettingsText);
@@ -174,7 +182,7 @@ void DeviceClock::DstExchange(const std::function<void()>& exchange) {
             s_.session.gblnAbortComm = false;
             if (s_.guards.CheckDevicePassword() && s_.master.OpenCommPort() &&
                 s_.master.ProbeCommPort()) {
-                if (s_.areas.ReadFirmwareVersion() > 0)
+                if (HasClockRegisters())
                     exchange();
                 else
                     Warn(kFirmwareLacksFeatureText);
@@ -188,16 +196,20 @@ void DeviceClock::DstExchange(const std::function<void()>& exchange) {
 void DeviceClock::CmdSetDst_Click() {
     const bool ticked = dst_.enabled;
     const std::array<int16_t, 13> values = DstRegisterValues(dst_);
+    // A write that fails has shown the link's message.
     DstExchange([this, ticked, &values] {
         if (ticked)
-            s_.requests.WriteDstRegisters(RegDstCount, 2 * RegDstCount, values);
+            (void)s_.requests.WriteDstRegisters(RegDstCount, 2 * RegDstCount, values);
         else
-            s_.requests.WriteDstDisabled(1, 2);
+            (void)s_.requests.WriteDstDisabled(1, 2);
     });
 }
 
 void DeviceClock::CmdReadDst_Click() {
-    DstExchange([this] { s_.requests.ReadDstRegisters(); });
+    DstExchange([this] {
+        const Result<DstRegisters, LinkResult> registers = s_.requests.ReadDstRegisters();
+        if (registers) ShowDstRegisters(*registers);
+    });
 }
 
 void DeviceClock::StopButton_Click() {
@@ -208,9 +220,9 @@ void DeviceClock::StopButton_Click() {
     s_.master.CloseCommPort();
 }
 
-void DeviceClock::SetClockSettings(std::span<const uint8_t> reply, int position) {
+void DeviceClock::ShowClockRegisters(const ClockRegisters& registers) {
     // The six values go in together as one date and one time, or not at all.
-    std::optional<ClockValue> value = ClockValueFromReply(reply, position);
+    std::optional<ClockValue> value = ClockValueFromRegisters(registers);
     if (!value) {
         Warn(kInvalidClockSettingsText);
         return;
@@ -219,8 +231,8 @@ void DeviceClock::SetClockSettings(std::span<const uint8_t> reply, int position)
     view_.ShowClockValue(clock_);
 }
 
-void DeviceClock::SetDSTSettings(std::span<const uint8_t> reply) {
-    const DstReplyReading reading = ReadDstReply(reply, dst_);
+void DeviceClock::ShowDstRegisters(const DstRegisters& registers) {
+    const DstReplyReading reading = ReadDstRegisters(registers, dst_);
     for (int text : reading.messages) Warn(text);
     if (!reading.fields) return;
     dst_ = *reading.fields;

@@ -57,7 +57,7 @@ struct DeviceClockServices {
     KeptDstSettings& kept_dst;  // gstrDSTSettings
 };
 
-class DeviceClock final : public ClockSettingsView {
+class DeviceClock {
 public:
     DeviceClock(DeviceClockServices services, ClockWindowView& view);
 
@@ -81,9 +81,10 @@ public:
     void CmdReadDst_Click();
     void StopButton_Click();
 
-    // The replies of the clock and DST register reads.
-    void SetClockSettings(std::span<const uint8_t> reply, int position) override;
-    void SetDSTSettings(std::span<const uint8_t> reply) override;
+    // What the clock and DST register reads gave: into the pickers and the DST fields when it
+    // passes their checks, else their messages.
+    void ShowClockRegisters(const ClockRegisters& registers);
+    void ShowDstRegisters(const DstRegisters& registers);
 
     const ClockValue& Clock() const { return clock_; }
     const DstFields& Dst() const { return dst_; }
@@ -92,6 +93,8 @@ public:
 private:
     void SetBusy(bool busy);
     void Warn(int text_id);
+    // Whether the device has the clock and DST registers (a protocol level above 0).
+    bool HasClockRegisters();
     void WriteDeviceClock();
     void ReadDeviceClock();
     // The DST roads: the password gate, the port, then by the protocol level.
@@ -104,22 +107,6 @@ private:
     bool busy_now_ = false;
     ClockValue clock_;
     DstFields dst_;
-};
-
-// The link's clock-window interface, forwarded to the clock window while it is open; replies
-// that come while none is open are dropped.
-class ClockWindowSlot final : public ClockSettingsView {
-public:
-    void SetTarget(ClockSettingsView* target) { target_ = target; }
-    void SetClockSettings(std::span<const uint8_t> reply, int position) override {
-        if (target_) target_->SetClockSettings(reply, position);
-    }
-    void SetDSTSettings(std::span<const uint8_t> reply) override {
-        if (target_) target_->SetDSTSettings(reply);
-    }
-
-private:
-    ClockSettingsView* target_ = nullptr;
 };
 
 }  // namespace plinkqv

@@ -115,10 +115,10 @@ void DeviceUtilities::Focus(PasswordBox box, bool select_all) {
 }
 
 bool DeviceUtilities::TransferSettingsRecord(bool read) {
-    // A write puts the password into the device's byte order in place: a copy goes.
-    DeviceSettingsRecord record = read ? DeviceSettingsRecord{} : mudtNewSettings;
-    if (!s_.areas.ReadWriteDeviceSettings(record, read)) return false;
-    if (read) mudtDeviceSettings = record;
+    if (!read) return s_.areas.WriteDeviceSettings(mudtNewSettings).ok();
+    const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadDeviceSettings();
+    if (!record) return false;
+    mudtDeviceSettings = *record;
     return true;
 }
 

@@ -107,134 +107,139 @@ void AreaRequests::SubscriptOutOfRange() {
     s_.messages.Show(kSubscriptOutOfRange, MsgIcon::Warning);
 }
 
-bool AreaRequests::Transaction(std::vector<uint8_t> request, std::vector<uint8_t>& reply,
-                               bool repeat) {
-    return s_.master.ModbusTransaction(request, reply, repeat);
+LinkReply AreaRequests::Transaction(std::vector<uint8_t> request, bool repeat) {
+    return s_.master.ModbusTransaction(request, repeat);
 }
 
-uint8_t AreaRequests::QueryAreaBlockCount(uint8_t area, std::vector<uint8_t>& reply) {
-    if (!Transaction(AreaReadFrame(s_.settings.ModbusId(), BlockTypeQuery, area), reply, false))
-        return 0;
-    return reply.size() > kBlockNumberByte ? reply[kBlockNumberByte] : 0;
+Result<uint8_t, LinkResult> AreaRequests::QueryAreaBlockCount(uint8_t area) {
+    LinkReply reply =
+        Transaction(AreaReadFrame(s_.settings.ModbusId(), BlockTypeQuery, area), false);
+    if (!reply) return Err(reply.error());
+    return uint8_t{reply->size() > kBlockNumberByte ? (*reply)[kBlockNumberByte] : uint8_t{0}};
 }
 
-uint8_t AreaRequests::RequestAreaBlock(uint8_t block_type, uint8_t area,
-                                       std::vector<uint8_t>& reply) {
-    if (!Transaction(AreaReadFrame(s_.settings.ModbusId(), block_type, area), reply, false))
-        return 0;
-    return reply.size() > kDataCountByte ? reply[kDataCountByte] : 0;
+LinkReply AreaRequests::RequestAreaBlock(uint8_t block_type, uint8_t area) {
+    return Transaction(AreaReadFrame(s_.settings.ModbusId(), block_type, area), false);
 }
 
-uint16_t AreaRequests::ReadDeviceArea(uint8_t area, std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> reply;
-    const uint8_t n = QueryAreaBlockCount(area, reply);
-    if (n == 0) return 0;
+Result<std::vector<uint8_t>, LinkResult> AreaRequests::ReadDeviceArea(uint8_t area,
+                                                                      ProgressSink* progress) {
+    const Result<uint8_t, LinkResult> blocks = QueryAreaBlockCount(area);
+    if (!blocks) return Err(blocks.error());
+    const uint8_t n = *blocks;
+    if (n == 0) return Err(LinkResult::LinkBadReply);
     const size_t capacity = size_t{n} * AreaBlockSize;
-    s_.master.SetTransferProgressRange(
-        0, static_cast<int16_t>(std::min<size_t>(capacity, std::numeric_limits<int16_t>::max())));
-    bytes.assign(capacity, 0);
+    if (progress)
+        progress->SetProgressRange(0, static_cast<int16_t>(std::min<size_t>(
+                                          capacity, std::numeric_limits<int16_t>::max())));
+    std::vector<uint8_t> bytes(capacity, 0);
     size_t p = 0;
     int k = 0;  // blocks requested after the first
-    uint8_t c = RequestAreaBlock(BlockTypeFirst, area, reply);
+    LinkReply reply = RequestAreaBlock(BlockTypeFirst, area);
     for (;;) {
-        s_.master.StepTransferProgress(c);
-        if (c == 0) return 0;
-        // A block larger than a block, past the area, or shorter than its count is refused.
-        if (c > AreaBlockSize || p + c > capacity) return 0;
-        if (ReplyBodyBytes(reply) < kAreaHeaderBytes + c) {
+        // A failed block counts as a block of 0 bytes.
+        const uint8_t c =
+            reply && reply->size() > kDataCountByte ? (*reply)[kDataCountByte] : uint8_t{0};
+        if (progress) progress->StepProgress(c);
+        if (!reply) return Err(reply.error());
+        // An empty block, one larger than a block, past the area, or shorter than its count is
+        // refused.
+        if (c == 0 || c > AreaBlockSize || p + c > capacity) return Err(LinkResult::LinkBadReply);
+        if (ReplyBodyBytes(*reply) < kAreaHeaderBytes + c) {
             SubscriptOutOfRange();
-            return 0;
+            return Err(LinkResult::LinkBadReply);
         }
-        std::copy_n(reply.begin() + kAreaHeaderBytes, c,
+        std::copy_n(reply->begin() + kAreaHeaderBytes, c,
                     bytes.begin() + static_cast<std::ptrdiff_t>(p));
         p += c;
-        if (k + 1 == n || reply[kBlockTypeByte] == BlockTypeLast) return static_cast<uint16_t>(p);
-        if (s_.session.gblnAbortComm) return 0;
+        if (k + 1 == n || (*reply)[kBlockTypeByte] == BlockTypeLast) {
+            bytes.resize(p);
+            return bytes;
+        }
+        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
         ++k;
-        c = RequestAreaBlock(BlockTypeNext, area, reply);
+        reply = RequestAreaBlock(BlockTypeNext, area);
         // The device started the program's blocks over.
-        if (k >= 2 && reply.size() > kBlockNumberByte && reply[kAreaByte] == AreaProgramImage &&
-            reply[kBlockTypeByte] == BlockTypeNext && reply[kBlockNumberByte] == 2)
-            return 0;
+        if (k >= 2 && reply && reply->size() > kBlockNumberByte &&
+            (*reply)[kAreaByte] == AreaProgramImage && (*reply)[kBlockTypeByte] == BlockTypeNext &&
+            (*reply)[kBlockNumberByte] == 2)
+            return Err(LinkResult::LinkBadReply);
     }
 }
 
-bool AreaRequests::WriteAreaBlock(uint8_t area, std::span<const uint8_t> bytes, uint8_t count,
-                                  size_t offset, uint8_t block_type, uint8_t block_number) {
+LinkDone AreaRequests::WriteAreaBlock(uint8_t area, std::span<const uint8_t> bytes, uint8_t count,
+                                      size_t offset, uint8_t block_type, uint8_t block_number) {
     if (offset > bytes.size() || bytes.size() - offset < count) {
         SubscriptOutOfRange();
-        return false;
+        return Err(LinkResult::LinkRuntimeError);
     }
-    std::vector<uint8_t> reply;
-    return Transaction(AreaWriteFrame(s_.settings.ModbusId(), block_type, area, block_number,
-                                      bytes.subspan(offset, count)),
-                       reply, true);
+    return Done(Transaction(AreaWriteFrame(s_.settings.ModbusId(), block_type, area, block_number,
+                                           bytes.subspan(offset, count)),
+                            true));
 }
 
-bool AreaRequests::WriteDeviceArea(uint8_t area, std::span<const uint8_t> bytes, size_t length) {
+LinkDone AreaRequests::WriteDeviceArea(uint8_t area, std::span<const uint8_t> bytes, size_t length,
+                                       ProgressSink* progress) {
     const size_t n = length / AreaBlockSize + 1;
     const size_t last_count = length % AreaBlockSize;
     // Block numbers are bytes on the wire.
     if (n > std::numeric_limits<uint8_t>::max()) {
         SubscriptOutOfRange();
-        return false;
+        return Err(LinkResult::LinkRuntimeError);
     }
     size_t written = std::min(length, AreaBlockSize);
-    if (!WriteAreaBlock(area, bytes, static_cast<uint8_t>(written), 0, BlockTypeFirst, 1))
-        return false;
+    LinkDone sent =
+        WriteAreaBlock(area, bytes, static_cast<uint8_t>(written), 0, BlockTypeFirst, 1);
+    if (!sent) return sent;
     for (size_t g = 2;; ++g) {
-        s_.master.StepTransferProgress(static_cast<int16_t>(written));
-        if (g > n) return true;
+        if (progress) progress->StepProgress(static_cast<int16_t>(written));
+        if (g > n) return Ok();
         const bool last = g == n;
         written = last ? last_count : AreaBlockSize;
-        const bool sent =
-            WriteAreaBlock(area, bytes, static_cast<uint8_t>(written), (g - 1) * AreaBlockSize,
-                           last ? BlockTypeLast : BlockTypeNext, static_cast<uint8_t>(g));
-        if (s_.session.gblnAbortComm || !sent) return false;
+        sent = WriteAreaBlock(area, bytes, static_cast<uint8_t>(written), (g - 1) * AreaBlockSize,
+                              last ? BlockTypeLast : BlockTypeNext, static_cast<uint8_t>(g));
+        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
+        if (!sent) return sent;
     }
 }
 
-bool AreaRequests::ReadSettingsRecord(DeviceSettingsRecord& record) {
-    std::vector<uint8_t> bytes;
-    const uint16_t m = ReadDeviceArea(AreaSettings, bytes);
-    if (m < kSettingsRecordBytes) return false;
-    record = SettingsRecordFromBytes(
-        std::span<const uint8_t, kSettingsRecordBytes>(bytes.data(), kSettingsRecordBytes));
-    return true;
+Result<DeviceSettingsRecord, LinkResult> AreaRequests::ReadSettingsRecord(ProgressSink* progress) {
+    const Result<std::vector<uint8_t>, LinkResult> bytes = ReadDeviceArea(AreaSettings, progress);
+    if (!bytes) return Err(bytes.error());
+    if (bytes->size() < kSettingsRecordBytes) return Err(LinkResult::LinkBadReply);
+    return SettingsRecordFromBytes(
+        std::span<const uint8_t, kSettingsRecordBytes>(bytes->data(), kSettingsRecordBytes));
 }
 
-bool AreaRequests::WriteSettingsRecord(const DeviceSettingsRecord& record) {
+LinkDone AreaRequests::WriteSettingsRecord(const DeviceSettingsRecord& record,
+                                           ProgressSink* progress) {
     const std::array<uint8_t, kSettingsRecordBytes> bytes = SettingsRecordBytes(record);
-    return WriteDeviceArea(AreaSettings, bytes, bytes.size());
+    return WriteDeviceArea(AreaSettings, bytes, bytes.size(), progress);
 }
 
-bool AreaRequests::ReadProgramImage(DeviceProgramImage& image) {
-    std::vector<uint8_t> bytes;
-    const uint16_t m = ReadDeviceArea(AreaProgramImage, bytes);
-    if (m < kDeviceImageBytes) return false;
-    std::copy_n(bytes.begin(), kDeviceImageBytes, image.bytes.begin());
-    return true;
+Result<DeviceProgramImage, LinkResult> AreaRequests::ReadProgramImage(ProgressSink* progress) {
+    const Result<std::vector<uint8_t>, LinkResult> bytes =
+        ReadDeviceArea(AreaProgramImage, progress);
+    if (!bytes) return Err(bytes.error());
+    if (bytes->size() < kDeviceImageBytes) return Err(LinkResult::LinkBadReply);
+    DeviceProgramImage image;
+    std::copy_n(bytes->begin(), kDeviceImageBytes, image.bytes.begin());
+    return image;
 }
 
-bool AreaRequests::WriteProgramImage(const DeviceProgramImage& image) {
-    s_.master.SetTransferProgressRange(0, kProgramWriteProgressMax);
-    return WriteDeviceArea(AreaProgramImage, image.bytes, image.bytes.size());
+LinkDone AreaRequests::WriteProgramImage(const DeviceProgramImage& image, ProgressSink* progress) {
+    if (progress) progress->SetProgressRange(0, kProgramWriteProgressMax);
+    return WriteDeviceArea(AreaProgramImage, image.bytes, image.bytes.size(), progress);
 }
 
-bool AreaRequests::ReadWriteDeviceSettings(DeviceSettingsRecord& record, bool read) {
+template <typename Exchange>
+auto AreaRequests::WithDevicePort(Exchange exchange) -> decltype(exchange()) {
     s_.pointer.ShowHourglass();
-    bool done = false;
+    decltype(exchange()) done = Err(LinkResult::LinkRuntimeError);
     if (s_.port_check.CheckCommPort()) {
         if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) {
             s_.session.gblnAbortComm = false;
-            const bool big_endian = s_.settings.BigEndian();
-            if (read) {
-                done = ReadSettingsRecord(record);
-                if (done) SwapWordIfBigEndian(record.password, big_endian);
-            } else {
-                SwapWordIfBigEndian(record.password, big_endian);
-                done = WriteSettingsRecord(record);
-            }
+            done = exchange();
         }
         s_.master.CloseCommPort();
         s_.master.StopModbusTimeout();
@@ -243,32 +248,46 @@ bool AreaRequests::ReadWriteDeviceSettings(DeviceSettingsRecord& record, bool re
     return done;
 }
 
-uint8_t AreaRequests::ReadFirmwareVersion() {
-    std::vector<uint8_t> reply;
-    if (!Transaction(AreaReadFrame(s_.settings.ModbusId(), BlockTypeQuery, AreaDeviceInfo), reply,
-                     false))
-        return 0;
-    if (ReplyBodyBytes(reply) <= kFirmwareLevelByte) {
+Result<DeviceSettingsRecord, LinkResult> AreaRequests::ReadDeviceSettings(ProgressSink* progress) {
+    return WithDevicePort([&]() -> Result<DeviceSettingsRecord, LinkResult> {
+        Result<DeviceSettingsRecord, LinkResult> record = ReadSettingsRecord(progress);
+        if (record) SwapWordIfBigEndian(record->password, s_.settings.BigEndian());
+        return record;
+    });
+}
+
+LinkDone AreaRequests::WriteDeviceSettings(DeviceSettingsRecord record) {
+    return WithDevicePort([&] {
+        SwapWordIfBigEndian(record.password, s_.settings.BigEndian());
+        return WriteSettingsRecord(record);
+    });
+}
+
+Result<uint8_t, LinkResult> AreaRequests::ReadFirmwareVersion() {
+    const LinkReply reply =
+        Transaction(AreaReadFrame(s_.settings.ModbusId(), BlockTypeQuery, AreaDeviceInfo), false);
+    if (!reply) return Err(reply.error());
+    if (ReplyBodyBytes(*reply) <= kFirmwareLevelByte) {
         SubscriptOutOfRange();
-        return 0;
+        return Err(LinkResult::LinkBadReply);
     }
     // Written as hexadecimal digits and read back as a decimal number.
-    const uint8_t level = reply[kFirmwareLevelByte];
+    const uint8_t level = (*reply)[kFirmwareLevelByte];
     const int tens = level >> 4;
     const int ones = level & 0x0F;
-    if (tens > 9 || ones > 9) return 0;
+    if (tens > 9 || ones > 9) return Err(LinkResult::LinkBadReply);
     return static_cast<uint8_t>(10 * tens + ones);
 }
 
-std::string AreaRequests::GetDeviceDateTime(uint8_t area) {
-    std::vector<uint8_t> reply;
-    if (!Transaction(AreaReadFrame(s_.settings.ModbusId(), BlockTypeQuery, area), reply, false))
-        return "";
-    if (ReplyBodyBytes(reply) < kAreaHeaderBytes + 3) {
+Result<std::string, LinkResult> AreaRequests::GetDeviceDateTime(uint8_t area) {
+    const LinkReply reply =
+        Transaction(AreaReadFrame(s_.settings.ModbusId(), BlockTypeQuery, area), false);
+    if (!reply) return Err(reply.error());
+    if (ReplyBodyBytes(*reply) < kAreaHeaderBytes + 3) {
         SubscriptOutOfRange();
-        return "";
+        return Err(LinkResult::LinkBadReply);
     }
-    const uint8_t a = reply[6], b = reply[7], c = reply[8];
+    const uint8_t a = (*reply)[6], b = (*reply)[7], c = (*reply)[8];
     if (area == AreaDate) return FormatDateForLocale(a, b, c);
     // A time the device cannot have stays as it came.
     if (a > 23 || b > 59 || c > 59 || !s_.locale.long_time_text)
@@ -276,7 +295,7 @@ std::string AreaRequests::GetDeviceDateTime(uint8_t area) {
     return s_.locale.long_time_text(a, b, c);
 }
 
-bool AreaRequests::SetDeviceDateTime(const DeviceDateTime& value, uint8_t area) {
+LinkDone AreaRequests::SetDeviceDateTime(const DeviceDateTime& value, uint8_t area) {
     const bool date = area == AreaDate;
     const int fields[3] = {date ? value.day : value.hour, date ? value.month : value.minute,
                            date ? value.year % 100 : value.second};
@@ -284,13 +303,12 @@ bool AreaRequests::SetDeviceDateTime(const DeviceDateTime& value, uint8_t area) 
     for (int field : fields) {
         if (!FitsByte(field)) {
             SubscriptOutOfRange();
-            return false;
+            return Err(LinkResult::LinkRuntimeError);
         }
         data.push_back(static_cast<uint8_t>(field));
     }
-    std::vector<uint8_t> reply;
-    return Transaction(AreaWriteFrame(s_.settings.ModbusId(), BlockTypeQuery, area, 0, data), reply,
-                       false);
+    return Done(
+        Transaction(AreaWriteFrame(s_.settings.ModbusId(), BlockTypeQuery, area, 0, data), false));
 }
 
 std::string AreaRequests::FormatDateForLocale(uint8_t day, uint8_t month, uint8_t year) {
@@ -311,18 +329,15 @@ std::string AreaRequests::FormatDateForLocale(uint8_t day, uint8_t month, uint8_
     return "";
 }
 
-bool AreaRequests::WriteDeviceRunMode(uint8_t value) {
-    std::vector<uint8_t> reply;
+LinkDone AreaRequests::WriteDeviceRunMode(uint8_t value) {
     const uint8_t data[] = {value};
-    return Transaction(AreaWriteFrame(s_.settings.ModbusId(), BlockTypeQuery, AreaRunMode, 0, data),
-                       reply, false);
+    return Done(Transaction(
+        AreaWriteFrame(s_.settings.ModbusId(), BlockTypeQuery, AreaRunMode, 0, data), false));
 }
 
-bool AreaRequests::WritePcMasterMode() {
-    std::vector<uint8_t> reply;
-    return Transaction(
-        AreaWriteFrame(s_.settings.ModbusId(), BlockTypeQuery, AreaPcMasterMode, 0, {}), reply,
-        false);
+LinkDone AreaRequests::WritePcMasterMode() {
+    return Done(Transaction(
+        AreaWriteFrame(s_.settings.ModbusId(), BlockTypeQuery, AreaPcMasterMode, 0, {}), false));
 }
 
 }  // namespace plinkqv

@@ -3,8 +3,9 @@
 // of 240 bytes, and the records and one-frame requests built on them: the program image, the
 // 8-byte settings record, the device information with its protocol level, the date and time of
 // devices without clock registers, and the run-mode and PC-master commands. Every request is one
-// ModbusTransaction on a port the caller has opened and probed; only ReadWriteDeviceSettings
-// makes the port ready, opens and closes it itself.
+// ModbusTransaction on a port the caller has opened and probed (only the device settings exchange
+// makes the port ready, opens and closes it itself), and gives what it read or why it failed. The
+// multi-block transfers report their blocks to the progress sink of their caller, if any.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "link/link_settings.h"
 #include "link/modbus_master.h"
 #include "link/port_readiness.h"
+#include "link/transfer_progress.h"
 #include "localization/text_service.h"
 #include "platform/locale_formats.h"
 #include "platform/message_service.h"
@@ -78,57 +80,65 @@ class AreaRequests {
 public:
     explicit AreaRequests(AreaRequestServices services);
 
-    // The number of blocks of a multi-block area (reply byte 4), 0 on failure.
-    uint8_t QueryAreaBlockCount(uint8_t area, std::vector<uint8_t>& reply);
-    // One block of a multi-block read: its data count (reply byte 5), 0 on failure.
-    uint8_t RequestAreaBlock(uint8_t block_type, uint8_t area, std::vector<uint8_t>& reply);
-    // A multi-block read into `bytes` (sized to blocks x 240): the bytes received, 0 on failure,
-    // after Stop, on a 0-byte block, on a block that does not fit, or when the device starts the
-    // program area over at block 2. Moves the progress bar over 0 .. blocks x 240.
-    uint16_t ReadDeviceArea(uint8_t area, std::vector<uint8_t>& bytes);
+    // The number of blocks of a multi-block area (reply byte 4; 0 for a reply without it).
+    Result<uint8_t, LinkResult> QueryAreaBlockCount(uint8_t area);
+    // One block of a multi-block read: the whole reply, its data count at byte 5.
+    LinkReply RequestAreaBlock(uint8_t block_type, uint8_t area);
+    // A multi-block read: the bytes received. It fails after Stop, on a 0-byte block, on a block
+    // that does not fit the blocks x 240 the device announced, or when the device starts the
+    // program area over at block 2. Moves the progress over 0 .. blocks x 240.
+    Result<std::vector<uint8_t>, LinkResult> ReadDeviceArea(uint8_t area,
+                                                            ProgressSink* progress = nullptr);
 
     // One block write of bytes offset .. offset + count - 1; a retried block of type 1 goes out as
     // type 2.
-    bool WriteAreaBlock(uint8_t area, std::span<const uint8_t> bytes, uint8_t count, size_t offset,
-                        uint8_t block_type, uint8_t block_number);
+    LinkDone WriteAreaBlock(uint8_t area, std::span<const uint8_t> bytes, uint8_t count,
+                            size_t offset, uint8_t block_type, uint8_t block_number);
     // The first `length` bytes in blocks of 240: the first of type 4, the last (length mod 240
-    // bytes) of type 3; a length under 240 goes as the first block alone. False on a failed block
-    // or after Stop. Steps the progress bar by every block written.
-    bool WriteDeviceArea(uint8_t area, std::span<const uint8_t> bytes, size_t length);
+    // bytes) of type 3; a length under 240 goes as the first block alone. Fails on a failed block
+    // or after Stop. Steps the progress by every block written.
+    LinkDone WriteDeviceArea(uint8_t area, std::span<const uint8_t> bytes, size_t length,
+                             ProgressSink* progress = nullptr);
 
     // The settings area, without byte-order handling. A read shorter than the record fails.
-    bool ReadSettingsRecord(DeviceSettingsRecord& record);
-    bool WriteSettingsRecord(const DeviceSettingsRecord& record);
+    Result<DeviceSettingsRecord, LinkResult> ReadSettingsRecord(ProgressSink* progress = nullptr);
+    LinkDone WriteSettingsRecord(const DeviceSettingsRecord& record,
+                                 ProgressSink* progress = nullptr);
     // The program area; the image is in the device's byte order. A read shorter than the image
-    // fails; the write moves the progress bar over 0 .. 4258.
-    bool ReadProgramImage(DeviceProgramImage& image);
-    bool WriteProgramImage(const DeviceProgramImage& image);
+    // fails; the write moves the progress over 0 .. 4258.
+    Result<DeviceProgramImage, LinkResult> ReadProgramImage(ProgressSink* progress = nullptr);
+    LinkDone WriteProgramImage(const DeviceProgramImage& image, ProgressSink* progress = nullptr);
 
     // The whole settings exchange: the port made ready, opened, probed and closed again, the
-    // password in the program's byte order. A write swaps the caller's password into the
-    // device's order in place. No address probe runs here.
-    bool ReadWriteDeviceSettings(DeviceSettingsRecord& record, bool read);
+    // password in the program's byte order. No address probe runs here. A port that is not ready
+    // or does not open fails with LinkRuntimeError, having shown why.
+    Result<DeviceSettingsRecord, LinkResult> ReadDeviceSettings(ProgressSink* progress = nullptr);
+    LinkDone WriteDeviceSettings(DeviceSettingsRecord record);
 
     // The protocol level: information byte 2 of the device information as two decimal digits
-    // (0x12 gives 12); 0 on failure or when it holds a hexadecimal digit above 9.
-    uint8_t ReadFirmwareVersion();
+    // (0x12 gives 12); LinkBadReply when it holds a hexadecimal digit above 9.
+    Result<uint8_t, LinkResult> ReadFirmwareVersion();
 
-    // Devices of protocol level 0: the date (area 5) as FormatDateForLocale gives it, or the
-    // time (any other area) in the long time format; "" on failure.
-    std::string GetDeviceDateTime(uint8_t area);
+    // Devices of protocol level 0: the date (area 5) as FormatDateForLocale gives it ("" after
+    // its message), or the time (any other area) in the long time format.
+    Result<std::string, LinkResult> GetDeviceDateTime(uint8_t area);
     // Area 5: day, month, year mod 100; any other area: hour, minute, second.
-    bool SetDeviceDateTime(const DeviceDateTime& value, uint8_t area);
+    LinkDone SetDeviceDateTime(const DeviceDateTime& value, uint8_t area);
     // The device's date bytes as "dd/MM/yyyy", "MM/dd/yyyy" or "yyyy/MM/dd" after the order of
     // the system's short date format; a format outside the known ones shows 4225 and gives "".
     std::string FormatDateForLocale(uint8_t day, uint8_t month, uint8_t year);
 
     // RunModeRun or RunModeStop.
-    bool WriteDeviceRunMode(uint8_t value);
+    LinkDone WriteDeviceRunMode(uint8_t value);
     // Puts the device under the PC's control for a simulation with the device.
-    bool WritePcMasterMode();
+    LinkDone WritePcMasterMode();
 
 private:
-    bool Transaction(std::vector<uint8_t> request, std::vector<uint8_t>& reply, bool repeat);
+    LinkReply Transaction(std::vector<uint8_t> request, bool repeat);
+    // The device settings exchange around `exchange`: the port made ready, opened, probed and
+    // closed again.
+    template <typename Exchange>
+    auto WithDevicePort(Exchange exchange) -> decltype(exchange());
     void SubscriptOutOfRange();
 
     AreaRequestServices s_;

@@ -15,6 +15,7 @@ const char* LinkResultText(LinkResult result) {
     case LinkResult::LinkTimedOut: return "The device did not answer in time.";
     case LinkResult::LinkWrongFunction:
         return "The reply carries another function code than the request.";
+    case LinkResult::LinkBadReply: return "The reply does not carry what was asked for.";
     }
     return "Unknown link result.";
 }

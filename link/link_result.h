@@ -1,6 +1,10 @@
 #pragma once
-// The results of the link's send, receive and check steps. The value 3 is not used.
+// The results of the link's send, receive and check steps, and the failure causes of every
+// request. The value 3 is not used.
 #include <cstdint>
+#include <vector>
+
+#include "platform/result.h"
 
 namespace plinkqv {
 
@@ -15,9 +19,22 @@ enum class LinkResult : uint8_t {
     LinkOneByte = 8,         // a single byte came
     LinkTimedOut = 9,        // the response time-out expired while waiting
     LinkWrongFunction = 10,  // the reply carries another function code than the request
+    LinkBadReply = 11,       // a valid reply without the data asked for, or with a value the
+                             // device cannot have
 };
 
 // One short English description per result.
 const char* LinkResultText(LinkResult result);
+
+// A reply frame, or why none came.
+using LinkReply = Result<std::vector<uint8_t>, LinkResult>;
+// A request that gives nothing back: done, or why not.
+using LinkDone = Result<void, LinkResult>;
+
+// Whether a request whose reply carries nothing more was answered.
+inline LinkDone Done(const LinkReply& reply) {
+    if (!reply) return Err(reply.error());
+    return Ok();
+}
 
 }  // namespace plinkqv

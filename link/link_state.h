@@ -1,11 +1,9 @@
 #pragma once
 // The link's shared state, alive for the whole run: the flags the waits and the handlers meet
-// through, the received bytes, the device-address probe's flags and the transfer progress. The
-// abort flag is SessionFlags::gblnAbortComm.
+// through, the received bytes and the device-address probe's flags. The abort flag is
+// SessionFlags::gblnAbortComm.
 #include <cstdint>
 #include <vector>
-
-#include "link/link_result.h"
 
 namespace plinkqv {
 
@@ -21,23 +19,12 @@ struct ModbusIdProbeState {
     bool gblnDeviceFound = false;    // the probe or the scan got an answer
 };
 
-// The Transfer dialog's progress bar as the link keeps it.
-struct TransferProgress {
-    int min = 0;
-    int max = 100;
-    int value = 0;
-};
-
 struct LinkState {
     bool gblnCommTimeout = false;       // the response time-out expired
     bool gblnFrameReceived = false;     // a reply frame is complete
     std::vector<uint8_t> gbytRxBuffer;  // received bytes in arrival order
     ModbusIdProbeState probe;
-    bool gblnTransferFormLoaded = false;  // the progress routines act only then
-    bool gblnAdoptModel = false;          // the model check takes over the device's AC/DC kind
-    TransferProgress progress;
-    // The result of the step that decided the last transaction (or the last send or receive).
-    LinkResult last_result = LinkResult::LinkOk;
+    bool gblnAdoptModel = false;  // the model check takes over the device's AC/DC kind
 };
 
 }  // namespace plinkqv

@@ -11,8 +11,7 @@ ModbusIdProbe::ModbusIdProbe(ModbusMaster& master, LinkServices services, Screen
 
 std::string ModbusIdProbe::PingModbusId(uint8_t area, uint8_t address) {
     std::vector<uint8_t> request{address, FcReadArea, BlockTypeQuery, area, 0, 0, 0, 0};
-    std::vector<uint8_t> reply;
-    bool answered = master_.ModbusTransaction(request, reply, false);
+    const bool answered = master_.ModbusTransaction(request, false).ok();
     return answered && area == AreaTime ? kPingSuccess : "";
 }
 

@@ -49,11 +49,6 @@ void PutWord(std::vector<uint8_t>& frame, uint16_t value) {
 
 ModbusMaster::ModbusMaster(LinkServices services) : s_(services) {}
 
-LinkResult ModbusMaster::Note(LinkResult result) {
-    s_.state.last_result = result;
-    return result;
-}
-
 void ModbusMaster::RuntimeFailure(const std::string& description) {
     s_.messages.Show(description, MsgIcon::Warning, MsgButtons::Ok);
 }
@@ -88,8 +83,7 @@ bool ModbusMaster::ProbeCommPort() {
     s_.session.gblnAbortComm = false;
     bool passed = SendFrame(PortProbeFrame) != LinkResult::LinkRuntimeError;
     if (passed) {
-        std::vector<uint8_t> reply;
-        passed = ReceiveFrame(reply) != LinkResult::LinkOk;
+        passed = !ReceiveFrame().ok();
     }
     port_test_due_.reset();
     if (!passed) {
@@ -114,12 +108,12 @@ LinkResult ModbusMaster::SendFrame(std::span<const uint8_t> frame) {
         Result<void, std::string> written = s_.port.Write(tx_);
         if (!written) {
             RuntimeFailure(written.error());
-            return Note(LinkResult::LinkRuntimeError);
+            return LinkResult::LinkRuntimeError;
         }
     }
     StopModbusTimeout();
     StartModbusTimeout();
-    return Note(LinkResult::LinkOk);
+    return LinkResult::LinkOk;
 }
 
 void ModbusMaster::ServiceTimers() {
@@ -176,7 +170,7 @@ void ModbusMaster::Pump() {
     ReceiveInput();
 }
 
-LinkResult ModbusMaster::ReceiveFrame(std::vector<uint8_t>& reply) {
+LinkReply ModbusMaster::ReceiveFrame() {
     std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
     rx.clear();
     s_.state.gblnFrameReceived = false;
@@ -186,18 +180,18 @@ LinkResult ModbusMaster::ReceiveFrame(std::vector<uint8_t>& reply) {
         if (s_.state.gblnFrameReceived) {
             s_.state.gblnFrameReceived = false;
             size_t length = std::min(frame_length_, rx.size());
-            reply.assign(rx.begin(), rx.begin() + static_cast<std::ptrdiff_t>(length));
-            return Note(LinkResult::LinkOk);
+            return std::vector<uint8_t>(rx.begin(),
+                                        rx.begin() + static_cast<std::ptrdiff_t>(length));
         }
         if (overlong_) {
             RuntimeFailure(kSubscriptOutOfRange);
-            return Note(LinkResult::LinkRuntimeError);
+            return Err(LinkResult::LinkRuntimeError);
         }
         Pump();
-        if (s_.session.gblnAbortComm) return Note(LinkResult::LinkAborted);
+        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
         // A lone byte never makes a reply; it runs into the time-out like any short reply.
         if (s_.state.gblnCommTimeout)
-            return Note(rx.size() == 1 ? LinkResult::LinkOneByte : LinkResult::LinkTimedOut);
+            return Err(rx.size() == 1 ? LinkResult::LinkOneByte : LinkResult::LinkTimedOut);
     }
 }
 
@@ -205,43 +199,52 @@ LinkResult ModbusMaster::ValidateReply(std::span<const uint8_t> reply, uint8_t f
     return plinkqv::ValidateReply(reply, s_.settings.ModbusId(), function);
 }
 
-bool ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, std::vector<uint8_t>& reply,
-                                     bool repeat_block_type) {
+LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool repeat_block_type) {
     ModbusIdProbeState& probe = s_.state.probe;
     bool& abort = s_.session.gblnAbortComm;
     abort = false;
-    if (!s_.port.IsOpen()) {
-        Note(LinkResult::LinkRuntimeError);  // no port to send on; nothing is shown
-        return false;
-    }
+    // No port to send on; nothing is shown.
+    if (!s_.port.IsOpen()) return Err(LinkResult::LinkRuntimeError);
     const uint8_t address = request.size() > 0 ? request[0] : 0;
     const uint8_t function = request.size() > 1 ? request[1] : 0;
+    std::vector<uint8_t> found;  // the reply of the device a probe found
+    LinkResult cause = LinkResult::LinkOk;
     int attempts = 0;
     for (;;) {
         AppendCrc(request);
-        if (SendFrame(request) == LinkResult::LinkOk) {
-            LinkResult received = ReceiveFrame(reply);
-            if (received == LinkResult::LinkAborted && !probe.gblnModbusIdProbe) {
-                s_.windows.CloseCommunicationErrorMsg();
-                return false;
-            }
-            if (received != LinkResult::LinkOk) {
+        cause = SendFrame(request);
+        if (cause == LinkResult::LinkOk) {
+            // A port that did not reopen has shown why; its attempt still waits out the time-out,
+            // and the port is what failed.
+            const bool port_open = s_.port.IsOpen();
+            LinkReply received = ReceiveFrame();
+            if (!received) {
+                cause = received.error();
+                if (cause == LinkResult::LinkTimedOut && !port_open)
+                    cause = LinkResult::LinkRuntimeError;
+                if (cause == LinkResult::LinkAborted && !probe.gblnModbusIdProbe) {
+                    s_.windows.CloseCommunicationErrorMsg();
+                    return Err(cause);
+                }
                 if (!probe.gblnModbusIdProbe && !probe.gblnModbusIdScan)
                     s_.clock.Sleep(s_.timing.RetryPauseMs);
             } else {
-                LinkResult valid = Note(ValidateReply(reply, function));
-                if (valid == LinkResult::LinkOk) return true;
+                std::vector<uint8_t>& reply = *received;
+                cause = ValidateReply(reply, function);
+                if (cause == LinkResult::LinkOk) return std::move(reply);
                 // An invalid reply is not retried, except that during a probe one that echoes
                 // the request's address and function code counts as the device found.
-                if (!probe.gblnModbusIdProbe) return false;
-                if (reply.size() < 2 || reply[0] != address || reply[1] != function) return false;
+                if (!probe.gblnModbusIdProbe) return Err(cause);
+                if (reply.size() < 2 || reply[0] != address || reply[1] != function)
+                    return Err(cause);
                 probe.gblnDeviceFound = true;
+                found = std::move(reply);
             }
         }
         // A scan makes exactly one attempt per address.
         attempts += probe.gblnModbusIdProbe && probe.gblnModbusIdScan ? s_.timing.LinkAttempts : 1;
         if (attempts >= s_.timing.LinkAttempts) break;
-        if (abort && !probe.gblnModbusIdProbe) return false;
+        if (abort && !probe.gblnModbusIdProbe) return Err(LinkResult::LinkAborted);
         if (repeat_block_type && request.size() > 2 && request[2] == BlockTypeNext)
             request[2] = BlockTypeRepeat;
     }
@@ -251,9 +254,9 @@ bool ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, std::vector<
     } else if (probe.gbytProbeAttempt > 1 && !probe.gblnModbusIdScan && !probe.gblnDeviceFound) {
         s_.windows.ShowCommunicationErrorMsg();
     }
-    if (probe.gblnDeviceFound) return true;
+    if (probe.gblnDeviceFound) return found;
     abort = true;
-    return false;
+    return Err(cause);
 }
 
 void ModbusMaster::StartModbusTimeout() {
@@ -263,25 +266,6 @@ void ModbusMaster::StartModbusTimeout() {
 }
 
 void ModbusMaster::StopModbusTimeout() { timeout_due_.reset(); }
-
-void ModbusMaster::SetTransferProgressRange(int16_t min, int16_t max) {
-    if (!s_.state.gblnTransferFormLoaded) return;
-    TransferProgress& bar = s_.state.progress;
-    bar.min = min;
-    bar.max = max;
-    s_.windows.ShowTransferProgress(bar.min, bar.max, bar.value);
-}
-
-void ModbusMaster::StepTransferProgress(int16_t step) {
-    if (!s_.state.gblnTransferFormLoaded) return;
-    TransferProgress& bar = s_.state.progress;
-    if (bar.min > bar.value) bar.value = bar.min;
-    if (bar.value + step <= bar.max)
-        bar.value += step;
-    else
-        bar.value = bar.max;
-    s_.windows.ShowTransferProgress(bar.min, bar.max, bar.value);
-}
 
 std::optional<std::string> ModbusMaster::ApplyCommSettings() {
     Result<SerialLineSettings, std::string> parsed =

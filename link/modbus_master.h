@@ -72,15 +72,14 @@ public:
     bool ProbeCommPort();
 
     // One request and its reply. The CRC is written into `request`; with `repeat_block_type` a
-    // retried block of type 1 goes out as type 2. True when a valid reply came (during a
-    // device-address probe: when the device was found). LastLinkResult() tells what decided it.
-    bool ModbusTransaction(std::vector<uint8_t>& request, std::vector<uint8_t>& reply,
-                           bool repeat_block_type);
+    // retried block of type 1 goes out as type 2. The valid reply (during a device-address probe:
+    // the reply of the device found), or the cause of the last attempt's failure.
+    LinkReply ModbusTransaction(std::vector<uint8_t>& request, bool repeat_block_type);
 
     // Reopens the port, drops waiting input, writes the frame and arms the time-out afresh.
     LinkResult SendFrame(std::span<const uint8_t> frame);
-    // Waits for one reply (or the abort flag, or the time-out) and puts it into `reply`.
-    LinkResult ReceiveFrame(std::vector<uint8_t>& reply);
+    // Waits for one reply (or the abort flag, or the time-out).
+    LinkReply ReceiveFrame();
     // ValidateReply against the configured Modbus ID.
     LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t function) const;
 
@@ -89,19 +88,12 @@ public:
     void StopModbusTimeout();
     bool ModbusTimeoutArmed() const { return timeout_due_.has_value(); }
 
-    // The Transfer dialog's bar; both do nothing unless gblnTransferFormLoaded.
-    void SetTransferProgressRange(int16_t min, int16_t max);
-    void StepTransferProgress(int16_t step);
-
     // Takes the line settings text of the chosen settings for every later opening; the
     // description of an unusable text (kept settings unchanged) otherwise.
     std::optional<std::string> ApplyCommSettings();
     const SerialLineSettings& LineSettings() const { return line_; }
 
-    LinkResult LastLinkResult() const { return s_.state.last_result; }
-
 private:
-    LinkResult Note(LinkResult result);
     // One pass of the event loop while a reply is awaited: the wait, the due timers, the bytes.
     void Pump();
     void ServiceTimers();

@@ -12,10 +12,22 @@ namespace plinkqv {
 ProgramTransfer::ProgramTransfer(ProgramTransferServices services, TransferView& view)
     : s_(std::move(services)), view_(view) {}
 
-void ProgramTransfer::FormLoad() { s_.state.gblnTransferFormLoaded = true; }
+void ProgramTransfer::Bar::SetProgressRange(int16_t min, int16_t max) {
+    progress_.SetRange(min, max);
+    view_.ShowTransferProgress(progress_.min, progress_.max, progress_.value);
+}
+
+void ProgramTransfer::Bar::StepProgress(int16_t step) {
+    progress_.Step(step);
+    view_.ShowTransferProgress(progress_.min, progress_.max, progress_.value);
+}
+
+void ProgramTransfer::Bar::Reset() {
+    progress_.value = 0;
+    view_.SetProgressValue(0);
+}
 
 void ProgramTransfer::FormUnload() {
-    s_.state.gblnTransferFormLoaded = false;
     if (s_.master.PortOpen()) s_.master.CloseCommPort();
 }
 
@@ -35,10 +47,7 @@ void ProgramTransfer::PointersNormal() {
     view_.SetDialogHourglass(false);
 }
 
-void ProgramTransfer::ResetProgress() {
-    s_.state.progress.value = 0;
-    view_.SetProgressValue(0);
-}
+void ProgramTransfer::ResetProgress() { bar_.Reset(); }
 
 bool ProgramTransfer::GoesOn(bool passed) {
     if (stopped_) {
@@ -109,7 +118,7 @@ void ProgramTransfer::RunPcToDevice() {
     case ProbeOutcome::GoOn: break;
     }
     if (EndedByStop()) return;
-    if (!GoesOn(s_.guards.CheckDevicePassword())) return;
+    if (!GoesOn(s_.guards.CheckDevicePassword(&bar_))) return;
     ResetProgress();
     if (!GoesOn(s_.guards.StopDeviceRun())) return;
 
@@ -137,16 +146,18 @@ void ProgramTransfer::RunPcToDevice() {
     (void)WriteLadFile(GetLadFilePath(s_.program.gstrProgramPath), image,
                        s_.program.gintExtModules);
     bool written = false;
-    DeviceSettingsRecord record;
-    if (!stopped_ && s_.areas.ReadSettingsRecord(record)) {
+    Result<DeviceSettingsRecord, LinkResult> read = Err(LinkResult::LinkAborted);
+    if (!stopped_) read = s_.areas.ReadSettingsRecord(&bar_);
+    if (read) {
+        DeviceSettingsRecord& record = *read;
         SwapWordIfBigEndian(record.password, big_endian);
         ResetProgress();
         view_.ShowProgressBar(true);
-        if (s_.areas.WriteProgramImage(image)) {
+        if (s_.areas.WriteProgramImage(image, &bar_)) {
             // Only the extension bits change; the password goes back in the order it came.
             record.extension_modules = ExtensionModuleBits(s_.program.gintExtModules);
             SwapWordIfBigEndian(record.password, big_endian);
-            written = s_.areas.WriteSettingsRecord(record);
+            written = s_.areas.WriteSettingsRecord(record, &bar_).ok();
         }
     }
     if (!s_.program.gstrProgramPath.empty()) (void)DeleteLadFile(s_.program.gstrProgramPath);
@@ -199,7 +210,7 @@ void ProgramTransfer::RunDeviceToPc() {
     case ProbeOutcome::GoOn: break;
     }
     if (EndedByStop()) return;
-    if (!GoesOn(s_.guards.CheckDevicePassword())) return;
+    if (!GoesOn(s_.guards.CheckDevicePassword(&bar_))) return;
     if (!GoesOn(s_.guards.StopDeviceRun())) return;
 
     s_.pointer.ShowHourglass();
@@ -234,12 +245,12 @@ void ProgramTransfer::RunDeviceToPc() {
     ResetProgress();
     view_.ShowProgressBar(true);
     const bool big_endian = s_.settings.BigEndian();
-    DeviceProgramImage image;
-    if (!s_.areas.ReadProgramImage(image)) return ReadFailed();
-    ParseDeviceImage(image, incoming, big_endian);
-    DeviceSettingsRecord record;
-    if (!s_.areas.ReadSettingsRecord(record) || stopped_) return ReadFailed();
-    incoming.gintExtModules = ExtensionModulesFromBits(record.extension_modules);
+    Result<DeviceProgramImage, LinkResult> image = s_.areas.ReadProgramImage(&bar_);
+    if (!image) return ReadFailed();
+    ParseDeviceImage(*image, incoming, big_endian);
+    const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadSettingsRecord(&bar_);
+    if (!record || stopped_) return ReadFailed();
+    incoming.gintExtModules = ExtensionModulesFromBits(record->extension_modules);
 
     // Both read: the document becomes the device's program.
     s_.session_view.ResetToUntitledProgram();

@@ -4,7 +4,7 @@
 // record; Device > PC reads the device's program into a fresh untitled one and makes it the
 // document only when everything was read. Each direction runs the device guards, the address
 // probe, the model check and the area transfers in a fixed order, and Stop ends it on its failure
-// path. The dialog shows the state through TransferView.
+// path. The dialog shows the state through TransferView; the area transfers move its bar.
 #include <chrono>
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "link/modbus_master.h"
 #include "link/port_readiness.h"
 #include "link/session_guards.h"
+#include "link/transfer_progress.h"
 #include "localization/text_service.h"
 #include "platform/link_clock.h"
 #include "platform/message_service.h"
@@ -47,6 +48,9 @@ public:
     virtual void EnableTransferButtons(bool enabled) = 0;
     virtual void SetStatusLine(const std::string& text) = 0;  // Label1
     virtual void ShowProgressBar(bool shown) = 0;             // prgBar
+    // The bar's range and value as the area transfers moved them.
+    virtual void ShowTransferProgress(int min, int max, int value) = 0;
+    // The bar put back to `value` before a transfer (its range starts there at the latest).
     virtual void SetProgressValue(int value) = 0;
     // The dialog's own mouse pointer (the screen's goes through ScreenPointer).
     virtual void SetDialogHourglass(bool hourglass) = 0;
@@ -65,7 +69,7 @@ struct ProgramTransferServices {
     SessionGuards& guards;
     PortReadiness& port_check;  // CheckCommPort
     LinkSettings& settings;     // gblnBigEndian, gbytModbusID
-    LinkState& state;           // gblnTransferFormLoaded, gblnAdoptModel, the bar, probe flags
+    LinkState& state;           // gblnAdoptModel, the probe's flags
     SessionFlags& session;      // gblnAbortComm, gblnProgramModified
     LinkClock& clock;
     MessageService& messages;
@@ -80,9 +84,7 @@ class ProgramTransfer {
 public:
     ProgramTransfer(ProgramTransferServices services, TransferView& view);
 
-    // The dialog's load and unload: the progress routines drive the bar only in between; the
-    // unload closes the port when it is open.
-    void FormLoad();
+    // The dialog's unload closes the port when it is open.
     void FormUnload();
     // Activation: the status line is emptied.
     void FormActivate();
@@ -95,6 +97,19 @@ public:
     void Stop();
 
 private:
+    // The dialog's bar as the area transfers of this dialog's clicks move it.
+    class Bar final : public ProgressSink {
+    public:
+        explicit Bar(TransferView& view) : view_(view) {}
+        void SetProgressRange(int16_t min, int16_t max) override;
+        void StepProgress(int16_t step) override;
+        void Reset();
+
+    private:
+        TransferView& view_;
+        TransferProgress progress_;
+    };
+
     void RunPcToDevice();
     void RunDeviceToPc();
     bool OpenAndProbe();
@@ -112,6 +127,7 @@ private:
 
     ProgramTransferServices s_;
     TransferView& view_;
+    Bar bar_{view_};
     bool stopped_ = false;  // Stop pressed during this click
     void (ProgramTransfer::*failure_path_)() = &ProgramTransfer::WriteFailed;
 };

@@ -58,13 +58,13 @@ bool SessionGuards::ConfirmLeaveRunMode() {
     return answer != MsgAnswer::No;
 }
 
-bool SessionGuards::CheckDevicePassword() {
-    DeviceSettingsRecord record;
-    if (!s_.areas.ReadWriteDeviceSettings(record, true)) return false;
-    if (!(record.flags & kPasswordEnabledFlag)) return true;
+bool SessionGuards::CheckDevicePassword(ProgressSink* progress) {
+    const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadDeviceSettings(progress);
+    if (!record) return false;
+    if (!(record->flags & kPasswordEnabledFlag)) return true;
     // Only a number entered is compared: a cancelled prompt matches no password.
     const std::optional<uint16_t> entered = s_.password_prompt.AskDevicePassword();
-    if (entered && *entered == record.password) return true;
+    if (entered && *entered == record->password) return true;
     s_.messages.Show(s_.texts.Text(kInvalidPasswordText), MsgIcon::Warning);
     return false;
 }
@@ -77,7 +77,7 @@ bool SessionGuards::StopDeviceRun() {
         s_.session.gblnAbortComm = false;
         // Stop pressed during the pause ends here, before the command.
         if (WaitLettingEventsThrough(s_.clock, kStopRunPause, s_.session.gblnAbortComm))
-            stopped = s_.areas.WriteDeviceRunMode(RunModeStop);
+            stopped = s_.areas.WriteDeviceRunMode(RunModeStop).ok();
     }
     s_.master.CloseCommPort();
     s_.master.StopModbusTimeout();
@@ -90,7 +90,7 @@ bool SessionGuards::StartDeviceRun() {
     if (OpenAndProbe()) {
         MainCommandsOff();
         s_.session.gblnAbortComm = false;
-        started = s_.areas.WriteDeviceRunMode(RunModeRun);
+        started = s_.areas.WriteDeviceRunMode(RunModeRun).ok();
     }
     s_.master.CloseCommPort();
     s_.master.StopModbusTimeout();
@@ -100,13 +100,13 @@ bool SessionGuards::StartDeviceRun() {
 
 bool SessionGuards::CheckDeviceExtensionModules() {
     if (!OpenAndProbe()) return false;
-    DeviceSettingsRecord record;
     const char* missing = nullptr;
-    const bool read = s_.areas.ReadSettingsRecord(record);
+    const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadSettingsRecord();
+    const bool read = record.ok();
     if (read) {
         for (size_t module = 0; module < s_.program.gintExtModules.size(); ++module) {
             const auto bit = static_cast<uint8_t>(1u << module);
-            if (s_.program.gintExtModules[module] != 0 && !(record.extension_modules & bit))
+            if (s_.program.gintExtModules[module] != 0 && !(record->extension_modules & bit))
                 missing = kExtensionNotSelectedText[module];  // the last one missing is named
         }
     }
@@ -120,14 +120,18 @@ bool SessionGuards::CheckDeviceExtensionModules() {
 }
 
 bool SessionGuards::RequestPcMasterMode() {
-    const bool done = OpenAndProbe() && s_.areas.WritePcMasterMode();
+    const bool done = OpenAndProbe() && s_.areas.WritePcMasterMode().ok();
     s_.master.StopModbusTimeout();
     s_.master.CloseCommPort();
     return done;
 }
 
 bool SessionGuards::IsDeviceFirmwareAbove2() {
-    const bool above = OpenAndProbe() && s_.areas.ReadFirmwareVersion() > 2;
+    bool above = false;
+    if (OpenAndProbe()) {
+        const Result<uint8_t, LinkResult> level = s_.areas.ReadFirmwareVersion();
+        above = level && *level > 2;
+    }
     s_.master.StopModbusTimeout();
     s_.master.CloseCommPort();
     return above;

@@ -107,8 +107,8 @@ public:
     bool ConfirmLeaveRunMode();
     // Reads the settings record (with the port check and port handling); a device without a
     // password passes, otherwise the number entered at the prompt must equal the password. A
-    // cancelled prompt never passes. False after a failed read.
-    bool CheckDevicePassword();
+    // cancelled prompt never passes. False after a failed read. The read moves `progress`.
+    bool CheckDevicePassword(ProgressSink* progress = nullptr);
     // Opens and probes the port and, after a pause that lets events through, stops the device.
     // The main commands are off meanwhile and on again at the end, whatever the outcome.
     bool StopDeviceRun();

@@ -34,15 +34,8 @@ DeviceServices::DeviceServices(DeviceServiceParts parts)
                                    .password_prompt = prompt_}),
       requests_(StandardRequestServices{.master = p_.master,
                                         .settings = p_.settings,
-                                        .state = p_.state,
                                         .messages = p_.messages,
-                                        .texts = p_.texts,
-                                        .program = p_.program,
-                                        .simulation = p_.simulation,
-                                        .io_form = monitoring_,
-                                        .run_text_form = monitoring_,
-                                        .clock_settings = clock_slot_,
-                                        .model_name = p_.session_view}) {}
+                                        .texts = p_.texts}) {}
 
 DeviceServices::~DeviceServices() = default;
 
@@ -74,13 +67,7 @@ void DeviceServices::ShowTransferForm() {
                                            .port_settings = p_.port_settings,
                                            .refresh_run_parameters = {}},
                          Parent());
-    transfer_form_ = &dialog;
     RunModal(dialog);
-    transfer_form_ = nullptr;
-}
-
-void DeviceServices::ShowTransferProgress(int min, int max, int value) {
-    if (transfer_form_) transfer_form_->ShowTransferProgress(min, max, value);
 }
 
 void DeviceServices::ShowClockSettings() {
@@ -98,7 +85,7 @@ void DeviceServices::ShowClockSettings() {
                                                 .pc_clock = p_.pc_clock,
                                                 .locale = p_.locale,
                                                 .kept_dst = p_.kept_dst},
-                            clock_slot_, p_.port_settings, p_.metrics, Parent());
+                            p_.port_settings, p_.metrics, Parent());
     clock_window_ = &window;
     RunModal(window);
     clock_window_ = nullptr;

@@ -45,7 +45,6 @@ struct DeviceServiceParts {
     LadderProgram& program;
     CompiledNetwork& network;
     const ErrorList& errors;
-    SimulationState& simulation;
     std::string program_folder;  // where the compile before a transfer writes its dump
     KeptDstSettings& kept_dst;   // gstrDSTSettings
     // The main window's and the editor's steps (the workspace in the program).
@@ -70,8 +69,6 @@ public:
     void ShowTransferForm();
     void ShowClockSettings();
     void ShowDeviceUtilities();
-    // The link's progress hook: the Transfer dialog's bar while it is loaded.
-    void ShowTransferProgress(int min, int max, int value);
     // The clock window's top-left corner on the screen while it is open.
     std::optional<QPoint> ClockWindowTopLeft() const;
 
@@ -82,30 +79,15 @@ public:
     StandardRequests& Requests() { return requests_; }
 
 private:
-    // The simulation's I/O window and device screen are not part of the program yet: the
-    // monitoring requests find nothing to show and the device screen hidden.
-    class NoMonitoringWindows final : public IoFormView, public RunTextFormView {
-    public:
-        void SetInputCheck(int, bool) override {}
-        int AnalogScrollMax(int) const override { return kMaxAdcValue; }
-        void SetAnalogScroll(int, int) override {}
-        bool IsVisible() const override { return false; }
-        void ZKeyButton_MouseDown(int16_t, int16_t, int16_t, float, float) override {}
-        void ZKeyButton_MouseUp(int16_t, int16_t, int16_t, float, float) override {}
-    };
-
     void RunModal(QDialog& dialog);
     QWidget* Parent() const { return p_.parent ? p_.parent() : nullptr; }
 
     DeviceServiceParts p_;
-    ClockWindowSlot clock_slot_;
-    NoMonitoringWindows monitoring_;
     PasswordCheckPrompt prompt_;
     AreaRequests areas_;
     SessionGuards guards_;
     StandardRequests requests_;
     QPointer<frmClockSettings> clock_window_;  // while it is open
-    QPointer<transfer_form> transfer_form_;    // while it is loaded
 };
 
 // The device operations' menu items; the toolbar's "Transfer" and "ClockTransfer" trigger theirs.

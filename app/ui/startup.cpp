@@ -45,17 +45,20 @@ Application::Application(Options options)
                   .errors = &errors}),
       link_settings_(settings, program_folder_, messages_,
                      [this](const ApplicationSettings&) { return ApplyCommSettings(); }),
-      master_(LinkPartsFor(program_link_windows_)),
-      probe_(master_, LinkPartsFor(program_link_windows_), screen_pointer_),
+      link_services_{.port = link_port_,
+                     .clock = link_clock_,
+                     .settings = link_settings_,
+                     .session = session,
+                     .state = link_state_,
+                     .messages = messages_,
+                     .windows = program_link_windows_},
+      master_(link_services_),
+      probe_(master_, link_services_, screen_pointer_),
       program_link_windows_(
           probe_, metrics_,
           LinkWindowHooks{.clock_window_top_left = [this]() -> std::optional<QPoint> {
-                              return device_services_.ClockWindowTopLeft();
-                          },
-                          .transfer_progress =
-                              [this](int min, int max, int value) {
-                                  device_services_.ShowTransferProgress(min, max, value);
-                              }}),
+              return device_services_.ClockWindowTopLeft();
+          }}),
       port_settings_(
           PortSettingsParts{.settings = link_settings_,
                             .port = link_port_,
@@ -87,7 +90,6 @@ Application::Application(Options options)
                              .program = program,
                              .network = network,
                              .errors = errors,
-                             .simulation = simulation,
                              .program_folder = program_folder_,
                              .kept_dst = startup.gstrDSTSettings,
                              .session_view = workspace_,
@@ -116,16 +118,6 @@ Application::Application(Options options)
                       .network = network,
                       .check_program = [this] { workspace_.CheckProgram(); },
                       .decimal_separator = [] { return QLocale().decimalPoint().toStdString(); }} {}
-
-LinkServices Application::LinkPartsFor(LinkWindows& windows) {
-    return {.port = link_port_,
-            .clock = link_clock_,
-            .settings = link_settings_,
-            .session = session,
-            .state = link_state_,
-            .messages = messages_,
-            .windows = windows};
-}
 
 // The child area reports a last deactivation while the main window goes: the editor must not
 // act on it then.

@@ -97,8 +97,6 @@ private:
     bool ConfirmClose();
     // The line settings of Config.ini to the link (at start-up and after every rewrite).
     std::optional<std::string> ApplyCommSettings();
-    // The link's services over the program's port, clock, settings and state.
-    LinkServices LinkPartsFor(LinkWindows& windows);
 
     Options options_;
     std::string program_folder_;
@@ -120,11 +118,13 @@ private:
     QtLinkClock link_clock_;
     LinkState link_state_;
     AppLinkSettings link_settings_;
+    // The link's services over the program's port, clock, settings and state, for the master
+    // and the probe. They hold the link's windows before those are made (the windows need the
+    // probe); nothing shows a window while the members are being made.
+    LinkServices link_services_;
     ModbusMaster master_;
     QtScreenPointer screen_pointer_;
     ModbusIdProbe probe_;
-    // The link's windows. The master and the probe hold it before it is made (it needs the
-    // probe); nothing shows a window while the members are being made.
     ProgramLinkWindows program_link_windows_;
     SerSettingFormOpener port_settings_;
     PortReadiness port_readiness_;

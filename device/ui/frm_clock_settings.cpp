@@ -45,10 +45,9 @@ constexpr const char* kDstDayLabels[] = {"Begin Week", "Begin Day", "Begin Month
 
 }  // namespace
 
-frmClockSettings::frmClockSettings(DeviceClockServices services, ClockWindowSlot& slot,
-                                   PortSettingsView& port_settings, ScreenMetrics& metrics,
-                                   QWidget* parent)
-    : QDialog(parent), slot_(slot), port_settings_(port_settings) {
+frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsView& port_settings,
+                                   ScreenMetrics& metrics, QWidget* parent)
+    : QDialog(parent), port_settings_(port_settings) {
     setObjectName("frmClockSettings");
     setProperty(kTagProperty, "4074");
     setWindowTitle("Device clock");
@@ -190,10 +189,7 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, ClockWindowSlot
     logic.Form_Load();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
-    slot_.SetTarget(&logic);
 }
-
-frmClockSettings::~frmClockSettings() { slot_.SetTarget(nullptr); }
 
 void frmClockSettings::done(int result) {
     if (!unloaded_) {

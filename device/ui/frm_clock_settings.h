@@ -1,7 +1,6 @@
 #pragma once
 // frmClockSettings, the modal device clock window: the device's date and time and its daylight
-// saving rule. It shows the state of DeviceClock and hands it every click and edit; while it is
-// open the link's clock and DST replies reach that logic through the slot.
+// saving rule. It shows the state of DeviceClock and hands it every click and edit.
 #include <QDialog>
 #include <array>
 #include <memory>
@@ -24,10 +23,8 @@ inline constexpr int kClockWindowHelpContext = 280;
 class frmClockSettings : public QDialog, private ClockWindowView {
     Q_OBJECT
 public:
-    frmClockSettings(DeviceClockServices services, ClockWindowSlot& slot,
-                     PortSettingsView& port_settings, ScreenMetrics& metrics,
-                     QWidget* parent = nullptr);
-    ~frmClockSettings() override;
+    frmClockSettings(DeviceClockServices services, PortSettingsView& port_settings,
+                     ScreenMetrics& metrics, QWidget* parent = nullptr);
 
     DeviceClock& Logic() { return *logic_; }
 
@@ -71,7 +68,6 @@ private:
     void DstChanged();
     DstFields ShownDstFields() const;
 
-    ClockWindowSlot& slot_;
     PortSettingsView& port_settings_;
     std::unique_ptr<DeviceClock> logic_;
     bool showing_ = false;  // the logic's state going into the controls

@@ -8,10 +8,6 @@ ProgramLinkWindows::ProgramLinkWindows(ModbusIdProbe& probe, ScreenMetrics& metr
                                        LinkWindowHooks hooks)
     : probe_(probe), metrics_(metrics), hooks_(std::move(hooks)) {}
 
-void ProgramLinkWindows::ShowTransferProgress(int min, int max, int value) {
-    if (hooks_.transfer_progress) hooks_.transfer_progress(min, max, value);
-}
-
 void ProgramLinkWindows::ShowCommunicationErrorMsg() {
     std::optional<QPoint> clock_window;
     if (hooks_.clock_window_top_left) clock_window = hooks_.clock_window_top_left();

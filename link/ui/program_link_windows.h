@@ -1,6 +1,6 @@
 #pragma once
 // The program's LinkWindows: the communication error dialog frmCommunicationErrorMsg, shown
-// modally while the link waits, and the Transfer dialog's bar through a hook of that dialog.
+// modally while the link waits.
 #include <QPoint>
 #include <QPointer>
 #include <functional>
@@ -16,8 +16,6 @@ namespace plinkqv {
 struct LinkWindowHooks {
     // frmClockSettings' top-left corner on the screen; empty while that window does not exist.
     std::function<std::optional<QPoint>()> clock_window_top_left;
-    // The Transfer dialog's bar; the link calls it only while that dialog is loaded.
-    std::function<void(int min, int max, int value)> transfer_progress;
 };
 
 class ProgramLinkWindows : public LinkWindows {
@@ -26,7 +24,6 @@ public:
     // used only once the dialog is shown.
     ProgramLinkWindows(ModbusIdProbe& probe, ScreenMetrics& metrics, LinkWindowHooks hooks);
 
-    void ShowTransferProgress(int min, int max, int value) override;
     void ShowCommunicationErrorMsg() override;
     void CloseCommunicationErrorMsg() override;
 

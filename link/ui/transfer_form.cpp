@@ -77,7 +77,6 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
             [this] { parts_.port_settings.ShowSerSettingForm(); });
 
     // Load.
-    transfer_.FormLoad();
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, parts_.transfer.texts.LanguageOffset());
     ScaleFormToScreen(this, parts_.metrics);

@@ -38,12 +38,10 @@ public:
     QLabel* Label1;
     QProgressBar* prgBar;
 
-    // The link's bar while the dialog is loaded.
-    void ShowTransferProgress(int min, int max, int value);
-
     void EnableTransferButtons(bool enabled) override;
     void SetStatusLine(const std::string& text) override;
     void ShowProgressBar(bool shown) override;
+    void ShowTransferProgress(int min, int max, int value) override;
     void SetProgressValue(int value) override;
     void SetDialogHourglass(bool hourglass) override;
 

@@ -1,9 +1,7 @@
 // The device operations in the started program: Transfer > Program and the toolbar's "Transfer"
-// open the Transfer dialog modally with the link's bar on it, Transfer > Device Clock, the
+// open the Transfer dialog modally, Transfer > Device Clock, the
 // toolbar's "ClockTransfer" and Configuration > Device Utilities open their windows, the password
 // prompt is the program's frmPasswordCheck, and the guards' main-window steps reach the menus.
-#include <QProgressBar>
-
 #include "link/ui/frm_password_check.h"
 #include "link/ui/transfer_form.h"
 #include "tests/app/editor_session.h"
@@ -14,7 +12,7 @@ namespace plinkqv::test {
 class DeviceCommandTests : public QObject {
     Q_OBJECT
 private slots:
-    void transferOpensTheDialogWithTheLinksBar() {
+    void transferOpensTheDialogModally() {
         Session s;
         QVERIFY(s.Start());
         QStringList shown;
@@ -23,8 +21,6 @@ private slots:
             QVERIFY(dialog.isModal());
             auto* form = qobject_cast<transfer_form*>(&dialog);
             QVERIFY(form);
-            s.program.LinkMaster().SetTransferProgressRange(0, 4258);
-            QCOMPARE(form->prgBar->maximum(), 4258);
             form->Command2->click();
         };
         frmMain& main = *s.program.MainWindow();

@@ -87,7 +87,6 @@ struct SerialRig : test::PtyLink {
     LadderProgram program;
     CompiledNetwork network;
     ErrorList errors{texts};
-    SimulationState simulation;
     KeptDstSettings kept_dst;
     ScreenMetrics metrics;
     SetPcClock pc_clock;
@@ -108,7 +107,6 @@ struct SerialRig : test::PtyLink {
                                                .program = program,
                                                .network = network,
                                                .errors = errors,
-                                               .simulation = simulation,
                                                .program_folder = program_folder,
                                                .kept_dst = kept_dst,
                                                .session_view = session_view,

@@ -51,10 +51,6 @@ struct ClockRig : test::DeviceServiceRig {
     }
     test::RecordingClockWindow window;
     DeviceClock clock{ClockServices(), window};
-    bool slot_set = [this] {
-        clock_slot.SetTarget(&clock);
-        return true;
-    }();
 
     // The holding registers 256-261 as the device keeps them.
     std::vector<int> DeviceRegisters() const {
@@ -68,22 +64,6 @@ struct ClockRig : test::DeviceServiceRig {
             link.device.holding[6 + i] = static_cast<uint16_t>(values[i]);
     }
 };
-
-Bytes WithCrc(Bytes body) {
-    body.resize(body.size() + 2);
-    AppendCrc(body);
-    return body;
-}
-
-// A function 3 reply of the six clock registers.
-Bytes ClockReply(int day, int month, int year, int hour, int minute, int second) {
-    Bytes reply{0x01, 0x03, 0x0C};
-    for (int value : {day, month, year, hour, minute, second}) {
-        reply.push_back(static_cast<uint8_t>(value >> 8));
-        reply.push_back(static_cast<uint8_t>(value & 0xFF));
-    }
-    return WithCrc(reply);
-}
 
 TEST(DeviceClock, TransferSystemClockSendsThePcsLocalTime) {
     TimeZone cet(kCentralEurope);
@@ -164,29 +144,27 @@ TEST(DeviceClock, ALevelZeroDeviceUsesTheDateAndTimeAreas) {
     EXPECT_TRUE(rig.Frames(FcWriteMultipleRegisters).empty());
 }
 
-TEST(DeviceClock, AClockReplyGoesInWholeOrNotAtAll) {
+TEST(DeviceClock, AClockReadingGoesInWholeOrNotAtAll) {
     struct Case {
-        Bytes reply;
+        ClockRegisters registers;
         std::optional<ClockValue> applied;
     };
     const Case cases[] = {
-        {WithCrc({0x01, 0x03, 0x0C, 0x00, 0x1F, 0x00, 0x0C, 0x07, 0xE8, 0x00, 0x17, 0x00, 0x3B,
-                  0x00, 0x3B}),
-         ClockValue{31, 12, 2024, 23, 59, 59}},
-        {ClockReply(29, 2, 2024, 0, 0, 0), ClockValue{29, 2, 2024, 0, 0, 0}},
-        {ClockReply(29, 2, 2023, 10, 0, 0), std::nullopt},
-        {ClockReply(31, 4, 2024, 10, 0, 0), std::nullopt},
-        {ClockReply(1, 13, 2024, 10, 0, 0), std::nullopt},
-        {ClockReply(1, 1, 2024, 24, 0, 0), std::nullopt},
-        {ClockReply(1, 1, 0, 10, 0, 0), std::nullopt},
-        {Bytes{0x01, 0x03, 0x0C, 0x00, 0x1F}, std::nullopt},
+        {{31, 12, 2024, 23, 59, 59}, ClockValue{31, 12, 2024, 23, 59, 59}},
+        // Only the low bytes carry the day, the month and the time.
+        {{0x0100 | 29, 0x0200 | 2, 2024, 0x0300, 0x0400, 0x0500}, ClockValue{29, 2, 2024, 0, 0, 0}},
+        {{29, 2, 2023, 10, 0, 0}, std::nullopt},
+        {{31, 4, 2024, 10, 0, 0}, std::nullopt},
+        {{1, 13, 2024, 10, 0, 0}, std::nullopt},
+        {{1, 1, 2024, 24, 0, 0}, std::nullopt},
+        {{1, 1, 0, 10, 0, 0}, std::nullopt},
     };
     for (const Case& c : cases) {
         ClockRig rig;
         const ClockValue before{5, 6, 2020, 7, 8, 9};
         rig.clock.ClockEdited(before);
         rig.window.clock_shows = 0;
-        rig.clock.SetClockSettings(c.reply, 4);
+        rig.clock.ShowClockRegisters(c.registers);
         EXPECT_EQ(rig.clock.Clock(), c.applied.value_or(before));
         EXPECT_EQ(rig.window.clock_shows, c.applied ? 1 : 0);
         EXPECT_EQ(rig.Shown().size(), c.applied ? 0u : 1u);

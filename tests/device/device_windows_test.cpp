@@ -28,8 +28,7 @@ namespace {
 struct WindowRig : test::DeviceServiceRig {
     ScreenMetrics metrics;
     std::unique_ptr<frmClockSettings> OpenClock() {
-        return std::make_unique<frmClockSettings>(ClockServices(), clock_slot, port_settings,
-                                                  metrics);
+        return std::make_unique<frmClockSettings>(ClockServices(), port_settings, metrics);
     }
     std::unique_ptr<frmDeviceUtilities> OpenUtilities() {
         return std::make_unique<frmDeviceUtilities>(UtilityServices(), port_settings, metrics);

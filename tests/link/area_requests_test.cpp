@@ -20,14 +20,14 @@ using namespace std::chrono_literals;
 
 using test::WithCrc;
 
-// A link to a patterned device with the Transfer dialog's bar loaded; the port is open unless
-// the test is about the port handling.
+// A link to a patterned device, and a bar for the transfers that report their progress; the port
+// is open unless the test is about the port handling.
 struct AreaRig {
     explicit AreaRig(bool open_port = true) {
         link.device.FillPattern();
-        link.state.gblnTransferFormLoaded = true;
         if (open_port) link.master.OpenCommPort();
     }
+    test::RecordingProgress progress;
     test::MemoryLink link;
     TextService texts;
     test::ScriptedPortSettings port_settings;
@@ -79,33 +79,35 @@ DeviceProgramImage PatternImage(int seed) {
 
 TEST(AreaRequests, AProgramReadIsOneQueryAndSeventeenBlocks) {
     AreaRig rig;
-    Bytes bytes;
-    EXPECT_EQ(rig.areas.ReadDeviceArea(AreaProgramImage, bytes), 4018);
-    ASSERT_EQ(bytes.size(), 17u * 240u);
+    const Result<Bytes, LinkResult> bytes =
+        rig.areas.ReadDeviceArea(AreaProgramImage, &rig.progress);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 4018u);
     EXPECT_TRUE(
-        std::equal(rig.link.device.program.begin(), rig.link.device.program.end(), bytes.begin()));
+        std::equal(rig.link.device.program.begin(), rig.link.device.program.end(), bytes->begin()));
 
     std::vector<Bytes> expected{AreaReadFrame(1, BlockTypeQuery, AreaProgramImage),
                                 AreaReadFrame(1, BlockTypeFirst, AreaProgramImage)};
     for (int k = 0; k < 16; ++k) expected.push_back(AreaReadFrame(1, BlockTypeNext, 2));
     EXPECT_EQ(rig.AreaFrames(), expected);
     EXPECT_EQ(expected[0], WithCrc({1, 100, 0, 2, 0, 0}));
-    const auto& bar = rig.link.windows.progress;
+    const auto& bar = rig.progress.shown;
     ASSERT_FALSE(bar.empty());
     EXPECT_EQ(bar.front().max, 4080);
     EXPECT_EQ(bar.back().max, 4080);
     EXPECT_EQ(bar.back().value, 4018);
 
-    DeviceProgramImage image = PatternImage(3);
-    EXPECT_TRUE(rig.areas.ReadProgramImage(image));
+    const Result<DeviceProgramImage, LinkResult> image = rig.areas.ReadProgramImage();
+    ASSERT_TRUE(image);
     EXPECT_TRUE(
-        std::equal(image.bytes.begin(), image.bytes.end(), rig.link.device.program.begin()));
+        std::equal(image->bytes.begin(), image->bytes.end(), rig.link.device.program.begin()));
+    EXPECT_EQ(bar.size(), 18u);  // a read without a sink moves no bar
 }
 
 TEST(AreaRequests, AProgramWriteIsSeventeenBlocksEndingWith178Bytes) {
     AreaRig rig;
     const DeviceProgramImage image = PatternImage(1);
-    ASSERT_TRUE(rig.areas.WriteProgramImage(image));
+    ASSERT_TRUE(rig.areas.WriteProgramImage(image, &rig.progress));
     const std::vector<Bytes> frames = rig.AreaFrames();
     ASSERT_EQ(frames.size(), 17u);
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -121,7 +123,7 @@ TEST(AreaRequests, AProgramWriteIsSeventeenBlocksEndingWith178Bytes) {
     EXPECT_EQ(rig.link.device.program_commits, 1);
     EXPECT_TRUE(
         std::equal(image.bytes.begin(), image.bytes.end(), rig.link.device.program.begin()));
-    const auto& bar = rig.link.windows.progress;
+    const auto& bar = rig.progress.shown;
     EXPECT_EQ(bar.front().max, 4258);
     EXPECT_EQ(bar.back().max, 4258);
     EXPECT_EQ(bar.back().value, 4018);
@@ -171,9 +173,9 @@ TEST(AreaRequests, TheSettingsRecordGoesAsOneFirstBlockAndComesBackAsOne) {
               std::vector<Bytes>{WithCrc({1, 101, 4, 4, 1, 8, 0x34, 0x12, 2, 1, 5, 1, 7, 8})});
     EXPECT_EQ(rig.link.device.settings_commits, 1);
 
-    DeviceSettingsRecord back;
-    ASSERT_TRUE(rig.areas.ReadSettingsRecord(back));
-    EXPECT_EQ(back, record);
+    const Result<DeviceSettingsRecord, LinkResult> back = rig.areas.ReadSettingsRecord();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, record);
     const std::vector<Bytes> frames = rig.AreaFrames();
     EXPECT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[2], AreaReadFrame(1, BlockTypeFirst, AreaSettings));
@@ -183,70 +185,73 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
     struct Case {
         std::string name;
         std::function<void(AreaRig&)> fault;
-        uint16_t received;   // what ReadDeviceArea gives
+        size_t received;     // the bytes ReadDeviceArea gives (0: it fails)
+        LinkResult cause;    // why it fails
         size_t area_frames;  // the query and the block requests sent
     };
+    using enum LinkResult;
     const Case cases[] = {
-        {"restart at block 2", [](AreaRig& r) { r.link.device.restart_at_block_2 = true; }, 0, 4},
+        {"restart at block 2", [](AreaRig& r) { r.link.device.restart_at_block_2 = true; }, 0,
+         LinkBadReply, 4},
         {"a 0-byte block",
          [](AreaRig& r) {
              r.link.device.resized_block = test::FakeZelmo::ResizedBlock{5, 0};
          },
-         0, 6},
+         0, LinkBadReply, 6},
         {"241 bytes in a block",
          [](AreaRig& r) {
              r.link.device.resized_block = test::FakeZelmo::ResizedBlock{3, 241};
          },
-         0, 4},
-        {"16 blocks", [](AreaRig& r) { r.link.device.program_blocks = 16; }, 3840, 17},
-        {"no blocks", [](AreaRig& r) { r.link.device.program_blocks = 0; }, 0, 1},
+         0, LinkBadReply, 4},
+        {"16 blocks", [](AreaRig& r) { r.link.device.program_blocks = 16; }, 3840, LinkOk, 17},
+        {"no blocks", [](AreaRig& r) { r.link.device.program_blocks = 0; }, 0, LinkBadReply, 1},
         {"Stop between blocks",
          [](AreaRig& r) {
              r.link.clock.At(r.link.clock.Now() + 2s,
                              [&r] { r.link.session.gblnAbortComm = true; });
          },
-         0, 0},
-        {"link broken after block 9", [](AreaRig& r) { r.link.device.broken_after = 10; }, 0, 13},
+         0, LinkAborted, 0},
+        {"link broken after block 9", [](AreaRig& r) { r.link.device.broken_after = 10; }, 0,
+         LinkTimedOut, 13},
     };
     for (const Case& c : cases) {
         for (bool whole_image : {false, true}) {
             AreaRig rig;
             c.fault(rig);
             if (!whole_image) {
-                Bytes bytes;
-                EXPECT_EQ(rig.areas.ReadDeviceArea(AreaProgramImage, bytes), c.received) << c.name;
+                const Result<Bytes, LinkResult> bytes = rig.areas.ReadDeviceArea(AreaProgramImage);
+                EXPECT_EQ(bytes ? bytes->size() : 0u, c.received) << c.name;
+                EXPECT_EQ(bytes ? LinkOk : bytes.error(), c.cause) << c.name;
                 if (c.area_frames > 0) {
                     EXPECT_EQ(rig.AreaFrames().size(), c.area_frames) << c.name;
                 }
                 continue;
             }
-            DeviceProgramImage image = PatternImage(9);
-            EXPECT_FALSE(rig.areas.ReadProgramImage(image)) << c.name;
-            EXPECT_EQ(image, PatternImage(9)) << c.name;
+            EXPECT_FALSE(rig.areas.ReadProgramImage()) << c.name;
         }
     }
 }
 
-TEST(AreaRequests, ReadWriteDeviceSettingsKeepsThePasswordInTheProgramsOrder) {
+TEST(AreaRequests, TheDeviceSettingsKeepThePasswordInTheProgramsOrder) {
     for (bool big_endian : {false, true}) {
         AreaRig rig(false);
         rig.link.settings.big_endian = big_endian;
         rig.link.device.SetPassword(0x1234, true, big_endian);
-        DeviceSettingsRecord record;
-        ASSERT_TRUE(rig.areas.ReadWriteDeviceSettings(record, true));
+        Result<DeviceSettingsRecord, LinkResult> read = rig.areas.ReadDeviceSettings();
+        ASSERT_TRUE(read);
+        DeviceSettingsRecord record = *read;
         EXPECT_EQ(record.password, 0x1234) << big_endian;
         EXPECT_EQ(record.flags, 2) << big_endian;
         EXPECT_FALSE(rig.link.port.IsOpen());
         EXPECT_FALSE(rig.link.master.ModbusTimeoutArmed());
 
-        // The write swaps the caller's record into the device's order.
+        // The write puts its own copy into the device's order.
         record.password = 0x0102;
-        ASSERT_TRUE(rig.areas.ReadWriteDeviceSettings(record, false));
+        ASSERT_TRUE(rig.areas.WriteDeviceSettings(record));
         const std::array<uint8_t, 2> stored{rig.link.device.settings[0],
                                             rig.link.device.settings[1]};
         EXPECT_EQ(stored,
                   big_endian ? (std::array<uint8_t, 2>{1, 2}) : (std::array<uint8_t, 2>{2, 1}));
-        EXPECT_EQ(record.password, big_endian ? 0x0201 : 0x0102);
         EXPECT_EQ(rig.pointer.changes,
                   (std::vector<std::string>{"hourglass", "normal", "hourglass", "normal"}));
         EXPECT_TRUE(rig.link.messages.messages.empty());
@@ -255,8 +260,9 @@ TEST(AreaRequests, ReadWriteDeviceSettingsKeepsThePasswordInTheProgramsOrder) {
     // No port chosen, and none chosen in the dialog: nothing is sent.
     AreaRig rig(false);
     rig.link.settings.comm_port = 0;
-    DeviceSettingsRecord record;
-    EXPECT_FALSE(rig.areas.ReadWriteDeviceSettings(record, true));
+    const Result<DeviceSettingsRecord, LinkResult> none = rig.areas.ReadDeviceSettings();
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error(), LinkResult::LinkRuntimeError);
     EXPECT_EQ(rig.port_settings.shown, 1);
     EXPECT_TRUE(rig.link.port.writes.empty());
     EXPECT_EQ(rig.pointer.changes, (std::vector<std::string>{"hourglass", "normal"}));
@@ -265,17 +271,24 @@ TEST(AreaRequests, ReadWriteDeviceSettingsKeepsThePasswordInTheProgramsOrder) {
 TEST(AreaRequests, TheFirmwareVersionIsItsHexadecimalDigitsReadAsDecimal) {
     struct Case {
         uint8_t level_byte;
-        uint8_t level;
+        std::optional<uint8_t> level;  // none: no decimal level (LinkBadReply)
     };
-    for (const Case& c : {Case{0x12, 12}, Case{0x03, 3}, Case{0x0A, 0}, Case{0xA0, 0}}) {
+    for (const Case& c : {Case{0x12, 12}, Case{0x03, 3}, Case{0x0A, {}}, Case{0xA0, {}}}) {
         AreaRig rig;
         rig.link.device.device_info[11] = c.level_byte;
-        EXPECT_EQ(rig.areas.ReadFirmwareVersion(), c.level) << int{c.level_byte};
+        const Result<uint8_t, LinkResult> level = rig.areas.ReadFirmwareVersion();
+        EXPECT_EQ(level ? std::optional<uint8_t>(*level) : std::nullopt, c.level)
+            << int{c.level_byte};
+        if (!level) {
+            EXPECT_EQ(level.error(), LinkResult::LinkBadReply);
+        }
         EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, 100, 0, 1, 0, 0}));
     }
     AreaRig rig;
     rig.link.device.exception_code = 2;
-    EXPECT_EQ(rig.areas.ReadFirmwareVersion(), 0);
+    const Result<uint8_t, LinkResult> level = rig.areas.ReadFirmwareVersion();
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error(), LinkResult::LinkExceptionReply);
     EXPECT_TRUE(rig.link.messages.messages.empty());
 }
 
@@ -297,7 +310,7 @@ TEST(AreaRequests, DeviceDatesFollowTheShortDateFormat) {
     for (const Case& c : cases) {
         AreaRig rig;
         rig.date_format = c.format;
-        EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaDate), c.text) << c.format;
+        EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaDate).value(), c.text) << c.format;
         EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, 100, 0, 5, 0, 0}));
         if (c.text.empty()) {
             ASSERT_EQ(rig.link.messages.messages.size(), 1u) << c.format;
@@ -315,9 +328,9 @@ TEST(AreaRequests, DeviceDatesFollowTheShortDateFormat) {
 
 TEST(AreaRequests, DeviceTimesAndTheirWrites) {
     AreaRig rig;
-    EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaTime), "long 12.34.56");
+    EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaTime).value(), "long 12.34.56");
     rig.link.device.time = {25, 7, 0};  // no time of day: left as it came
-    EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaTime), "25:07:00");
+    EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaTime).value(), "25:07:00");
 
     DeviceDateTime value{2011, 3, 5, 13, 14, 15};
     ASSERT_TRUE(rig.areas.SetDeviceDateTime(value, AreaDate));
@@ -328,7 +341,9 @@ TEST(AreaRequests, DeviceTimesAndTheirWrites) {
     EXPECT_EQ(rig.link.device.time, (std::array<uint8_t, 3>{13, 14, 15}));
 
     rig.link.device.silent = true;
-    EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaTime), "");
+    const Result<std::string, LinkResult> unread = rig.areas.GetDeviceDateTime(AreaTime);
+    ASSERT_FALSE(unread);
+    EXPECT_EQ(unread.error(), LinkResult::LinkTimedOut);
 }
 
 TEST(AreaRequests, RunModeAndPcMasterCommands) {

@@ -52,9 +52,7 @@ struct WindowRig {
     ScreenMetrics metrics;
     std::optional<QPoint> clock_window;
     ProgramLinkWindows windows{
-        probe,
-        metrics,
-        {.clock_window_top_left = [this] { return clock_window; }, .transfer_progress = {}}};
+        probe, metrics, {.clock_window_top_left = [this] { return clock_window; }}};
 };
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(LinkTest, RequestsGoOutAsTheirGoldenFrames) {
     };
     for (const Case& c : cases) {
         Bytes request = c.request;
-        Bytes reply;
-        EXPECT_TRUE(link.master.ModbusTransaction(request, reply, false));
+        const LinkReply reply = link.master.ModbusTransaction(request, false);
+        ASSERT_TRUE(reply);
         EXPECT_EQ(link.port.writes.back(), c.wire);
-        EXPECT_EQ(reply, link.device.log.back().reply);
+        EXPECT_EQ(*reply, link.device.log.back().reply);
     }
     ASSERT_TRUE(link.master.ProbeCommPort());
     EXPECT_EQ(link.port.writes.back(), (Bytes{0x00, 0x00, 0x00, 0x00, 0xAA}));
@@ -110,8 +110,8 @@ TEST_F(LinkTest, ASilentDeviceFailsAfterThreeAttempts) {
     link.device.silent = true;
     const auto start = link.clock.Now();
     Bytes request = Ping(1);
-    Bytes reply;
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    const LinkReply reply = link.master.ModbusTransaction(request, false);
+    ASSERT_FALSE(reply);
     EXPECT_EQ(link.port.writes.size(), 3u);
     EXPECT_EQ(Since(start), 3 * (300ms + 4000ms + 50ms));
     ASSERT_EQ(link.messages.messages.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(LinkTest, ASilentDeviceFailsAfterThreeAttempts) {
     EXPECT_EQ(link.messages.messages[0].title, "P-LINK QV");
     EXPECT_TRUE(link.session.gblnAbortComm);
     EXPECT_FALSE(link.master.ModbusTimeoutArmed());
-    EXPECT_EQ(link.master.LastLinkResult(), LinkResult::LinkTimedOut);
+    EXPECT_EQ(reply.error(), LinkResult::LinkTimedOut);
 }
 
 TEST_F(LinkTest, DuringAProbeAttemptsFollowWithoutPauseOrText) {
@@ -132,8 +132,8 @@ TEST_F(LinkTest, DuringAProbeAttemptsFollowWithoutPauseOrText) {
     link.state.probe.gblnModbusIdProbe = true;
     const auto start = link.clock.Now();
     Bytes request = Ping(254);
-    Bytes reply;
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    const LinkReply reply = link.master.ModbusTransaction(request, false);
+    ASSERT_FALSE(reply);
     EXPECT_EQ(link.port.writes.size(), 3u);
     EXPECT_EQ(Since(start), 3 * (300ms + 4000ms));
     EXPECT_TRUE(link.messages.messages.empty());
@@ -143,7 +143,7 @@ TEST_F(LinkTest, DuringAProbeAttemptsFollowWithoutPauseOrText) {
     // The third address tried shows the communication error dialog instead.
     link.state.probe.gbytProbeAttempt = 2;
     request = Ping(1);
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    EXPECT_FALSE(link.master.ModbusTransaction(request, false));
     EXPECT_EQ(link.windows.error_dialogs, 1);
     EXPECT_TRUE(link.messages.messages.empty());
 }
@@ -152,8 +152,8 @@ TEST_F(LinkTest, ADuringAProbeReplyEchoingAddressAndFunctionFindsTheDevice) {
     link.device.bad_crc = true;
     link.state.probe.gblnModbusIdProbe = true;
     Bytes request = Ping(1);
-    Bytes reply;
-    EXPECT_TRUE(link.master.ModbusTransaction(request, reply, false));
+    const LinkReply reply = link.master.ModbusTransaction(request, false);
+    ASSERT_TRUE(reply);
     EXPECT_TRUE(link.state.probe.gblnDeviceFound);
     EXPECT_EQ(link.port.writes.size(), 3u);  // the remaining attempts are still made
 
@@ -162,7 +162,7 @@ TEST_F(LinkTest, ADuringAProbeReplyEchoingAddressAndFunctionFindsTheDevice) {
     link.state.probe.gblnModbusIdScan = true;
     link.device.silent = true;
     request = Ping(17);
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    EXPECT_FALSE(link.master.ModbusTransaction(request, false));
     EXPECT_EQ(link.port.writes.size(), 4u);
 }
 
@@ -184,24 +184,24 @@ TEST_F(LinkTest, InvalidRepliesFailAtOnceWithoutText) {
         c.spoil(fresh.device);
         const auto start = fresh.clock.Now();
         Bytes request = Ping(1);
-        Bytes reply;
-        EXPECT_FALSE(fresh.master.ModbusTransaction(request, reply, false)) << c.name;
+        const LinkReply reply = fresh.master.ModbusTransaction(request, false);
+        ASSERT_FALSE(reply) << c.name;
         EXPECT_EQ(fresh.port.writes.size(), 1u) << c.name;
         // The reopen's pause, and no time-out waited for.
         EXPECT_EQ(fresh.clock.Now() - start, 300ms) << c.name;
         EXPECT_TRUE(fresh.messages.messages.empty()) << c.name;
         EXPECT_FALSE(fresh.session.gblnAbortComm) << c.name;
-        EXPECT_EQ(fresh.master.LastLinkResult(), c.result) << c.name;
+        EXPECT_EQ(reply.error(), c.result) << c.name;
     }
 }
 
 TEST_F(LinkTest, ShortRepliesAreRetried) {
     link.device.short_replies = 1;
     Bytes request = Ping(1);
-    Bytes reply;
-    EXPECT_TRUE(link.master.ModbusTransaction(request, reply, false));
+    const LinkReply reply = link.master.ModbusTransaction(request, false);
+    ASSERT_TRUE(reply);
     EXPECT_EQ(link.port.writes.size(), 2u);
-    EXPECT_EQ(reply.size(), 11u);
+    EXPECT_EQ(reply->size(), 11u);
     EXPECT_TRUE(link.messages.messages.empty());
 }
 
@@ -222,8 +222,7 @@ TEST_F(LinkTest, ARetriedBlockWriteGoesOutAsARepeat) {
         ASSERT_TRUE(fresh.master.OpenCommPort());
         fresh.device.short_replies = 1;
         Bytes request = Request({1, FcWriteArea, c.type, AreaProgramImage, 2, 2, 0xAB, 0xCD});
-        Bytes reply;
-        fresh.master.ModbusTransaction(request, reply, c.repeat_flag);
+        (void)fresh.master.ModbusTransaction(request, c.repeat_flag);
         ASSERT_EQ(fresh.port.writes.size(), 2u);
         Bytes retried = fresh.port.writes[1];
         EXPECT_EQ(retried[2], c.retried_type);
@@ -242,15 +241,15 @@ TEST_F(LinkTest, StopDuringTheWaitEndsTheTransaction) {
         link.master.CloseCommPort();
     });
     Bytes request = Ping(1);
-    Bytes reply;
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    const LinkReply reply = link.master.ModbusTransaction(request, false);
+    ASSERT_FALSE(reply);
     EXPECT_EQ(link.port.writes.size(), 1u);
     EXPECT_EQ(Since(start), 1000ms);
     EXPECT_TRUE(link.messages.messages.empty());
     EXPECT_EQ(link.windows.error_dialog_closes, 1);
-    EXPECT_EQ(link.master.LastLinkResult(), LinkResult::LinkAborted);
+    EXPECT_EQ(reply.error(), LinkResult::LinkAborted);
     // The port stays closed: a further request fails silently.
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    EXPECT_FALSE(link.master.ModbusTransaction(request, false));
     EXPECT_EQ(link.port.writes.size(), 1u);
     EXPECT_TRUE(link.messages.messages.empty());
 }
@@ -272,10 +271,9 @@ TEST_F(LinkTest, TheProbePassesOnAnEchoingLineWhoseRequestsThenFail) {
     // is no cure.
     for (int i = 0; i < 2; ++i) {
         Bytes request = Request({1, FcReadHoldingRegisters, 0x01, 0x00, 0x00, 0x06});
-        Bytes reply;
-        EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false)) << "request " << i;
-        EXPECT_EQ(link.master.LastLinkResult(), LinkResult::LinkCrcMismatch) << "request " << i;
-        EXPECT_EQ(reply, Bytes(request.begin(), request.begin() + 6)) << "request " << i;
+        const LinkReply reply = link.master.ModbusTransaction(request, false);
+        ASSERT_FALSE(reply) << "request " << i;
+        EXPECT_EQ(reply.error(), LinkResult::LinkCrcMismatch) << "request " << i;
         EXPECT_EQ(link.device.log.back().reply.size(), 3u + 12u + 2u) << "request " << i;
     }
     EXPECT_EQ(link.port.writes.size(), 3u);  // the probe and one attempt per request
@@ -294,8 +292,8 @@ TEST_F(LinkTest, TheProbeFailsOnAFailedWrite) {
 TEST_F(LinkTest, APortThatDoesNotReopenWarnsOnEveryAttempt) {
     link.port.refuse_open = "Permission denied";
     Bytes request = Ping(1);
-    Bytes reply;
-    EXPECT_FALSE(link.master.ModbusTransaction(request, reply, false));
+    const LinkReply reply = link.master.ModbusTransaction(request, false);
+    ASSERT_FALSE(reply);
     std::vector<std::string> texts;
     for (const auto& message : link.messages.messages) texts.push_back(message.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Permission denied", "Permission denied",
@@ -312,21 +310,6 @@ TEST_F(LinkTest, TheResponseTimeoutArmsOnlyOnce) {
     link.master.StopModbusTimeout();
     link.master.StartModbusTimeout();
     EXPECT_FALSE(link.state.gblnCommTimeout);
-}
-
-TEST_F(LinkTest, TransferProgressMovesOnlyWhileTheDialogIsLoaded) {
-    link.master.SetTransferProgressRange(0, 4080);
-    link.master.StepTransferProgress(240);
-    EXPECT_TRUE(link.windows.progress.empty());
-
-    link.state.gblnTransferFormLoaded = true;
-    link.master.SetTransferProgressRange(100, 500);
-    link.master.StepTransferProgress(240);  // raised to the minimum first
-    link.master.StepTransferProgress(240);  // past the maximum: stops there
-    std::vector<int> values;
-    for (const TransferProgress& bar : link.windows.progress) values.push_back(bar.value);
-    EXPECT_EQ(values, (std::vector<int>{0, 340, 500}));
-    EXPECT_EQ(link.windows.progress.back().max, 500);
 }
 
 TEST_F(LinkTest, ApplyCommSettingsTakesTheChosenLine) {

@@ -124,11 +124,15 @@ TEST_F(PeersTest, ALibmodbusServerAnswersAsTheFakeDevice) {
     };
     for (const Bytes& frame : requests) {
         Bytes request = frame;
-        Bytes reply;
-        bool valid = master.ModbusTransaction(request, reply, false);
+        const LinkReply reply = master.ModbusTransaction(request, false);
         const Bytes expected = fake_.Answer(frame);
-        EXPECT_EQ(valid, (expected[1] & kExceptionBit) == 0);
-        EXPECT_EQ(reply, expected) << "function " << int{frame[1]};
+        ASSERT_EQ(reply.ok(), (expected[1] & kExceptionBit) == 0) << "function " << int{frame[1]};
+        if (reply) {
+            EXPECT_EQ(*reply, expected) << "function " << int{frame[1]};
+        } else {
+            EXPECT_EQ(reply.error(), LinkResult::LinkExceptionReply)
+                << "function " << int{frame[1]};
+        }
     }
     for (size_t i = 0; i < fake_.coils.size(); ++i) EXPECT_EQ(server.Coil(i), fake_.coils[i]) << i;
     EXPECT_EQ(server.Holding(6), 0x1234);
@@ -144,28 +148,21 @@ TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
     TextService texts;
     LadderProgram program;
     program.gintModel = 1;
-    SimulationState simulation;
-    test::RecordingIoForm io_form;
-    test::RecordingRunTextForm run_text_form;
-    test::RecordingClockSettings clock_settings;
     test::RecordingModelName model_name;
-    StandardRequests requests(StandardRequestServices{.master = master,
-                                                      .settings = link_.settings,
-                                                      .state = link_.state,
-                                                      .messages = link_.messages,
-                                                      .texts = texts,
-                                                      .program = program,
-                                                      .simulation = simulation,
-                                                      .io_form = io_form,
-                                                      .run_text_form = run_text_form,
-                                                      .clock_settings = clock_settings,
-                                                      .model_name = model_name});
+    StandardRequests requests(StandardRequestServices{
+        .master = master, .settings = link_.settings, .messages = link_.messages, .texts = texts});
     ASSERT_TRUE(master.OpenCommPort());
-    Bytes reply;
-    const uint8_t count = requests.ReportSlaveId(reply);
-    EXPECT_GT(count, 0);
-    EXPECT_LT(count, kSlaveIdByteCount);
-    EXPECT_FALSE(requests.CheckDeviceModel());
+    const Result<SlaveIdReport, LinkResult> report = requests.ReportSlaveId();
+    ASSERT_TRUE(report);
+    EXPECT_GT(report->byte_count, 0);
+    EXPECT_LT(report->byte_count, kSlaveIdByteCount);
+    EXPECT_FALSE(CheckDeviceModel({.master = master,
+                                   .settings = link_.settings,
+                                   .state = link_.state,
+                                   .messages = link_.messages,
+                                   .texts = texts,
+                                   .model_name = model_name},
+                                  program));
     master.CloseCommPort();
     ASSERT_EQ(link_.messages.messages.size(), 1u);
     EXPECT_EQ(link_.messages.messages[0].text, "Subscript out of range");

@@ -296,5 +296,48 @@ TEST(ProgramTransfer, TryAgainAfterAFailedProbeTransfersOnce) {
     EXPECT_FALSE(r.link.port.IsOpen());
 }
 
+// The bar of one whole transfer each way, as the dialog shows it: the password check's settings
+// read, then (PC > Device) the settings read, the 17 program blocks and the settings write, or
+// (Device > PC) the 17 program blocks and the settings read, which keeps the value it finds.
+TEST(ProgramTransfer, TheBarFollowsEveryBlockOfAWholeTransfer) {
+    auto blocks = [](int max, int last) {
+        std::vector<TransferProgress> bar;
+        for (int value = 0; value <= 3840; value += 240) bar.push_back({0, max, value});
+        bar.push_back({0, max, last});
+        return bar;
+    };
+    auto then = [](std::vector<TransferProgress> a, const std::vector<TransferProgress>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<TransferProgress> settings_read{{0, 240, 0}, {0, 240, 8}};
+    struct Case {
+        Direction direction;
+        std::vector<TransferProgress> bar;
+    };
+    const Case cases[] = {
+        {Direction::PcToDevice,
+         then(then(then(settings_read, settings_read), blocks(4258, 4018)), {{0, 4258, 4026}})},
+        {Direction::DeviceToPc,
+         then(then(settings_read, blocks(4080, 4018)), {{0, 240, 4018}, {0, 240, 240}})},
+    };
+    for (const Case& c : cases) {
+        test::MemoryTransferRig r;
+        Transfer(r, c.direction);
+        EXPECT_EQ(r.rig.transfer_view.progress, c.bar);
+        EXPECT_EQ(r.rig.transfer_view.bar_value, 0);  // put back before the transfer
+    }
+}
+
+TEST(TransferProgress, AValueBelowTheRangeJumpsToItsStartAndAStepStopsAtItsEnd) {
+    TransferProgress bar;
+    bar.SetRange(100, 500);
+    EXPECT_EQ(bar, (TransferProgress{100, 500, 0}));  // a new range keeps the value
+    bar.Step(240);
+    EXPECT_EQ(bar.value, 340);
+    bar.Step(240);
+    EXPECT_EQ(bar.value, 500);
+}
+
 }  // namespace
 }  // namespace plinkqv

@@ -55,9 +55,9 @@ TEST_F(SerialPtyTest, EveryFrameReopensThePortAndThePingGivesTheDevicesTime) {
         same.Answer(test::WithCrc({1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0}));
     for (int i = 0; i < 20; ++i) {
         Bytes request = {1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0, 0, 0};
-        Bytes reply;
-        ASSERT_TRUE(master.ModbusTransaction(request, reply, false)) << "frame " << i;
-        EXPECT_EQ(reply, expected) << "frame " << i;
+        const LinkReply reply = master.ModbusTransaction(request, false);
+        ASSERT_TRUE(reply) << "frame " << i;
+        EXPECT_EQ(*reply, expected) << "frame " << i;
     }
     EXPECT_EQ(expected[6], 12);  // 12:34:56
     master.CloseCommPort();

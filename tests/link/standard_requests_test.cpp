@@ -1,5 +1,6 @@
 #include "link/standard_requests.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace plinkqv {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using namespace std::chrono_literals;
 
 struct RequestRig {
     RequestRig() {
@@ -23,22 +25,17 @@ struct RequestRig {
     test::MemoryLink link;
     TextService texts;
     LadderProgram program;
-    SimulationState simulation;
-    test::RecordingIoForm io_form;
-    test::RecordingRunTextForm run_text_form;
-    test::RecordingClockSettings clock_settings;
     test::RecordingModelName model_name;
     StandardRequests requests{StandardRequestServices{.master = link.master,
                                                       .settings = link.settings,
-                                                      .state = link.state,
                                                       .messages = link.messages,
-                                                      .texts = texts,
-                                                      .program = program,
-                                                      .simulation = simulation,
-                                                      .io_form = io_form,
-                                                      .run_text_form = run_text_form,
-                                                      .clock_settings = clock_settings,
-                                                      .model_name = model_name}};
+                                                      .texts = texts}};
+    DeviceModelServices model_check{.master = link.master,
+                                    .settings = link.settings,
+                                    .state = link.state,
+                                    .messages = link.messages,
+                                    .texts = texts,
+                                    .model_name = model_name};
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts_shown;
@@ -49,60 +46,114 @@ struct RequestRig {
 
 using test::WithCrc;
 
-TEST(StandardRequests, DeviceInputsGoToTheImageTheCheckBoxesAndTheKeys) {
+// What each read request gives from the patterned device, and why it fails when the line or the
+// device goes wrong: the cause of the failing step, whatever the request.
+TEST(StandardRequests, EveryReadGivesItsValuesOrItsCause) {
+    struct Request {
+        std::string name;
+        // The request's value as text, or its failure's cause.
+        std::function<Result<std::string, LinkResult>(StandardRequests&)> read;
+        std::string value;  // from the patterned device
+    };
+    auto text = [](auto result, auto show) -> Result<std::string, LinkResult> {
+        if (!result) return Err(result.error());
+        return show(*result);
+    };
+    auto join = [](const auto& values) {
+        std::string out;
+        for (auto v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
+        return out;
+    };
+    const Request requests[] = {
+        {"inputs",
+         [&](StandardRequests& r) {
+             return text(r.ReadDeviceInputs(), [&](const DeviceInputs& in) {
+                 return join(in.units) + " keys " + std::to_string(in.keys);
+             });
+         },
+         // Every third input of 40 is on: I1 I4 I7, J2 J5 J8, ...; the keys Z2 Z5 Z8.
+         "73 146 36 73 keys 146"},
+        {"analog values", [&](StandardRequests& r) { return text(r.ReadAnalogRegisters(), join); },
+         "7 107 207 307 407 507 607 707"},
+        {"clock", [&](StandardRequests& r) { return text(r.ReadClockRegisters(), join); },
+         "5 3 2011 12 34 56"},
+        {"daylight saving", [&](StandardRequests& r) { return text(r.ReadDstRegisters(), join); },
+         "1 2 3 4 5 6 7 8 9 10 11 12 13"},
+        {"slave ID",
+         [&](StandardRequests& r) {
+             return text(r.ReportSlaveId(), [](const SlaveIdReport& report) {
+                 return std::to_string(report.byte_count) + " bytes, kind " +
+                        std::to_string(report.reply.at(kSlaveIdKindByte));
+             });
+         },
+         "48 bytes, kind 49"},
+        {"communication error",
+         [&](StandardRequests& r) {
+             return text(r.QueryDeviceCommError(),
+                         [](bool error) { return std::string(error ? "error" : "none"); });
+         },
+         "none"},
+    };
+    struct Fault {
+        std::string name;
+        std::function<void(test::MemoryLink&)> apply;
+        LinkResult cause;
+    };
+    using enum LinkResult;
+    const Fault faults[] = {
+        {"time-out", [](test::MemoryLink& l) { l.device.silent = true; }, LinkTimedOut},
+        {"bad CRC", [](test::MemoryLink& l) { l.device.bad_crc = true; }, LinkCrcMismatch},
+        {"wrong address", [](test::MemoryLink& l) { l.device.foreign_id = 9; }, LinkWrongAddress},
+        {"exception", [](test::MemoryLink& l) { l.device.exception_code = 2; }, LinkExceptionReply},
+        {"one byte",
+         [](test::MemoryLink& l) {
+             l.device.short_replies = 3;
+             l.device.short_reply_bytes = 1;
+         },
+         LinkOneByte},
+        {"aborted",
+         [](test::MemoryLink& l) {
+             l.device.silent = true;
+             l.clock.At(l.clock.Now() + 1s, [&l] { l.session.gblnAbortComm = true; });
+         },
+         LinkAborted},
+        {"port gone", [](test::MemoryLink& l) { l.port.refuse_open = "No such file or directory"; },
+         LinkRuntimeError},
+    };
+    for (const Request& request : requests) {
+        RequestRig rig;
+        const Result<std::string, LinkResult> read = request.read(rig.requests);
+        ASSERT_TRUE(read) << request.name << ": " << LinkResultText(read.error());
+        EXPECT_EQ(*read, request.value) << request.name;
+        EXPECT_TRUE(rig.link.messages.messages.empty()) << request.name;
+        for (const Fault& fault : faults) {
+            RequestRig broken;
+            fault.apply(broken.link);
+            const Result<std::string, LinkResult> failed = request.read(broken.requests);
+            ASSERT_FALSE(failed) << request.name << ", " << fault.name;
+            EXPECT_EQ(failed.error(), fault.cause)
+                << request.name << ", " << fault.name << ": " << LinkResultText(failed.error());
+        }
+    }
+}
+
+TEST(StandardRequests, TheDigitalPollReadsFortyInputs) {
     RequestRig rig;
     rig.link.device.inputs.fill(false);
     rig.link.device.inputs[0] = true;       // I1
     rig.link.device.inputs[15] = true;      // J8
     rig.link.device.inputs[32 + 2] = true;  // the third key
-    rig.simulation.gintSignalImage.fill(7);
-    rig.run_text_form.visible = true;
-    ASSERT_TRUE(rig.requests.PollDeviceDigitalInputs());
+    const Result<DeviceInputs, LinkResult> inputs = rig.requests.ReadDeviceInputs();
+    ASSERT_TRUE(inputs);
     EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, FcReadDiscreteInputs, 0, 0, 0, 40}));
-    const auto& image = rig.simulation.gintSignalImage;
-    for (int input = 0; input < 32; ++input) {
-        const int on = input == 0 || input == 15 ? 1 : 0;
-        const int no = 16 * (input / 8) + input % 8;  // I, J, K, L at 0, 16, 32, 48
-        EXPECT_EQ(image[static_cast<size_t>(no)], on) << input;
-        EXPECT_EQ(image[static_cast<size_t>(no + 8)], 1 - on) << input;
-        EXPECT_EQ(rig.io_form.checks[static_cast<size_t>(input)], on == 1) << input;
-    }
-    EXPECT_EQ(image[64], 7);  // the keys' own entries are the device screen's business
-    EXPECT_EQ(rig.run_text_form.keys, (std::vector<std::string>{"up 0", "up 1", "down 2", "up 3",
-                                                                "up 4", "up 5", "up 6", "up 7"}));
-
-    // A hidden device screen gets no keys; a failed read changes nothing.
-    rig.run_text_form.visible = false;
-    rig.run_text_form.keys.clear();
-    ASSERT_TRUE(rig.requests.PollDeviceDigitalInputs());
-    EXPECT_TRUE(rig.run_text_form.keys.empty());
-    rig.link.device.exception_code = 4;
-    rig.simulation.gintSignalImage.fill(7);
-    EXPECT_FALSE(rig.requests.PollDeviceDigitalInputs());
-    EXPECT_EQ(rig.simulation.gintSignalImage[0], 7);
+    EXPECT_EQ(*inputs, (DeviceInputs{{0x01, 0x80, 0, 0}, 0x04}));
 }
 
-TEST(StandardRequests, OutputsOfUnselectedExtensionsAreWrittenAsZero) {
-    struct Case {
-        std::array<int16_t, 3> extensions;
-        uint8_t low, high;  // the coil bytes
-    };
-    const Case cases[] = {
-        {{0, 0, 0}, 0x01, 0x00},
-        {{1, 0, 0}, 0xF1, 0x00},
-        {{0, 1, 1}, 0x01, 0x82},
-        {{1, 1, 1}, 0xF1, 0x82},
-    };
-    for (const Case& c : cases) {
-        RequestRig rig;
-        rig.program.gintExtModules = c.extensions;
-        auto& image = rig.simulation.gintSignalImage;
-        for (int index : {176, 184, 185, 186, 187, 193, 203}) image[static_cast<size_t>(index)] = 1;
-        image[177] = 2;  // only 1 means on
-        ASSERT_TRUE(rig.requests.WriteDeviceOutputs());
-        EXPECT_EQ(rig.link.port.writes.back(),
-                  WithCrc({1, FcWriteMultipleCoils, 0, 0, 0, 16, 2, c.low, c.high}));
-    }
+TEST(StandardRequests, OutputsGoAsSixteenCoils) {
+    RequestRig rig;
+    ASSERT_TRUE(rig.requests.WriteDeviceOutputs({0xF1, 0x82}));
+    EXPECT_EQ(rig.link.port.writes.back(),
+              WithCrc({1, FcWriteMultipleCoils, 0, 0, 0, 16, 2, 0xF1, 0x82}));
 }
 
 TEST(StandardRequests, AnAnalogValueOutOfRangeShowsItsUnitsMessage) {
@@ -120,31 +171,18 @@ TEST(StandardRequests, AnAnalogValueOutOfRangeShowsItsUnitsMessage) {
     for (const Case& c : cases) {
         RequestRig rig;
         rig.link.device.analog[c.channel] = c.value;
-        std::array<int16_t, kAnalogChannels> values;
-        values.fill(-1);
-        EXPECT_FALSE(rig.requests.ReadAnalogRegisters(values)) << c.channel;
-        for (size_t i = 0; i < values.size(); ++i)
-            EXPECT_EQ(values[i], i < c.channel ? rig.link.device.analog[i] : -1) << c.channel;
+        const Result<AnalogValues, LinkResult> values = rig.requests.ReadAnalogRegisters();
+        ASSERT_FALSE(values) << c.channel;
+        EXPECT_EQ(values.error(), LinkResult::LinkBadReply);
         EXPECT_EQ(rig.Texts(), std::vector<std::string>{c.text});
         EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Warning);
-
-        rig.simulation.gintAnalogInputs.fill(-1);
-        EXPECT_FALSE(rig.requests.PollDeviceAnalogInputs());
-        EXPECT_EQ(rig.io_form.scroll_calls, 0);
-        EXPECT_EQ(rig.simulation.gintAnalogInputs[0], -1);
     }
-}
-
-TEST(StandardRequests, AnalogValuesMoveTheBarsUpToTheirMaximum) {
     RequestRig rig;
     rig.link.device.analog[6] = 1023;
-    rig.io_form.scroll_max[6] = 1000;
-    ASSERT_TRUE(rig.requests.PollDeviceAnalogInputs());
+    const Result<AnalogValues, LinkResult> values = rig.requests.ReadAnalogRegisters();
+    ASSERT_TRUE(values);
     EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, FcReadInputRegisters, 0, 48, 0, 8}));
-    const std::array<int, 8> expected{7, 107, 207, 307, 407, 507, 1000, 707};
-    EXPECT_EQ(rig.io_form.scrolls, expected);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(rig.simulation.gintAnalogInputs[i], expected[i]);
+    EXPECT_EQ((*values)[6], 1023);
 }
 
 TEST(StandardRequests, CheckDeviceModelMatchesTheDeviceKindToTheModel) {
@@ -172,7 +210,7 @@ TEST(StandardRequests, CheckDeviceModelMatchesTheDeviceKindToTheModel) {
         rig.link.device.device_kind = c.kind;
         rig.program.gintModel = c.model;
         rig.link.state.gblnAdoptModel = c.adopt;
-        EXPECT_EQ(rig.requests.CheckDeviceModel(), c.passes) << c.name;
+        EXPECT_EQ(CheckDeviceModel(rig.model_check, rig.program), c.passes) << c.name;
         EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, FcReportSlaveId})) << c.name;
         EXPECT_EQ(rig.program.gintModel, c.model_after) << c.name;
         const bool adopted = c.adopt && c.kind != 0x32;
@@ -188,32 +226,41 @@ TEST(StandardRequests, CheckDeviceModelMatchesTheDeviceKindToTheModel) {
 TEST(StandardRequests, ShortRepliesAreOutOfRange) {
     RequestRig rig;
     rig.link.device.slave_id_count = 47;
-    EXPECT_FALSE(rig.requests.CheckDeviceModel());
+    EXPECT_FALSE(CheckDeviceModel(rig.model_check, rig.program));
     // Five input bytes asked from a reply that carries one.
-    std::array<uint8_t, 5> bytes{};
-    EXPECT_FALSE(rig.requests.ReadDiscreteInputs(0, 8, 5, bytes));
+    const Result<Bytes, LinkResult> bytes = rig.requests.ReadDiscreteInputs(0, 8, 5);
+    ASSERT_FALSE(bytes);
+    EXPECT_EQ(bytes.error(), LinkResult::LinkBadReply);
     EXPECT_EQ(rig.Texts(),
               (std::vector<std::string>{"Subscript out of range", "Subscript out of range"}));
     EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Warning);
 
-    // A failed report is 0 and no message.
+    // A failed report shows no message; neither does a report of no bytes.
     rig.link.messages.messages.clear();
     rig.link.device.exception_code = 1;
-    Bytes reply;
-    EXPECT_EQ(rig.requests.ReportSlaveId(reply), 0);
-    EXPECT_FALSE(rig.requests.CheckDeviceModel());
+    EXPECT_FALSE(rig.requests.ReportSlaveId());
+    EXPECT_FALSE(CheckDeviceModel(rig.model_check, rig.program));
+    RequestRig empty;
+    empty.link.device.slave_id_count = 0;
+    const Result<SlaveIdReport, LinkResult> none = empty.requests.ReportSlaveId();
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error(), LinkResult::LinkBadReply);
     EXPECT_TRUE(rig.link.messages.messages.empty());
+    EXPECT_TRUE(empty.link.messages.messages.empty());
 }
 
 TEST(StandardRequests, ClockAndDaylightSavingRegisters) {
     RequestRig rig;
-    rig.requests.ReadClockRegisters();
+    const Result<ClockRegisters, LinkResult> clock_read = rig.requests.ReadClockRegisters();
+    ASSERT_TRUE(clock_read);
     EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, 3, 0x01, 0x00, 0x00, 0x06}));
-    EXPECT_EQ(rig.clock_settings.clock_reply, rig.link.device.log.back().reply);
-    EXPECT_EQ(rig.clock_settings.clock_position, 4);
-    rig.requests.ReadDstRegisters();
+    EXPECT_TRUE(
+        std::equal(clock_read->begin(), clock_read->end(), rig.link.device.holding.begin()));
+    const Result<DstRegisters, LinkResult> dst_read = rig.requests.ReadDstRegisters();
+    ASSERT_TRUE(dst_read);
     EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, 3, 0x01, 0x06, 0x00, 0x0D}));
-    EXPECT_EQ(rig.clock_settings.dst_reply, rig.link.device.log.back().reply);
+    EXPECT_TRUE(
+        std::equal(dst_read->begin(), dst_read->end(), rig.link.device.holding.begin() + 6));
 
     const int16_t clock[] = {24, 12, 2012, 23, 59, 1};
     ASSERT_TRUE(rig.requests.WriteClockRegisters(6, 12, clock));
@@ -230,11 +277,11 @@ TEST(StandardRequests, ClockAndDaylightSavingRegisters) {
     EXPECT_EQ(rig.link.device.holding[6], 0);
     EXPECT_TRUE(rig.link.messages.messages.empty());
 
-    // A failed read hands nothing over; more values than bytes are refused before sending.
-    rig.clock_settings.clock_reply.clear();
+    // A failed read gives only its cause; more values than bytes are refused before sending.
     rig.link.device.exception_code = 2;
-    rig.requests.ReadClockRegisters();
-    EXPECT_TRUE(rig.clock_settings.clock_reply.empty());
+    const Result<ClockRegisters, LinkResult> failed = rig.requests.ReadClockRegisters();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), LinkResult::LinkExceptionReply);
     const size_t frames = rig.link.port.writes.size();
     EXPECT_FALSE(rig.requests.WriteClockRegisters(6, 10, clock));
     EXPECT_EQ(rig.link.port.writes.size(), frames);
@@ -246,7 +293,9 @@ TEST(StandardRequests, QueryDeviceCommErrorOpensAndClosesThePort) {
         RequestRig rig;
         rig.link.master.CloseCommPort();
         rig.link.device.comm_error_status = status;
-        EXPECT_EQ(rig.requests.QueryDeviceCommError(), status != 0);
+        const Result<bool, LinkResult> error = rig.requests.QueryDeviceCommError();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, status != 0);
         EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, FcReadArea, 0, 13, 0, 0}));
         EXPECT_FALSE(rig.link.port.IsOpen());
     }

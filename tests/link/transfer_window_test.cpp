@@ -23,13 +23,12 @@ using namespace plinkqv;
 
 namespace {
 
-// The dialog over a rig, its bar on the link's progress.
+// The dialog over a rig; `on_progress` sees every value its bar takes.
 struct FormRig {
     FormRig() {
-        r.link.windows.on_progress = [this](int min, int max, int value) {
-            dialog.ShowTransferProgress(min, max, value);
+        QObject::connect(dialog.prgBar, &QProgressBar::valueChanged, [this](int value) {
             if (on_progress) on_progress(value);
-        };
+        });
     }
     test::MemoryTransferRig r;
     ScreenMetrics metrics;
@@ -50,7 +49,7 @@ private slots:
     void showsItsControlsAndClosesOnlyThroughExit() {
         FormRig f;
         transfer_form& d = f.dialog;
-        QVERIFY(f.r.link.state.gblnTransferFormLoaded);
+        QCOMPARE(f.refreshes, 0);  // not unloaded
         QCOMPARE(d.windowTitle(), QString("Transfer"));
         QVERIFY(d.isModal());
         QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
@@ -80,14 +79,13 @@ private slots:
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QVERIFY(!f.r.link.state.gblnTransferFormLoaded);
-        QCOMPARE(f.refreshes, 1);
+        QCOMPARE(f.refreshes, 1);  // unloaded
 
         FormRig enter;
         enter.dialog.show();
         QTest::keyClick(&enter.dialog, Qt::Key_Return);
         QVERIFY(!enter.dialog.isVisible());
-        QVERIFY(!enter.r.link.state.gblnTransferFormLoaded);
+        QCOMPARE(enter.refreshes, 1);
     }
 
     void theFixedTextsStayInEveryLanguage() {

@@ -94,22 +94,10 @@ struct DeviceServiceRig {
                                      .messages = link.messages,
                                      .windows = link.windows},
                         pointer};
-    ClockWindowSlot clock_slot;
-    SimulationState simulation;
-    RecordingIoForm io_form;
-    RecordingRunTextForm run_text_form;
-    RecordingModelName model_name;
     StandardRequests requests{StandardRequestServices{.master = link.master,
                                                       .settings = link.settings,
-                                                      .state = link.state,
                                                       .messages = link.messages,
-                                                      .texts = texts,
-                                                      .program = program,
-                                                      .simulation = simulation,
-                                                      .io_form = io_form,
-                                                      .run_text_form = run_text_form,
-                                                      .clock_settings = clock_slot,
-                                                      .model_name = model_name}};
+                                                      .texts = texts}};
     SetPcClock pc_clock;
     KeptDstSettings kept_dst;
 

@@ -86,7 +86,7 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
         if (bad_crc && !reply.empty()) reply.back() ^= 0xFF;
         if (short_replies > 0 && !reply.empty()) {
             --short_replies;
-            reply.resize(std::min<size_t>(reply.size(), 4));
+            reply.resize(std::min(reply.size(), short_reply_bytes));
         }
     }
     log.push_back({std::vector<uint8_t>(request.begin(), request.end()), reply});

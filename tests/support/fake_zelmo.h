@@ -72,7 +72,8 @@ public:
     bool bad_crc = false;                   // every reply carries a wrong CRC
     std::optional<uint8_t> foreign_id;      // replies carry this address
     std::optional<uint8_t> exception_code;  // every request gets this exception
-    int short_replies = 0;                  // the next n replies are cut to 4 bytes
+    int short_replies = 0;                  // the next n replies are cut to
+    size_t short_reply_bytes = 4;           // ... this many bytes
     bool restart_at_block_2 = false;        // a program read restarts at block 2 from block 3
     std::optional<uint8_t> program_blocks;  // the program area's block count the query reports
     std::optional<int> broken_after;        // silent from the request after the n-th

@@ -9,6 +9,7 @@
 #include "link/link_state.h"
 #include "link/link_windows.h"
 #include "link/modbus_master.h"
+#include "link/transfer_progress.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/fake_zelmo.h"
 #include "tests/support/memory_transport.h"
@@ -41,24 +42,33 @@ public:
     std::function<void()> on_write;  // what the rewrite also does (applying the line settings)
 };
 
-// Records the progress bar and the communication error dialog.
+// Records the communication error dialog.
 class RecordingLinkWindows : public LinkWindows {
 public:
-    void ShowTransferProgress(int min, int max, int value) override {
-        progress.push_back({min, max, value});
-        if (on_progress) on_progress(min, max, value);
-    }
     void ShowCommunicationErrorMsg() override {
         ++error_dialogs;
         if (on_error_dialog) on_error_dialog();
     }
     void CloseCommunicationErrorMsg() override { ++error_dialog_closes; }
 
-    std::vector<TransferProgress> progress;
     int error_dialogs = 0;
     int error_dialog_closes = 0;
-    std::function<void()> on_error_dialog;           // the user's choice while the dialog is open
-    std::function<void(int, int, int)> on_progress;  // where the bar goes too
+    std::function<void()> on_error_dialog;  // the user's choice while the dialog is open
+};
+
+// Records the progress of an area transfer as a bar would show it.
+class RecordingProgress : public ProgressSink {
+public:
+    void SetProgressRange(int16_t min, int16_t max) override {
+        bar.SetRange(min, max);
+        shown.push_back(bar);
+    }
+    void StepProgress(int16_t step) override {
+        bar.Step(step);
+        shown.push_back(bar);
+    }
+    TransferProgress bar;
+    std::vector<TransferProgress> shown;  // after every call, in order
 };
 
 // A link to a FakeZelmo, everything owned here; tests reach in and set what they need.

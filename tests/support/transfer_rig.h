@@ -29,6 +29,9 @@ public:
     void EnableTransferButtons(bool enabled) override { buttons.push_back(enabled); }
     void SetStatusLine(const std::string& text) override { status.push_back(text); }
     void ShowProgressBar(bool shown) override { bar_shown = shown; }
+    void ShowTransferProgress(int min, int max, int value) override {
+        progress.push_back({min, max, value});
+    }
     void SetProgressValue(int value) override { bar_value = value; }
     void SetDialogHourglass(bool hourglass) override { dialog_hourglass = hourglass; }
 
@@ -36,6 +39,7 @@ public:
     std::vector<std::string> status;
     bool bar_shown = false;
     int bar_value = -1;
+    std::vector<TransferProgress> progress;  // the bar as the area transfers moved it
     bool dialog_hourglass = false;
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// The simulation with the device: what one pass of monitoring does with the device's readings.
+// The inputs go into the signal image (each input's NO entry 1 when it is on, its NC entry the
+// opposite) and tick the I/O window's boxes; the device's keys press or release the device
+// screen's key buttons on every pass while that screen is shown; each analog value is limited by
+// its bar's maximum, shown on the bar and kept for the scan. The outputs the scan set go back to
+// the device's coils.
+#include <cstdint>
+
+#include "checker/signal_image.h"
+#include "document/ladder_program.h"
+#include "link/standard_requests.h"
+
+namespace plinkqv {
+
+// I_O_form, the I/O window of the simulation: its input check boxes Check1 (0-7 I, 8-15 J,
+// 16-23 K, 24-31 L) and its analog scroll bars HScroll1 (0-7, two per unit).
+class IoFormView {
+public:
+    virtual ~IoFormView() = default;
+    virtual void SetInputCheck(int index, bool ticked) = 0;
+    virtual int AnalogScrollMax(int channel) const = 0;
+    virtual void SetAnalogScroll(int channel, int value) = 0;
+};
+
+// run_text_form in its run role, the device screen, with its eight key buttons.
+class RunTextFormView {
+public:
+    virtual ~RunTextFormView() = default;
+    virtual bool IsVisible() const = 0;
+    virtual void ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
+                                      float y) = 0;
+    virtual void ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x,
+                                    float y) = 0;
+};
+
+void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation, IoFormView& io_form,
+                       RunTextFormView& device_screen);
+void ApplyAnalogValues(const AnalogValues& values, SimulationState& simulation,
+                       IoFormView& io_form);
+// The coils of the outputs that are on (entry 1) in the signal image; the extensions' outputs only
+// when the program selects the extension.
+DeviceOutputCoils DeviceOutputsOf(const SimulationState& simulation, const LadderProgram& program);
+
+}  // namespace plinkqv

@@ -122,13 +122,12 @@ void ReadConfigIni(ApplicationSettings& s, const std::string& program_folder,
     s.gbytStopBitIndex = 0;
     s.gstrStopBit = "1";
 
-    std::string bytes;
-    FileResult read = ReadWholeFile(program_folder + "/" + kConfigIniName, bytes);
-    if (!read) {
-        messages.Show(read.error, MsgIcon::Critical, MsgButtons::Ok);
+    Result<std::string, FileError> bytes = ReadWholeFile(program_folder + "/" + kConfigIniName);
+    if (!bytes) {
+        messages.Show(FileErrorText(bytes.error()), MsgIcon::Critical, MsgButtons::Ok);
         return;
     }
-    ItemReader file(bytes);
+    ItemReader file(*bytes);
     std::string header = kHeader;
     std::string ignored;
     if (!FindConfigValue(file, header, ignored)) return;
@@ -196,10 +195,10 @@ std::string ConfigIniText(const ApplicationSettings& s) {
 
 bool WriteConfigIni(const ApplicationSettings& settings, const std::string& program_folder,
                     MessageService& messages, const ApplyCommSettingsHook& apply_comm_settings) {
-    FileResult written =
+    Result<void, FileError> written =
         WriteFileReplacing(program_folder + "/" + kConfigIniName, ConfigIniText(settings));
     if (!written) {
-        messages.Show(written.error, MsgIcon::Critical, MsgButtons::Ok);
+        messages.Show(FileErrorText(written.error()), MsgIcon::Critical, MsgButtons::Ok);
         return false;
     }
     if (apply_comm_settings) {

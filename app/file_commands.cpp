@@ -17,8 +17,14 @@ FileDialogSetup SaveSetup() { return {"q64|*.q64", "q64", false, true}; }
 
 std::string DefTxt(const FileContext& c) { return c.program_folder + "/def.txt"; }
 
-ProgramFileReadContext ReadContext(const FileContext& c) {
-    return {.messages = c.messages, .texts = c.texts, .program_folder = c.program_folder};
+// The document read from or written to `path`; a failure is shown.
+bool ReadShown(FileContext& c, const std::string& path) {
+    return ReportProgramFileRead(ReadProgramFile(c.program, path, c.program_folder), path,
+                                 c.messages, c.texts);
+}
+
+bool WriteShown(FileContext& c, const std::string& path) {
+    return ReportProgramFileWrite(WriteProgramFile(c.program, path), c.messages);
 }
 
 // The question of New and Open. False when the command must stop.
@@ -66,7 +72,7 @@ SaveResult SaveProgramAs(FileContext& c, DocumentView& document, bool always_ask
         c.messages.Show(kCanNotReplace, MsgIcon::None, MsgButtons::Ok);
         return SaveResult::Refused;
     }
-    if (!WriteProgramFile(c.program, new_path, c.messages)) {
+    if (!WriteShown(c, new_path)) {
         if (!same_file) c.locks.ReleasePendingLock();
         return SaveResult::WriteFailed;
     }
@@ -120,7 +126,7 @@ void FileOpen(FileContext& c, DocumentView& document, FileCommandsView& view) {
         c.program.gstrProgramPath = chosen.file_name;
         c.program.gstrProgramTitle = chosen.file_title;
         c.session.gblnProgramModified = false;
-        if (!ReadProgramFile(c.program, c.program.gstrProgramPath, ReadContext(c))) {
+        if (!ReadShown(c, c.program.gstrProgramPath)) {
             // The document becomes a new untitled one: the chosen file is no longer its file.
             NewProgram(c.program, document);
             c.locks.UnlockProgramFile(chosen.file_name);
@@ -159,7 +165,7 @@ void LoadFile(FileContext& c, DocumentView& document, const std::string& dropped
     c.program.gstrProgramPath = file;
     c.program.gstrProgramTitle = FileTitleOf(file);
     c.session.gblnProgramModified = false;
-    if (!ReadProgramFile(c.program, file, ReadContext(c))) {
+    if (!ReadShown(c, file)) {
         NewProgram(c.program, document);
         c.locks.UnlockProgramFile(file);
     } else {
@@ -179,12 +185,12 @@ void SaveBeforeSend(FileContext& c, DocumentView& document) {
         if (answer != MsgAnswer::Yes) return;
         if (SaveProgramAs(c, document, false) == SaveResult::Cancelled) return;
     }
-    WriteProgramFile(c.program, DefTxt(c), c.messages);
+    WriteShown(c, DefTxt(c));
 }
 
 void SendProgramByMail(FileContext& c, MailComposer& mail) {
     std::string attachment = c.program_folder + "/Attachment.q64";
-    if (!WriteProgramFile(c.program, attachment, c.messages)) return;
+    if (!WriteShown(c, attachment)) return;
     std::string error;
     if (!mail.Compose({kMailSubject, "    \r\n", attachment, c.program.gstrProgramTitle}, error))
         c.messages.Show(error, MsgIcon::None, MsgButtons::Ok);
@@ -212,7 +218,7 @@ bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
 void LoadStartupProgram(FileContext& c, DocumentView& document) {
     const std::string& file = c.startup.gstrFileToOpen;
     if (!file.empty()) {
-        if (ReadProgramFile(c.program, file, ReadContext(c))) {
+        if (ReadShown(c, file)) {
             document.ShowModelName();
             c.program.gstrProgramPath = file;
             c.program.gstrProgramTitle = FileTitleOf(file);
@@ -241,7 +247,7 @@ bool ConfirmMainClose(FileContext& c, DocumentView& document, FileCommandsView& 
         if (answer == MsgAnswer::No) return true;  // no working copy
         if (SaveProgramAs(c, document, false) != SaveResult::Saved) return false;
     }
-    WriteProgramFile(c.program, DefTxt(c), c.messages);
+    WriteShown(c, DefTxt(c));
     return true;
 }
 

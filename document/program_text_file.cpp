@@ -203,34 +203,44 @@ std::string ProgramFileText(const LadderProgram& p) {
     return out;
 }
 
-bool WriteProgramFile(const LadderProgram& program, const std::string& path,
-                      MessageService& messages) {
-    FileResult result = WriteFileReplacing(path, ProgramFileText(program));
-    if (!result) messages.Show(result.error, MsgIcon::None, MsgButtons::Ok);
-    return result.ok;
+Result<void, FileError> WriteProgramFile(const LadderProgram& program, const std::string& path) {
+    return WriteFileReplacing(path, ProgramFileText(program));
 }
 
 bool ParseProgramFileText(std::string_view bytes, LadderProgram& program, bool adopt_name) {
     return ProgramParser(bytes, program).Parse(adopt_name);
 }
 
-bool ReadProgramFile(LadderProgram& program, const std::string& path,
-                     const ProgramFileReadContext& context) {
-    std::string bytes;
-    bool ok = static_cast<bool>(ReadWholeFile(path, bytes));
-    if (ok) {
-        // Parse into a copy so that a file that fails half-way leaves the document untouched.
-        LadderProgram scratch = program;
-        bool adopt_name = path == context.program_folder + "/def.txt";
-        ok = ParseProgramFileText(bytes, scratch, adopt_name);
-        if (ok) program = std::move(scratch);
-    }
-    if (!ok) {
-        context.messages.Show(context.texts.Text(kReadFailedMessage) + path, MsgIcon::Critical,
-                              MsgButtons::Ok);
-        return false;
-    }
-    return true;
+// Both causes show the same words: the user learns which file could not be opened.
+std::string ProgramFileErrorText(ProgramFileError, const std::string& path,
+                                 const TextService& texts) {
+    return texts.Text(kReadFailedMessage) + path;
+}
+
+Result<void, ProgramFileError> ReadProgramFile(LadderProgram& program, const std::string& path,
+                                               const std::string& program_folder) {
+    Result<std::string, FileError> bytes = ReadWholeFile(path);
+    if (!bytes) return Err(ProgramFileError::Unreadable);
+    // Parse into a copy so that a file that fails half-way leaves the document untouched.
+    LadderProgram scratch = program;
+    const bool adopt_name = path == program_folder + "/def.txt";
+    if (!ParseProgramFileText(*bytes, scratch, adopt_name))
+        return Err(ProgramFileError::NotAProgram);
+    program = std::move(scratch);
+    return Ok();
+}
+
+bool ReportProgramFileRead(const Result<void, ProgramFileError>& read, const std::string& path,
+                           MessageService& messages, const TextService& texts) {
+    if (!read)
+        messages.Show(ProgramFileErrorText(read.error(), path, texts), MsgIcon::Critical,
+                      MsgButtons::Ok);
+    return read.ok();
+}
+
+bool ReportProgramFileWrite(const Result<void, FileError>& written, MessageService& messages) {
+    if (!written) messages.Show(FileErrorText(written.error()), MsgIcon::None, MsgButtons::Ok);
+    return written.ok();
 }
 
 void UpgradeCellNumberCodes(LadderProgram& program) {

@@ -1,10 +1,9 @@
 #include "editor/cell_menus.h"
 
-#include <exception>
-
 #include "editor/cell_commands.h"
 #include "editor/cell_selection.h"
 #include "editor/undo_redo.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
@@ -393,7 +392,7 @@ void PrepareRungButtonMenu(EditorContext& ctx) {
 void mnuEditProperties_Click(EditorContext& ctx, int index) {
     if (index < 0 || index > 9) return;
     // A failing step ends the item quietly.
-    try {
+    IgnoreHandlerFailure([&ctx, index] {
         RememberSelectedCell(ctx);
         if (ctx.state.gintMenuCellKind == 0)
             RunContactItem(ctx, index);
@@ -405,8 +404,7 @@ void mnuEditProperties_Click(EditorContext& ctx, int index) {
         ctx.view.RefreshLadderView(true);
         RestoreSelectedCell(ctx);
         ctx.view.UpdateBlockUsedFlags();
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 }  // namespace plinkqv

@@ -1,7 +1,6 @@
 #include "editor/ladder_view.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/win1252.h"
 
@@ -199,25 +198,20 @@ int CellHelpContextId(uint8_t code) {
 }
 
 void RunLadderRefresh(LadderRefreshSteps& steps, bool check_errors, MessageService& messages) {
-    using Step = void (LadderRefreshSteps::*)();
-    static constexpr Step kDrawingSteps[] = {
-        &LadderRefreshSteps::LetPendingEventsThrough,
-        &LadderRefreshSteps::ShowRungNumbersAndComments,
+    using DrawingStep = Result<void, CellDrawError> (LadderRefreshSteps::*)();
+    static constexpr DrawingStep kDrawingSteps[] = {
         &LadderRefreshSteps::DrawContactCells,
         &LadderRefreshSteps::DrawConnectCells,
         &LadderRefreshSteps::DrawCoilCells,
-        &LadderRefreshSteps::ShowElementComments,
     };
+    steps.LetPendingEventsThrough();
+    steps.ShowRungNumbersAndComments();
     // A failing step is reported and the next one still runs.
-    const auto run = [&](Step step) {
-        try {
-            (steps.*step)();
-        } catch (const std::exception& error) {
-            messages.Show(error.what(), MsgIcon::Critical, MsgButtons::Ok);
-        }
-    };
-    for (Step step : kDrawingSteps) run(step);
-    if (check_errors) run(&LadderRefreshSteps::CheckProgram);
+    for (DrawingStep step : kDrawingSteps)
+        if (const Result<void, CellDrawError> drawn = (steps.*step)(); !drawn)
+            messages.Show(CellDrawErrorText(drawn.error()), MsgIcon::Critical, MsgButtons::Ok);
+    steps.ShowElementComments();
+    if (check_errors) steps.CheckProgram();
 }
 
 }  // namespace plinkqv

@@ -117,16 +117,17 @@ std::optional<ModelDisplay> ModelShown(int model);
 // closed alike; 360 for empty cells, links and connections.
 int CellHelpContextId(uint8_t code);
 
-// The steps of a full redraw of the ten visible rungs, in order. Each step that fails throws; the
-// refresh reports it in a critical box with the error's text and goes on with the next step.
+// The steps of a full redraw of the ten visible rungs, in order. A drawing step ends at the first
+// cell it cannot draw and gives that cell's error; the refresh shows it in a critical box with the
+// error's text and goes on with the next step.
 class LadderRefreshSteps {
 public:
     virtual ~LadderRefreshSteps() = default;
     virtual void LetPendingEventsThrough() = 0;  // everything but user input
     virtual void ShowRungNumbersAndComments() = 0;
-    virtual void DrawContactCells() = 0;
-    virtual void DrawConnectCells() = 0;
-    virtual void DrawCoilCells() = 0;
+    virtual Result<void, CellDrawError> DrawContactCells() = 0;
+    virtual Result<void, CellDrawError> DrawConnectCells() = 0;
+    virtual Result<void, CellDrawError> DrawCoilCells() = 0;
     virtual void ShowElementComments() = 0;
     virtual void CheckProgram() = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
+#include "platform/handler_failure.h"
 #include "platform/message_service.h"
 
 namespace plinkqv {
@@ -114,10 +115,7 @@ void ShowFooter(PrintFooterContext& ctx) {
     } catch (const std::exception& failure) {
         ctx.editor.messages.Show(failure.what(), MsgIcon::Critical, MsgButtons::Ok);
         // A second failure on the way back ends the way back; the window stays usable.
-        try {
-            BringNormalControlsBack(ctx);
-        } catch (const std::exception&) {
-        }
+        IgnoreHandlerFailure([&ctx] { BringNormalControlsBack(ctx); });
     }
 }
 

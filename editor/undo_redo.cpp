@@ -123,7 +123,9 @@ bool ClassUndoRedo::AddSnapshot(Ring& ring, const LadderProgram& program, int Ch
     std::error_code ec;
     fs::create_directories(ring.folder, ec);
     int slot = (ring.top + 1) % kUndoRingSize;
-    if (!WriteProgramFile(program, ring.folder + "/" + SlotFileName(slot), messages_)) return false;
+    if (!ReportProgramFileWrite(WriteProgramFile(program, ring.folder + "/" + SlotFileName(slot)),
+                                messages_))
+        return false;
     ring.entries[static_cast<size_t>(slot)] = {CharPointer, bLine};
     ring.top = slot;
     return true;
@@ -147,12 +149,11 @@ bool ClassUndoRedo::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, i
     bLine = entry.bLine;
 
     // Read the whole snapshot first (into a copy, which keeps the title and path): the document
-    // and the other ring change only after that. A failed read is reported by the reader.
+    // and the other ring change only after that. A failed read shows its box.
     std::string path = from.folder + "/" + SlotFileName(from.top);
     LadderProgram scratch = program;
     // The caller shows the model of the program it takes over.
-    if (!ReadProgramFile(scratch, path,
-                         {.messages = messages_, .texts = texts_, .program_folder = {}}))
+    if (!ReportProgramFileRead(ReadProgramFile(scratch, path, {}), path, messages_, texts_))
         return false;
     bool pushed;
     if (&to == &redo_) {

@@ -1,11 +1,11 @@
 #include "link/program_transfer.h"
 
-#include <exception>
 #include <utility>
 
 #include "link/device_program_image.h"
 #include "link/lad_file.h"
 #include "link/standard_requests.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 
@@ -84,11 +84,7 @@ void ProgramTransfer::PcToDevice() {
     view_.EnableTransferButtons(false);
     stopped_ = false;
     failure_path_ = &ProgramTransfer::WriteFailed;
-    try {
-        RunPcToDevice();
-    } catch (const std::exception&) {
-        WriteFailed();
-    }
+    IgnoreHandlerFailure([this] { RunPcToDevice(); }, [this] { WriteFailed(); });
     view_.EnableTransferButtons(true);
 }
 
@@ -175,11 +171,7 @@ void ProgramTransfer::DeviceToPc() {
     view_.EnableTransferButtons(false);
     stopped_ = false;
     failure_path_ = &ProgramTransfer::ReadFailed;
-    try {
-        RunDeviceToPc();
-    } catch (const std::exception&) {
-        ReadFailed();
-    }
+    IgnoreHandlerFailure([this] { RunDeviceToPc(); }, [this] { ReadFailed(); });
     // An adoption that did not happen is not left for a later model check.
     s_.state.gblnAdoptModel = false;
     view_.EnableTransferButtons(true);

@@ -34,10 +34,9 @@ std::string OsReleaseName(const std::string& text) {
 }
 
 std::string GetWindowsVersionName() {
-    std::string text;
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"})
-        if (ReadWholeFile(path, text)) {
-            std::string name = OsReleaseName(text);
+        if (Result<std::string, FileError> text = ReadWholeFile(path)) {
+            std::string name = OsReleaseName(*text);
             if (!name.empty()) return name;
         }
     return "Unknown OS";

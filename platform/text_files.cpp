@@ -8,33 +8,51 @@
 #include <filesystem>
 
 namespace plinkqv {
+namespace {
 
-std::string FileErrorText(int error_number, bool writing) {
+FileErrorCause CauseOf(int error_number, bool writing) {
+    using enum FileErrorCause;
     switch (error_number) {
     case ENOENT:
-    case ENOTDIR: return writing ? "Path not found" : "File not found";
+    case ENOTDIR: return writing ? PathNotFound : FileNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return "Permission denied";
+    case EROFS: return PermissionDenied;
     case ENOSPC:
-    case EDQUOT: return "Disk full";
-    case EISDIR: return "Path/File access error";
-    case ENAMETOOLONG: return "Bad file name or number";
+    case EDQUOT: return DiskFull;
+    case EISDIR: return AccessError;
+    case ENAMETOOLONG: return BadFileName;
     case EMFILE:
-    case ENFILE: return "Too many files";
-    default: return "Device I/O error";
+    case ENFILE: return TooManyFiles;
+    default: return DeviceError;
     }
 }
 
-namespace {
-
-FileResult FileFailure(int error_number, bool writing) {
-    return {false, FileErrorText(error_number, writing), error_number};
+Failure<FileError> FileFailure(int error_number, bool writing) {
+    return Err(FileErrorOf(error_number, writing));
 }
 
 }  // namespace
 
-FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
+FileError FileErrorOf(int error_number, bool writing) {
+    return {.cause = CauseOf(error_number, writing), .error_number = error_number};
+}
+
+std::string FileErrorText(const FileError& error) {
+    switch (error.cause) {
+    case FileErrorCause::FileNotFound: return "File not found";
+    case FileErrorCause::PathNotFound: return "Path not found";
+    case FileErrorCause::PermissionDenied: return "Permission denied";
+    case FileErrorCause::DiskFull: return "Disk full";
+    case FileErrorCause::AccessError: return "Path/File access error";
+    case FileErrorCause::BadFileName: return "Bad file name or number";
+    case FileErrorCause::TooManyFiles: return "Too many files";
+    case FileErrorCause::DeviceError: break;
+    }
+    return "Device I/O error";
+}
+
+Result<std::string, FileError> ReadWholeFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileFailure(errno, false);
     struct stat info {};
@@ -56,11 +74,10 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
         data.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    bytes = std::move(data);
-    return {};
+    return data;
 }
 
-FileResult WriteFileReplacing(const std::string& path, const std::string& bytes) {
+Result<void, FileError> WriteFileReplacing(const std::string& path, const std::string& bytes) {
     std::filesystem::path target(path);
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     std::string pattern = folder + "/." + target.filename().string() + ".XXXXXX";
@@ -105,7 +122,7 @@ FileResult WriteFileReplacing(const std::string& path, const std::string& bytes)
         ::unlink(pattern.c_str());
         return FileFailure(saved, true);
     }
-    return {};
+    return Ok();
 }
 
 }  // namespace plinkqv

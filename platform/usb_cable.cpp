@@ -28,8 +28,9 @@ std::vector<fs::path> SubFolders(const fs::path& folder) {
 
 // A sysfs id file: four hexadecimal digits and a line break.
 std::optional<uint16_t> HexIdFile(const fs::path& file) {
-    std::string text;
-    if (!ReadWholeFile(file.string(), text)) return std::nullopt;
+    Result<std::string, FileError> read = ReadWholeFile(file.string());
+    if (!read) return std::nullopt;
+    std::string& text = *read;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     unsigned value = 0;

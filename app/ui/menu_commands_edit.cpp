@@ -1,5 +1,3 @@
-#include <exception>
-
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +9,7 @@
 #include "editor/clipboard_cell_text.h"
 #include "editor/ui/frm_find.h"
 #include "editor/undo_redo.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
@@ -28,41 +27,32 @@ void CutOrCopy(EditorContext& editor, bool cut, bool line) {
     clipboard->setText(QString::fromStdString(*text));
 }
 
-// A command's failure ends the command; the window stays usable.
-template <typename Command>
-void Guarded(Command command) {
-    try {
-        command();
-    } catch (const std::exception&) {
-    }
-}
-
 }  // namespace
 
 // Edit > Cut, Copy, Paste, Undo, Redo and Find; their toolbar buttons trigger these items.
 void WireEditCommands(frmMain& main, CommandContext& c) {
     EditorContext& editor = c.workspace.Editor();
     QObject::connect(main.mnuEditCut, &QAction::triggered, &main, [&main, &editor] {
-        Guarded(
+        IgnoreHandlerFailure(
             [&] { CutOrCopy(editor, true, OnWholeRung(ClipboardCommand::Cut, main.mnuEditCut)); });
     });
     QObject::connect(main.mnuEditCopy, &QAction::triggered, &main, [&main, &editor] {
-        Guarded([&] {
+        IgnoreHandlerFailure([&] {
             CutOrCopy(editor, false, OnWholeRung(ClipboardCommand::Copy, main.mnuEditCopy));
         });
     });
     QObject::connect(main.mnuEditPaste, &QAction::triggered, &main, [&main, &editor] {
-        Guarded([&] {
+        IgnoreHandlerFailure([&] {
             PerformPaste(editor, QGuiApplication::clipboard()->text().toStdString(),
                          OnWholeRung(ClipboardCommand::Paste, main.mnuEditPaste));
         });
     });
     QObject::connect(main.mnuEditUndo, &QAction::triggered, &main,
-                     [&editor] { Guarded([&] { UndoEdit(editor); }); });
+                     [&editor] { IgnoreHandlerFailure([&] { UndoEdit(editor); }); });
     QObject::connect(main.mnuEditRedo, &QAction::triggered, &main,
-                     [&editor] { Guarded([&] { RedoEdit(editor); }); });
+                     [&editor] { IgnoreHandlerFailure([&] { RedoEdit(editor); }); });
     QObject::connect(main.mnuEditFind, &QAction::triggered, &main, [&main, &c, &editor] {
-        Guarded([&] { ShowFindWindow(editor, c.metrics, &main); });
+        IgnoreHandlerFailure([&] { ShowFindWindow(editor, c.metrics, &main); });
     });
 }
 

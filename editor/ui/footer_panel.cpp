@@ -1,13 +1,12 @@
 #include "editor/ui/footer_panel.h"
 
-#include <exception>
-
 #include <QKeyEvent>
 
 #include "editor/ui/text_box_widgets.h"
 
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
@@ -88,10 +87,9 @@ void FooterPanel::SetBoxText(int box, const QString& text) {
 
 void FooterPanel::BoxEdited(int box, const QString& text) {
     if (!on_edited || box < 0 || box >= kFooterBoxCount) return;
-    try {
+    IgnoreHandlerFailure([&] {
         ApplyKeptEdit(Text2[static_cast<size_t>(box)], on_edited(box, text.toStdString()));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 // Typed characters pass the rules' key filter; editing keys, shortcuts and Tab do not type.

@@ -1,8 +1,5 @@
 #include "editor/ui/form1.h"
 
-#include <exception>
-#include <stdexcept>
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
@@ -36,6 +33,7 @@
 #include "localization/ui/localize_form.h"
 #include "platform/colors.h"
 #include "platform/desktop_services.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
@@ -51,6 +49,15 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
     return files;
+}
+
+// Draws cells 0 .. count - 1 in order; the first that cannot be drawn ends the drawing with its
+// error.
+template <typename DrawOne>
+Result<void, CellDrawError> DrawInOrder(int count, DrawOne draw_one) {
+    for (int i = 0; i < count; ++i)
+        if (Result<void, CellDrawError> drawn = draw_one(i); !drawn) return drawn;
+    return Ok();
 }
 
 }  // namespace
@@ -303,19 +310,22 @@ void Form1::ShowRungNumbersAndComments() {
 }
 
 // Each step draws its cells in their normal colours: a highlighted cell among them is no longer.
-void Form1::DrawContactCells() {
+Result<void, CellDrawError> Form1::DrawContactCells() {
     ForgetHighlight(kSavedContact);
-    for (int e = 0; e < kContactCellsOnScreen; ++e) DrawContactCell(e, kContactBackColor, Scale());
+    return DrawInOrder(kContactCellsOnScreen,
+                       [this](int e) { return DrawContactCell(e, kContactBackColor, Scale()); });
 }
 
-void Form1::DrawConnectCells() {
+Result<void, CellDrawError> Form1::DrawConnectCells() {
     ForgetHighlight(kSavedConnection);
-    for (int e = 0; e < kContactCellsOnScreen; ++e) DrawConnectCell(e, connect_back_, Scale());
+    return DrawInOrder(kContactCellsOnScreen,
+                       [this](int e) { return DrawConnectCell(e, connect_back_, Scale()); });
 }
 
-void Form1::DrawCoilCells() {
+Result<void, CellDrawError> Form1::DrawCoilCells() {
     ForgetHighlight(kSavedCoil);
-    for (int k = 0; k < kVisibleRungs; ++k) DrawCoilCell(k, kCoilBackColor, Scale());
+    return DrawInOrder(kVisibleRungs,
+                       [this](int k) { return DrawCoilCell(k, kCoilBackColor, Scale()); });
 }
 
 void Form1::ForgetHighlight(uint8_t saved_kind) {
@@ -336,7 +346,8 @@ CellDrawing Form1::Drawing(Rgb back, float scale) const {
             .scale = scale};
 }
 
-void Form1::ShowCell(int kind, int index, GridCell& cell, CellDisplay&& display) {
+Result<void, CellDrawError> Form1::ShowCell(int kind, int index, GridCell& cell,
+                                            CellDisplay&& display) {
     if (display.picture) ShowCellPicture(cell, std::move(*display.picture));
     const LabelDisplay& operand = display.operand;
     if (operand.text) cell.operand.text = QString::fromStdString(*operand.text);
@@ -348,30 +359,31 @@ void Form1::ShowCell(int kind, int index, GridCell& cell, CellDisplay&& display)
     if (display.function_position)
         cell.function_position = QPoint(display.function_position->x, display.function_position->y);
     picHScroll->update(picHScroll->CellRect(kind, index));
-    if (display.error) throw std::runtime_error(CellDrawErrorText(*display.error));
+    if (display.error) return Err(*display.error);
+    return Ok();
 }
 
-void Form1::DrawContactCell(int e, Rgb back, float scale) {
-    if (!IsContactScreenIndex(e)) return;
+Result<void, CellDrawError> Form1::DrawContactCell(int e, Rgb back, float scale) {
+    if (!IsContactScreenIndex(e)) return Ok();
     const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
-    if (!IsCellIndex(i + 1)) return;
-    ShowCell(kCellContact, e, picHScroll->Contact(e),
-             ContactCellDisplay(ctx_.Cell(i), ctx_.Cell(i + 1), Drawing(back, scale)));
+    if (!IsCellIndex(i + 1)) return Ok();
+    return ShowCell(kCellContact, e, picHScroll->Contact(e),
+                    ContactCellDisplay(ctx_.Cell(i), ctx_.Cell(i + 1), Drawing(back, scale)));
 }
 
-void Form1::DrawConnectCell(int e, Rgb back, float scale) {
-    if (!IsContactScreenIndex(e)) return;
+Result<void, CellDrawError> Form1::DrawConnectCell(int e, Rgb back, float scale) {
+    if (!IsContactScreenIndex(e)) return Ok();
     const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
-    if (!IsCellIndex(i + 2)) return;
-    ShowCell(kCellConnection, e, picHScroll->Connect(e),
-             ConnectCellDisplay(ctx_.Cell(i + 2), Drawing(back, scale)));
+    if (!IsCellIndex(i + 2)) return Ok();
+    return ShowCell(kCellConnection, e, picHScroll->Connect(e),
+                    ConnectCellDisplay(ctx_.Cell(i + 2), Drawing(back, scale)));
 }
 
-void Form1::DrawCoilCell(int k, Rgb back, float scale) {
-    if (!IsCoilRow(k)) return;
+Result<void, CellDrawError> Form1::DrawCoilCell(int k, Rgb back, float scale) {
+    if (!IsCoilRow(k)) return Ok();
     const int start = CoilRungStart(k, ctx_.state.gintTopRung);
-    if (!IsCellIndex(start + kSlotCoilNumber)) return;
-    ShowCell(
+    if (!IsCellIndex(start + kSlotCoilNumber)) return Ok();
+    return ShowCell(
         kCellCoil, k, picHScroll->Coil(k),
         CoilCellDisplay(ctx_.Cell(start + kSlotCoilFunction), ctx_.Cell(start + kSlotCoilLetter),
                         ctx_.Cell(start + kSlotCoilNumber), Drawing(back, scale)));
@@ -401,21 +413,19 @@ Rgb Form1::CellBackColor(int kind, int index) const {
 // Steps of the editor rules.
 
 void Form1::PaintCell(int kind, int index, bool selected) {
-    // A cell that cannot be drawn keeps its picture: the click that asked for it goes on.
-    try {
-        switch (kind) {
-        case kCellContact:
-            DrawContactCell(index, selected ? kSelectionBackColor : kContactBackColor, Scale());
-            break;
-        case kCellConnection:
-            DrawConnectCell(index, selected ? kSelectionBackColor : kConnectBackColor, Scale());
-            break;
-        case kCellCoil:
-            DrawCoilCell(index, selected ? kSelectionBackColor : kCoilBackColor, Scale());
-            break;
-        default: break;
-        }
-    } catch (const std::exception&) {
+    // A cell that cannot be drawn keeps its picture, without a box: the click that asked for it
+    // goes on.
+    switch (kind) {
+    case kCellContact:
+        (void)DrawContactCell(index, selected ? kSelectionBackColor : kContactBackColor, Scale());
+        break;
+    case kCellConnection:
+        (void)DrawConnectCell(index, selected ? kSelectionBackColor : kConnectBackColor, Scale());
+        break;
+    case kCellCoil:
+        (void)DrawCoilCell(index, selected ? kSelectionBackColor : kCoilBackColor, Scale());
+        break;
+    default: break;
     }
 }
 
@@ -618,11 +628,10 @@ bool Form1::FilterRungCommentEvent(QEvent* event) {
 }
 
 void Form1::OnRungCommentChanged(int row) {
-    try {
+    IgnoreHandlerFailure([&] {
         QPlainTextEdit* box = picHScroll->CommentBox(row);
         ApplyKeptEdit(box, RungCommentEdited(ctx_, row, box->toPlainText().toStdString()));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 // Dropped files.
@@ -655,26 +664,23 @@ void Form1::dropEvent(QDropEvent* event) {
 }
 
 void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
-    try {
+    IgnoreHandlerFailure([&] {
         if (const std::optional<std::string> file = DroppedProgramFile(files, ctx_.messages))
             if (parts_.load_file) parts_.load_file(*file);
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 // The wheel.
 
 void Form1::OnWheel(const QWheelEvent& event) {
-    try {
-        if (FooterMode()) return;  // the rungs stay put behind the footer panel
-        const Qt::ScrollPhase phase = event.phase();
-        const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
-                             phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
-        if (const std::optional<int> value =
-                WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
-            VScroll1->setValue(*value);
-    } catch (const std::exception&) {
-    }
+    if (FooterMode()) return;  // the rungs stay put behind the footer panel
+    const Qt::ScrollPhase phase = event.phase();
+    const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
+                         phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
+    // The new value scrolls the rungs and redraws them.
+    if (const std::optional<int> value =
+            WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
+        IgnoreHandlerFailure([&] { VScroll1->setValue(*value); });
 }
 
 // The size rules.

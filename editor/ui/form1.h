@@ -73,9 +73,10 @@ public:
     void RefreshLadderView(bool check_errors);
     // One cell in the given back colour at the present screen scale; also used by the simulation
     // view and the printouts with colours of their own.
-    void DrawContactCell(int e, Rgb back, float scale);
-    void DrawConnectCell(int e, Rgb back, float scale);
-    void DrawCoilCell(int k, Rgb back, float scale);
+    // A cell that cannot be drawn gives its error.
+    Result<void, CellDrawError> DrawContactCell(int e, Rgb back, float scale);
+    Result<void, CellDrawError> DrawConnectCell(int e, Rgb back, float scale);
+    Result<void, CellDrawError> DrawCoilCell(int k, Rgb back, float scale);
     void UnhighlightSelectedCell();
     void ShowElementComments() override;
     Rgb CellBackColor(int kind, int index) const;
@@ -133,9 +134,9 @@ private:
     // The redraw's steps.
     void LetPendingEventsThrough() override;
     void ShowRungNumbersAndComments() override;
-    void DrawContactCells() override;
-    void DrawConnectCells() override;
-    void DrawCoilCells() override;
+    Result<void, CellDrawError> DrawContactCells() override;
+    Result<void, CellDrawError> DrawConnectCells() override;
+    Result<void, CellDrawError> DrawCoilCells() override;
     void CheckProgram() override;
 
     void BuildControls();
@@ -154,8 +155,9 @@ private:
     void ForgetHighlight(uint8_t saved_kind);
     // How a cell is drawn at the grid's present sizes and line colour.
     CellDrawing Drawing(Rgb back, float scale) const;
-    // Puts a drawn cell into the grid and repaints it; throws the error of a cell that failed.
-    void ShowCell(int kind, int index, GridCell& cell, CellDisplay&& display);
+    // Puts a drawn cell into the grid and repaints it; gives the error of a cell that failed.
+    Result<void, CellDrawError> ShowCell(int kind, int index, GridCell& cell,
+                                         CellDisplay&& display);
     // Rung comment boxes, dropped files and the wheel.
     int CommentRowOf(const QObject* watched) const;
     bool FilterRungCommentEvent(QEvent* event);  // true: the event goes no further

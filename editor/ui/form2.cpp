@@ -1,7 +1,5 @@
 #include "editor/ui/form2.h"
 
-#include <exception>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -25,6 +23,7 @@
 #include "localization/ui/localize_form.h"
 #include "platform/colors.h"
 #include "platform/desktop_services.h"
+#include "platform/handler_failure.h"
 #include "platform/twips.h"
 
 namespace plinkqv {
@@ -662,12 +661,11 @@ void Form2::Render() {
 
 void Form2::CommentTextEdited(int row, const QString& text) {
     if (row < 0 || row >= kToolboxRows) return;
-    try {
+    IgnoreHandlerFailure([&] {
         ApplyKeptEdit(Text1[static_cast<size_t>(row)],
                       CommentEdited(ctx_, row, text.toStdString()));
         Render();
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,5 @@
 #include "editor/ui/frm_find.h"
 
-#include <exception>
 #include <string>
 
 #include <QCloseEvent>
@@ -20,6 +19,7 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
@@ -37,20 +37,23 @@ class DigitEditValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
-        try {
-            const std::string after = input.toStdString();
-            if (after == shown) return Acceptable;
-            const KeptEdit kept = KeepEdit(shown, after, IsDigit, kFindNumberDigits);
-            if (kept.text == shown) return Invalid;
-            input = QString::fromStdString(kept.text);
-            pos = static_cast<int>(
-                QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(kept.cursor)).size());
-            return Acceptable;
-        } catch (const std::exception&) {
-            return Invalid;
-        }
+        State verdict = Invalid;  // also the verdict of a check that failed
+        IgnoreHandlerFailure([&] { verdict = Check(input, pos); });
+        return verdict;
     }
     std::string shown;
+
+private:
+    State Check(QString& input, int& pos) const {
+        const std::string after = input.toStdString();
+        if (after == shown) return Acceptable;
+        const KeptEdit kept = KeepEdit(shown, after, IsDigit, kFindNumberDigits);
+        if (kept.text == shown) return Invalid;
+        input = QString::fromStdString(kept.text);
+        pos = static_cast<int>(
+            QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(kept.cursor)).size());
+        return Acceptable;
+    }
 };
 
 }  // namespace
@@ -137,22 +140,16 @@ void frmFind::SetFindButtonCaption(const std::string& caption) {
 }
 
 void frmFind::btnFind_Click() {
-    try {
+    IgnoreHandlerFailure([this] {
         search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
                                txtFindVal->text().toStdString());
         // A found element is the selected cell: the Edit menu's items follow it.
         const int kind = ctx_.state.gintSelCellKind;
         if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
-    } catch (const std::exception&) {
-    }
+    });
 }
 
-void frmFind::btnClose_Click() {
-    try {
-        close();
-    } catch (const std::exception&) {
-    }
-}
+void frmFind::btnClose_Click() { close(); }
 
 void frmFind::reject() { close(); }
 
@@ -165,11 +162,10 @@ void frmFind::changeEvent(QEvent* event) {
 
 void frmFind::closeEvent(QCloseEvent* event) {
     // The editor takes the focus back on its highlighted cell.
-    try {
+    IgnoreHandlerFailure([this] {
         RememberSelectedCell(ctx_);
         RestoreSelectedCell(ctx_);
-    } catch (const std::exception&) {
-    }
+    });
     event->accept();
 }
 

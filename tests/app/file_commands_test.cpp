@@ -166,7 +166,7 @@ TEST_F(FileCommandsTest, NewReleasesTheCommandLineLock) {
 
 TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
     LadderProgram saved = test::AllValuesProgram();
-    ASSERT_TRUE(WriteProgramFile(saved, folder.File("saved.q64"), messages));
+    ASSERT_TRUE(WriteProgramFile(saved, folder.File("saved.q64")));
     files.Choose(folder.File("saved.q64"));
     session.gblnProgramModified = false;
     FileOpen(context, view, view);
@@ -190,7 +190,7 @@ TEST_F(FileCommandsTest, OpeningTheWorkingCopyKeepsNoLockOnIt) {
     LadderProgram saved = test::AllValuesProgram();
     saved.gstrProgramPath = folder.File("plant.q64");
     saved.gstrProgramTitle = "plant.q64";
-    ASSERT_TRUE(WriteProgramFile(saved, folder.File("def.txt"), messages));
+    ASSERT_TRUE(WriteProgramFile(saved, folder.File("def.txt")));
     files.Choose(folder.File("def.txt"));
     FileOpen(context, view, view);
     EXPECT_EQ(program.gstrProgramPath, folder.File("plant.q64"));
@@ -273,7 +273,7 @@ TEST_F(FileCommandsTest, SendMailsTheAttachment) {
 TEST_F(FileCommandsTest, DroppedFileOpensAsWithOpenButKeepsTheRungsShown) {
     LadderProgram saved = test::AllValuesProgram();
     const std::string dropped = folder.File("dropped.q64");
-    ASSERT_TRUE(WriteProgramFile(saved, dropped, messages));
+    ASSERT_TRUE(WriteProgramFile(saved, dropped));
     LoadFile(context, view, dropped);
     EXPECT_EQ(startup.gstrFileToOpen, dropped);
     EXPECT_EQ(program.gbytLadderCells[5], 5);
@@ -301,7 +301,7 @@ TEST_F(FileCommandsTest, DroppedFileOpensAsWithOpenButKeepsTheRungsShown) {
 
 TEST_F(FileCommandsTest, DroppedFileHeldByAnotherInstanceLeavesTheProgram) {
     const std::string held = folder.File("held.q64");
-    ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), held, messages));
+    ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), held));
     ProgramLockFile other;
     ASSERT_TRUE(other.LockCommandLineFile(held));
     files.Choose(folder.File("current.q64"));
@@ -318,7 +318,7 @@ TEST_F(FileCommandsTest, DroppedWhileModified) {
     ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     const std::string current_text = test::ReadBytes(folder.File("current.q64"));
     const std::string dropped = folder.File("dropped.q64");
-    ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), dropped, messages));
+    ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), dropped));
     program.gbytLadderCells[0] = 'Q';
     session.gblnProgramModified = true;
 
@@ -404,7 +404,7 @@ TEST_F(FileCommandsTest, CommandLineProgramAndItsLock) {
 
 TEST_F(FileCommandsTest, StartupLoadTakesTheCommandLineProgramEvenWhenUnreadable) {
     LadderProgram saved = test::AllValuesProgram();
-    ASSERT_TRUE(WriteProgramFile(saved, folder.File("cmd.q64"), messages));
+    ASSERT_TRUE(WriteProgramFile(saved, folder.File("cmd.q64")));
     startup.gstrFileToOpen = folder.File("cmd.q64");
     LoadStartupProgram(context, view);
     EXPECT_EQ(program.gbytLadderCells[49], 210);

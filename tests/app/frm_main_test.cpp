@@ -486,7 +486,7 @@ private slots:
         ResetToNewProgram(saved);
         saved.gbytLadderCells[0] = 'I';
         std::string path = folder.File("plant.q64");
-        QVERIFY(WriteProgramFile(saved, path, messages));
+        QVERIFY(WriteProgramFile(saved, path));
         {
             Application program({.messages = &messages, .run_modal = [](QDialog&) {}});
             const char* argv[] = {"plinkqv", path.c_str()};

@@ -69,11 +69,8 @@ struct Opener {
     void CopyThroughProgramFile(Opener& other) {
         test::ScratchFolder folder;
         const std::string path = folder.File("roundtrip.txt");
-        QVERIFY(WriteProgramFile(rig.program, path, rig.messages));
-        QVERIFY(ReadProgramFile(other.rig.program, path,
-                                {.messages = other.rig.messages,
-                                 .texts = other.rig.texts,
-                                 .program_folder = folder.path()}));
+        QVERIFY(WriteProgramFile(rig.program, path));
+        QVERIFY(ReadProgramFile(other.rig.program, path, folder.path()));
     }
 };
 

@@ -74,11 +74,8 @@ std::unique_ptr<WindowRig> ThroughProgramFile(WindowRig& rig) {
     test::ScratchFolder folder;
     const std::string path = folder.File("round.txt");
     auto fresh = std::make_unique<WindowRig>();
-    if (!WriteProgramFile(rig.program, path, rig.messages)) return nullptr;
-    if (!ReadProgramFile(
-            fresh->program, path,
-            {.messages = fresh->messages, .texts = fresh->texts, .program_folder = folder.path()}))
-        return nullptr;
+    if (!WriteProgramFile(rig.program, path)) return nullptr;
+    if (!ReadProgramFile(fresh->program, path, folder.path())) return nullptr;
     return fresh;
 }
 

@@ -123,12 +123,9 @@ private slots:
         QCOMPARE(s.Cell(1, 0), uint8_t{0});  // the other messages untouched
 
         test::ScratchFolder folder;
-        QVERIFY(WriteProgramFile(s.rig.program, folder.File("x3.plq"), s.rig.messages));
+        QVERIFY(WriteProgramFile(s.rig.program, folder.File("x3.plq")));
         OpenerRig fresh;
-        QVERIFY(ReadProgramFile(fresh.rig.program, folder.File("x3.plq"),
-                                {.messages = fresh.rig.messages,
-                                 .texts = fresh.rig.texts,
-                                 .program_folder = folder.path()}));
+        QVERIFY(ReadProgramFile(fresh.rig.program, folder.File("x3.plq"), folder.path()));
         bool opened = false;
         fresh.on_editor = [&](run_text_form& w) {
             opened = true;

@@ -156,11 +156,9 @@ private slots:
 
         test::ScratchFolder folder;
         const std::string path = folder.File("timers.txt");
-        QVERIFY(WriteProgramFile(rig.program, path, rig.messages));
+        QVERIFY(WriteProgramFile(rig.program, path));
         TimerWindowRig fresh;
-        QVERIFY(ReadProgramFile(
-            fresh.program, path,
-            {.messages = fresh.messages, .texts = fresh.texts, .program_folder = folder.path()}));
+        QVERIFY(ReadProgramFile(fresh.program, path, folder.path()));
         QVERIFY(fresh.program.gbytTimerParams == rig.program.gbytTimerParams);
         fresh.OpenModal(2, [](timer_form& form) {
             QCOMPARE(form.gd1->currentRow(), 4);

@@ -324,7 +324,7 @@ TEST(GoldenProgramFile, WriterPutsOutTheGoldenBytes) {
     test::ScratchFolder folder;
     RecordingMessageService messages;
     const std::string path = folder.File("written.q64");
-    ASSERT_TRUE(WriteProgramFile(document, path, messages));
+    ASSERT_TRUE(ReportProgramFileWrite(WriteProgramFile(document, path), messages));
     EXPECT_TRUE(messages.messages.empty());
 
     const std::pair<const char*, std::string> outputs[] = {
@@ -355,9 +355,8 @@ TEST(GoldenProgramFile, ReaderRestoresTheDocument) {
         TextService texts;
         LadderProgram target = test::FilledProgram();
         const LadderProgram before = target;
-        ASSERT_TRUE(ReadProgramFile(
-            target, c.path,
-            {.messages = messages, .texts = texts, .program_folder = folder.path()}))
+        ASSERT_TRUE(ReportProgramFileRead(ReadProgramFile(target, c.path, folder.path()), c.path,
+                                          messages, texts))
             << c.name;
         EXPECT_TRUE(messages.messages.empty()) << c.name;
 

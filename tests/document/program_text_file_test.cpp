@@ -37,9 +37,16 @@ std::string Repeat(const std::string& s, int n) {
 
 class ProgramFileTest : public ::testing::Test {
 protected:
+    // A read and a write as the commands do them: a failure shows its box.
+    bool Read(LadderProgram& program, const std::string& path, const TextService& language) {
+        return ReportProgramFileRead(ReadProgramFile(program, path, folder.path()), path, messages,
+                                     language);
+    }
     bool Read(LadderProgram& program, const std::string& path) {
-        return ReadProgramFile(
-            program, path, {.messages = messages, .texts = texts, .program_folder = folder.path()});
+        return Read(program, path, texts);
+    }
+    bool Write(const LadderProgram& program, const std::string& path) {
+        return ReportProgramFileWrite(WriteProgramFile(program, path), messages);
     }
 
     ScratchFolder folder;
@@ -116,7 +123,7 @@ TEST_F(ProgramFileTest, RoundTripRestoresEveryStoredMember) {
     };
     for (const auto& [name, source] : sources) {
         std::string path = folder.File("round.q64");
-        ASSERT_TRUE(WriteProgramFile(source, path, messages)) << name;
+        ASSERT_TRUE(Write(source, path)) << name;
         ASSERT_EQ(Lines(test::ReadBytes(path)).size(), 780u) << name;
 
         LadderProgram target = test::AllValuesProgram();
@@ -141,7 +148,7 @@ TEST_F(ProgramFileTest, QuotedTextsTurnInnerQuotesIntoApostrophes) {
     LadderProgram p = test::FilledProgram();
     p.gstrCommentsQ[0] = "\"on\", \"off\"";
     std::string path = folder.File("q.q64");
-    ASSERT_TRUE(WriteProgramFile(p, path, messages));
+    ASSERT_TRUE(Write(p, path));
     EXPECT_EQ(Lines(test::ReadBytes(path))[378 - 1], "\"'on', 'off'\"");
     LadderProgram back = test::FilledProgram();
     ASSERT_TRUE(Read(back, path));
@@ -174,7 +181,7 @@ TEST_F(ProgramFileTest, TitleAndPathComeOnlyFromTheProgramFoldersDefTxt) {
     };
     std::filesystem::create_directory(folder.File("sub"));
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteProgramFile(source, c.path, messages)) << c.path;
+        ASSERT_TRUE(Write(source, c.path)) << c.path;
         LadderProgram target;
         target.gstrProgramTitle = "kept.q64";
         target.gstrProgramPath = "/kept.q64";
@@ -232,22 +239,48 @@ TEST_F(ProgramFileTest, BadFilesFailAndLeaveTheDocumentAlone) {
 TEST_F(ProgramFileTest, ReadMessageFollowsTheLanguage) {
     LadderProgram target;
     const TextService pt(LangPortuguese);
-    EXPECT_FALSE(
-        ReadProgramFile(target, "/no/file.q64",
-                        {.messages = messages, .texts = pt, .program_folder = folder.path()}));
+    EXPECT_FALSE(Read(target, "/no/file.q64", pt));
     EXPECT_EQ(messages.messages.back().text, "Não foi possível abrir o arquivo./no/file.q64");
+}
+
+// Each cause of a failed read, and the words shown for it: message 4226 and the path, whatever
+// the cause, in the user's language.
+TEST_F(ProgramFileTest, EachReadFailureHasItsCauseAndTheWordsOf4226) {
+    test::WriteBytes(folder.File("short.q64"), " 1  0  0  0 \r\n");
+    std::filesystem::create_directory(folder.File("folder.q64"));
+    const std::pair<const char*, ProgramFileError> causes[] = {
+        {"missing.q64", ProgramFileError::Unreadable},
+        {"folder.q64", ProgramFileError::Unreadable},
+        {"short.q64", ProgramFileError::NotAProgram},
+    };
+    for (const auto& [file, cause] : causes) {
+        LadderProgram target;
+        const Result<void, ProgramFileError> read =
+            ReadProgramFile(target, folder.File(file), folder.path());
+        ASSERT_FALSE(read) << file;
+        EXPECT_EQ(read.error(), cause) << file;
+    }
+    const std::pair<int, std::string> languages[] = {
+        {LangEnglish, "Unable to open file./a.q64"},
+        {LangPortuguese, "Não foi possível abrir o arquivo./a.q64"},
+        {LangPolish, "Nie można otworzyć pliku./a.q64"},
+    };
+    for (const auto& [language, text] : languages)
+        for (ProgramFileError cause : {ProgramFileError::Unreadable, ProgramFileError::NotAProgram})
+            EXPECT_EQ(ProgramFileErrorText(cause, "/a.q64", TextService(language)), text);
 }
 
 TEST_F(ProgramFileTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     LadderProgram p = test::FilledProgram();
-    EXPECT_FALSE(WriteProgramFile(p, folder.File("no/such/folder/a.q64"), messages));
+    EXPECT_FALSE(Write(p, folder.File("no/such/folder/a.q64")));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Path not found");
+    EXPECT_EQ(messages.messages[0].icon, MsgIcon::None);
     EXPECT_EQ(messages.messages[0].buttons, MsgButtons::Ok);
 
     // A folder in the way of the file: the write fails and the folder stays.
     std::filesystem::create_directory(folder.File("taken.q64"));
-    EXPECT_FALSE(WriteProgramFile(p, folder.File("taken.q64"), messages));
+    EXPECT_FALSE(Write(p, folder.File("taken.q64")));
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken.q64")));
 }
 
@@ -320,8 +353,6 @@ TEST(ProgramFileDamage, EveryDamagedFileIsReadWholeOrNotAtAll) {
     const std::string good = ProgramFileText(test::AllValuesProgram());
     test::ScratchFolder folder;
     const std::string path = folder.File("damaged.q64");
-    RecordingMessageService messages;
-    TextService texts;
     std::mt19937 random(1234);
     const char alphabet[] = " ,\"\r\n0123456789-.eEx\xE9";
     for (int round = 0; round < 400; ++round) {
@@ -342,9 +373,7 @@ TEST(ProgramFileDamage, EveryDamagedFileIsReadWholeOrNotAtAll) {
         }
         test::WriteBytes(path, text);
         LadderProgram target = test::FilledProgram();
-        if (!ReadProgramFile(
-                target, path,
-                {.messages = messages, .texts = texts, .program_folder = folder.path()})) {
+        if (!ReadProgramFile(target, path, folder.path())) {
             ASSERT_TRUE(test::SameDocument(target, test::FilledProgram())) << "round " << round;
         }
     }

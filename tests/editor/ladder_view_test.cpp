@@ -280,23 +280,24 @@ TEST_F(ElementCommentsTest, RowsBelowTheLastRungStayAsTheyWere) {
     EXPECT_EQ(ElementComments(program, -3).coils[3], "");
 }
 
-// Records the steps in order; the named step fails.
+// Records the steps in order; the named drawing step fails with a coil that has no picture.
 class RecordingSteps : public LadderRefreshSteps {
 public:
     explicit RecordingSteps(std::string failing = "") : failing_(std::move(failing)) {}
-    void LetPendingEventsThrough() override { Run("events"); }
-    void ShowRungNumbersAndComments() override { Run("rungs"); }
-    void DrawContactCells() override { Run("contacts"); }
-    void DrawConnectCells() override { Run("connections"); }
-    void DrawCoilCells() override { Run("coils"); }
-    void ShowElementComments() override { Run("comments"); }
-    void CheckProgram() override { Run("check"); }
+    void LetPendingEventsThrough() override { log.push_back("events"); }
+    void ShowRungNumbersAndComments() override { log.push_back("rungs"); }
+    Result<void, CellDrawError> DrawContactCells() override { return Draw("contacts"); }
+    Result<void, CellDrawError> DrawConnectCells() override { return Draw("connections"); }
+    Result<void, CellDrawError> DrawCoilCells() override { return Draw("coils"); }
+    void ShowElementComments() override { log.push_back("comments"); }
+    void CheckProgram() override { log.push_back("check"); }
     std::vector<std::string> log;
 
 private:
-    void Run(const std::string& step) {
+    Result<void, CellDrawError> Draw(const std::string& step) {
         log.push_back(step);
-        if (step == failing_) throw std::runtime_error("Element not found");
+        if (step == failing_) return Err(CellDrawError::NoCoilPicture);
+        return Ok();
     }
     std::string failing_;
 };
@@ -319,7 +320,7 @@ TEST(LadderRefresh, ChecksOnceAfterTheDrawingOnlyWhenAsked) {
 }
 
 TEST(LadderRefresh, AFailingStepGivesOneCriticalBoxAndTheLaterStepsRun) {
-    for (const char* failing : {"contacts", "coils", "check"}) {
+    for (const char* failing : {"contacts", "connections", "coils"}) {
         SCOPED_TRACE(failing);
         RecordingMessageService messages;
         RecordingSteps steps(failing);

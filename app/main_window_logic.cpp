@@ -45,15 +45,6 @@ void SaveViewMode(SettingsStore& store, int mode) {
     store.SaveSetting("Startup", "ViewMode", std::to_string(mode == 1 || mode == 2 ? mode : 0));
 }
 
-bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption) {
-    switch (command) {
-    case ClipboardCommand::Cut: return caption == "Cu&t Line" || caption == "Recortar Linha";
-    case ClipboardCommand::Copy: return caption == "&Copy Line" || caption == "Copiar Linha";
-    case ClipboardCommand::Paste: return caption == "&Paste Line" || caption == "Colar Linha";
-    }
-    return false;
-}
-
 std::span<const CommandEnableRule> MainCommandEnableTable() {
     using enum CommandMode;
     static constexpr CommandEnableRule kTable[] = {

@@ -25,11 +25,6 @@ void SaveMainPlacement(SettingsStore& store, const WindowPlacement& placement);
 int LoadViewMode(const SettingsStore& store);
 void SaveViewMode(SettingsStore& store, int mode);
 
-// Cut, Copy and Paste act on a whole rung when the rung button's menu has put the line form of
-// their caption in place, on the selected element otherwise.
-enum class ClipboardCommand { Cut, Copy, Paste };
-bool ActsOnWholeRung(ClipboardCommand command, const std::string& caption);
-
 // The commands EnableMainCommands switches, by the object name of their menu item or toolbar
 // button ("toolbarMain_" + key), in the order it sets them. Editing commands are on while
 // editing; the few that serve a running simulation are on only then. Undo, Redo, Find, the

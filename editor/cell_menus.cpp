@@ -168,10 +168,12 @@ ClipboardCaptions ElementCaptions(int offset) {
     return {"Cu&t", "&Copy", "&Paste"};
 }
 
-void SetClipboardCaptions(EditMenu& menu, const ClipboardCaptions& captions) {
+// Cut, Copy and Paste named for the selected element, or for the selected rung (`on_line`).
+void SetClipboardCommands(EditMenu& menu, const ClipboardCaptions& captions, bool on_line) {
     menu.clipboard[kEditCut].caption = captions.cut;
     menu.clipboard[kEditCopy].caption = captions.copy;
     menu.clipboard[kEditPaste].caption = captions.paste;
+    menu.clipboard_on_line = on_line;
 }
 
 // A command the editor has not named yet keeps the caption the menu was given in this language.
@@ -302,7 +304,7 @@ void PrepareCellContextMenu(EditorContext& ctx) {
     EditMenu& menu = ctx.state.edit_menu;
     for (EditMenuItem& item : menu.items) item = {"", true, true};
     menu.bar3_visible = true;
-    SetClipboardCaptions(menu, ElementCaptions(ctx.texts.LanguageOffset()));
+    SetClipboardCommands(menu, ElementCaptions(ctx.texts.LanguageOffset()), false);
     EnableClipboardCommands(ctx, true);
     if (ctx.state.gintMenuCellKind == 0)
         BuildContactContextMenu(ctx);
@@ -381,9 +383,11 @@ void PrepareRungButtonMenu(EditorContext& ctx) {
     for (EditMenuItem& item : menu.items) item.visible = false;
     menu.items[6].caption = portuguese ? "Excluir Linha" : "Line &Delete";
     menu.items[7].caption = portuguese ? "Inserir Linha" : "Line &Insert";
-    SetClipboardCaptions(
-        menu, portuguese ? ClipboardCaptions{"Recortar Linha", "Copiar Linha", "Colar Linha"}
-                         : ClipboardCaptions{"Cu&t Line", "&Copy Line", "&Paste Line"});
+    SetClipboardCommands(menu,
+                         portuguese
+                             ? ClipboardCaptions{"Recortar Linha", "Copiar Linha", "Colar Linha"}
+                             : ClipboardCaptions{"Cu&t Line", "&Copy Line", "&Paste Line"},
+                         true);
     menu.items[6].visible = true;
     menu.items[7].visible = true;
     SetClipboardCommandsEnabled(ctx, true);

@@ -13,8 +13,8 @@ inline constexpr int kEditCopyCaption = 123;
 inline constexpr int kEditPasteCaption = 124;
 
 // Rebuilds the ten items for the cell named by gintMenuCellKind (0 contact, 1 coil; other kinds
-// leave the items empty) and gintSelCellIndex, with the element captions of Cut, Copy and Paste
-// in the language of the run and the three commands on unless a simulation runs.
+// leave the items empty) and gintSelCellIndex, with Cut, Copy and Paste in their element form
+// (its captions in the language of the run) and the three commands on unless a simulation runs.
 void PrepareCellContextMenu(EditorContext& ctx);
 // Shows the menu model on the main window's Edit menu; in the print-footer edit mode its cell
 // items stay hidden and the clipboard commands off.
@@ -29,8 +29,8 @@ void SetClipboardCommandsEnabled(EditorContext& ctx, bool enable);
 // A connection cell has no items: the ten are hidden, Cut, Copy and Paste off.
 void ClearCellContextMenu(EditorContext& ctx);
 
-// The menu of a rung button: only Line Delete and Line Insert among the items, and the line
-// captions of Cut, Copy and Paste, which make them act on the whole rung.
+// The menu of a rung button: only Line Delete and Line Insert among the items, and Cut, Copy and
+// Paste in their line form, which acts on the whole rung, with its captions.
 void PrepareRungButtonMenu(EditorContext& ctx);
 
 // Runs cell item `index` (0..9) of the menu last built, by the menu kind and, for a coil, by its

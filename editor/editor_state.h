@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/edit_menu.h"
+#include "editor/symbol_style.h"
 
 namespace plinkqv {
 
@@ -54,6 +55,9 @@ struct EditorState {
     bool blnSuppressCellClick = false;  // the next label press or connection release only selects
     // The cell the editor last painted in the selection colour, kind kSavedNothing when none.
     HighlightedCell highlighted;
+    // The ladder symbol style every cell is drawn in; View > Edit Mode's marks show it and the
+    // settings store keeps it between runs.
+    SymbolStyle symbol_style = SymbolStyle::Zelmo;
 
     // Toolbox.
     int gintToolboxCategory = 0;
@@ -65,7 +69,7 @@ struct EditorState {
     int gintToolNumber = 0;  // its operand number byte
 
     // The print-footer edit mode is on: the Edit menu's cell items stay away, the clipboard
-    // commands off, and the grid takes no input.
+    // commands off, and the grid takes no input. File > Edit Print Footer's mark shows it.
     bool gblnFooterMode = false;
 
     // True while the detail printout steps through its pages: scrolling selects nothing.

@@ -41,12 +41,6 @@ uint8_t CellByte(const LadderProgram& program, int rung, int slot) {
 
 }  // namespace
 
-SymbolStyle StyleFromMarks(bool item0_marked, bool item1_marked) {
-    if (item0_marked) return SymbolStyle::Zelmo;
-    if (item1_marked) return SymbolStyle::Plc;
-    return SymbolStyle::Electrical;
-}
-
 std::optional<std::string> ContactLabel(uint8_t code, uint8_t number) {
     int character = code;
     if (code == ElementCode::TimeSwitch)

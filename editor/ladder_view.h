@@ -9,6 +9,7 @@
 
 #include "document/ladder_program.h"
 #include "editor/ladder_symbols.h"
+#include "editor/symbol_style.h"
 #include "platform/message_service.h"
 #include "platform/result.h"
 
@@ -21,11 +22,6 @@ inline constexpr Rgb kCoilBackColor = 0xC0FFFF;
 inline constexpr Rgb kSelectionBackColor = 0x00C0C0;
 inline constexpr Rgb kLadderLineColor = 0x0000FF;  // glngLadderLineColor on screen
 inline constexpr Rgb kPrintLineColor = 0x400040;   // glngLadderLineColor while printing
-
-// The symbol styles of View > Edit Mode, by menu item.
-enum class SymbolStyle : int { Zelmo = 0, Plc = 1, Electrical = 2 };
-// The style in force: item 0 marked gives style 0, else item 1 marked style 1, else style 2.
-SymbolStyle StyleFromMarks(bool item0_marked, bool item1_marked);
 
 // How a contact cell is drawn.
 enum class ContactSymbol : uint8_t {

@@ -177,24 +177,49 @@ void frmMain::BuildMenus() {
     mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", 243);
 }
 
-QAction* frmMain::AddButton(const std::string& key, int tooltip_id, const char* image_key) {
+const char* ToolbarButtonKey(ToolbarButton button) {
+    switch (button) {
+    case ToolbarButton::New: return "New";
+    case ToolbarButton::Open: return "Open";
+    case ToolbarButton::Save: return "Save";
+    case ToolbarButton::Print: return "Print";
+    case ToolbarButton::Cut: return "Cut";
+    case ToolbarButton::Copy: return "Copy";
+    case ToolbarButton::Paste: return "Paste";
+    case ToolbarButton::Undo: return "Undo";
+    case ToolbarButton::Redo: return "Redo";
+    case ToolbarButton::Find: return "Find";
+    case ToolbarButton::SimulationWithPC: return "SimulationWithPC";
+    case ToolbarButton::SimulationWithPLC: return "SimulationWithPLC";
+    case ToolbarButton::SimulationEnd: return "SimulationEnd";
+    case ToolbarButton::Parameters: return "Parameters";
+    case ToolbarButton::Transfer: return "Transfer";
+    case ToolbarButton::ClockTransfer: return "ClockTransfer";
+    case ToolbarButton::Help: return "Help";
+    }
+    return "";
+}
+
+QAction* frmMain::AddButton(ToolbarButton button, int tooltip_id, const char* image_key) {
+    const QString key = ToolbarButtonKey(button);
     QAction* action = toolbarMain->addAction(ToolbarIcon(image_key), QString());
-    action->setObjectName(QString::fromStdString("toolbarMain_" + key));
-    action->setProperty("key", QString::fromStdString(key));
+    action->setObjectName("toolbarMain_" + key);
+    action->setProperty("key", key);
     action->setProperty("tag", QString::number(tooltip_id));
     action->setToolTip(QString::number(tooltip_id));
-    toolbarButtons[key] = action;
+    toolbarButtons.actions[static_cast<size_t>(button)] = action;
     return action;
 }
 
 void frmMain::BuildToolbar() {
+    using enum ToolbarButton;
     toolbarMain = addToolBar("toolbarMain");
     toolbarMain->setObjectName("toolbarMain");
     toolbarMain->setMovable(false);
     toolbarMain->setIconSize(QSize(16, 16));
-    AddButton("New", 2000, "New");
-    AddButton("Open", 2001, "Open");
-    AddButton("Save", 2002, "Save");
+    AddButton(New, 2000, "New");
+    AddButton(Open, 2001, "Open");
+    AddButton(Save, 2002, "Save");
     toolbarMain->addSeparator();
 
     // The "Print" button does nothing itself; its drop-down arrow offers the four printouts.
@@ -209,29 +234,29 @@ void frmMain::BuildToolbar() {
         item->setProperty("key", key);
         item->setProperty("tag", QString::number(id));
     }
-    QAction* print = AddButton("Print", 4200, "Print");
+    QAction* print = AddButton(Print, 4200, "Print");
     toolbarPrintButton = qobject_cast<QToolButton*>(toolbarMain->widgetForAction(print));
     if (toolbarPrintButton) {
         toolbarPrintButton->setMenu(toolbarPrintMenu);
         toolbarPrintButton->setPopupMode(QToolButton::MenuButtonPopup);
     }
     toolbarMain->addSeparator();
-    AddButton("Cut", 2004, "Cut");
-    AddButton("Copy", 2005, "Copy");
-    AddButton("Paste", 2006, "Paste");
-    AddButton("Undo", 2007, "Undo");
-    AddButton("Redo", 2008, "Redo");
-    AddButton("Find", 2009, "Find");
+    AddButton(Cut, 2004, "Cut");
+    AddButton(Copy, 2005, "Copy");
+    AddButton(Paste, 2006, "Paste");
+    AddButton(Undo, 2007, "Undo");
+    AddButton(Redo, 2008, "Redo");
+    AddButton(Find, 2009, "Find");
     toolbarMain->addSeparator();
-    AddButton("SimulationWithPC", 2010, "SimulationWithPC");
-    AddButton("SimulationWithPLC", 2011, "SimulationWithPLC");
-    AddButton("SimulationEnd", 2012, "End")->setEnabled(false);
-    AddButton("Parameters", 2013, "Parameters");
+    AddButton(SimulationWithPC, 2010, "SimulationWithPC");
+    AddButton(SimulationWithPLC, 2011, "SimulationWithPLC");
+    AddButton(SimulationEnd, 2012, "End")->setEnabled(false);
+    AddButton(Parameters, 2013, "Parameters");
     toolbarMain->addSeparator();
-    AddButton("Transfer", 2014, "Transfer");
-    AddButton("ClockTransfer", 2015, "ClockTransfer");
+    AddButton(Transfer, 2014, "Transfer");
+    AddButton(ClockTransfer, 2015, "ClockTransfer");
     toolbarMain->addSeparator();
-    AddButton("Help", 241, "Help");
+    AddButton(Help, 241, "Help");
 }
 
 void frmMain::BuildStatusBar() {
@@ -269,25 +294,26 @@ void frmMain::WireCommands() {
     connect(mnuHelpContents, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
 
     // The toolbar buttons run the commands of their menu items.
-    const std::pair<const char*, QAction*> same_as_menu[] = {
-        {"New", mnuFileNew},
-        {"Open", mnuFileOpen},
-        {"Save", mnuFileSave},
-        {"Cut", mnuEditCut},
-        {"Copy", mnuEditCopy},
-        {"Paste", mnuEditPaste},
-        {"Undo", mnuEditUndo},
-        {"Redo", mnuEditRedo},
-        {"Find", mnuEditFind},
-        {"SimulationWithPC", mnuSimulateWithPC},
-        {"SimulationWithPLC", mnuSimulateWithPLC},
-        {"SimulationEnd", mnuSimulationEnd},
-        {"Parameters", mnuViewParameters},
-        {"Transfer", mnuTransferProg},
-        {"ClockTransfer", mnuTransferDeviceClock},
-        {"Help", mnuHelpContents}};
-    for (const auto& [key, item] : same_as_menu)
-        connect(toolbarButtons[key], &QAction::triggered, item, &QAction::trigger);
+    using enum ToolbarButton;
+    const std::pair<ToolbarButton, QAction*> same_as_menu[] = {
+        {New, mnuFileNew},
+        {Open, mnuFileOpen},
+        {Save, mnuFileSave},
+        {Cut, mnuEditCut},
+        {Copy, mnuEditCopy},
+        {Paste, mnuEditPaste},
+        {Undo, mnuEditUndo},
+        {Redo, mnuEditRedo},
+        {Find, mnuEditFind},
+        {SimulationWithPC, mnuSimulateWithPC},
+        {SimulationWithPLC, mnuSimulateWithPLC},
+        {SimulationEnd, mnuSimulationEnd},
+        {Parameters, mnuViewParameters},
+        {Transfer, mnuTransferProg},
+        {ClockTransfer, mnuTransferDeviceClock},
+        {Help, mnuHelpContents}};
+    for (const auto& [button, item] : same_as_menu)
+        connect(toolbarButtons[button], &QAction::triggered, item, &QAction::trigger);
     const std::pair<int, QAction*> print_items[] = {{0, mnuFilePrintShort},
                                                     {1, mnuFilePrintDetail},
                                                     {2, mnuPrintParameters},
@@ -417,22 +443,23 @@ void frmMain::EnableMainCommands(bool e) {
                                                              : findChild<QAction*>(rule.name);
         if (item) item->setEnabled(CommandEnabled(rule, e));
     }
-    if (!RungButtonsFollowEnable(mnuEditPrintFooter->isChecked()) || !Form1) return;
+    if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode) || !Form1) return;
     for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
 }
 
 void frmMain::LoadViewMode() {
-    int mode = plinkqv::LoadViewMode(services_.store);
-    for (int i = 0; i < 3; ++i) mnuViewEditModeMode[i]->setChecked(i == mode);
+    SetViewMode(static_cast<SymbolStyle>(plinkqv::LoadViewMode(services_.store)));
+}
+
+// One mark, on the style's item.
+void frmMain::SetViewMode(SymbolStyle style) {
+    services_.editor.symbol_style = style;
+    for (int i = 0; i < 3; ++i) mnuViewEditModeMode[i]->setChecked(i == ViewMode());
 }
 
 void frmMain::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
 
-// The style the editor draws in, by the same rule: the one stored is the one shown.
-int frmMain::ViewMode() const {
-    return static_cast<int>(
-        StyleFromMarks(mnuViewEditModeMode[0]->isChecked(), mnuViewEditModeMode[1]->isChecked()));
-}
+int frmMain::ViewMode() const { return static_cast<int>(services_.editor.symbol_style); }
 
 void frmMain::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
@@ -445,9 +472,9 @@ void frmMain::ShowModelName(int model) {
 
 void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {
     mnuEditUndo->setEnabled(undo);
-    toolbarButtons["Undo"]->setEnabled(undo);
+    toolbarButtons[ToolbarButton::Undo]->setEnabled(undo);
     mnuEditRedo->setEnabled(redo);
-    toolbarButtons["Redo"]->setEnabled(redo);
+    toolbarButtons[ToolbarButton::Redo]->setEnabled(redo);
 }
 
 // The mark goes, then the command runs and toggles it back on: the window is shown.

@@ -3,7 +3,6 @@
 // function toolbox and the Program Errors list.
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QToolButton>
 
 #include "document/session_flags.h"
+#include "editor/editor_state.h"
 #include "platform/desktop_services.h"
 #include "platform/settings_store.h"
 
@@ -27,12 +27,45 @@ namespace plinkqv {
 // commands of its menus are wired to the logic from outside (see menu_commands.h).
 struct MainWindowServices {
     const SessionFlags& session;
+    // The editor's state: its symbol style and print-footer mode, which the menu marks show.
+    EditorState& editor;
     SettingsStore& store;  // the window's placement and the ladder symbol style
     HelpService& help;
     // The close request's questions and the working copy; false cancels the close.
     std::function<bool()> confirm_close;
     // Ends the run once a close went through: leaves the event loop.
     std::function<void()> end_process;
+};
+
+// The main toolbar's buttons, in their order on the bar.
+enum class ToolbarButton {
+    New,
+    Open,
+    Save,
+    Print,
+    Cut,
+    Copy,
+    Paste,
+    Undo,
+    Redo,
+    Find,
+    SimulationWithPC,
+    SimulationWithPLC,
+    SimulationEnd,
+    Parameters,
+    Transfer,
+    ClockTransfer,
+    Help,  // the last
+};
+inline constexpr size_t kToolbarButtonCount = static_cast<size_t>(ToolbarButton::Help) + 1;
+
+// A button's key, which names it "toolbarMain_" + key.
+const char* ToolbarButtonKey(ToolbarButton button);
+
+// The toolbar's buttons by ToolbarButton; the window makes every one with its toolbar.
+struct ToolbarButtons {
+    std::array<QAction*, kToolbarButtonCount> actions{};
+    QAction* operator[](ToolbarButton button) const { return actions[static_cast<size_t>(button)]; }
 };
 
 class frmMain : public QMainWindow {
@@ -54,8 +87,10 @@ public:
     // Editing (true) or a running simulation / print-footer mode (false).
     void EnableMainCommands(bool enable);
 
-    // The ladder symbol style: the checked View > Edit Mode item.
+    // The ladder symbol style of the editor's state, which View > Edit Mode's marks show: the
+    // stored one taken at start-up, one chosen in the menu, the present one stored.
     void LoadViewMode();
+    void SetViewMode(SymbolStyle style);
     void SaveViewMode();
     int ViewMode() const;
 
@@ -97,7 +132,7 @@ public:
     QAction *mnuHelpContents, *mnuHelpAbout;
 
     QToolBar* toolbarMain;
-    std::map<std::string, QAction*> toolbarButtons;  // by key: "New", "Open", ...
+    ToolbarButtons toolbarButtons;
     QToolButton* toolbarPrintButton;
     QMenu* toolbarPrintMenu;
     std::array<QLabel*, 3> sbPanels;  // "Status", "Date", time
@@ -117,7 +152,7 @@ protected:
 
 private:
     QAction* AddItem(QMenu* menu, const char* name, int id, const QKeySequence& shortcut = {});
-    QAction* AddButton(const std::string& key, int tooltip_id, const char* image_key);
+    QAction* AddButton(ToolbarButton button, int tooltip_id, const char* image_key);
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();

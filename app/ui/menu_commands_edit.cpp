@@ -2,7 +2,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/main_window_logic.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
@@ -13,11 +12,6 @@
 
 namespace plinkqv {
 namespace {
-
-// Line or element: the caption the item shows says which.
-bool OnWholeRung(ClipboardCommand command, const QAction* item) {
-    return ActsOnWholeRung(command, item->text().toStdString());
-}
 
 void CutOrCopy(EditorContext& editor, bool cut, bool line) {
     const std::optional<std::string> text = PerformCutCopy(editor, cut, line);
@@ -32,19 +26,17 @@ void CutOrCopy(EditorContext& editor, bool cut, bool line) {
 // Edit > Cut, Copy, Paste, Undo, Redo and Find; their toolbar buttons trigger these items.
 void WireEditCommands(frmMain& main, CommandContext& c) {
     EditorContext& editor = c.workspace.Editor();
-    QObject::connect(main.mnuEditCut, &QAction::triggered, &main, [&main, &editor] {
-        IgnoreHandlerFailure(
-            [&] { CutOrCopy(editor, true, OnWholeRung(ClipboardCommand::Cut, main.mnuEditCut)); });
+    // Line or element: the Edit menu's model says which.
+    const bool& on_line = editor.state.edit_menu.clipboard_on_line;
+    QObject::connect(main.mnuEditCut, &QAction::triggered, &main, [&editor, &on_line] {
+        IgnoreHandlerFailure([&] { CutOrCopy(editor, true, on_line); });
     });
-    QObject::connect(main.mnuEditCopy, &QAction::triggered, &main, [&main, &editor] {
-        IgnoreHandlerFailure([&] {
-            CutOrCopy(editor, false, OnWholeRung(ClipboardCommand::Copy, main.mnuEditCopy));
-        });
+    QObject::connect(main.mnuEditCopy, &QAction::triggered, &main, [&editor, &on_line] {
+        IgnoreHandlerFailure([&] { CutOrCopy(editor, false, on_line); });
     });
-    QObject::connect(main.mnuEditPaste, &QAction::triggered, &main, [&main, &editor] {
+    QObject::connect(main.mnuEditPaste, &QAction::triggered, &main, [&editor, &on_line] {
         IgnoreHandlerFailure([&] {
-            PerformPaste(editor, QGuiApplication::clipboard()->text().toStdString(),
-                         OnWholeRung(ClipboardCommand::Paste, main.mnuEditPaste));
+            PerformPaste(editor, QGuiApplication::clipboard()->text().toStdString(), on_line);
         });
     });
     QObject::connect(main.mnuEditUndo, &QAction::triggered, &main,

@@ -25,11 +25,13 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
         SaveBeforeSend(c.files, c.workspace);
         SendProgramByMail(c.files, c.mail);
     });
-    // File > Edit Print Footer: the mode sets the check mark itself, so the flip of the click goes.
-    QObject::connect(main.mnuEditPrintFooter, &QAction::triggered, &main, [&main] {
-        main.mnuEditPrintFooter->setChecked(!main.mnuEditPrintFooter->isChecked());
+    // File > Edit Print Footer: the check mark shows the mode, which the switch sets; the flip of
+    // the click goes.
+    QObject::connect(main.mnuEditPrintFooter, &QAction::triggered, &main, [&main, &view] {
+        const bool footer_mode = view.Editor().state.gblnFooterMode;
+        main.mnuEditPrintFooter->setChecked(footer_mode);
         // A Find window open at entry would select cells behind the footer panel: it goes.
-        if (!main.mnuEditPrintFooter->isChecked()) UnloadFindWindow(&main);
+        if (!footer_mode) UnloadFindWindow(&main);
         if (auto* editor = qobject_cast<Form1*>(main.Form1)) editor->ShowFooter();
     });
 }

@@ -6,12 +6,12 @@
 
 namespace plinkqv {
 
-// View > Edit Mode: one style checked at a time; the ladder is drawn again and the style kept.
+// View > Edit Mode: the item's style becomes the editor's, the ladder is drawn again and the
+// style kept.
 void WireViewCommands(frmMain& main, CommandContext& c) {
-    for (QAction* item : main.mnuViewEditModeMode)
-        QObject::connect(item, &QAction::triggered, &main, [&main, &c, item] {
-            for (QAction* other : main.mnuViewEditModeMode) other->setChecked(false);
-            item->setChecked(true);
+    for (size_t i = 0; i < main.mnuViewEditModeMode.size(); ++i)
+        QObject::connect(main.mnuViewEditModeMode[i], &QAction::triggered, &main, [&main, &c, i] {
+            main.SetViewMode(static_cast<SymbolStyle>(i));
             c.workspace.RefreshLadderView(false);
             main.SaveViewMode();
         });

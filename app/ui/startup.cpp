@@ -142,6 +142,7 @@ bool Application::Main(int argc, const char* const* argv) {
 
         services_ = std::make_unique<MainWindowServices>(MainWindowServices{
             .session = session,
+            .editor = editor,
             .store = store_,
             .help = *help_,
             .confirm_close = [this] { return ConfirmClose(); },
@@ -214,8 +215,6 @@ void Application::CreateChildWindows() {
         .display = display_source_,
         .mnuEdit = main.mnuEdit,
         .mnuEditProperties = main.mnuEditProperties,
-        .mnuViewEditModeMode = main.mnuViewEditModeMode,
-        .mnuEditPrintFooter = main.mnuEditPrintFooter,
         .error_list_visible = [&main] { return main.ShownFrameOf(main.error_form) != nullptr; },
         .error_list_frame = [&main] { return main.FrameOf(main.error_form); },
         .open_toolbox_left = [&main]() -> std::optional<int> {
@@ -229,10 +228,10 @@ void Application::CreateChildWindows() {
                          .mnuEditCopy = main.mnuEditCopy,
                          .mnuEditPaste = main.mnuEditPaste,
                          .mnuEditFind = main.mnuEditFind,
-                         .toolbarCut = main.toolbarButtons["Cut"],
-                         .toolbarCopy = main.toolbarButtons["Copy"],
-                         .toolbarPaste = main.toolbarButtons["Paste"],
-                         .toolbarFind = main.toolbarButtons["Find"]},
+                         .toolbarCut = main.toolbarButtons[ToolbarButton::Cut],
+                         .toolbarCopy = main.toolbarButtons[ToolbarButton::Copy],
+                         .toolbarPaste = main.toolbarButtons[ToolbarButton::Paste],
+                         .toolbarFind = main.toolbarButtons[ToolbarButton::Find]},
         .load_file = [this](const std::string& file) { LoadFile(file_context_, workspace_, file); },
         .print_footer = &workspace_});
     auto* error_list = new error_form(

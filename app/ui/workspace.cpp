@@ -305,9 +305,7 @@ void Workspace::UpdateUndoRedoCommands(bool enable) {
 void Workspace::DisableSimulationEnd() {
     if (!main_) return;
     main_->mnuSimulationEnd->setEnabled(false);
-    if (auto button = main_->toolbarButtons.find("SimulationEnd");
-        button != main_->toolbarButtons.end())
-        button->second->setEnabled(false);
+    main_->toolbarButtons[ToolbarButton::SimulationEnd]->setEnabled(false);
 }
 
 int Workspace::SaveProgramAs() {

@@ -268,13 +268,6 @@ void Form1::Form_Deactivate() {
     EditorDeactivated(ctx_.state);
 }
 
-SymbolStyle Form1::Style() const {
-    auto marked = [this](size_t i) {
-        return parts_.mnuViewEditModeMode[i] && parts_.mnuViewEditModeMode[i]->isChecked();
-    };
-    return StyleFromMarks(marked(0), marked(1));
-}
-
 bool Form1::FooterMode() const { return ctx_.state.gblnFooterMode; }
 
 bool Form1::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
@@ -336,7 +329,7 @@ void Form1::CheckProgram() { ctx_.view.CheckProgram(); }
 
 CellDrawing Form1::Drawing(Rgb back, float scale) const {
     auto size = [](QSize s) { return CellSize{double(s.width()), double(s.height())}; };
-    return {.style = Style(),
+    return {.style = ctx_.state.symbol_style,
             .geometry = {.inner = size(picHScroll->InnerCellSize()),
                          .contact_label = size(picHScroll->OperandLabelSize(false)),
                          .coil_label = size(picHScroll->OperandLabelSize(true)),

@@ -37,8 +37,6 @@ struct EditorWindowParts {
     const DisplayMetricsSource& display;
     QMenu* mnuEdit = nullptr;  // the Edit menu, popped up over a cell
     std::array<QAction*, 10> mnuEditProperties{};
-    std::array<QAction*, 3> mnuViewEditModeMode{};  // the symbol style marks
-    QAction* mnuEditPrintFooter = nullptr;          // checked in the print-footer edit mode
     std::function<bool()> error_list_visible;
     std::function<QWidget*()> error_list_frame;  // the Program Errors window's frame, docking
     // The open toolbox's left edge in the main window's client area, pixels; nothing while it is
@@ -107,7 +105,6 @@ public:
     void GreyRungCommentBoxes();
     void PlaceWindowTwips(int width, int height);  // at 0,0, through the size rules
 
-    SymbolStyle Style() const;
     float Scale() const { return static_cast<float>(parts_.metrics.gvarScreenScale); }
 
     LadderGrid* Grid() const { return picHScroll; }
@@ -153,7 +150,8 @@ private:
     QWidget* Frame();  // the window as the main window places it
     void ApplyResizeRules();
     void ForgetHighlight(uint8_t saved_kind);
-    // How a cell is drawn at the grid's present sizes and line colour.
+    // How a cell is drawn: in the editor's symbol style at the grid's present sizes and line
+    // colour.
     CellDrawing Drawing(Rgb back, float scale) const;
     // Puts a drawn cell into the grid and repaints it; gives the error of a cell that failed.
     Result<void, CellDrawError> ShowCell(int kind, int index, GridCell& cell,

@@ -25,7 +25,7 @@ private slots:
         };
         frmMain& main = *s.program.MainWindow();
         main.mnuTransferProg->trigger();
-        main.toolbarButtons["Transfer"]->trigger();
+        main.toolbarButtons[ToolbarButton::Transfer]->trigger();
         QCOMPARE(shown, QStringList({"transfer_form", "transfer_form"}));
     }
 
@@ -44,7 +44,7 @@ private slots:
         frmMain& main = *s.program.MainWindow();
         main.mnuTransferDeviceClock->trigger();
         QCOMPARE(corner, std::optional<QPoint>(QPoint(40, 30)));
-        main.toolbarButtons["ClockTransfer"]->trigger();
+        main.toolbarButtons[ToolbarButton::ClockTransfer]->trigger();
         main.mnuConfigDeviceUtilities->trigger();
         QCOMPARE(corner, std::nullopt);  // no clock window open
         QCOMPARE(shown,
@@ -69,7 +69,7 @@ private slots:
         view.DisableSimulationEnd();
         QVERIFY(!main.mnuTransferProg->isEnabled());
         QVERIFY(!main.mnuSimulationEnd->isEnabled());
-        QVERIFY(!main.toolbarButtons["SimulationEnd"]->isEnabled());
+        QVERIFY(!main.toolbarButtons[ToolbarButton::SimulationEnd]->isEnabled());
         view.EnableMainCommands(true);
         QVERIFY(main.mnuTransferProg->isEnabled());
         QVERIFY(!main.mnuSimulationEnd->isEnabled());

@@ -140,7 +140,9 @@ private slots:
         rig.kept_dst.fill("0");
         QtSettingsStore store;
         NoHelp help;
+        EditorState editor;
         MainWindowServices main_services{.session = rig.session,
+                                         .editor = editor,
                                          .store = store,
                                          .help = help,
                                          .confirm_close = [] { return true; },
@@ -179,7 +181,7 @@ private slots:
             QCOMPARE(w.ComDSTDay[5]->currentText(), QString("October "));
             w.cmdClose->click();
         };
-        main.toolbarButtons["ClockTransfer"]->trigger();
+        main.toolbarButtons[ToolbarButton::ClockTransfer]->trigger();
         QCOMPARE(rig.dialogs, std::vector<QString>{"frmClockSettings"});
         QCOMPARE(corner_while_open, std::optional<QPoint>(QPoint(40, 30)));
         QCOMPARE(rig.services.ClockWindowTopLeft(), std::nullopt);

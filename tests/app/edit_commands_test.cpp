@@ -23,9 +23,24 @@ using namespace std::chrono_literals;
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
+// I1 and a contactor Q1 on one rung.
+constexpr uint8_t kRungI1[12] = {73, 210, 133, 133, 133, 133, 133, 133, 133, 148, 81, 210};
+
 // A left click on the button of screen row `row`: its rung is selected as a whole.
 void PressRung(Session& s, int row) {
     QTest::mouseClick(s.form1->Command2[static_cast<size_t>(row)], Qt::LeftButton);
+}
+
+// The program started in the language `offset` names (0 English, 900 Portuguese, 1800 Polish).
+bool StartIn(Session& s, int offset) {
+    const std::string config = s.folder.File("Config.ini");
+    std::string text = ReadBytes(config);
+    const std::string english = "Language:= 0\r\n";
+    const size_t at = text.find(english);
+    if (at == std::string::npos) return false;
+    text.replace(at, english.size(), "Language:= " + std::to_string(offset) + "\r\n");
+    WriteBytes(config, text);
+    return s.Start() && s.program.texts.LanguageOffset() == offset;
 }
 
 // `child` becomes the active window of the main window's child area.
@@ -65,7 +80,7 @@ private slots:
         // Pasted as a line into rung 4 from the toolbar: its 12 bytes come back there, after the
         // half-second pause.
         PressRung(s, 3);
-        main.toolbarButtons["Paste"]->trigger();
+        main.toolbarButtons[ToolbarButton::Paste]->trigger();
         QCOMPARE(s.Rung(3), drawn);
         QCOMPARE(s.Rung(0), drawn);
         QCOMPARE(s.waits, (std::vector<std::chrono::milliseconds>{500ms}));
@@ -82,6 +97,81 @@ private slots:
         main.mnuEditCopy->trigger();
         QCOMPARE(ClipboardText(), QString());
         QCOMPARE(s.program.program.gbytLadderCells, cells);
+    }
+
+    // Cut, Copy and Paste take the rung after its button's press and the element after a click
+    // on a cell, whatever their captions in the language of the run.
+    void clipboardCommandsTakeTheLineOrTheElementInEachLanguage() {
+        const QString line_i1 =
+            " ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 73, c1+1: 210, c1+2: 133, "
+            "c1+3: 133, c1+4: 133, c1+5: 133, c1+6: 133, c1+7: 133, c1+8: 133, c1+9: 148, "
+            "c1+10: 81, c1+11: 210";
+        const QString element_i1 =
+            " ZelmoCutCopyPaste: Element: Number of Elements: 8, c1+0: 0, c1+1: 0, c1+2: 0, "
+            "c1+3: 0, c1+4: 73, c1+5: 210, c1+6: 133, c1+7: 133";
+        const QString line_m2 =
+            " ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 77, c1+1: 211, c1+2: 133, "
+            "c1+3: 128, c1+4: 128, c1+5: 128, c1+6: 128, c1+7: 128, c1+8: 128, c1+9: 83, "
+            "c1+10: 77, c1+11: 212";
+        const QString element_i4_nc =
+            " ZelmoCutCopyPaste: Element: Number of Elements: 8, c1+0: 0, c1+1: 0, c1+2: 0, "
+            "c1+3: 0, c1+4: 99, c1+5: 213, c1+6: 128, c1+7: 128";
+        const std::string rung_i1 = "73 210 133 133 133 133 133 133 133 148 81 210";
+        const std::string empty = "128 128 128 128 128 128 128 128 128 128 128 128";
+        struct Case {
+            const char* name;
+            QAction* frmMain::*command;
+            bool line;
+            QString clipboard_before;  // what a paste finds
+            QString clipboard_after;
+            std::string rung_after;
+        };
+        const Case cases[] = {
+            {"Copy Line", &frmMain::mnuEditCopy, true, "", line_i1, rung_i1},
+            {"Copy", &frmMain::mnuEditCopy, false, "", element_i1, rung_i1},
+            // The rung goes and the empty one after it moves up.
+            {"Cut Line", &frmMain::mnuEditCut, true, "", line_i1, empty},
+            {"Cut", &frmMain::mnuEditCut, false, "", element_i1,
+             "128 128 133 133 133 133 133 133 133 148 81 210"},
+            {"Paste Line", &frmMain::mnuEditPaste, true, line_m2, line_m2,
+             "77 211 133 128 128 128 128 128 128 83 77 212"},
+            {"Paste", &frmMain::mnuEditPaste, false, element_i4_nc, element_i4_nc,
+             "99 213 133 133 133 133 133 133 133 148 81 210"},
+        };
+        struct Language {
+            int offset;
+            QStringList line, element;  // the captions of Cut, Copy and Paste
+        };
+        const Language languages[] = {
+            {0, {"Cu&t Line", "&Copy Line", "&Paste Line"}, {"Cu&t", "&Copy", "&Paste"}},
+            {900,
+             {"Recortar Linha", "Copiar Linha", "Colar Linha"},
+             {"Recor&tar", "&Copiar", "Co&lar"}},
+            {1800, {"Cu&t Line", "&Copy Line", "&Paste Line"}, {"Wytnij", "Kopiuj", "Wstaw"}},
+        };
+        for (const Language& language : languages) {
+            Session s;
+            QVERIFY(StartIn(s, language.offset));
+            frmMain& main = *s.program.MainWindow();
+            QVERIFY(!s.program.editor.ToolChosen());  // a click on a cell only selects it
+            for (const Case& c : cases) {
+                const QString where = QString("%1 in language %2").arg(c.name).arg(language.offset);
+                std::copy_n(kRungI1, 12, s.program.program.gbytLadderCells.begin());
+                s.form1->RefreshLadderView(true);
+                if (c.line)
+                    PressRung(s, 0);
+                else
+                    s.Click(kCellContact, 0, 0.3, 0.2);
+                const QStringList captions = {main.mnuEditCut->text(), main.mnuEditCopy->text(),
+                                              main.mnuEditPaste->text()};
+                QVERIFY2(captions == (c.line ? language.line : language.element),
+                         qPrintable(where + ": " + captions.join(", ")));
+                QGuiApplication::clipboard()->setText(c.clipboard_before);
+                (main.*c.command)->trigger();
+                QVERIFY2(ClipboardText() == c.clipboard_after, qPrintable(where));
+                QVERIFY2(s.Rung(0) == c.rung_after, qPrintable(where + ": " + s.Rung(0).c_str()));
+            }
+        }
     }
 
     void pasteDuringASimulationDoesNothing() {
@@ -147,7 +237,7 @@ private slots:
         QVERIFY(!s.program.editor.ToolChosen());
         QCOMPARE(toolbox.show_hide_key, std::string(kHideKey));
         QVERIFY(main.mnuEditRedo->isEnabled());
-        QVERIFY(main.toolbarButtons["Redo"]->isEnabled());
+        QVERIFY(main.toolbarButtons[ToolbarButton::Redo]->isEnabled());
 
         s.form1->VScroll1->setValue(0);
         QTest::keyClick(s.form1->Grid(), Qt::Key_Y, Qt::ControlModifier);
@@ -160,7 +250,7 @@ private slots:
         // While the editor is not the active child window both are off, keys and toolbar alike.
         ActivateChild(s, s.form2);
         QVERIFY(!main.mnuEditUndo->isEnabled());
-        QVERIFY(!main.toolbarButtons["Undo"]->isEnabled());
+        QVERIFY(!main.toolbarButtons[ToolbarButton::Undo]->isEnabled());
         QTest::keyClick(s.form1->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 73);
         ActivateChild(s, s.form1);
@@ -193,7 +283,7 @@ private slots:
         QVERIFY(!find->cmbFind->isEditable());
         QVERIFY(find->btnFind->isDefault());
         // The toolbar button brings the same window forward.
-        main.toolbarButtons["Find"]->trigger();
+        main.toolbarButtons[ToolbarButton::Find]->trigger();
         QCOMPARE(main.findChildren<frmFind*>().size(), 1);
 
         find->cmbFind->setCurrentIndex(find->cmbFind->findText("T"));

@@ -126,7 +126,7 @@ private slots:
         QVERIFY(main.mnuEdit->isVisible());
         QVERIFY(main.mnuEditCopy->isEnabled());
         main.mnuEdit->hide();
-        QCOMPARE(main.toolbarButtons["Copy"]->toolTip(), QString("&Copy"));
+        QCOMPARE(main.toolbarButtons[ToolbarButton::Copy]->toolTip(), QString("&Copy"));
         main.mnuEditProperties[1]->trigger();
         QCOMPARE(int(s.program.program.gbytLadderCells[36]), 'I' + 26);
     }

@@ -21,6 +21,7 @@
 #include "link/ui/ser_setting_form.h"
 #include "localization/ui/localize_form.h"
 #include "platform/recording_message_service.h"
+#include "tests/app/editor_session.h"
 #include "tests/app/file_context_fixture.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
@@ -59,6 +60,7 @@ struct MainWindowFixture : test::FileContextParts {
         .run_modal = [this](QDialog& dialog) { modal_dialogs.push_back(dialog.objectName()); }};
     MainWindowServices services{
         .session = session,
+        .editor = editor,
         .store = store,
         .help = help,
         .confirm_close = [this] { return ConfirmMainClose(context, workspace, workspace); },
@@ -114,7 +116,7 @@ private slots:
         for (const auto& [action, keys] : shortcuts)
             QCOMPARE(action->shortcut(), QKeySequence(keys));
         QVERIFY(!w.mnuSimulationEnd->isEnabled());
-        QVERIFY(!w.toolbarButtons["SimulationEnd"]->isEnabled());
+        QVERIFY(!w.toolbarButtons[ToolbarButton::SimulationEnd]->isEnabled());
         QVERIFY(!w.mnuViewTextDisplay->isEnabled());
         QVERIFY(w.mnuViewErrors->isChecked());
         QVERIFY(w.mnuViewToolbar->isChecked());
@@ -124,7 +126,8 @@ private slots:
         // Captions and tooltips hold their string ids until the window is localised.
         QCOMPARE(w.mnuFile->menuAction()->text(), QString("101"));
         QCOMPARE(w.mnuHelpAbout->text(), QString("243"));
-        QCOMPARE(w.toolbarButtons["ClockTransfer"]->property("tag").toString(), QString("2015"));
+        QCOMPARE(w.toolbarButtons[ToolbarButton::ClockTransfer]->property("tag").toString(),
+                 QString("2015"));
         QCOMPARE(w.toolbarPrintMenu->actions().size(), 4);
         QCOMPARE(w.toolbarPrintMenu->actions()[2]->property("tag").toString(), QString("4144"));
     }
@@ -148,7 +151,8 @@ private slots:
             if (c.file) QCOMPARE(file, QString::fromUtf8(c.file));
             if (c.about) QCOMPARE(f.window.mnuHelpAbout->text(), QString::fromUtf8(c.about));
             if (c.new_tip)
-                QCOMPARE(f.window.toolbarButtons["New"]->toolTip(), QString::fromUtf8(c.new_tip));
+                QCOMPARE(f.window.toolbarButtons[ToolbarButton::New]->toolTip(),
+                         QString::fromUtf8(c.new_tip));
             QCOMPARE(f.window.mnuOptionCommPort->text(), LoadQText(265, c.offset));
             QCOMPARE(f.window.toolbarPrintMenu->actions()[2]->text(), LoadQText(4144, c.offset));
             // Nothing that holds an id is left showing a bare number.
@@ -241,6 +245,26 @@ private slots:
         QCOMPARE(f.window.ViewMode(), 2);
     }
 
+    // Every button of ToolbarButton is on the started program's bar, in the enum's order and
+    // named by its key, and the bar has no other.
+    void everyToolbarButtonExistsAfterStartUp() {
+        test::Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        QList<QAction*> on_bar;
+        for (QAction* action : main.toolbarMain->actions())
+            if (!action->isSeparator()) on_bar << action;
+        QCOMPARE(on_bar.size(), qsizetype(kToolbarButtonCount));
+        for (size_t i = 0; i < kToolbarButtonCount; ++i) {
+            const auto button = static_cast<ToolbarButton>(i);
+            const QString name = QString("toolbarMain_") + ToolbarButtonKey(button);
+            QAction* action = main.toolbarButtons[button];
+            QVERIFY2(action, qPrintable(name));
+            QCOMPARE(action->objectName(), name);
+            QCOMPARE(on_bar[qsizetype(i)], action);
+        }
+    }
+
     void closeWritesTheWorkingCopyAndThePlacement() {
         MainWindowFixture f;
         f.LoadWindow();
@@ -304,7 +328,9 @@ private slots:
         session.gblnSimulationRunning = true;
         MemorySettingsStore store;
         RecordingHelp help;
+        EditorState editor;
         MainWindowServices services{.session = session,
+                                    .editor = editor,
                                     .store = store,
                                     .help = help,
                                     .confirm_close = [] { return true; },

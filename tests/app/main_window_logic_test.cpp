@@ -39,16 +39,6 @@ TEST(MainWindowLogic, ViewModeKeepsOnlyItsThreeStyles) {
     EXPECT_EQ(store.values["Startup/ViewMode"], "2");
 }
 
-TEST(MainWindowLogic, ClipboardCommandsActOnARungOnlyUnderTheirLineCaptions) {
-    EXPECT_TRUE(ActsOnWholeRung(ClipboardCommand::Copy, "&Copy Line"));
-    EXPECT_TRUE(ActsOnWholeRung(ClipboardCommand::Copy, "Copiar Linha"));
-    EXPECT_FALSE(ActsOnWholeRung(ClipboardCommand::Copy, "&Copy"));
-    EXPECT_FALSE(ActsOnWholeRung(ClipboardCommand::Copy, "Cu&t Line"));
-    EXPECT_TRUE(ActsOnWholeRung(ClipboardCommand::Cut, "Recortar Linha"));
-    EXPECT_TRUE(ActsOnWholeRung(ClipboardCommand::Paste, "&Paste Line"));
-    EXPECT_FALSE(ActsOnWholeRung(ClipboardCommand::Paste, "&Paste"));
-}
-
 TEST(MainWindowLogic, ChildWindowsAreArranged) {
     // A wide main window: the toolbox sits at the right edge by its category bar.
     ChildLayout wide = ArrangeChildWindows(20000, 12000, 19800, 270, 4000, 3500);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editor_state.h"
+
 namespace plinkqv {
 namespace {
 
@@ -214,6 +216,28 @@ TEST(CellLook, CoilFunctionWithoutAPictureFailsOnceDrawn) {
                           expected);
         }
     EXPECT_STREQ(CellDrawErrorText(CellDrawError::NoCoilPicture), "Element not found");
+}
+
+// The editor's state alone names the style: a fresh one draws style 0, and each style it holds
+// draws its own contact and coil, with no window or menu about.
+TEST(CellLook, TheEditorStatesStyleDrawsTheCells) {
+    EditorState state;
+    EXPECT_EQ(state.symbol_style, SymbolStyle::Zelmo);
+    const Routine contacts[] = {LabelledLine(31), Symbol(DrawPlcContact),
+                                Symbol(DrawElectricalContact)};
+    for (const CoilStyle& s : CoilStyles()) {
+        SCOPED_TRACE(static_cast<int>(s.style));
+        state.symbol_style = s.style;
+        const Routine& contact = contacts[static_cast<size_t>(state.symbol_style)];
+        const std::optional<CellPicture> contact_drawn =
+            ContactCellDisplay(73, 210, Drawing(state.symbol_style, kContactBackColor)).picture;
+        EXPECT_TRUE(contact_drawn && *contact_drawn == Drawn(contact, kContactBackColor));
+        CellDisplay coil = DrawnCoil(s);
+        coil.operand = {.text = "Q1", .visible = true, .position = s.label_at};
+        coil.function_key = "IMG_148";
+        ExpectDisplay(CoilCellDisplay(148, 'Q', 210, Drawing(state.symbol_style, kCoilBackColor)),
+                      coil);
+    }
 }
 
 // An empty coil shows the guide lines and hides its label and picture box, which keep their

@@ -279,9 +279,11 @@ TEST_F(CellMenuTest, RungButtonSetsTheLineCommands) {
         texts.SetLanguageOffset(offset);
         SetCoil(84, 'T');
         CoilClick(ctx, 0, kLeftButton);
+        EXPECT_FALSE(Menu().clipboard_on_line);
         RungButtonReleased(ctx, 0, kRightButton, false);
         EXPECT_EQ(Shown(), shown);
         EXPECT_EQ(Clipboard(), clipboard);
+        EXPECT_TRUE(Menu().clipboard_on_line);
         EXPECT_TRUE(view.menus.empty());
         EXPECT_EQ(view.shown_menus.back().items[6].caption, shown[0]);
     }

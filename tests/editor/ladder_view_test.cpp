@@ -14,13 +14,6 @@ constexpr uint8_t kNoCodes[] = {65, 67, 73, 74, 75, 76, 77, 80, 81, 84, 85, 86, 
 constexpr uint8_t kNcCodes[] = {91,  93,  99,  100, 101, 102, 103, 106,
                                 107, 110, 111, 112, 113, 114, 116, 156};
 
-TEST(LadderView, StyleFollowsTheFirstMarkedItemAndDefaultsToElectrical) {
-    EXPECT_EQ(StyleFromMarks(true, true), SymbolStyle::Zelmo);
-    EXPECT_EQ(StyleFromMarks(true, false), SymbolStyle::Zelmo);
-    EXPECT_EQ(StyleFromMarks(false, true), SymbolStyle::Plc);
-    EXPECT_EQ(StyleFromMarks(false, false), SymbolStyle::Electrical);
-}
-
 TEST(LadderView, LabelsShowTheCharacterThenTheNumber) {
     struct Case {
         uint8_t code, number;

@@ -67,7 +67,6 @@ std::array<QAction*, n> Actions(QMenu& menu) {
 struct Editor {
     explicit Editor(int style = 0, bool shown = true, int dpi = 96) : display(768, dpi, dpi) {
         ResetToNewProgram(program);
-        footer.setCheckable(true);
         SetStyle(style);
         form.Load();
         view.form = &form;
@@ -75,9 +74,7 @@ struct Editor {
         if (shown) form.show();
         form.FinishLoad();
     }
-    void SetStyle(int style) {
-        for (int i = 0; i < 3; ++i) modes[static_cast<size_t>(i)]->setChecked(i == style);
-    }
+    void SetStyle(int style) { state.symbol_style = static_cast<SymbolStyle>(style); }
     void SetRung(int rung, const std::array<int, 12>& bytes) {
         for (int i = 0; i < 12; ++i)
             program.gbytLadderCells[static_cast<size_t>(rung * 12 + i)] =
@@ -115,8 +112,6 @@ struct Editor {
     FixedDisplayMetrics display;
     QMenu edit;
     std::array<QAction*, 10> properties = Actions<10>(edit);
-    std::array<QAction*, 3> modes = Actions<3>(edit);
-    QAction footer;
     // The Edit menu's separator and clipboard commands, with toolbar buttons of their own.
     QAction* bar3 = edit.addSeparator();
     std::array<QAction*, 4> clipboard = Actions<4>(edit);  // Cut, Copy, Paste, Find
@@ -138,8 +133,6 @@ struct Editor {
         .display = display,
         .mnuEdit = &edit,
         .mnuEditProperties = properties,
-        .mnuViewEditModeMode = modes,
-        .mnuEditPrintFooter = &footer,
         .error_list_visible = [] { return true; },
         .error_list_frame = {},
         .open_toolbox_left = {},

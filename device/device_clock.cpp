@@ -125,16 +125,18 @@ bool DeviceClock::HasClockRegisters() {
 }
 
 void DeviceClock::WriteDeviceClock() {
-    // A write that fails has shown the link's message; nothing else follows from it.
+    // A write that fails says so once; nothing else follows from it.
     if (HasClockRegisters()) {
         const std::array<int16_t, 6> values = ClockRegisterValues(clock_);
-        (void)s_.requests.WriteClockRegisters(RegClockCount, 2 * RegClockCount, values);
+        (void)Succeeded(s_.requests.WriteClockRegisters(RegClockCount, 2 * RegClockCount, values),
+                        s_.messages);
     } else {
         const DeviceDateTime value{clock_.year, clock_.month,  clock_.day,
                                    clock_.hour, clock_.minute, clock_.second};
-        (void)s_.areas.SetDeviceDateTime(value, AreaDate);
+        const LinkDone date = s_.areas.SetDeviceDateTime(value, AreaDate);
         s_.link_clock.Sleep(kDateTimeWritePause);
-        (void)s_.areas.SetDeviceDateTime(value, AreaTime);
+        const LinkDone time = s_.areas.SetDeviceDateTime(value, AreaTime);
+        (void)Succeeded(date ? time : date, s_.messages);
     }
     s_.master.StopModbusTimeout();
 }
@@ -142,13 +144,13 @@ void DeviceClock::WriteDeviceClock() {
 void DeviceClock::ReadDeviceClock() {
     if (HasClockRegisters()) {
         const Result<ClockRegisters, LinkResult> registers = s_.requests.ReadClockRegisters();
-        if (registers) ShowClockRegisters(*registers);
+        if (Succeeded(registers, s_.messages)) ShowClockRegisters(*registers);
         s_.master.StopModbusTimeout();
         return;
     }
     // A level 0 device: its date and time texts, read back by the rules that wrote them.
     const Result<std::string, LinkResult> date_text = s_.areas.GetDeviceDateTime(AreaDate);
-    if (date_text && !date_text->empty()) {
+    if (Succeeded(date_text, s_.messages) && !date_text->empty()) {
         auto format = [this](uint8_t day, uint8_t month, uint8_t year) {
             return s_.areas.FormatDateForLocale(day, month, year);
         };
@@ -161,7 +163,7 @@ void DeviceClock::ReadDeviceClock() {
         clock_ = *date;
         view_.ShowClockValue(clock_);
         const Result<std::string, LinkResult> time_text = s_.areas.GetDeviceDateTime(AreaTime);
-        if (time_text && !time_text->empty()) {
+        if (Succeeded(time_text, s_.messages) && !time_text->empty()) {
             std::optional<ClockValue> time =
                 ReadDeviceTimeText(*time_text, clock_, s_.locale.long_time_text);
             if (!time) {
@@ -196,19 +198,18 @@ void DeviceClock::DstExchange(const std::function<void()>& exchange) {
 void DeviceClock::CmdSetDst_Click() {
     const bool ticked = dst_.enabled;
     const std::array<int16_t, 13> values = DstRegisterValues(dst_);
-    // A write that fails has shown the link's message.
     DstExchange([this, ticked, &values] {
-        if (ticked)
-            (void)s_.requests.WriteDstRegisters(RegDstCount, 2 * RegDstCount, values);
-        else
-            (void)s_.requests.WriteDstDisabled(1, 2);
+        const LinkDone written =
+            ticked ? s_.requests.WriteDstRegisters(RegDstCount, 2 * RegDstCount, values)
+                   : s_.requests.WriteDstDisabled(1, 2);
+        (void)Succeeded(written, s_.messages);
     });
 }
 
 void DeviceClock::CmdReadDst_Click() {
     DstExchange([this] {
         const Result<DstRegisters, LinkResult> registers = s_.requests.ReadDstRegisters();
-        if (registers) ShowDstRegisters(*registers);
+        if (Succeeded(registers, s_.messages)) ShowDstRegisters(*registers);
     });
 }
 

@@ -240,6 +240,7 @@ auto AreaRequests::WithDevicePort(Exchange exchange) -> decltype(exchange()) {
         if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) {
             s_.session.gblnAbortComm = false;
             done = exchange();
+            (void)Succeeded(done, s_.messages);
         }
         s_.master.CloseCommPort();
         s_.master.StopModbusTimeout();

@@ -111,7 +111,8 @@ public:
 
     // The whole settings exchange: the port made ready, opened, probed and closed again, the
     // password in the program's byte order. No address probe runs here. A port that is not ready
-    // or does not open fails with LinkRuntimeError, having shown why.
+    // or does not open fails with LinkRuntimeError, having shown why; an invalid reply shows the
+    // link's failure text.
     Result<DeviceSettingsRecord, LinkResult> ReadDeviceSettings(ProgressSink* progress = nullptr);
     LinkDone WriteDeviceSettings(DeviceSettingsRecord record);
 

@@ -33,6 +33,21 @@ LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint
     return LinkResult::LinkOk;
 }
 
+bool IsInvalidReply(LinkResult cause) {
+    switch (cause) {
+    case LinkResult::LinkWrongAddress:
+    case LinkResult::LinkExceptionReply:
+    case LinkResult::LinkCrcMismatch:
+    case LinkResult::LinkShortFrame:
+    case LinkResult::LinkWrongFunction: return true;
+    default: return false;
+    }
+}
+
+void ReportInvalidReply(LinkResult cause, MessageService& messages) {
+    if (IsInvalidReply(cause)) messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
+}
+
 int16_t SwapWordBytes(int16_t value) {
     auto bits = static_cast<uint16_t>(value);
     return static_cast<int16_t>(static_cast<uint16_t>((bits << 8) | (bits >> 8)));
@@ -233,10 +248,16 @@ LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool re
                 cause = ValidateReply(reply, function);
                 if (cause == LinkResult::LinkOk) return std::move(reply);
                 // An invalid reply is not retried, except that during a probe one that echoes
-                // the request's address and function code counts as the device found.
+                // the request's address and function code counts as the device found. The probe's
+                // last try ends as one that used up its attempts: in the communication error
+                // dialog.
                 if (!probe.gblnModbusIdProbe) return Err(cause);
-                if (reply.size() < 2 || reply[0] != address || reply[1] != function)
+                if (reply.size() < 2 || reply[0] != address || reply[1] != function) {
+                    if (probe.gbytProbeAttempt > 1 && !probe.gblnModbusIdScan &&
+                        !probe.gblnDeviceFound)
+                        break;
                     return Err(cause);
+                }
                 probe.gblnDeviceFound = true;
                 found = std::move(reply);
             }

@@ -41,6 +41,19 @@ LinkResult CheckReplyCrc(std::span<const uint8_t> reply);
 // The CRC, then the address, the function code (bit 7 aside) and the exception bit, in that order.
 LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function);
 
+// The causes of a reply that came but failed its checks: the link ends such a transaction at once
+// and without a message.
+bool IsInvalidReply(LinkResult cause);
+// A device operation's step whose request failed on an invalid reply says so with the link's
+// failure text; the link has shown every other failure itself (or it was a Stop).
+void ReportInvalidReply(LinkResult cause, MessageService& messages);
+// Whether a request succeeded, its failure on an invalid reply reported.
+template <typename Request>
+bool Succeeded(const Request& request, MessageService& messages) {
+    if (!request) ReportInvalidReply(request.error(), messages);
+    return request.ok();
+}
+
 // The 16-bit value with its two bytes exchanged (0x00FF gives -256).
 int16_t SwapWordBytes(int16_t value);
 // The high byte of the 16-bit value when `low_byte` is false, its low byte when true.

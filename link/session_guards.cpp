@@ -77,7 +77,7 @@ bool SessionGuards::StopDeviceRun() {
         s_.session.gblnAbortComm = false;
         // Stop pressed during the pause ends here, before the command.
         if (WaitLettingEventsThrough(s_.clock, kStopRunPause, s_.session.gblnAbortComm))
-            stopped = s_.areas.WriteDeviceRunMode(RunModeStop).ok();
+            stopped = Succeeded(s_.areas.WriteDeviceRunMode(RunModeStop), s_.messages);
     }
     s_.master.CloseCommPort();
     s_.master.StopModbusTimeout();
@@ -90,7 +90,7 @@ bool SessionGuards::StartDeviceRun() {
     if (OpenAndProbe()) {
         MainCommandsOff();
         s_.session.gblnAbortComm = false;
-        started = s_.areas.WriteDeviceRunMode(RunModeRun).ok();
+        started = Succeeded(s_.areas.WriteDeviceRunMode(RunModeRun), s_.messages);
     }
     s_.master.CloseCommPort();
     s_.master.StopModbusTimeout();
@@ -102,7 +102,7 @@ bool SessionGuards::CheckDeviceExtensionModules() {
     if (!OpenAndProbe()) return false;
     const char* missing = nullptr;
     const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadSettingsRecord();
-    const bool read = record.ok();
+    const bool read = Succeeded(record, s_.messages);
     if (read) {
         for (size_t module = 0; module < s_.program.gintExtModules.size(); ++module) {
             const auto bit = static_cast<uint8_t>(1u << module);
@@ -120,7 +120,7 @@ bool SessionGuards::CheckDeviceExtensionModules() {
 }
 
 bool SessionGuards::RequestPcMasterMode() {
-    const bool done = OpenAndProbe() && s_.areas.WritePcMasterMode().ok();
+    const bool done = OpenAndProbe() && Succeeded(s_.areas.WritePcMasterMode(), s_.messages);
     s_.master.StopModbusTimeout();
     s_.master.CloseCommPort();
     return done;

@@ -175,7 +175,10 @@ Result<SlaveIdReport, LinkResult> StandardRequests::ReportSlaveId() {
 
 bool CheckDeviceModel(const DeviceModelServices& s, LadderProgram& program) {
     const Result<SlaveIdReport, LinkResult> report = ReportSlaveIdOn(s.master, s.settings);
-    if (!report) return false;
+    if (!report) {
+        ReportInvalidReply(report.error(), s.messages);
+        return false;
+    }
     const std::vector<uint8_t>& reply = report->reply;
     // The kind is byte 47 of the reply's first `count` bytes.
     if (report->byte_count <= kSlaveIdKindByte || reply.size() <= kSlaveIdKindByte) {

@@ -47,7 +47,7 @@ struct DeviceModelServices {
 };
 
 // True when the device's kind (AC or DC) suits the model of `program`, or was adopted into it
-// (gblnAdoptModel, cleared by the adoption).
+// (gblnAdoptModel, cleared by the adoption). A report that fails on an invalid reply says so.
 bool CheckDeviceModel(const DeviceModelServices& services, LadderProgram& program);
 
 struct StandardRequestServices {

@@ -210,12 +210,12 @@ TEST(SessionGuards, TheLastMissingExtensionModuleIsNamed) {
         }
         EXPECT_FALSE(rig.link.port.IsOpen());
     }
-    // An unread record passes nothing and names no module.
+    // An unread record passes nothing and names no module; an invalid reply says the link failed.
     GuardRig rig;
     rig.program.gintExtModules = {1, 0, 0};
     rig.link.device.exception_code = 2;
     EXPECT_FALSE(rig.guards.CheckDeviceExtensionModules());
-    EXPECT_TRUE(rig.link.messages.messages.empty());
+    EXPECT_EQ(rig.Texts(), std::vector<std::string>{kLinkFailureText});
 }
 
 TEST(SessionGuards, StopDeviceRunPausesBeforeTheStopCommand) {

@@ -235,11 +235,15 @@ TEST(StandardRequests, ShortRepliesAreOutOfRange) {
               (std::vector<std::string>{"Subscript out of range", "Subscript out of range"}));
     EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Warning);
 
-    // A failed report shows no message; neither does a report of no bytes.
+    // A failed report shows no message, and neither does a report of no bytes; the model check
+    // says that an invalid reply failed it.
     rig.link.messages.messages.clear();
     rig.link.device.exception_code = 1;
     EXPECT_FALSE(rig.requests.ReportSlaveId());
+    EXPECT_TRUE(rig.link.messages.messages.empty());
     EXPECT_FALSE(CheckDeviceModel(rig.model_check, rig.program));
+    EXPECT_EQ(rig.Texts(), std::vector<std::string>{kLinkFailureText});
+    rig.link.messages.messages.clear();
     RequestRig empty;
     empty.link.device.slave_id_count = 0;
     const Result<SlaveIdReport, LinkResult> none = empty.requests.ReportSlaveId();

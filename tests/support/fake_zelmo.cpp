@@ -76,8 +76,19 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
     ++requests_;
     std::vector<uint8_t> reply;
     bool broken = (broken_after && requests_ > *broken_after) || lost_reply == requests_;
-    if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk &&
-        request[0] == modbus_id && !Truncated(request)) {
+    if (garbage && !silent && !broken) {
+        // The same noise for the same request number, so every run sees the same line.
+        uint32_t seed = (*garbage | 1u) ^ static_cast<uint32_t>(requests_ * 2654435761u);
+        auto next = [&seed] {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            return seed;
+        };
+        reply.resize(1 + next() % 20);
+        for (uint8_t& byte : reply) byte = static_cast<uint8_t>(next());
+    } else if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk &&
+               request[0] == modbus_id && !Truncated(request)) {
         reply = exception_code ? Exception(request[1], *exception_code) : Reply(request);
         if (foreign_id && !reply.empty()) {
             reply[0] = *foreign_id;

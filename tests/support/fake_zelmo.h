@@ -69,6 +69,8 @@ public:
 
     // Knobs.
     bool silent = false;                    // answers nothing
+    std::optional<uint32_t> garbage;        // answers every frame with 1-20 bytes of noise
+                                            // from this seed
     bool bad_crc = false;                   // every reply carries a wrong CRC
     std::optional<uint8_t> foreign_id;      // replies carry this address
     std::optional<uint8_t> exception_code;  // every request gets this exception

@@ -3,6 +3,7 @@
 //   socat -d -d pty,raw,echo=0,link=A pty,raw,echo=0,link=B &
 //   fake_zelmo --port A [--id 1] [--program FILE] [--settings FILE] [--pace BAUD]
 //              [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] [--broken-after N]
+//              [--garbage SEED]
 //
 // It serves FakeZelmo with its fixed values on the line at --port until it is ended (SIGTERM,
 // SIGINT) or the line goes away. The program area (4018 bytes) and the settings record (8 bytes)
@@ -11,7 +12,9 @@
 // transmission included; --level gives the protocol level of the device information (10 unless
 // given; 0 is a device with the date and time areas only); --ready names a file written once the
 // line is open. --log appends every request it takes as one line of hex bytes; --broken-after
-// leaves every request after the n-th unanswered, as a line that broke.
+// leaves every request after the n-th unanswered, as a line that broke; --garbage answers every
+// frame with a few bytes of noise (the same for the same seed), as a foreign device or a line at
+// the wrong baud rate.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -67,6 +70,7 @@ struct Options {
     std::string port, program, settings, ready, log;
     int id = 1;
     int broken_after = -1;
+    long long garbage = -1;
     int pace = 0;
     int kind = 0x31;
     int level = 10;
@@ -88,6 +92,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.log = value;
         else if (name == "--broken-after")
             options.broken_after = std::atoi(value.c_str());
+        else if (name == "--garbage")
+            options.garbage = std::strtoll(value.c_str(), nullptr, 0);
         else if (name == "--id")
             options.id = std::atoi(value.c_str());
         else if (name == "--pace")
@@ -111,7 +117,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: fake_zelmo --port PATH [--id N] [--program FILE] [--settings FILE] "
                      "[--pace BAUD] [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] "
-                     "[--broken-after N]\n");
+                     "[--broken-after N] [--garbage SEED]\n");
         return 2;
     }
     std::signal(SIGTERM, OnSignal);
@@ -123,6 +129,7 @@ int main(int argc, char** argv) {
     device.device_kind = static_cast<uint8_t>(options.kind);
     device.SetProtocolLevel(options.level);
     if (options.broken_after >= 0) device.broken_after = options.broken_after;
+    if (options.garbage >= 0) device.garbage = static_cast<uint32_t>(options.garbage);
     std::ofstream log;
     if (!options.log.empty()) log.open(options.log, std::ios::app);
     if (std::vector<uint8_t> program = ReadFile(options.program);

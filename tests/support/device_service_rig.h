@@ -1,7 +1,7 @@
 #pragma once
 // The device services over a FakeZelmo on the virtual clock: the link, the port check, the area
-// requests, the session guards with a scripted password prompt, the standard requests with the
-// clock window's slot, a PC clock set by the test, and recorders of the two windows' views.
+// requests, the session guards with a scripted password prompt, the standard requests,
+// a PC clock set by the test, and recorders of the two windows' views.
 #include <chrono>
 #include <string>
 #include <vector>

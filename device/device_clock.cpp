@@ -27,10 +27,24 @@ void DeviceClock::Form_Unload() {
 void DeviceClock::SetBusy(bool busy) {
     busy_now_ = busy;
     view_.ClockControls_EnableDisable(!busy);
+    view_.ClockPickers_EnableDisable(!busy && clock_shown_);
     view_.DstControl_EnableDisable(!busy && dst_.enabled);
 }
 
 void DeviceClock::Warn(int text_id) { s_.messages.Show(s_.texts.Text(text_id), MsgIcon::Warning); }
+
+void DeviceClock::ShowClock(const ClockValue& value) {
+    clock_ = value;
+    clock_shown_ = true;
+    view_.ShowClockValue(clock_);
+    view_.ClockPickers_EnableDisable(!Busy());
+}
+
+void DeviceClock::ShowNothingRead() {
+    clock_shown_ = false;
+    view_.ShowNoClockValue();
+    view_.ClockPickers_EnableDisable(false);
+}
 
 void DeviceClock::ClockEdited(const ClockValue& value) {
     if (!IsValidPickerTime(value.hour, value.minute)) {
@@ -83,10 +97,7 @@ void DeviceClock::CheckDST_Click(bool ticked) {
     view_.DstControl_EnableDisable(ticked && !Busy());
 }
 
-void DeviceClock::cmdSysClock_Click() {
-    clock_ = LocalClockValue(s_.pc_clock.Now());
-    view_.ShowClockValue(clock_);
-}
+void DeviceClock::cmdSysClock_Click() { ShowClock(LocalClockValue(s_.pc_clock.Now())); }
 
 void DeviceClock::cmdSetSystemClock_Click() {
     cmdSysClock_Click();
@@ -107,6 +118,7 @@ void DeviceClock::cmdSetClock_Click() {
 
 void DeviceClock::cmdReadClock_Click() {
     DeviceRoad::Run(busy_, [this] {
+        ShowNothingRead();
         if (!s_.port_check.CheckCommPort()) return;
         if (!road_.ProbeDeviceModbusId([this] { cmdReadClock_Click(); })) return;
         if (!s_.port_check.CheckCommPort()) return;
@@ -148,7 +160,8 @@ void DeviceClock::ReadDeviceClock() {
         s_.master.StopModbusTimeout();
         return;
     }
-    // A level 0 device: its date and time texts, read back by the rules that wrote them.
+    // A level 0 device: its date and time texts, read back by the rules that wrote them; the
+    // pickers take them together.
     const Result<std::string, LinkResult> date_text = s_.areas.GetDeviceDateTime(AreaDate);
     if (Succeeded(date_text, s_.messages) && !date_text->empty()) {
         auto format = [this](uint8_t day, uint8_t month, uint8_t year) {
@@ -160,19 +173,16 @@ void DeviceClock::ReadDeviceClock() {
             Warn(kInvalidClockSettingsText);
             return;
         }
-        clock_ = *date;
-        view_.ShowClockValue(clock_);
         const Result<std::string, LinkResult> time_text = s_.areas.GetDeviceDateTime(AreaTime);
         if (Succeeded(time_text, s_.messages) && !time_text->empty()) {
             std::optional<ClockValue> time =
-                ReadDeviceTimeText(*time_text, clock_, s_.locale.long_time_text);
+                ReadDeviceTimeText(*time_text, *date, s_.locale.long_time_text);
             if (!time) {
                 s_.master.StopModbusTimeout();
                 Warn(kInvalidClockSettingsText);
                 return;
             }
-            clock_ = *time;
-            view_.ShowClockValue(clock_);
+            ShowClock(*time);
         }
     }
     s_.master.StopModbusTimeout();
@@ -228,8 +238,7 @@ void DeviceClock::ShowClockRegisters(const ClockRegisters& registers) {
         Warn(kInvalidClockSettingsText);
         return;
     }
-    clock_ = *value;
-    view_.ShowClockValue(clock_);
+    ShowClock(*value);
 }
 
 void DeviceClock::ShowDstRegisters(const DstRegisters& registers) {

@@ -3,7 +3,9 @@
 // daylight saving (DST) rule over the device link. Devices above protocol level 0 keep both in
 // holding registers; level 0 devices have only the date and time areas and no DST rule. The
 // window shows the state kept here and hands every user action to it; the clock fields start
-// from the PC's time at each opening, the DST fields are kept between openings.
+// from the PC's time at each opening, the DST fields are kept between openings. Read Device
+// Clock empties the clock fields until the device's date and time come in whole, so that a
+// failed read never leaves the PC's time looking like the device's.
 #include <functional>
 
 #include "device/clock_rules.h"
@@ -30,10 +32,14 @@ class ClockWindowView {
 public:
     virtual ~ClockWindowView() = default;
     virtual void ShowClockValue(const ClockValue& value) = 0;  // dtpDate and dtpTime
+    virtual void ShowNoClockValue() = 0;                       // both empty: nothing read
     virtual void ShowDstFields(const DstFields& fields) = 0;   // CheckDST and the DST controls
-    // Idle (true): the clock controls, the DST box and buttons, Close and Comm Port usable,
-    // StopButton hidden, normal pointer; busy (false): the reverse, with the hourglass.
+    // Idle (true): the clock buttons but Set Device Clock, the DST box and buttons, Close and
+    // Comm Port usable, StopButton hidden, normal pointer; busy (false): the reverse, with the
+    // hourglass.
     virtual void ClockControls_EnableDisable(bool enable) = 0;
+    // dtpDate, dtpTime and Set Device Clock.
+    virtual void ClockPickers_EnableDisable(bool enable) = 0;
     // The six DST lists, both DST time pickers and both offset lists.
     virtual void DstControl_EnableDisable(bool enable) = 0;
     // The focus to a time picker that refused its time: -1 dtpTime, 0 or 1 a DST time picker.
@@ -87,12 +93,18 @@ public:
     void ShowDstRegisters(const DstRegisters& registers);
 
     const ClockValue& Clock() const { return clock_; }
+    // Whether the pickers hold a date and time (the PC's, one read or one edited): false after
+    // Read Device Clock until the device's clock comes in.
+    bool ClockShown() const { return clock_shown_; }
     const DstFields& Dst() const { return dst_; }
     bool Busy() const { return busy_now_; }
 
 private:
     void SetBusy(bool busy);
     void Warn(int text_id);
+    // Into the pickers, usable again unless a road runs; or the pickers emptied and locked.
+    void ShowClock(const ClockValue& value);
+    void ShowNothingRead();
     // Whether the device has the clock and DST registers (a protocol level above 0).
     bool HasClockRegisters();
     void WriteDeviceClock();
@@ -106,6 +118,7 @@ private:
     std::function<void(bool)> busy_;
     bool busy_now_ = false;
     ClockValue clock_;
+    bool clock_shown_ = true;
     DstFields dst_;
 };
 

@@ -201,8 +201,20 @@ void frmClockSettings::done(int result) {
 
 void frmClockSettings::ShowClockValue(const ClockValue& value) {
     showing_ = true;
+    dtpDate->setSpecialValueText({});
+    dtpTime->setSpecialValueText({});
     dtpDate->setDate(QDate(value.year, value.month, value.day));
     dtpTime->setTime(QTime(value.hour, value.minute, value.second));
+    showing_ = false;
+}
+
+void frmClockSettings::ShowNoClockValue() {
+    // A picker shows its special text, here a blank, at its lowest value.
+    showing_ = true;
+    dtpDate->setSpecialValueText(" ");
+    dtpTime->setSpecialValueText(" ");
+    dtpDate->setDate(dtpDate->minimumDate());
+    dtpTime->setTime(dtpTime->minimumTime());
     showing_ = false;
 }
 
@@ -219,14 +231,19 @@ void frmClockSettings::ShowDstFields(const DstFields& fields) {
 
 void frmClockSettings::ClockControls_EnableDisable(bool enable) {
     StopButton->setVisible(!enable);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             dtpTime, dtpDate, cmdClose, cmdSetClock, cmdReadClock, cmdSysClock, cmdSetSystemClock,
-             Command1, CheckDST, CmdSetDst, CmdReadDst})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdClose, cmdReadClock, cmdSysClock, cmdSetSystemClock,
+                                         Command1, CheckDST, CmdSetDst, CmdReadDst})
         control->setEnabled(enable);
     if (enable)
         unsetCursor();
     else
         setCursor(Qt::WaitCursor);
+}
+
+void frmClockSettings::ClockPickers_EnableDisable(bool enable) {
+    for (QWidget* control : std::initializer_list<QWidget*>{dtpTime, dtpDate, cmdSetClock})
+        control->setEnabled(enable);
 }
 
 void frmClockSettings::DstControl_EnableDisable(bool enable) {

@@ -59,8 +59,10 @@ public:
 
 private:
     void ShowClockValue(const ClockValue& value) override;
+    void ShowNoClockValue() override;
     void ShowDstFields(const DstFields& fields) override;
     void ClockControls_EnableDisable(bool enable) override;
+    void ClockPickers_EnableDisable(bool enable) override;
     void DstControl_EnableDisable(bool enable) override;
     void FocusTimePicker(int picker) override;
 

@@ -9,7 +9,8 @@ namespace plinkqv {
 LocaleFormats SystemLocaleFormats() {
     LocaleFormats formats;
     formats.short_date_format = [] {
-        return QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
+        return ClassicShortDateFormat(
+            QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     };
     formats.long_time_text = [](int hour, int minute, int second) {
         const QLocale locale = QLocale::system();

@@ -4,7 +4,8 @@
 
 namespace plinkqv {
 
-// The short date format and the long time format (without its time zone) of QLocale::system().
+// The short date format (in its classic form) and the long time format (without its time zone)
+// of QLocale::system().
 LocaleFormats SystemLocaleFormats();
 
 }  // namespace plinkqv

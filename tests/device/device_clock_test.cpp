@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -178,6 +179,62 @@ TEST(DeviceClock, AClockReadingGoesInWholeOrNotAtAll) {
     std::copy(std::begin(device_clock), std::end(device_clock), rig.link.device.holding.begin());
     rig.clock.cmdReadClock_Click();
     EXPECT_EQ(rig.clock.Clock(), (ClockValue{31, 12, 2024, 23, 59, 59}));
+}
+
+// The pickers never pass the PC's time off as the device's: a read that brings no clock leaves
+// them empty and locked, with Set Device Clock, until a clock comes in.
+TEST(DeviceClock, AReadThatBringsNoClockLeavesThePickersEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(ClockRig&)> fault;
+    };
+    const Case cases[] = {
+        {"a silent device", [](ClockRig& r) { r.link.device.silent = true; }},
+        {"registers no clock holds", [](ClockRig& r) { r.link.device.holding[1] = 13; }},
+        {"level 0, a short date of no known form",
+         [](ClockRig& r) {
+             r.link.device.SetProtocolLevel(0);
+             r.short_date_format = "EEEE";
+         }},
+        {"level 0, a time of day the device cannot have",
+         [](ClockRig& r) {
+             r.link.device.SetProtocolLevel(0);
+             r.link.device.time = {25, 7, 0};
+         }},
+        {"no port", [](ClockRig& r) { r.link.settings.comm_port = 0; }},
+    };
+    for (const Case& c : cases) {
+        ClockRig rig;
+        c.fault(rig);
+        rig.window.clock_shows = 0;
+        rig.clock.cmdReadClock_Click();
+        EXPECT_EQ(rig.window.clock_shows, 0) << c.name;
+        EXPECT_TRUE(rig.window.clock_empty) << c.name;
+        EXPECT_FALSE(rig.window.pickers_enabled) << c.name;
+        EXPECT_TRUE(rig.window.controls_enabled) << c.name;
+        EXPECT_FALSE(rig.clock.ClockShown()) << c.name;
+
+        // Read System Clock fills them again.
+        rig.pc_clock.now = Utc(2024y / 5 / 6, 12h);
+        rig.clock.cmdSysClock_Click();
+        EXPECT_FALSE(rig.window.clock_empty) << c.name;
+        EXPECT_TRUE(rig.window.pickers_enabled) << c.name;
+        EXPECT_EQ(rig.window.shown_clock, LocalClockValue(rig.pc_clock.now)) << c.name;
+    }
+
+    // So does a read that succeeds, on either generation.
+    for (int level : {0, 12}) {
+        ClockRig rig;
+        rig.link.device.SetProtocolLevel(level);
+        rig.link.device.silent = true;
+        rig.clock.cmdReadClock_Click();
+        ASSERT_TRUE(rig.window.clock_empty) << level;
+        rig.link.device.silent = false;
+        rig.clock.cmdReadClock_Click();
+        EXPECT_FALSE(rig.window.clock_empty) << level;
+        EXPECT_TRUE(rig.window.pickers_enabled) << level;
+        EXPECT_EQ(rig.window.shown_clock, (ClockValue{5, 3, 2011, 12, 34, 56})) << level;
+    }
 }
 
 TEST(DeviceClock, SetDstWritesTheRuleOrSwitchesItOff) {

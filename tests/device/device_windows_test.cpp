@@ -126,6 +126,27 @@ private slots:
         QCOMPARE(rig.link.device.holding[2], uint16_t{2023});
     }
 
+    void aReadThatBringsNoClockEmptiesThePickers() {
+        WindowRig rig;
+        rig.link.device.holding[1] = 13;  // no month
+        auto window = rig.OpenClock();
+        window->cmdReadClock->click();
+        QCOMPARE(rig.Shown(), std::vector<std::string>{rig.Text(kInvalidClockSettingsText)});
+        QCOMPARE(window->dtpDate->text().trimmed(), QString());
+        QCOMPARE(window->dtpTime->text().trimmed(), QString());
+        QVERIFY(!window->dtpDate->isEnabled() && !window->dtpTime->isEnabled());
+        QVERIFY(!window->cmdSetClock->isEnabled());
+        QVERIFY(window->cmdReadClock->isEnabled() && window->cmdSysClock->isEnabled());
+
+        // A clock read at midnight, the time picker's lowest value, shows it.
+        const uint16_t midnight[] = {31, 12, 2024, 0, 0, 0};
+        std::copy(std::begin(midnight), std::end(midnight), rig.link.device.holding.begin());
+        window->cmdReadClock->click();
+        QCOMPARE(window->dtpDate->text(), QString("31/12/2024"));
+        QCOMPARE(window->dtpTime->text(), QString("00:00:00"));
+        QVERIFY(window->dtpDate->isEnabled() && window->cmdSetClock->isEnabled());
+    }
+
     void theUtilitiesWindowShowsThePanelAndItsBoxesTakeFourDigits() {
         WindowRig rig;
         rig.link.device.SetPassword(1234, true);

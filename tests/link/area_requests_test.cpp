@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "link/modbus_codes.h"
+#include "platform/locale_formats.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/link_frames.h"
@@ -323,6 +324,33 @@ TEST(AreaRequests, DeviceDatesFollowTheShortDateFormat) {
         } else {
             EXPECT_TRUE(rig.link.messages.messages.empty()) << c.format;
         }
+    }
+}
+
+// The locale's own short date, as the program reads it, for the device's 5 March 2011.
+TEST(AreaRequests, DeviceDatesUnderTheLocalesShortDates) {
+    struct Case {
+        const char* locale_format;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"d.MM.yyyy", "05/03/2011"},
+        {"d MMM yyyy", "05/03/2011"},
+        {"M/d/yy", "03/05/2011"},
+        {"yyyy-MM-dd", "2011/03/05"},
+        {"dd/MM/yyyy", "05/03/2011"},
+        {"d/M/yy", "05/03/2011"},
+        {"EEEE", ""},
+    };
+    const std::vector<std::string> regional_format{
+        "Please change Regional date format computer settings to either dd/mm/yyyy or "
+        "mm/dd/yyyy."};
+    for (const Case& c : cases) {
+        AreaRig rig;
+        rig.date_format = ClassicShortDateFormat(c.locale_format);
+        EXPECT_EQ(rig.areas.GetDeviceDateTime(AreaDate).value(), c.text) << c.locale_format;
+        EXPECT_EQ(rig.Texts(), c.text.empty() ? regional_format : std::vector<std::string>{})
+            << c.locale_format;
     }
 }
 

@@ -170,21 +170,26 @@ class RecordingClockWindow : public ClockWindowView {
 public:
     void ShowClockValue(const ClockValue& value) override {
         shown_clock = value;
+        clock_empty = false;
         ++clock_shows;
     }
+    void ShowNoClockValue() override { clock_empty = true; }
     void ShowDstFields(const DstFields& fields) override {
         shown_dst = fields;
         ++dst_shows;
     }
     void ClockControls_EnableDisable(bool enable) override { controls_enabled = enable; }
+    void ClockPickers_EnableDisable(bool enable) override { pickers_enabled = enable; }
     void DstControl_EnableDisable(bool enable) override { dst_controls_enabled = enable; }
     void FocusTimePicker(int picker) override { focused.push_back(picker); }
 
     ClockValue shown_clock;
     DstFields shown_dst;
+    bool clock_empty = false;
     int clock_shows = 0;
     int dst_shows = 0;
     bool controls_enabled = true;
+    bool pickers_enabled = true;
     bool dst_controls_enabled = true;
     std::vector<int> focused;
 };

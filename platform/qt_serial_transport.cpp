@@ -23,13 +23,19 @@ QSerialPort::StopBits QtStopBits(SerialStopBits stop_bits) {
     return QSerialPort::OneStop;
 }
 
+// The port's description of a failure, after the device it names: a port that went away shows
+// which one it was.
+std::string PortFailure(const std::string& path, const QSerialPort& port) {
+    return path + ": " + port.errorString().toStdString();
+}
+
 }  // namespace
 
 Result<void, std::string> QtSerialTransport::Open(const std::string& path,
                                                   const SerialLineSettings& settings) {
     if (port_.isOpen()) port_.close();
     port_.setPortName(QString::fromStdString(path));
-    if (!port_.open(QIODevice::ReadWrite)) return Err(port_.errorString().toStdString());
+    if (!port_.open(QIODevice::ReadWrite)) return Err(PortFailure(path, port_));
     // Each setting is applied to the open port, so that the one the port refuses is named.
     bool applied = port_.setBaudRate(settings.baud_rate) &&
                    port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.data_bits)) &&
@@ -37,7 +43,7 @@ Result<void, std::string> QtSerialTransport::Open(const std::string& path,
                    port_.setStopBits(QtStopBits(settings.stop_bits)) &&
                    port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!applied) {
-        std::string error = port_.errorString().toStdString();
+        std::string error = PortFailure(path, port_);
         port_.close();
         return Err(error);
     }

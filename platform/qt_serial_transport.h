@@ -9,6 +9,8 @@ namespace plinkqv {
 
 class QtSerialTransport final : public SerialTransport {
 public:
+    // A failure names the device before the port's description:
+    // "/dev/ttyUSB0: No such file or directory".
     Result<void, std::string> Open(const std::string& path,
                                    const SerialLineSettings& settings) override;
     void Close() override;

@@ -101,6 +101,37 @@ TEST_F(SerialPtyTest, APortRefusingTheParityFailsToOpenWithItsText) {
     EXPECT_EQ(link_.messages.messages[0].icon, MsgIcon::Warning);
 }
 
+// A port that goes away names its device in every box, which come as for any port that does not
+// reopen: one per attempt, then the link's failure.
+TEST_F(SerialPtyTest, APortThatIsGoneNamesItsDevice) {
+    QtSerialTransport direct;
+    const std::string gone = folder_.File("ttyGone");
+    Result<void, std::string> missing = direct.Open(gone, {});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), gone + ": No such file or directory");
+    EXPECT_FALSE(direct.IsOpen());
+
+    ASSERT_TRUE(link_.StartDevice());
+    LinkTiming quick;
+    quick.PortSettleMs = 0ms;
+    quick.ResponseTimeoutMs = 100ms;  // each attempt waits it out: no port, no reply
+    ModbusMaster& master = link_.Master(quick);
+    ASSERT_TRUE(master.OpenCommPort());
+    ASSERT_TRUE(master.ProbeCommPort());
+    ASSERT_EQ(::unlink(link_.pty.b.c_str()), 0);  // the device's node is gone
+    Bytes request = {1, FcReadArea, BlockTypeQuery, AreaTime, 0, 0, 0, 0};
+    EXPECT_FALSE(master.ModbusTransaction(request, false));
+    master.CloseCommPort();
+    master.StopModbusTimeout();
+    const std::string vanished = link_.pty.b + ": No such file or directory";
+    std::vector<std::string> texts;
+    for (const RecordedMessage& message : link_.messages.messages) {
+        texts.push_back(message.text);
+        EXPECT_EQ(message.icon, MsgIcon::Warning);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{vanished, vanished, vanished, kLinkFailureText}));
+}
+
 // The peers of these tests must not outlive a test that crashes or is killed: its destructors
 // never run then.
 TEST(ChildProcess, EndsWithTheProcessThatStartedIt) {

@@ -89,6 +89,20 @@ struct MainWindowFixture : test::FileContextParts {
     }
 };
 
+// A scratch program folder for a started program, its settings store inside, and the settings
+// for its Config.ini: the defaults, with the language question answered.
+struct StartupFolder {
+    StartupFolder() {
+        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        RecordingMessageService ignored;
+        ReadConfigIni(stored, folder.path(), ignored);  // the defaults
+        stored.gbytLanguageDlgShown = 1;
+    }
+    test::ScratchFolder folder;
+    ApplicationSettings stored;
+};
+
 std::map<QString, bool> EnabledStates(frmMain& window) {
     std::map<QString, bool> states;
     for (QAction* action : window.findChildren<QAction*>())
@@ -460,13 +474,10 @@ private slots:
     // The link takes the line settings of Config.ini at start-up and again after every rewrite,
     // here the one of Options > Comm Port.
     void startupAndEveryConfigIniRewriteGiveTheLinkItsLineSettings() {
-        test::ScratchFolder folder;
-        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
-        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
-        ApplicationSettings stored;
+        StartupFolder start;
+        const test::ScratchFolder& folder = start.folder;
+        ApplicationSettings& stored = start.stored;
         RecordingMessageService messages;
-        ReadConfigIni(stored, folder.path(), messages);  // the defaults
-        stored.gbytLanguageDlgShown = 1;
         stored.gintCommPort = kCommPortUsbCable;
         stored.gbytBaudRateIndex = 2;
         stored.gstrBaudRate = "2400";
@@ -475,7 +486,6 @@ private slots:
         stored.gbytStopBitIndex = 1;
         stored.gstrStopBit = "2";
         test::WriteBytes(folder.File("Config.ini"), ConfigIniText(stored));
-        messages.messages.clear();
         int port_dialogs = 0;
         Application program({.messages = &messages, .run_modal = [&port_dialogs](QDialog& dialog) {
                                  auto* form = qobject_cast<ser_setting_form*>(&dialog);
@@ -501,6 +511,30 @@ private slots:
         QCOMPARE(written.gstrBaudRate, std::string("1200"));
         QCOMPARE(written.gintCommPort, kCommPortUsbCable);
         QVERIFY(messages.messages.empty());
+    }
+
+    // Start-up reads Config.ini once: a value that does not fit its key is one box, before the
+    // splash, and the key keeps its default.
+    void aConfigIniValueThatDoesNotFitIsOneBoxAtStartup() {
+        StartupFolder start;
+        std::string text = ConfigIniText(start.stored);
+        const std::string port = "Port:= 1\r\n";
+        text.replace(text.find(port), port.size(), "Port:= 99999\r\n");
+        test::WriteBytes(start.folder.File("Config.ini"), text);
+        RecordingMessageService messages;
+        std::vector<size_t> boxes_at_splash;
+        Application program({.messages = &messages, .run_modal = [&](QDialog& dialog) {
+                                 if (dialog.objectName() == "opening_form")
+                                     boxes_at_splash.push_back(messages.messages.size());
+                             }});
+        const char* argv[] = {"plinkqv"};
+        QVERIFY(program.Main(1, argv));
+        QCOMPARE(boxes_at_splash, std::vector<size_t>{1});
+        QCOMPARE(messages.messages.size(), size_t{1});
+        QCOMPARE(messages.messages[0].text, std::string("Overflow"));
+        QCOMPARE(messages.messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(messages.messages[0].title, std::string("P-LINK QV"));
+        QCOMPARE(program.settings.gintCommPort, int16_t{1});
     }
 
     void startupLoadsTheCommandLineProgram() {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "editor/editor_window_logic.h"
+
 namespace plinkqv {
 namespace {
 
@@ -120,7 +122,8 @@ ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_
     int form2_left =
         layout.form1.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.form1.width;
     layout.form2 = {form2_left, 0, form2_width, layout.form1.height + 3070};
-    layout.error_form = {0, layout.form1.height, 0, 0};
+    const TwipsSize shown = ClampEditorSize({layout.form1.width, layout.form1.height});
+    layout.error_form = {0, shown.height, 0, 0};
     return layout;
 }
 

@@ -73,6 +73,8 @@ struct ChildLayout {
 
 // Places the editor, the toolbox and the error list in a main window of the given size (twips).
 // `form2_width` is the toolbox's width and `toolbox_bar_width` the width of its category bar.
+// The editor is asked `form1`; the error list sits directly under it at the height the editor's
+// size rules leave it (at most 9920), as after File > New.
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
                                 int status_bar_height, int form2_width, int toolbox_bar_width);
 

@@ -169,8 +169,14 @@ void EditorActivated(EditorState& state, bool& first_activate) {
 
 void EditorDeactivated(EditorState& state) { state.blnSuppressCellClick = false; }
 
-TwipsSize ClampEditorSize(TwipsSize size) {
-    return {std::clamp(size.width, 480, 15360), std::clamp(size.height, 480, 9920)};
+TwipsSize ClampEditorSize(TwipsSize size, int max_height) {
+    return {std::clamp(size.width, 480, 15360),
+            std::clamp(size.height, 480, std::max(480, max_height))};
+}
+
+int EditorMaxHeight(bool docked, std::optional<int> hidden_list_bottom, bool footer_mode) {
+    if (!docked || !hidden_list_bottom || footer_mode) return kEditorMaxHeight;
+    return std::max(kEditorMaxHeight, *hidden_list_bottom);
 }
 
 int HScrollMax(int drawing_width, int window_width, int contact_width) {

@@ -46,8 +46,13 @@ struct TwipsSize {
     int height = 0;
     bool operator==(const TwipsSize&) const = default;
 };
-// At least 480 each way, at most 15360 wide and 9920 high.
-TwipsSize ClampEditorSize(TwipsSize size);
+// At least 480 each way, at most 15360 wide and `max_height` high (EditorMaxHeight).
+inline constexpr int kEditorMaxHeight = 9920;
+TwipsSize ClampEditorSize(TwipsSize size, int max_height = kEditorMaxHeight);
+// How high the editor may be: 9920, or, in the docked layout while the error list is hidden, down
+// to the hidden list's bottom edge (`hidden_list_bottom`), so that the editor takes the room the
+// list gave it. The print-footer mode hides the list without giving its room: 9920 there.
+int EditorMaxHeight(bool docked, std::optional<int> hidden_list_bottom, bool footer_mode);
 // The horizontal bar's Max: (drawing-area width - window width) / contact width to the nearest
 // integer (halves to even), plus 1.
 int HScrollMax(int drawing_width, int window_width, int contact_width);

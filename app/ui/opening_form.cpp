@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
 
 #include "app/program_version.h"
 #include "localization/ui/form_relayout.h"
@@ -58,6 +59,12 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
 }
 
 void opening_form::SplashTimer_Timer() { CloseSplash(); }
+
+void opening_form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* shown_on = screen())
+        move(shown_on->availableGeometry().center() - rect().center());
+}
 
 bool opening_form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Picture1 &&

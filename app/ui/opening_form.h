@@ -29,6 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Centred on the screen whatever the main window's place and size.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CloseSplash();

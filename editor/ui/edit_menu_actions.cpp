@@ -10,8 +10,9 @@ void ShowEditMenu(const std::array<QAction*, 10>& mnuEditProperties, const EditM
         QAction* action = mnuEditProperties[k];
         if (!action) continue;
         const EditMenuItem& item = menu.items[k];
+        // A separator shows only its line: a text on it would be drawn too.
         action->setSeparator(item.IsSeparator());
-        action->setText(QString::fromStdString(item.caption));
+        action->setText(item.IsSeparator() ? QString() : QString::fromStdString(item.caption));
         action->setEnabled(item.enabled);
         action->setVisible(item.visible);
     }

@@ -1,6 +1,7 @@
 #include "editor/ui/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -246,6 +247,8 @@ void Form1::FinishLoad() {
     ctx_.state.gintSelCellKind = kCellNone;
     RefreshLadderView(true);
     Picture4->show();
+    // The commands show the store from the start: a program read at start-up has nothing to undo.
+    UpdateUndoRedoCommands(ctx_, true);
 }
 
 void Form1::Form_Activate() {
@@ -491,6 +494,11 @@ void Form1::SetFooterBoxText(int box, const std::string& text) {
 }
 
 void Form1::ShowFooterPanel(bool shown) {
+    // The panel and its button must not hand their focus down the tab chain as they go: a rung
+    // button taking it that way would select its rung.
+    if (QWidget* focus = QApplication::focusWidget();
+        !shown && focus && (focus == Command4 || Picture1->isAncestorOf(focus)))
+        picHScroll->setFocus(Qt::OtherFocusReason);
     VScroll1->setVisible(!shown);
     Picture1->setVisible(shown);
     Command4->setVisible(shown);
@@ -689,14 +697,20 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::ApplyResizeRules() {
     QWidget* frame = Frame();
     if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);
+    const bool errors_visible = parts_.error_list_visible && parts_.error_list_visible();
+    const bool docked = parts_.docked_layout && parts_.docked_layout();
+    std::optional<int> hidden_list_bottom;
+    if (!errors_visible && parts_.error_list_frame)
+        if (const QWidget* errors = parts_.error_list_frame())
+            hidden_list_bottom = PixelsToTwips(errors->y() + errors->height());
     const TwipsSize clamped =
-        ClampEditorSize({PixelsToTwips(frame->width()), PixelsToTwips(frame->height())});
+        ClampEditorSize({PixelsToTwips(frame->width()), PixelsToTwips(frame->height())},
+                        EditorMaxHeight(docked, hidden_list_bottom, FooterMode()));
     const QSize wanted(TwipsToPixelsRounded(clamped.width), TwipsToPixelsRounded(clamped.height));
     if (PixelsToTwips(frame->width()) != clamped.width ||
         PixelsToTwips(frame->height()) != clamped.height)
         frame->resize(wanted);
 
-    const bool errors_visible = parts_.error_list_visible && parts_.error_list_visible();
     if (width() >= Picture4->width()) {
         HScroll1->setValue(HScroll1->minimum());
         HScroll1->hide();
@@ -714,8 +728,7 @@ void Form1::ApplyResizeRules() {
     VScroll1->setGeometry(width() - VScroll1->width(), VScroll1->y(), VScroll1->width(),
                           HScroll1->isVisible() ? HScroll1->y() : height());
 
-    if (parts_.docked_layout && parts_.docked_layout() && errors_visible &&
-        parts_.error_list_frame) {
+    if (docked && errors_visible && parts_.error_list_frame) {
         if (QWidget* errors = parts_.error_list_frame()) {
             const int top = frame->height();
             const int main_height = parts_.main_height ? parts_.main_height() : 0;

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/ui/frm_main.h"
@@ -21,9 +22,10 @@ namespace plinkqv::test {
 
 // The started program over a scratch folder, on a 768-pixel screen of 96 DPI.
 struct Session {
-    bool Start() {
-        const char* argv[] = {"plinkqv"};
-        if (!program.Main(1, argv)) return false;
+    // Started as from a shell, with `program_file` on the command line when given.
+    bool Start(const std::string& program_file = {}) {
+        const char* argv[] = {"plinkqv", program_file.c_str()};
+        if (!program.Main(program_file.empty() ? 1 : 2, argv)) return false;
         form1 = qobject_cast<Form1*>(program.MainWindow()->Form1);
         form2 = qobject_cast<Form2*>(program.MainWindow()->Form2);
         return form1 && form2;

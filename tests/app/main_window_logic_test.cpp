@@ -51,6 +51,27 @@ TEST(MainWindowLogic, ChildWindowsAreArranged) {
     EXPECT_EQ(narrow.form2.left, 14270);
 }
 
+// The error list's top is the editor's height as the editor's size rules leave it: a main window
+// taller than the editor may be leaves no gap between the two.
+TEST(MainWindowLogic, TheErrorListSitsUnderTheEditorAsItIsShown) {
+    struct Case {
+        int main_height;
+        int form1_height;  // asked
+        int error_top;
+    };
+    const Case cases[] = {
+        {12000, 8660, 8660},   // below the limit: as asked
+        {13260, 9920, 9920},   // at the limit
+        {15360, 12020, 9920},  // a 1024-pixel screen: the editor stops at 9920
+        {3500, 160, 480},      // the editor keeps its smallest height
+    };
+    for (const Case& c : cases) {
+        ChildLayout layout = ArrangeChildWindows(20000, c.main_height, 19800, 270, 4000, 3500);
+        EXPECT_EQ(layout.form1.height, c.form1_height) << c.main_height;
+        EXPECT_EQ(layout.error_form, (Rect{0, c.error_top, 0, 0})) << c.main_height;
+    }
+}
+
 TEST(MainCommandEnable, EditingCommandsGoOffAndSimulationCommandsOnWhileSimulating) {
     struct Case {
         const char* name;

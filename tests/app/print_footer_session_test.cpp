@@ -32,6 +32,18 @@ struct FooterSession : Session {
     frmMain* main = nullptr;
 };
 
+// The cells drawn in the selection colour.
+QStringList SelectedCells(const Form1& form1) {
+    QStringList cells;
+    const std::pair<int, const char*> kinds[] = {
+        {kCellContact, "contact"}, {kCellConnection, "connection"}, {kCellCoil, "coil"}};
+    for (const auto& [kind, name] : kinds)
+        for (int i = 0; i < (kind == kCellCoil ? kVisibleRungs : kContactCellsOnScreen); ++i)
+            if (form1.CellBackColor(kind, i) == kSelectionBackColor)
+                cells << QString("%1 %2").arg(name).arg(i);
+    return cells;
+}
+
 }  // namespace
 
 class PrintFooterSessionTests : public QObject {
@@ -104,6 +116,32 @@ private slots:
         QVERIFY(!s.main->mnuEditCopy->isEnabled());
         s.main->mnuEditPrintFooter->trigger();
         QVERIFY(s.main->mnuEditProperties[6]->isVisible());
+    }
+
+    // Leaving the mode selects again the cell selected before it, and nothing else: by the OK
+    // button after a Paste Line, and by the menu while a footer box has the focus.
+    void leavingSelectsTheSelectedCellOnly() {
+        for (const bool by_button : {true, false}) {
+            FooterSession s;
+            QVERIFY(s.Start());
+            QTest::mouseClick(s.form1->Command2[2], Qt::LeftButton);
+            s.main->mnuEditCopy->trigger();
+            QTest::mouseClick(s.form1->Command2[5], Qt::LeftButton);
+            s.main->mnuEditPaste->trigger();
+            s.Click(kCellContact, 4, 0.5, 0.5);
+            QCOMPARE(SelectedCells(*s.form1), QStringList{"contact 4"});
+
+            s.main->mnuEditPrintFooter->trigger();
+            QVERIFY(SelectedCells(*s.form1).isEmpty());
+            if (by_button) {
+                QTest::mouseClick(s.form1->Command4, Qt::LeftButton);
+            } else {
+                s.Box(1)->setFocus();
+                s.main->mnuEditPrintFooter->trigger();
+            }
+            QCOMPARE(SelectedCells(*s.form1), QStringList{"contact 4"});
+            QCOMPARE(s.program.editor.intSelectedRung, -1);
+        }
     }
 
     void keysAndGridClicksDoNothingAndBoxesFilterTyping() {

@@ -298,6 +298,31 @@ TEST(EditorWindowSizes, ClampsAndHorizontalBar) {
     EXPECT_EQ(CellAreaLeft(-30, 495, 1455, 2), -30 + 495 - 2910);
 }
 
+// In the docked layout a hidden error list's room below the editor is the editor's, down to the
+// list's bottom edge; the print-footer mode keeps the plain limit.
+TEST(EditorWindowSizes, AHiddenErrorListGivesItsRoomInTheDockedLayout) {
+    struct Case {
+        bool docked;
+        std::optional<int> hidden_list_bottom;
+        bool footer_mode;
+        int max_height;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, false, 9920},  // the list shown
+        {true, 14055, false, 14055},        // hidden under a tall editor
+        {true, 8000, false, 9920},          // a short list never lowers the limit
+        {true, 14055, true, 9920},          // hidden by the print-footer mode
+        {false, 14055, false, 9920},        // not docked
+    };
+    for (const Case& c : cases) {
+        const int max_height = EditorMaxHeight(c.docked, c.hidden_list_bottom, c.footer_mode);
+        EXPECT_EQ(max_height, c.max_height) << c.hidden_list_bottom.value_or(-1);
+        EXPECT_EQ(ClampEditorSize({1000, 20000}, max_height), (TwipsSize{1000, c.max_height}));
+    }
+    EXPECT_EQ(ClampEditorSize({1000, 12000}, 14055), (TwipsSize{1000, 12000}));
+    EXPECT_EQ(ClampEditorSize({1000, 100}, 14055), (TwipsSize{1000, 480}));
+}
+
 // Only an open toolbox left of the rung bar takes its room back on activation.
 TEST(EditorWindowSizes, ActivationYieldsToAnOpenToolboxOnly) {
     struct Case {

@@ -23,6 +23,7 @@
 #include "platform/recording_message_service.h"
 #include "tests/app/file_context_fixture.h"
 #include "tests/support/fakes.h"
+#include "tests/support/qt_test_main.h"
 #include "tests/support/test_support.h"
 
 using namespace plinkqv;
@@ -519,5 +520,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrmMainTest)
+int main(int argc, char** argv) { return test::RunQtTests<FrmMainTest>(argc, argv); }
 #include "frm_main_test.moc"

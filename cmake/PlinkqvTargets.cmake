@@ -24,11 +24,12 @@ function(plinkqv_window_library name)
 endfunction()
 
 # plinkqv_logic_test(name SOURCES ... DEPENDS ... [TIMEOUT seconds]): a GoogleTest binary over
-# logic libraries; TIMEOUT bounds each of its tests (ctest's default otherwise).
+# logic libraries, with the main of tests/support; TIMEOUT bounds each of its tests (ctest's
+# default otherwise).
 function(plinkqv_logic_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} plinkqv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} plinkqv_test_support GTest::gtest GTest::gmock plinkqv_gtest_main)
   plinkqv_warnings(${name})
   set(properties ENVIRONMENT "PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
   if(ARG_TIMEOUT)

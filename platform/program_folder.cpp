@@ -7,7 +7,7 @@
 namespace plinkqv {
 
 std::string ProgramFolder() {
-    if (const char* overridden = std::getenv("PLINKQV_PROGRAM_FOLDER"); overridden && *overridden) {
+    if (const char* overridden = std::getenv(kProgramFolderVariable); overridden && *overridden) {
         std::string folder = overridden;
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         return folder;

@@ -5,6 +5,7 @@
 namespace plinkqv {
 
 // The folder of the executable, or PLINKQV_PROGRAM_FOLDER when that is set. No trailing slash.
+inline constexpr const char* kProgramFolderVariable = "PLINKQV_PROGRAM_FOLDER";
 std::string ProgramFolder();
 
 // A file of the program folder, for example ProgramFolderFile("def.txt").

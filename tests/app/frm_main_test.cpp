@@ -24,6 +24,7 @@
 #include "tests/app/editor_session.h"
 #include "tests/app/file_context_fixture.h"
 #include "tests/support/fakes.h"
+#include "tests/support/qt_test_main.h"
 #include "tests/support/test_support.h"
 
 using namespace plinkqv;
@@ -579,5 +580,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrmMainTest)
+int main(int argc, char** argv) { return test::RunQtTests<FrmMainTest>(argc, argv); }
 #include "frm_main_test.moc"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui/toolbar_icons.h"
+#include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
 
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ToolbarIconsTest)
+int main(int argc, char** argv) { return test::RunQtTests<ToolbarIconsTest>(argc, argv); }
 #include "toolbar_icons_test.moc"

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "platform/ui/qt_message_service.h"
+#include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
 
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtMessageServiceTest)
+int main(int argc, char** argv) { return test::RunQtTests<QtMessageServiceTest>(argc, argv); }
 #include "qt_message_service_test.moc"

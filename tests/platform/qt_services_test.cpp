@@ -6,6 +6,7 @@
 #include "platform/ui/qt_desktop_services.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_settings_store.h"
+#include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
 
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtServicesTest)
+int main(int argc, char** argv) { return test::RunQtTests<QtServicesTest>(argc, argv); }
 #include "qt_services_test.moc"

@@ -167,7 +167,8 @@ std::vector<uint8_t> FakeZelmo::Reply(std::span<const uint8_t> request) {
             for (size_t i = 0; i < count; ++i)
                 holding[start - RegClockStart + i] = Word(request, 7 + 2 * i);
         }
-        reply.insert(reply.end(), request.begin() + 2, request.begin() + 6);
+        PutWord(reply, start);  // the reply echoes the start and the count
+        PutWord(reply, count);
         break;
     }
     case FcReportSlaveId: {

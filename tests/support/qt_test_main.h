@@ -1,7 +1,10 @@
 #pragma once
-// One Qt Test binary that runs several test objects in turn; its exit status is 1 when any failed.
+// The main of a Qt Test binary: it clears the program's own environment variables, then runs
+// several test objects in turn; its exit status is 1 when any failed.
 #include <QApplication>
 #include <QtTest>
+
+#include "tests/support/program_environment.h"
 
 namespace plinkqv::test {
 
@@ -13,6 +16,7 @@ int RunQtTest(int argc, char** argv) {
 
 template <typename... Tests>
 int RunQtTests(int argc, char** argv) {
+    ClearProgramEnvironment();
     QApplication app(argc, argv);
     int failed = 0;
     ((failed += RunQtTest<Tests>(argc, argv)), ...);  // in order, each one run

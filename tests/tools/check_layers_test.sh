@@ -2,25 +2,11 @@
 # tools/check-layers on this repository, and on small trees that each break one rule or none.
 set -uo pipefail
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/tool_test_cases.sh"
 tool=$repo/tools/check-layers
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-passed=0
-failed=0
-fail() {
-  echo "FAIL $1: $2"
-  [ -n "${3:-}" ] && printf '%s\n' "$3" | sed 's/^/    /'
-  failed=$((failed + 1))
-}
 
 # The repository itself keeps to the layer order.
-if output=$("$tool" 2>&1); then
-  passed=$((passed + 1))
-else
-  fail "repository" "check-layers failed on $repo" "$output"
-fi
+check_repository "$tool"
 
 # Each case: the expected result (ok, or the file:line of the one fault), then the files of its
 # tree as path=include,include,...  Each include is one line, so the n-th include is line n; an
@@ -124,5 +110,4 @@ for case in "${cases[@]}"; do
   fi
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

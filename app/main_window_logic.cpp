@@ -96,11 +96,6 @@ std::span<const CommandEnableRule> MainCommandEnableTable() {
     return kTable;
 }
 
-void EndSimulation(SessionFlags& session) {
-    session.gblnAbortComm = true;
-    session.gblnSimulationRunning = false;
-}
-
 int UsbDriverMessageId(bool driver_present) {
     return driver_present ? kUsbDriverPresentText : kUsbDriverMissingText;
 }

@@ -45,9 +45,6 @@ constexpr bool CommandEnabled(const CommandEnableRule& rule, bool editing) {
 // The rung buttons follow EnableMainCommands, except while the print footer is edited.
 constexpr bool RungButtonsFollowEnable(bool print_footer_mode) { return !print_footer_mode; }
 
-// Simulation > Stop: every long-running loop is asked to stop and the simulation ends.
-void EndSimulation(SessionFlags& session);
-
 // Options > Install USB Cable Drivers. The cable is served by the kernel's USB serial driver, so
 // there is no installer to start: the command tells whether that driver is present, then records
 // that the command ran (gintUsbDriverInstalled 1) and rewrites Config.ini, which applies the line

@@ -75,7 +75,7 @@ void Workspace::ShowToolbox() {
     if (main_) main_->ShowToolbox();
 }
 
-void Workspace::StopSimulation() { EndSimulation(parts_.files.session); }
+void Workspace::StopSimulation() { plinkqv::StopSimulation(parts_.files.session); }
 
 void Workspace::RememberSelectedCell() { plinkqv::RememberSelectedCell(editor_); }
 

@@ -109,16 +109,6 @@ TEST(MainCommandEnable, EditingCommandsGoOffAndSimulationCommandsOnWhileSimulati
     EXPECT_FALSE(RungButtonsFollowEnable(true));
 }
 
-TEST(MainWindowLogic, StopEndsTheSimulationAndAsksLoopsToStop) {
-    SessionFlags session;
-    session.gblnSimulationRunning = true;
-    session.gblnProgramModified = true;
-    EndSimulation(session);
-    EXPECT_FALSE(session.gblnSimulationRunning);
-    EXPECT_TRUE(session.gblnAbortComm);
-    EXPECT_TRUE(session.gblnProgramModified);
-}
-
 TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
     struct Case {
         bool present;

@@ -1,4 +1,5 @@
 #include "document/ladder_program.h"
+#include "document/session_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,18 @@ TEST(ProgramDocument, CaptionNamesTitleAndPath) {
     p.gstrProgramTitle = "a.q64";
     p.gstrProgramPath = "/x/a.q64";
     EXPECT_EQ(MainCaption(p), "P-LINK QV      ( a.q64 )  ( /x/a.q64 )");
+}
+
+TEST(SessionFlags, StopEndsTheSimulationAndAsksLoopsToStop) {
+    SessionFlags session;
+    session.gblnSimulationRunning = true;
+    session.gblnSimulationWithDevice = true;
+    session.gblnProgramModified = true;
+    StopSimulation(session);
+    EXPECT_FALSE(session.gblnSimulationRunning);
+    EXPECT_TRUE(session.gblnAbortComm);
+    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.gblnSimulationWithDevice);  // the session's end clears it
 }
 
 }  // namespace

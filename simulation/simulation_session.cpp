@@ -1,0 +1,162 @@
+#include "simulation/simulation_session.h"
+
+#include <exception>
+#include <utility>
+
+#include "checker/block_used_flags.h"
+#include "checker/counter_evaluation.h"
+#include "checker/rung_compiler.h"
+
+namespace plinkqv {
+SimulationSession::SimulationSession(SimulationSessionParts parts)
+    : p_(std::move(parts)),
+      seams_{.inputs = p_.panel_inputs,
+             .timer_clock = p_.timer_clock,
+             .local_clock = p_.local_clock,
+             .lamps = p_.lamps,
+             .update_text_display = p_.update_text_display,
+             .messages = p_.messages} {}
+
+void SimulationSession::RunTimeFailure(const char* description) {
+    p_.messages.Show(description, MsgIcon::Critical, MsgButtons::Ok);
+}
+
+bool SimulationSession::PrepareSimulation() {
+    p_.view.SelectRung(-1);
+    if (p_.guards.CheckForProgramErrors()) return false;
+    p_.view.CloseErrorListAndToolbox();
+    p_.view.LoadIoPanel();
+    ResetSimulationState(p_.program, p_.network, p_.state, p_.lamps);
+    p_.state.gsngTimerElapsed.fill(0);
+    p_.state.gblnTimerBaseChanged.fill(false);
+    p_.state.gblnTimerPresetChanged.fill(false);
+    p_.state.gblnTimerAwaitEdge.fill(false);
+    p_.state.gblnCounterWasReset.fill(false);
+    p_.view.LoadDeviceScreen();
+    p_.view.UnhighlightSelectedCell();
+    (void)UpdateBlockUsedFlags(p_.program);
+    ConvertTimerPresetsToSeconds(p_.program, p_.state);
+    ConvertCounterPresets(p_.program, p_.state);
+    return CompileProgram(p_.program, p_.network, p_.messages, p_.texts,
+                          CompileOptions(p_.dump_folder));
+}
+
+bool SimulationSession::ViewStep(bool every_pass) {
+    const double now = p_.timer_clock.SecondsSinceStart();
+    if (!every_pass && view_shown_ && now - last_view_ < kViewFrameSeconds) return true;
+    last_view_ = now;
+    view_shown_ = true;
+    return p_.view.RefreshViews();
+}
+
+void SimulationSession::SimulateWithPC() {
+    SessionFlags& session = p_.session;
+    p_.view.RememberSelectedCell();
+    session.gblnSimulationRunning = true;
+    try {
+        if (!PrepareSimulation()) return EndSimulation();
+        session.gblnSimulationWithDevice = false;
+        p_.view.LayoutDeviceScreen(true);
+        p_.view.PrepareCellContextMenu();
+        p_.view.FocusEditor();
+        view_shown_ = false;
+        for (;;) {
+            if (!session.gblnSimulationRunning) {
+                p_.view.PrepareCellContextMenu();
+                EndSimulation();
+                p_.view.RestoreSelectedCell();
+                return;
+            }
+            p_.pump.PumpMessages();
+            if (RunPcScanCycle(ScanFromPanel, p_.program, p_.network, p_.state, seams_) != ScanGoOn)
+                return EndSimulation();
+            if (!ViewStep(false)) return EndSimulation();
+        }
+    } catch (const std::exception& failure) {
+        EndSimulation();
+        RunTimeFailure(failure.what());
+    }
+}
+
+bool SimulationSession::DeviceReportsCommError() {
+    const Result<bool, LinkResult> error = p_.requests.QueryDeviceCommError();
+    if (!error || !*error) return false;
+    p_.messages.Show(p_.texts.Text(kDeviceCommErrorText), MsgIcon::Warning);
+    return true;
+}
+
+void SimulationSession::SimulateWithDevice() {
+    SessionFlags& session = p_.session;
+    session.gblnSimulationRunning = true;
+    session.gblnAbortComm = false;
+    try {
+        if (!p_.guards.CheckDeviceExtensionModules()) return EndSimulation();
+        if (!PrepareSimulation()) return EndSimulation();
+        if (!p_.guards.RequestPcMasterMode()) return EndSimulation();
+        const bool ask_comm_error = p_.guards.IsDeviceFirmwareAbove2();
+        if (ask_comm_error && DeviceReportsCommError()) return EndSimulation();
+        session.gblnSimulationWithDevice = true;
+        if (!p_.master.OpenCommPort() || !p_.master.ProbeCommPort()) {
+            session.gblnSimulationWithDevice = false;
+            return EndSimulation();
+        }
+        p_.view.LayoutDeviceScreen(false);
+        p_.view.FocusEditor();
+        for (;;) {
+            if (!session.gblnSimulationRunning) return EndSimulation();
+            p_.pump.PumpMessages();
+            if (ask_comm_error && DeviceReportsCommError()) return EndSimulation();
+            if (!p_.master.ProbeCommPort()) {
+                session.gblnSimulationWithDevice = false;
+                return EndSimulation();
+            }
+            const Result<DeviceInputs, LinkResult> inputs = p_.requests.ReadDeviceInputs();
+            if (!inputs) {
+                p_.master.StopModbusTimeout();
+                return EndSimulation();
+            }
+            ApplyDeviceInputs(*inputs, p_.state, p_.io_form, p_.device_screen);
+            const Result<AnalogValues, LinkResult> analog = p_.requests.ReadAnalogRegisters();
+            if (!analog) {
+                p_.master.StopModbusTimeout();
+                return EndSimulation();
+            }
+            ApplyAnalogValues(*analog, p_.state, p_.io_form);
+            p_.master.StopModbusTimeout();
+            if (RunPcScanCycle(ScanFromDevice, p_.program, p_.network, p_.state, seams_) !=
+                ScanGoOn)
+                return EndSimulation();
+            if (!p_.requests.WriteDeviceOutputs(DeviceOutputsOf(p_.state, p_.program)))
+                return EndSimulation();
+            p_.master.StopModbusTimeout();
+            if (!ViewStep(true)) return EndSimulation();
+        }
+    } catch (const std::exception& failure) {
+        RunTimeFailure(failure.what());
+        EndSimulation();
+    }
+}
+
+void SimulationSession::EndSimulation() {
+    // Every step runs even when one before it failed; each failure shows its box.
+    auto step = [this](auto&& work) {
+        try {
+            work();
+        } catch (const std::exception& failure) {
+            RunTimeFailure(failure.what());
+        }
+    };
+    SessionFlags& session = p_.session;
+    if (session.gblnSimulationWithDevice) {
+        step([this] { p_.master.CloseCommPort(); });
+        step([this] { (void)p_.guards.StopDeviceRun(); });
+    }
+    session.gblnSimulationRunning = false;
+    session.gblnSimulationWithDevice = false;
+    step([this] { p_.view.UnloadIoPanel(); });
+    step([this] { p_.view.UnloadDeviceScreen(); });
+    step([this] { p_.view.UnloadRunTimeWindows(); });
+    step([this] { p_.view.ShowErrorListAndToolbox(); });
+}
+
+}  // namespace plinkqv

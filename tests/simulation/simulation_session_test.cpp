@@ -1,0 +1,260 @@
+// The run-time sessions with recording windows: the order of a PC session's steps, how each
+// failure ends it, and a session with a device in memory.
+#include "simulation/simulation_session.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/colors.h"
+#include "tests/checker/checker_fixture.h"
+#include "tests/support/device_service_rig.h"
+#include "tests/support/monitor_doubles.h"
+
+namespace plinkqv {
+namespace {
+
+using test::kI;
+using test::kQ;
+using test::N;
+
+// Everything that happens, in order: the windows' steps, the pump and the scan's read of the
+// panel.
+using Trace = std::vector<std::string>;
+
+class RecordingSimulationView : public SimulationView {
+public:
+    explicit RecordingSimulationView(Trace& trace) : trace_(trace) {}
+    void SelectRung(int rung) override { Note("select rung " + std::to_string(rung)); }
+    void RememberSelectedCell() override { Note("remember cell"); }
+    void RestoreSelectedCell() override { Note("restore cell"); }
+    void UnhighlightSelectedCell() override { Note("unhighlight cell"); }
+    void PrepareCellContextMenu() override { Note("cell menu"); }
+    void FocusEditor() override { Note("focus"); }
+    void CloseErrorListAndToolbox() override { Note("close list and toolbox"); }
+    void ShowErrorListAndToolbox() override { Note("show list and toolbox"); }
+    void LoadIoPanel() override { Note("load panel"); }
+    void UnloadIoPanel() override { Note("unload panel"); }
+    void LoadDeviceScreen() override { Note("load screen"); }
+    void LayoutDeviceScreen(bool pc) override { Note(pc ? "PC layout" : "device layout"); }
+    void UnloadDeviceScreen() override { Note("unload screen"); }
+    void UnloadRunTimeWindows() override { Note("unload dialogs"); }
+    bool RefreshViews() override {
+        Note("view");
+        return refresh_succeeds;
+    }
+
+    std::string throw_at;  // the step that throws
+    bool refresh_succeeds = true;
+
+private:
+    void Note(const std::string& step) {
+        trace_.push_back(step);
+        if (step == throw_at) throw std::runtime_error("Object required");
+    }
+    Trace& trace_;
+};
+
+// A pass takes 5 ms; the pump of pass `stop_in` presses Stop.
+class SteppingPump : public MessagePump, public TimerClock {
+public:
+    SteppingPump(Trace& trace, SessionFlags& session) : trace_(trace), session_(session) {}
+    void PumpMessages() override {
+        ++passes;
+        now += 0.005;
+        trace_.push_back("pump");
+        if (passes == stop_in) StopSimulation(session_);
+    }
+    double SecondsSinceStart() override { return now; }
+
+    int passes = 0;
+    int stop_in = 9;
+    double now = 100.0;
+
+private:
+    Trace& trace_;
+    SessionFlags& session_;
+};
+
+class TracedInputs : public PanelInputs {
+public:
+    explicit TracedInputs(Trace& trace) : trace_(trace) {}
+    Result<void, ScanFault> ReadInputs(std::array<bool, kPanelInputCount>& ticked) override {
+        trace_.push_back("scan");
+        if (throws) throw std::runtime_error("Overflow");
+        ticked = boxes;
+        return Ok();
+    }
+    std::array<bool, kPanelInputCount> boxes{};
+    bool throws = false;
+
+private:
+    Trace& trace_;
+};
+
+class Lamps : public OutputLamps {
+public:
+    void SetLampColor(int lamp, uint32_t rgb) override {
+        colors.at(static_cast<size_t>(lamp)) = rgb;
+    }
+    std::array<uint32_t, kOutputLampCount> colors{};
+};
+
+class NoonClock : public LocalClock {
+public:
+    LocalClockReading Now() override { return {12, 0, 1}; }
+};
+
+struct SessionRig : test::DeviceServiceRig {
+    SessionRig() { program = test::ProgramOf({test::kStraightLine}); }  // I1 -> Q1
+    Trace trace;
+    RecordingSimulationView view{trace};
+    SteppingPump pump{trace, link.session};
+    TracedInputs inputs{trace};
+    Lamps lamps;
+    NoonClock local_clock;
+    SimulationState state;
+    test::RecordingIoForm io_form;
+    test::RecordingRunTextForm device_screen;
+    SimulationSession simulation{SimulationSessionParts{.program = program,
+                                                        .network = network,
+                                                        .state = state,
+                                                        .session = link.session,
+                                                        .guards = guards,
+                                                        .master = link.master,
+                                                        .requests = requests,
+                                                        .messages = link.messages,
+                                                        .texts = texts,
+                                                        .view = view,
+                                                        .pump = pump,
+                                                        .timer_clock = pump,
+                                                        .local_clock = local_clock,
+                                                        .panel_inputs = inputs,
+                                                        .lamps = lamps,
+                                                        .io_form = io_form,
+                                                        .device_screen = device_screen,
+                                                        .dump_folder = scratch.path()}};
+};
+
+const Trace kPreparation{"select rung -1", "close list and toolbox", "load panel", "load screen",
+                         "unhighlight cell"};
+const Trace kEnd{"unload panel", "unload screen", "unload dialogs", "show list and toolbox"};
+
+Trace Join(std::initializer_list<Trace> parts) {
+    Trace all;
+    for (const Trace& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(SimulationSession, APcSessionRunsUntilStopAndShowsAFrameEverySixtiethOfASecond) {
+    SessionRig rig;
+    rig.inputs.boxes[0] = true;  // I1
+    rig.simulation.SimulateWithPC();
+    Trace passes;
+    for (int pass = 1; pass <= 9; ++pass) {
+        passes.push_back("pump");
+        passes.push_back("scan");
+        // 5 ms a pass: frames at 0, 20 and 40 ms.
+        if (pass == 1 || pass == 5 || pass == 9) passes.push_back("view");
+    }
+    EXPECT_EQ(rig.trace, Join({{"remember cell"},
+                               kPreparation,
+                               {"PC layout", "cell menu", "focus"},
+                               passes,
+                               {"cell menu"},
+                               kEnd,
+                               {"restore cell"}}));
+    EXPECT_FALSE(rig.link.session.gblnSimulationRunning);
+    EXPECT_FALSE(rig.link.session.gblnSimulationWithDevice);
+    EXPECT_EQ(rig.lamps.colors[0], BgrToRgb(kLampOnBgr));  // Q1 lit by I1
+    EXPECT_TRUE(rig.Shown().empty());
+}
+
+TEST(SimulationSession, EveryFailureEndsThePcSessionThroughItsEnd) {
+    struct Case {
+        std::string name;
+        std::function<void(SessionRig&)> setup;
+        Trace trace;
+        std::string last_box;  // the last box shown; empty: none
+    };
+    const std::string errors =
+        "Few errors have been noticed while compiling the program. Please verify the program "
+        "before proceeding.";
+    const Case cases[] = {
+        {"program errors",
+         [](SessionRig& r) {
+             r.program = test::ProgramOf({{kI, N(1), 0, 0, 0, 0, 0, 0, 0, 0, kQ, N(1)}});
+         },
+         Join({{"remember cell", "select rung -1"}, kEnd}), errors},
+        {"a failing view step",
+         [](SessionRig& r) { r.view.refresh_succeeds = false; },
+         Join({{"remember cell"},
+               kPreparation,
+               {"PC layout", "cell menu", "focus", "pump", "scan", "view"},
+               kEnd}),
+         {}},
+        {"a throwing seam in the loop", [](SessionRig& r) { r.inputs.throws = true; },
+         Join({{"remember cell"},
+               kPreparation,
+               {"PC layout", "cell menu", "focus", "pump", "scan"},
+               kEnd}),
+         "Overflow"},
+        {"a failing end step",
+         [](SessionRig& r) {
+             r.pump.stop_in = 1;
+             r.view.throw_at = "unload screen";
+         },
+         Join({{"remember cell"},
+               kPreparation,
+               {"PC layout", "cell menu", "focus", "pump", "scan", "view", "cell menu"},
+               kEnd,
+               {"restore cell"}}),
+         "Object required"},
+    };
+    for (const Case& c : cases) {
+        SessionRig rig;
+        c.setup(rig);
+        rig.simulation.SimulateWithPC();
+        EXPECT_EQ(rig.trace, c.trace) << c.name;
+        if (c.last_box.empty()) {
+            EXPECT_TRUE(rig.Shown().empty()) << c.name;
+        } else {
+            ASSERT_FALSE(rig.Shown().empty()) << c.name;
+            EXPECT_EQ(rig.Shown().back(), c.last_box) << c.name;
+        }
+        EXPECT_FALSE(rig.link.session.gblnSimulationRunning) << c.name;
+    }
+}
+
+TEST(SimulationSession, ADeviceSessionPollsScansAndWritesUntilStopThenStopsTheDevice) {
+    SessionRig rig;
+    rig.link.device.inputs.fill(false);
+    rig.link.device.inputs[0] = true;  // I1 on the device
+    rig.pump.stop_in = 3;
+    rig.simulation.SimulateWithDevice();
+    EXPECT_EQ(rig.link.windows.error_dialogs, 0);
+    EXPECT_TRUE(rig.Shown().empty());
+    EXPECT_TRUE(rig.io_form.checks[0]);                // the device's I1 ticks box 0
+    EXPECT_TRUE(rig.link.device.coils[0]);             // and drives Q1 on the device
+    EXPECT_EQ(rig.link.device.run_mode, RunModeStop);  // the closing write
+    EXPECT_FALSE(rig.link.session.gblnSimulationWithDevice);
+    EXPECT_FALSE(rig.link.port.IsOpen());
+    int views = 0;
+    for (const std::string& step : rig.trace) views += step == "view" ? 1 : 0;
+    EXPECT_EQ(views, 3);  // every device pass
+}
+
+TEST(SimulationSession, ACommunicationErrorAtTheStartEndsWithoutTheClosingWrite) {
+    SessionRig rig;
+    rig.link.device.comm_error_status = 1;
+    rig.link.device.run_mode = 0;
+    rig.simulation.SimulateWithDevice();
+    EXPECT_EQ(rig.Shown(), std::vector<std::string>{"Communication error on device."});
+    EXPECT_EQ(rig.link.device.run_mode, 0);
+    EXPECT_FALSE(rig.link.session.gblnSimulationRunning);
+}
+
+}  // namespace
+}  // namespace plinkqv

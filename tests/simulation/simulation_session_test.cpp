@@ -9,16 +9,27 @@
 #include <gtest/gtest.h>
 
 #include "platform/colors.h"
-#include "tests/checker/checker_fixture.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/monitor_doubles.h"
 
 namespace plinkqv {
 namespace {
 
-using test::kI;
-using test::kQ;
-using test::N;
+using Line = std::array<uint8_t, kRungBytes>;
+
+constexpr uint8_t N(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
+constexpr uint8_t kI = 'I', kQ = 'Q', H = CellHLink;
+constexpr uint8_t kLR = Wires(ConnLeft | ConnRight);
+// I1, three links and a Q1 contactor; the same without its links (a wiring error).
+constexpr Line kI1ToQ1 = {kI, N(1), kLR, H, H, kLR, H, H, kLR, CoilContactor, kQ, N(1)};
+constexpr Line kUnwired = {kI, N(1), 0, 0, 0, 0, 0, 0, 0, 0, kQ, N(1)};
+
+LadderProgram ProgramOf(const Line& line) {
+    LadderProgram program;
+    program.gbytLadderCells.fill(CellEmpty);
+    std::copy(line.begin(), line.end(), program.gbytLadderCells.begin());
+    return program;
+}
 
 // Everything that happens, in order: the windows' steps, the pump and the scan's read of the
 // panel.
@@ -108,7 +119,7 @@ public:
 };
 
 struct SessionRig : test::DeviceServiceRig {
-    SessionRig() { program = test::ProgramOf({test::kStraightLine}); }  // I1 -> Q1
+    SessionRig() { program = ProgramOf(kI1ToQ1); }
     Trace trace;
     RecordingSimulationView view{trace};
     SteppingPump pump{trace, link.session};
@@ -183,10 +194,7 @@ TEST(SimulationSession, EveryFailureEndsThePcSessionThroughItsEnd) {
         "Few errors have been noticed while compiling the program. Please verify the program "
         "before proceeding.";
     const Case cases[] = {
-        {"program errors",
-         [](SessionRig& r) {
-             r.program = test::ProgramOf({{kI, N(1), 0, 0, 0, 0, 0, 0, 0, 0, kQ, N(1)}});
-         },
+        {"program errors", [](SessionRig& r) { r.program = ProgramOf(kUnwired); },
          Join({{"remember cell", "select rung -1"}, kEnd}), errors},
         {"a failing view step",
          [](SessionRig& r) { r.view.refresh_succeeds = false; },

@@ -107,4 +107,8 @@ std::span<int16_t> CoilTable(CompiledNetwork& n, uint8_t function, uint8_t lette
     }
 }
 
+std::span<const int16_t> CoilTable(const CompiledNetwork& n, uint8_t function, uint8_t letter) {
+    return CoilTable(const_cast<CompiledNetwork&>(n), function, letter);
+}
+
 }  // namespace plinkqv

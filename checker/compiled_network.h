@@ -88,5 +88,7 @@ void ClearCoilTables(CompiledNetwork& network);
 
 // The coil table that a coil's function and letter select; empty when the pair has none.
 std::span<int16_t> CoilTable(CompiledNetwork& network, uint8_t function, uint8_t letter);
+std::span<const int16_t> CoilTable(const CompiledNetwork& network, uint8_t function,
+                                   uint8_t letter);
 
 }  // namespace plinkqv

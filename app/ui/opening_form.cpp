@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "app/program_version.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -54,6 +55,7 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     if (main_window_) main_window_->setCursor(Qt::WaitCursor);
     MeasureDpi(metrics, display);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
     Picture1->setFocus();
 }
 

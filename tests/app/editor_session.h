@@ -19,8 +19,10 @@
 
 namespace plinkqv::test {
 
-// The started program over a scratch folder, on a 768-pixel screen of 96 DPI.
+// The started program over a scratch folder, on a 768-pixel screen of 96 DPI unless told.
 struct Session {
+    Session() = default;
+    explicit Session(int dpi) : display(768, dpi, dpi) {}
     bool Start() {
         const char* argv[] = {"plinkqv"};
         if (!program.Main(1, argv)) return false;

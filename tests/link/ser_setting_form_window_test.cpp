@@ -11,6 +11,7 @@
 #include "platform/recording_message_service.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"
+#include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
 
@@ -181,5 +182,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SerSettingFormTest)
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<SerSettingFormTest>(argc, argv);
+}
 #include "ser_setting_form_window_test.moc"

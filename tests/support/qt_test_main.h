@@ -1,7 +1,10 @@
 #pragma once
-// One Qt Test binary that runs several test objects in turn; its exit status is 1 when any failed.
+// One Qt Test binary that runs several test objects in turn, in the program's window font; its
+// exit status is 1 when any failed.
 #include <QApplication>
 #include <QtTest>
+
+#include "localization/ui/window_font.h"
 
 namespace plinkqv::test {
 
@@ -14,6 +17,7 @@ int RunQtTest(int argc, char** argv) {
 template <typename... Tests>
 int RunQtTests(int argc, char** argv) {
     QApplication app(argc, argv);
+    UseWindowFont();
     int failed = 0;
     ((failed += RunQtTest<Tests>(argc, argv)), ...);  // in order, each one run
     return failed == 0 ? 0 : 1;

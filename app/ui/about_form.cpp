@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/program_version.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -97,6 +98,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     ScaleFormToScreen(this, metrics);
     MeasureDpi(metrics, display);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
     credits_.height = lblEsterEgg->height();
     ShowCredits();
 }

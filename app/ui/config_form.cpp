@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -100,6 +101,7 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
     for (size_t i = 0; i < 3; ++i) Check1[i]->setChecked(program_.gintExtModules[i] == 1);
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
 }
 
 void config_form::showEvent(QShowEvent* event) {

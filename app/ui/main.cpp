@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "app/ui/startup.h"
+#include "localization/ui/window_font.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("P-LINK QV");
+    plinkqv::UseWindowFont();
     plinkqv::Application program;
     if (!program.Main(argc, argv)) return 1;
     return QApplication::exec();

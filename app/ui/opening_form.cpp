@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/program_version.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -55,6 +56,7 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     if (main_window_) main_window_->setCursor(Qt::WaitCursor);
     MeasureDpi(metrics, display);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
     Picture1->setFocus();
 }
 

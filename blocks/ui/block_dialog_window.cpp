@@ -15,6 +15,7 @@
 
 #include "blocks/ui/block_widget_hooks.h"
 #include "editor/ui/text_box_widgets.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -82,6 +83,7 @@ void BlockDialogWindow::FinishLoad(int design_width_twips, int design_height_twi
     ScaleFormToDpi(this, services_.metrics);
     // The block picture is drawn for its design size.
     if (block_picture) RestorePictureBoxScale(block_picture, services_.metrics);
+    FitTextsToControls(this);
 }
 
 void BlockDialogWindow::AttachNumericBox(QLineEdit* box,
@@ -201,12 +203,10 @@ void SetTextIfChanged(QWidget* control, const QString& text) {
         if (box->text() == text) return;
         const QSignalBlocker quiet(box);
         box->setText(text);
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        if (label->text() != text) label->setText(text);
     } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
         if (frame->title() != text) frame->setTitle(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        if (button->text() != text) button->setText(text);
+    } else {
+        SetFittedText(control, text);  // labels and buttons
     }
 }
 

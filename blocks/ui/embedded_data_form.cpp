@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -159,6 +160,7 @@ dlgEmbeddedData::dlgEmbeddedData(LadderProgram& program, MessageService& message
     Sync();
     ScaleFormToScreen(this, window_services_.metrics);
     ScaleFormToDpi(this, window_services_.metrics);
+    FitTextsToControls(this);
 }
 
 dlgEmbeddedData::~dlgEmbeddedData() = default;

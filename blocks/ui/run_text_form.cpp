@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -228,6 +229,7 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     ScaleFormToDpi(this, window_services_.metrics);
     RestorePictureBoxScale(Picture2, window_services_.metrics);
     Sync();
+    FitTextsToControls(this);
 }
 
 run_text_form::~run_text_form() = default;

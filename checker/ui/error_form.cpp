@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "platform/desktop_services.h"
@@ -94,6 +95,7 @@ void error_form::Load() {
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
     SetColumnWidths();
+    FitTextsToControls(this);
 }
 
 void error_form::Refresh() { model_.Refresh(); }

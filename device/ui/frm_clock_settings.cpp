@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimeEdit>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -189,6 +190,7 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsVie
     logic.Form_Load();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
 }
 
 void frmClockSettings::done(int result) {

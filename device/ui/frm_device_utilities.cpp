@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "link/ui/password_box.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -137,6 +138,7 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
     logic.Form_Load();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
 }
 
 frmDeviceUtilities::~frmDeviceUtilities() = default;

@@ -30,6 +30,7 @@
 #include "editor/ui/ladder_painter.h"
 #include "editor/ui/text_box_widgets.h"
 #include "editor/undo_redo.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "platform/colors.h"
@@ -239,6 +240,7 @@ void Form1::Load() {
     // Every key reaches the window's navigation before the focused control.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installEventFilter(this);  // the wheel over the window itself
+    FitTextsToControls(this);
 }
 
 void Form1::FinishLoad() {
@@ -486,7 +488,7 @@ void Form1::ShowControls(bool bShow) {
 }
 
 void Form1::SetFooterLabel(const std::string& text) {
-    Picture1->Label1->setText(QString::fromStdString(text));
+    SetFittedText(Picture1->Label1, QString::fromStdString(text));
 }
 
 void Form1::SetFooterBoxText(int box, const std::string& text) {

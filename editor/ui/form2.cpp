@@ -19,6 +19,7 @@
 
 #include "editor/ui/ladder_painter.h"
 #include "editor/ui/text_box_widgets.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "platform/colors.h"
@@ -488,6 +489,7 @@ void Form2::Load() {
     state.gintToolSlot = kNoToolSlot;
     plinkqv::FillToolboxList(ctx_);
     Render();
+    FitTextsToControls(this);
 }
 
 void Form2::OpenToolBar() { PressToolboxButton(ToolboxButtonOfKey("Inputs")); }
@@ -582,7 +584,7 @@ void Form2::Render() {
         const ToolboxRow& row = display_.rows[r];
         static_cast<PictureBox*>(Picture2[r])->SetBack(row.highlighted ? kHighlight : kRowBack);
         const QString label = QString::fromStdString(row.label);
-        if (lblElement[r]->text() != label) lblElement[r]->setText(label);
+        SetFittedText(lblElement[r], label);
         if (lblElement[r]->isVisibleTo(Picture2[r]) != row.label_visible)
             lblElement[r]->setVisible(row.label_visible);
         const QString comment = QString::fromStdString(row.comment);
@@ -625,7 +627,7 @@ void Form2::Render() {
     if (property(kHelpContextIdProperty).toInt() != display_.help_id)
         setProperty(kHelpContextIdProperty, display_.help_id);
     const QString note = QString::fromStdString(display_.note);
-    if (lblNote->text() != note) lblNote->setText(note);
+    SetFittedText(lblNote, note);
     if (lblNote->isVisibleTo(picDetailControls) != display_.note_visible) {
         lblNote->setVisible(display_.note_visible);
         picNote->setVisible(display_.note_visible);
@@ -652,7 +654,7 @@ void Form2::Render() {
     }
 
     const QString model = QString::fromStdString(display_.model_text);
-    if (Label7->text() != model) Label7->setText(model);
+    SetFittedText(Label7, model);
     if (QAction* analog =
             categoryActions[static_cast<size_t>(ToolboxButtonOfKey("Analog Functions") - 1)];
         analog->isEnabled() != display_.analog_enabled)

@@ -16,6 +16,7 @@
 #include "editor/cell_selection.h"
 #include "editor/text_box_edit.h"
 #include "localization/localization.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -127,6 +128,7 @@ frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
     });
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
     const QScreen* shown_on = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (shown_on) {
         const QRect room = shown_on->geometry();
@@ -136,7 +138,7 @@ frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
 }
 
 void frmFind::SetFindButtonCaption(const std::string& caption) {
-    btnFind->setText(QString::fromStdString(caption));
+    SetFittedText(btnFind, QString::fromStdString(caption));
 }
 
 void frmFind::btnFind_Click() {

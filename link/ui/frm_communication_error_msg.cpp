@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -94,6 +95,7 @@ frmCommunicationErrorMsg::frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenM
     probe_.Pointer().ShowNormalPointer();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
 }
 
 void frmCommunicationErrorMsg::ShowScanProgress(const ScanProgressBar& bar) {

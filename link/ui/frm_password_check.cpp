@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "link/ui/password_box.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -51,6 +52,7 @@ frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
     EnteredPassword = -1;
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
+    FitTextsToControls(this);
 }
 
 void frmPasswordCheck::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 #include <QSerialPortInfo>
 
 #include "localization/localization.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -142,6 +143,7 @@ ser_setting_form::ser_setting_form(PortSettingsParts parts, QWidget* parent)
 
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
+    FitTextsToControls(this);
 }
 
 void ser_setting_form::showEvent(QShowEvent* event) {

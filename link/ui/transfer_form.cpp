@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -81,6 +82,7 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
     LocalizeForm(this, parts_.transfer.texts.LanguageOffset());
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
+    FitTextsToControls(this);
 }
 
 transfer_form::~transfer_form() { Form_Unload(); }
@@ -132,7 +134,7 @@ void transfer_form::EnableTransferButtons(bool enabled) {
 }
 
 void transfer_form::SetStatusLine(const std::string& text) {
-    Label1->setText(QString::fromStdString(text));
+    SetFittedText(Label1, QString::fromStdString(text));
 }
 
 void transfer_form::ShowProgressBar(bool shown) { prgBar->setVisible(shown); }

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "localization/string_table.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
@@ -72,6 +73,7 @@ frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_cl
     choice_ = {};
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
+    FitTextsToControls(this);
 }
 
 void frmSelectLanguage::cmdOK_Click() {

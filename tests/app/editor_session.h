@@ -20,8 +20,10 @@
 
 namespace plinkqv::test {
 
-// The started program over a scratch folder, on a 768-pixel screen of 96 DPI.
+// The started program over a scratch folder, on a 768-pixel screen of 96 DPI unless told.
 struct Session {
+    Session() = default;
+    explicit Session(int dpi) : display(768, dpi, dpi) {}
     // Started as from a shell, with `program_file` on the command line when given.
     bool Start(const std::string& program_file = {}) {
         const char* argv[] = {"plinkqv", program_file.c_str()};

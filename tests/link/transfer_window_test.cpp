@@ -14,6 +14,7 @@
 #include "link/ui/frm_password_check.h"
 #include "link/ui/transfer_form.h"
 #include "localization/string_table.h"
+#include "localization/ui/fit_texts.h"
 #include "platform/desktop_services.h"
 #include "tests/support/transfer_rig.h"
 
@@ -129,7 +130,9 @@ private slots:
         d.pc_to_leg->click();
         const std::string failed = "Unable to write data successfully in device. Please try again.";
         QCOMPARE(f.r.rig.Texts().back(), failed);
-        QCOMPARE(d.Label1->text(), QString::fromStdString(failed));
+        // Longer than the status line: shortened there, whole in its tooltip.
+        QCOMPARE(FullText(d.Label1), QString::fromStdString(failed));
+        QCOMPARE(d.Label1->toolTip(), QString::fromStdString(failed));
         QCOMPARE(f.r.link.device.program_commits, 1);  // the first transfer's
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.pc_to_leg->isEnabled());

@@ -1,7 +1,12 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -13,6 +18,7 @@
 #include <QtTest>
 
 #include "localization/string_table.h"
+#include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/frm_select_language.h"
 #include "localization/ui/localize_form.h"
@@ -216,9 +222,128 @@ private slots:
     }
 };
 
+class TextFitTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The windows' font is 8-point Arial, drawn in its metric twin, as are the fonts that name
+    // Arial or the older MS Sans Serif themselves.
+    void theWindowFontIsArialsMetricTwin() {
+        QCOMPARE(QApplication::font().family(), QString("Arial"));
+        QCOMPARE(QApplication::font().pointSize(), 8);
+        for (const char* family : {"Arial", "MS Sans Serif"})
+            QCOMPARE(QFontInfo(QFont(family, 8)).family(), QString("Liberation Sans"));
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QString("Liberation Sans"));
+    }
+
+    // A label with free room to its right widens to its text; one with a neighbour stops short
+    // of it and shortens its text, whole in the tooltip; a button in a frame stops at the frame
+    // and keeps its mnemonic.
+    void widensIntoFreeRoomElseShortens() {
+        QWidget window;
+        window.resize(400, 200);
+        const QString free_text = "A caption much longer than its box";
+        auto* free = new QLabel(free_text, &window);
+        free->setGeometry(10, 10, 60, 16);
+        const QString blocked_text = "Another caption longer than its box";
+        auto* blocked = new QLabel(blocked_text, &window);
+        blocked->setGeometry(10, 40, 60, 16);
+        blocked->setToolTip("own tip");
+        auto* neighbour = new QLineEdit(&window);
+        neighbour->setGeometry(100, 38, 80, 20);
+        auto* frame = new QGroupBox(&window);
+        frame->setGeometry(200, 80, 150, 60);
+        auto* button = new QPushButton("&Transfer System Clock to the device", frame);
+        button->setGeometry(10, 20, 60, 25);
+        auto* fitting = new QLabel("Short", &window);
+        fitting->setGeometry(10, 150, 100, 16);
+        FitTextsToControls(&window);
+
+        QCOMPARE(free->text(), free_text);
+        QCOMPARE(free->geometry(),
+                 QRect(10, 10, free->fontMetrics().horizontalAdvance(free_text), 16));
+        QVERIFY(free->toolTip().isEmpty());
+
+        QCOMPARE(blocked->geometry(), QRect(10, 40, 100 - 2 - 10, 16));
+        QVERIFY(blocked->text().endsWith(kEllipsis));
+        QVERIFY(blocked_text.startsWith(blocked->text().chopped(1)));
+        QVERIFY(blocked->fontMetrics().horizontalAdvance(blocked->text()) <= blocked->width());
+        QCOMPARE(blocked->toolTip(), blocked_text + "\nown tip");
+        QCOMPARE(FullText(blocked), blocked_text);
+
+        QCOMPARE(button->geometry(), QRect(10, 20, 150 - 3 - 10, 25));
+        QVERIFY(button->text().startsWith("&Transfer"));
+        QVERIFY(button->text().endsWith(kEllipsis));
+        QCOMPARE(button->toolTip(), QString("Transfer System Clock to the device"));
+        QCOMPARE(fitting->geometry(), QRect(10, 150, 100, 16));
+
+        // A new caption is fitted anew: a short one shows whole with the control's own tooltip.
+        SetFittedText(blocked, "Fits");
+        QCOMPARE(blocked->text(), QString("Fits"));
+        QCOMPARE(blocked->toolTip(), QString("own tip"));
+        QCOMPARE(FullText(blocked), QString("Fits"));
+        SetFittedText(blocked, blocked_text);
+        QVERIFY(blocked->text().endsWith(kEllipsis));
+        QCOMPARE(blocked->toolTip(), blocked_text + "\nown tip");
+    }
+
+    // A word-wrapped label counts its lines: it widens until its lines fit its height, and where
+    // the room ends its last line that fits ends in "…".
+    void wrappedLabelsFitTheirHeight() {
+        QWidget window;
+        window.resize(300, 200);
+        const QString text = "one two three four five six seven eight nine ten";
+        auto* widening = new QLabel(text, &window);
+        widening->setWordWrap(true);
+        const int two_lines =
+            widening->fontMetrics().height() + widening->fontMetrics().lineSpacing();
+        widening->setGeometry(10, 10, 60, two_lines);
+        auto* cut = new QLabel(text, &window);
+        cut->setWordWrap(true);
+        cut->setGeometry(10, 100, 60, two_lines);
+        auto* neighbour = new QPushButton(&window);
+        neighbour->setGeometry(80, 100, 50, 20);
+        FitTextsToControls(&window);
+
+        const QFontMetrics metrics = widening->fontMetrics();
+        auto wrapped_height = [&](int width) {
+            return metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text).height();
+        };
+        QVERIFY(widening->width() > 60 && widening->width() < 288);
+        QVERIFY(wrapped_height(widening->width()) <= two_lines);
+        QVERIFY(wrapped_height(widening->width() - 1) > two_lines);  // no wider than needed
+        QCOMPARE(widening->text(), text);
+
+        QCOMPARE(cut->width(), 80 - 2 - 10);
+        const QStringList lines = cut->text().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].endsWith(kEllipsis));
+        for (const QString& line : lines) QVERIFY(metrics.horizontalAdvance(line) <= cut->width());
+        QCOMPARE(cut->toolTip(), text);
+    }
+
+    // Controls placed by a layout and controls of another window are left as they are.
+    void leavesLayoutsAndOtherWindowsAlone() {
+        QWidget window;
+        window.resize(300, 100);
+        const QString text = "A caption much longer than its box";
+        auto* row = new QWidget(&window);
+        row->setGeometry(0, 0, 300, 40);
+        auto* laid_out = new QLabel(text);
+        auto* layout = new QHBoxLayout(row);
+        layout->addWidget(laid_out);
+        auto* dialog = new QDialog(&window);
+        auto* other = new QLabel(text, dialog);
+        other->setGeometry(10, 10, 40, 16);
+        FitTextsToControls(&window);
+        QCOMPARE(laid_out->text(), text);
+        QCOMPARE(other->text(), text);
+        QCOMPARE(other->width(), 40);
+    }
+};
+
 int main(int argc, char** argv) {
-    return plinkqv::test::RunQtTests<LocalizeFormTest, LanguageDialogOnlyTest, RelayoutTest>(argc,
-                                                                                             argv);
+    return plinkqv::test::RunQtTests<LocalizeFormTest, LanguageDialogOnlyTest, RelayoutTest,
+                                     TextFitTest>(argc, argv);
 }
 
 #include "localization_window_test.moc"

@@ -1,9 +1,11 @@
 #pragma once
 // The main of a Qt Test binary: it clears the program's own environment variables, then runs
-// several test objects in turn; its exit status is 1 when any failed.
+// several test objects in turn in the program's window font; its exit status is 1 when any
+// failed.
 #include <QApplication>
 #include <QtTest>
 
+#include "localization/ui/window_font.h"
 #include "tests/support/program_environment.h"
 
 namespace plinkqv::test {
@@ -18,6 +20,7 @@ template <typename... Tests>
 int RunQtTests(int argc, char** argv) {
     ClearProgramEnvironment();
     QApplication app(argc, argv);
+    UseWindowFont();
     int failed = 0;
     ((failed += RunQtTest<Tests>(argc, argv)), ...);  // in order, each one run
     return failed == 0 ? 0 : 1;

@@ -1,0 +1,33 @@
+#pragma once
+// Texts that fit their controls. The windows are laid out in twips for the window font, and a
+// Portuguese or Polish caption, or a display at another DPI, may still be wider than its control.
+// Such a control first widens to the right into free room of its container (never over another
+// control, never past the container's edge); where that room is too small, its text is
+// shortened with "…" and its tooltip shows it whole.
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace plinkqv {
+
+inline constexpr QChar kEllipsis = u'…';
+
+// Fits every label, button, check box and option button placed in the window, hidden ones
+// included (they show in other states of the window); controls of other windows and those a
+// layout places are left alone. A window's load calls it last, after its re-layout.
+void FitTextsToControls(QWidget* window);
+
+// Gives a label or a button a new caption, fitted as at the load where it is a plain-text
+// label or a push, check or option button; the same caption again changes nothing.
+void SetFittedText(QWidget* control, const QString& text);
+
+// The caption a control was given, whole even where it shows shortened.
+QString FullText(const QWidget* control);
+
+// Where a label or a push, check or option button draws its caption, in its own coordinates:
+// inside a label's frame, margin and indent, beside a box's indicator, inside a button's bevel
+// and right of its icon. An empty rectangle for other controls.
+QRect TextRoom(const QWidget* control);
+
+}  // namespace plinkqv

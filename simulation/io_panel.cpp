@@ -34,6 +34,10 @@ std::string AnalogValueText(int index, int value) {
     return text;
 }
 
+IoPanelPlace FirstActivationPlace(int main_height, int panel_height, int status_bar_offset) {
+    return {.left = 0, .top = main_height - panel_height - status_bar_offset};
+}
+
 IoPanel::IoPanel(SimulationState& simulation) : simulation_(simulation) {
     lamps_.fill(kLampOffRgb);
     rows_enabled_.fill(true);

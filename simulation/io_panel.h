@@ -32,6 +32,15 @@ inline constexpr int kAnalogBarLargeChange = 10;
 // The value label of bar `index` (0..7) at `value`: "V3 = 0512" for bar 2 at 512.
 std::string AnalogValueText(int index, int value);
 
+// Where the window goes at its first activation, in twips: at the left edge, its bottom the
+// status bar offset above the main window's bottom.
+struct IoPanelPlace {
+    int left = 0;
+    int top = 0;
+    bool operator==(const IoPanelPlace&) const = default;
+};
+IoPanelPlace FirstActivationPlace(int main_height, int panel_height, int status_bar_offset);
+
 // I_O_form as the panel drives it. Every call shows one control's present state.
 class IoPanelView {
 public:

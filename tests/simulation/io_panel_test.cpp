@@ -374,5 +374,21 @@ TEST_F(IoPanelTest, AnIndexOutsideItsControlsIsIgnored) {
     EXPECT_FALSE(panel.RowVisible(kPanelUnits));
 }
 
+TEST(IoPanelPlacement, FirstActivationPutsTheBottomTheStatusBarOffsetAboveTheMainBottom) {
+    struct Case {
+        int main_height, panel_height, status_bar_offset, top;
+    };
+    const Case cases[] = {
+        {9000, 1860, 400, 6740},  // a status bar of 20 pixels
+        {11520, 1860, 0, 9660},
+        {2000, 1860, 400, -260},  // a main window lower than the panel: above its top, as ever
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstActivationPlace(c.main_height, c.panel_height, c.status_bar_offset),
+                  (IoPanelPlace{.left = 0, .top = c.top}))
+            << c.main_height;
+    }
+}
+
 }  // namespace
 }  // namespace plinkqv

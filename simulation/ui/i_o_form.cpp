@@ -1,0 +1,213 @@
+#include "simulation/ui/i_o_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "localization/ui/fit_texts.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+#include "platform/desktop_services.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kDesignWidth = 11565;
+constexpr int kDesignHeight = 1860;
+constexpr int kRowPitch = 390;
+constexpr int kColumnPitch = 600;
+constexpr char kInputLetters[kPanelUnits + 1] = "IJKL";
+constexpr char kOutputLetters[kPanelUnits + 1] = "QUVW";
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+LampShape::LampShape(QWidget* parent) : QWidget(parent) {
+    setProperty(kControlKindProperty, "Shape");
+}
+
+void LampShape::SetFillColor(const QColor& colour) {
+    if (fill_ == colour) return;
+    fill_ = colour;
+    update();
+}
+
+void LampShape::paintEvent(QPaintEvent*) {
+    // A circle as wide as the shorter side, in the middle of the shape's box.
+    const qreal diameter = std::min(width(), height()) - 1;
+    const QRectF circle((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    painter.setBrush(fill_);
+    painter.drawEllipse(circle);
+}
+
+I_O_form::I_O_form(IoFormParts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts)) {
+    setObjectName("I_O_form");
+    setProperty(kTagProperty, "4131");
+    setWindowTitle("Simulate IO");
+    // A fixed tool window without control box: not in the task bar, above the main window.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(TwipsToPixelsRounded(kDesignWidth), TwipsToPixelsRounded(kDesignHeight));
+
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName("Picture2");
+    PlaceTwips(Picture2, 0, 0, 11472, 1695);
+    for (int u = 0; u < kPanelUnits; ++u) {
+        auto* row = new QFrame(Picture2);
+        row->setObjectName(QString("Picture1_%1").arg(u));
+        row->setProperty(kControlKindProperty, "PictureBox");
+        row->setFrameShape(QFrame::Panel);
+        row->setFrameShadow(QFrame::Sunken);
+        PlaceTwips(row, 60, 60 + kRowPitch * u, 11292, 375);
+        Picture1[static_cast<size_t>(u)] = row;
+
+        for (int k = 0; k < 8; ++k) {
+            const int i = 8 * u + k;
+            auto* box = new QCheckBox(QString("%1%2").arg(kInputLetters[u]).arg(k + 1), row);
+            box->setObjectName(QString("Check1_%1").arg(i));
+            PlaceTwips(box, 120 + kColumnPitch * k, 30, 615, 255);
+            connect(box, &QCheckBox::clicked, this,
+                    [this, i](bool ticked) { Check1_Click(i, ticked); });
+            Check1[static_cast<size_t>(i)] = box;
+        }
+        for (int j = 0; j < 2; ++j) {
+            const int i = 2 * u + j;
+            auto* bar = new QScrollBar(Qt::Horizontal, row);
+            bar->setObjectName(QString("HScroll1_%1").arg(i));
+            bar->setRange(kAnalogBarMin, kAnalogBarMax);
+            bar->setPageStep(kAnalogBarLargeChange);
+            bar->setSingleStep(1);
+            // A drag changes the value when the thumb is let go.
+            bar->setTracking(false);
+            PlaceTwips(bar, j == 0 ? 5040 : 6900, 30, 915, 255);
+            connect(bar, &QScrollBar::valueChanged, this,
+                    [this, i](int value) { HScroll1_Change(i, value); });
+            HScroll1[static_cast<size_t>(i)] = bar;
+            Label1[static_cast<size_t>(i)] = MakeLabel(row, QString("Label1_%1").arg(i), "");
+            PlaceTwips(Label1[static_cast<size_t>(i)], j == 0 ? 6000 : 7860, 30, 855, 375);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const int n = 4 * u + k;
+            auto* lamp = new LampShape(row);
+            lamp->setObjectName(QString("Shape1_%1").arg(n));
+            PlaceTwips(lamp, 8760 + kColumnPitch * k, 90, 255, 135);
+            Shape1[static_cast<size_t>(n)] = lamp;
+            QLabel* caption = MakeLabel(row, QString("Label2_%1").arg(n),
+                                        QString("%1%2").arg(kOutputLetters[u]).arg(k + 1));
+            PlaceTwips(caption, 9000 + kColumnPitch * k, 30, 315, 255);
+            Label2[static_cast<size_t>(n)] = caption;
+        }
+    }
+
+    // The load.
+    setWindowIcon(ProgramIcon());
+    LocalizeForm(this, parts_.texts.LanguageOffset());
+    setProperty(kHelpContextIdProperty, kIoFormHelpContext);
+    parts_.panel.Load(parts_.program, parts_.session.gblnSimulationWithDevice);
+    ScaleFormToScreen(this, parts_.metrics);
+    ScaleFormToDpi(this, parts_.metrics);
+    parts_.panel.ShowAll(*this);
+    FitTextsToControls(this);
+}
+
+I_O_form::~I_O_form() = default;
+
+void I_O_form::ShowInputCheck(int index, bool ticked) {
+    Check1.at(static_cast<size_t>(index))->setChecked(ticked);
+}
+
+void I_O_form::ShowAnalogScroll(int index, int value) {
+    QScrollBar* bar = HScroll1.at(static_cast<size_t>(index));
+    const QSignalBlocker blocker(bar);  // the panel set it: nothing to hand back
+    bar->setValue(value);
+}
+
+void I_O_form::ShowValueLabel(int index, std::string_view text) {
+    SetFittedText(Label1.at(static_cast<size_t>(index)),
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void I_O_form::ShowLampColor(int lamp, uint32_t rgb) {
+    Shape1.at(static_cast<size_t>(lamp))->SetFillColor(QColor::fromRgb(rgb));
+}
+
+void I_O_form::ShowRowEnabled(int unit, bool enabled) {
+    Picture1.at(static_cast<size_t>(unit))->setEnabled(enabled);
+}
+
+void I_O_form::ShowRowVisible(int unit, bool visible) {
+    Picture1.at(static_cast<size_t>(unit))->setVisible(visible);
+}
+
+void I_O_form::ShowAnalogControls(bool visible) {
+    for (QScrollBar* bar : HScroll1) bar->setVisible(visible);
+    for (QLabel* label : Label1) label->setVisible(visible);
+}
+
+void I_O_form::Check1_Click(int index, bool ticked) {
+    parts_.panel.SetInputCheck(index, ticked);
+    parts_.panel.ShowChanges(*this);
+}
+
+void I_O_form::HScroll1_Change(int index, int value) {
+    parts_.panel.SetAnalogScroll(index, value);
+    parts_.panel.ShowChanges(*this);
+}
+
+void I_O_form::Form_Activate() {
+    if (!activated_) {
+        activated_ = true;
+        const IoPanelPlace place =
+            FirstActivationPlace(parts_.main_height(), PixelsToTwips(frameGeometry().height()),
+                                 parts_.status_bar_offset());
+        move(TwipsToPixelsTruncated(place.left), TwipsToPixelsTruncated(place.top));
+    }
+    parts_.panel.ApplyRowRules(parts_.program, parts_.session.gblnSimulationWithDevice);
+    parts_.panel.ShowChanges(*this);
+}
+
+void I_O_form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Showing the window activates it, whether or not the window manager gives it the focus.
+    if (!activated_) Form_Activate();
+}
+
+void I_O_form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void I_O_form::closeEvent(QCloseEvent* event) {
+    // Only the end of the session unloads the panel.
+    event->ignore();
+}
+
+bool I_O_form::HandleKey(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_F5 || !key.modifiers().testFlag(Qt::ShiftModifier)) return false;
+    parts_.stop();
+    return true;
+}
+
+void I_O_form::keyPressEvent(QKeyEvent* event) {
+    // The boxes and bars leave F5 alone, so the window sees it whichever control has the focus.
+    if (!HandleKey(*event)) QWidget::keyPressEvent(event);
+}
+
+}  // namespace plinkqv

@@ -478,14 +478,25 @@ void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {
 }
 
 // The mark goes, then the command runs and toggles it back on: the window is shown.
+// As the View items do, also while they are off (during a session).
 void frmMain::ShowErrorList() {
-    mnuViewErrors->setChecked(false);
-    mnuViewErrors->trigger();
+    mnuViewErrors->setChecked(true);
+    ToggleErrorList();
 }
 
 void frmMain::ShowToolbox() {
+    mnuViewFuncSelector->setChecked(true);
+    ToggleFunctionToolbox();
+}
+
+void frmMain::CloseErrorList() {
+    mnuViewErrors->setChecked(false);
+    ToggleErrorList();
+}
+
+void frmMain::CloseToolbox() {
     mnuViewFuncSelector->setChecked(false);
-    mnuViewFuncSelector->trigger();
+    ToggleFunctionToolbox();
 }
 
 void frmMain::ToggleFunctionToolbox() {

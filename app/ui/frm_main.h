@@ -106,8 +106,11 @@ public:
     // What the workspace shows here: caption, model name, the child windows and Undo/Redo.
     void SetCaption(const std::string& caption);
     void ShowModelName(int model);
+    // Shown or closed as their View items do it, the items' marks following.
     void ShowErrorList();
     void ShowToolbox();
+    void CloseErrorList();
+    void CloseToolbox();
     void SetUndoRedoEnabled(bool undo, bool redo);
 
     // Menus, by their control names.

@@ -14,6 +14,8 @@ class QDialog;
 
 namespace plinkqv {
 
+class SimulationSession;
+
 class frmMain;
 class Workspace;
 
@@ -32,6 +34,8 @@ struct CommandContext {
     PortSettingsView* port_settings = nullptr;
     // What every rewrite of Config.ini applies to the link afterwards.
     ApplyCommSettingsHook apply_comm_settings = {};
+    // Simulation > With PC runs it; without one the command does nothing.
+    SimulationSession* simulation = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };

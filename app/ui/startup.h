@@ -36,9 +36,12 @@
 #include "platform/qt_serial_transport.h"
 #include "platform/ui/qt_desktop_services.h"
 #include "platform/ui/qt_file_chooser.h"
+#include "platform/ui/qt_message_pump.h"
 #include "platform/ui/qt_message_service.h"
 #include "platform/ui/qt_screen_pointer.h"
 #include "platform/ui/qt_settings_store.h"
+#include "simulation/io_panel.h"
+#include "simulation/simulation_session.h"
 
 class QDialog;
 class QWidget;
@@ -62,6 +65,11 @@ public:
         const DisplayMetricsSource* display = nullptr;  // the screen's height and DPI
         // The window thread's blocking waits (the pause after a paste).
         std::function<void(std::chrono::milliseconds)> wait = {};
+        // A session's pass: the pending messages let through, the scan's and the frames' clock,
+        // the time switches' clock. By default Qt's event loop, the steady clock, the local time.
+        MessagePump* pump = nullptr;
+        TimerClock* timer_clock = nullptr;
+        LocalClock* local_clock = nullptr;
     };
     Application();
     explicit Application(Options options);
@@ -112,6 +120,8 @@ private:
     XdgMailComposer mail_;
     FileContext file_context_;
     std::unique_ptr<ClassUndoRedo> undo_;
+    // The I/O panel's state, alive for the whole run; its window exists during a session.
+    IoPanel io_panel_{simulation};
     Workspace workspace_;
     // The device link, alive for the whole run.
     QtSerialTransport link_port_;
@@ -130,6 +140,18 @@ private:
     PortReadiness port_readiness_;
     SystemPcClock pc_clock_;  // the device clock window's PC time
     DeviceServices device_services_;
+    // A session's pass: Qt's event loop and the steady clock unless a test gives its own; the
+    // device screen is not there yet, so the device's keys go nowhere.
+    class NoDeviceScreen final : public RunTextFormView {
+    public:
+        bool IsVisible() const override { return false; }
+        void ZKeyButton_MouseDown(int16_t, int16_t, int16_t, float, float) override {}
+        void ZKeyButton_MouseUp(int16_t, int16_t, int16_t, float, float) override {}
+    };
+    QtMessagePump qt_pump_;
+    SteadyTimerClock steady_clock_;
+    NoDeviceScreen no_device_screen_;
+    SimulationSession simulation_session_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;

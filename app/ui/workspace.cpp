@@ -19,6 +19,8 @@
 #include "editor/cell_selection.h"
 #include "editor/ui/form1.h"
 #include "editor/ui/form2.h"
+#include "platform/twips.h"
+#include "simulation/ui/i_o_form.h"
 
 namespace plinkqv {
 
@@ -42,6 +44,8 @@ Workspace::Workspace(Parts parts)
               .texts = parts_.files.texts} {
     if (!parts_.wait) parts_.wait = BlockOnSteadyClock;
 }
+
+Workspace::~Workspace() = default;
 
 void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2) {
     main_ = main;
@@ -318,5 +322,91 @@ void Workspace::ResetToUntitledProgram() {
 }
 
 void Workspace::SelectFirstContactCell() { SelectFirstContact(); }
+
+// A run-time session.
+
+void Workspace::UnhighlightSelectedCell() {
+    if (form1_) form1_->UnhighlightSelectedCell();
+}
+
+void Workspace::CloseErrorListAndToolbox() {
+    if (!main_) return;
+    main_->CloseErrorList();
+    main_->CloseToolbox();
+}
+
+void Workspace::ShowErrorListAndToolbox() {
+    ShowErrorList();
+    ShowToolbox();
+}
+
+void Workspace::LoadIoPanel() {
+    if (!main_ || !parts_.panel || !parts_.metrics) return;
+    SessionFlags& session = parts_.files.session;
+    io_form_ = std::make_unique<I_O_form>(
+        IoFormParts{
+            .panel = *parts_.panel,
+            .program = Program(),
+            .session = session,
+            .texts = parts_.files.texts,
+            .metrics = *parts_.metrics,
+            .main_height = [this] { return PixelsToTwips(main_->frameGeometry().height()); },
+            .status_bar_offset = [this] { return main_->StatusBarOffsetTwips(); },
+            .stop = [&session] { plinkqv::StopSimulation(session); }},
+        main_);
+    io_form_->show();
+}
+
+void Workspace::UnloadIoPanel() {
+    if (!io_form_) return;
+    // The cells lose their run-time colours; only then do the bars go back to their minimum.
+    bool redrawn = form1_ != nullptr;
+    for (int e = 0; redrawn && e < kContactCellsOnScreen; ++e)
+        redrawn = form1_->DrawContactCell(e, kContactBackColor, form1_->Scale()).ok();
+    for (int k = 0; redrawn && k < kVisibleRungs; ++k)
+        redrawn = form1_->DrawCoilCell(k, kCoilBackColor, form1_->Scale()).ok();
+    if (redrawn) parts_.panel->Unload();
+    io_form_.reset();
+}
+
+// The device screen and the Parameters window join the session with their windows.
+void Workspace::LoadDeviceScreen() {}
+void Workspace::LayoutDeviceScreen(bool) {}
+void Workspace::UnloadDeviceScreen() {}
+
+void Workspace::UnloadRunTimeWindows() {
+    if (!block_dialogs_) return;
+    for (BlockDialog dialog : {BlockDialog::Analog, BlockDialog::Compare, BlockDialog::Counter,
+                               BlockDialog::TimeSwitch, BlockDialog::Timer})
+        block_dialogs_->Unload(dialog);
+}
+
+bool Workspace::RefreshViews() {
+    if (form1_ && parts_.network && parts_.simulation &&
+        !RefreshSimLadderView({.program = Program(),
+                               .network = *parts_.network,
+                               .state = *parts_.simulation,
+                               .editor = parts_.editor,
+                               .flags = parts_.files.session},
+                              *this, parts_.files.messages))
+        return false;
+    if (block_dialogs_) block_dialogs_->UpdateOpenBlockDialogs();
+    if (io_form_) parts_.panel->ShowChanges(*io_form_);
+    return true;
+}
+
+Rgb Workspace::CellBackColor(int kind, int screen_index) const {
+    return form1_ ? form1_->CellBackColor(kind, screen_index) : Rgb{};
+}
+
+Result<void, CellDrawError> Workspace::DrawContactCell(int screen_index, Rgb back) {
+    if (!form1_) return Ok();
+    return form1_->DrawContactCell(screen_index, back, form1_->Scale());
+}
+
+Result<void, CellDrawError> Workspace::DrawCoilCell(int row, Rgb back) {
+    if (!form1_) return Ok();
+    return form1_->DrawCoilCell(row, back, form1_->Scale());
+}
 
 }  // namespace plinkqv

@@ -6,6 +6,7 @@
 // implements its own narrow view.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -15,6 +16,9 @@
 #include "editor/print_footer.h"
 #include "editor/undo_redo.h"
 #include "link/session_guards.h"
+#include "simulation/io_panel.h"
+#include "simulation/sim_ladder_view.h"
+#include "simulation/simulation_session.h"
 
 class QAction;
 class QWidget;
@@ -26,12 +30,16 @@ class ErrorList;
 class Form1;
 class Form2;
 class frmMain;
+class I_O_form;
+struct ScreenMetrics;
 
 class Workspace final : public EditorView,
                         public FileCommandsView,
                         public ModelDialogView,
                         public PrintFooterView,
-                        public DeviceSessionView {
+                        public DeviceSessionView,
+                        public SimulationView,
+                        public SimLadderView {
 public:
     struct Parts {
         // The document, the session, the locks, the boxes and the texts, as the file commands
@@ -44,8 +52,14 @@ public:
         std::function<void(std::chrono::milliseconds)> wait = {};
         // The Program Errors list the check fills; without it a check only sets the check marks.
         ErrorList* errors = nullptr;
+        // A session's run state and its I/O panel; without them no session shows anything.
+        const CompiledNetwork* network = nullptr;
+        const SimulationState* simulation = nullptr;
+        IoPanel* panel = nullptr;
+        ScreenMetrics* metrics = nullptr;
     };
     explicit Workspace(Parts parts);
+    ~Workspace() override;
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
     void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2);
@@ -130,6 +144,26 @@ public:
     void ResetToUntitledProgram() override;
     void SelectFirstContactCell() override;
 
+    // A run-time session's windows (SelectRung, the selected cell's steps, the cell menu and the
+    // editor's focus above serve it too).
+    void UnhighlightSelectedCell() override;
+    void CloseErrorListAndToolbox() override;
+    void ShowErrorListAndToolbox() override;
+    void LoadIoPanel() override;
+    void UnloadIoPanel() override;
+    void LoadDeviceScreen() override;
+    void LayoutDeviceScreen(bool pc_session) override;
+    void UnloadDeviceScreen() override;
+    void UnloadRunTimeWindows() override;
+    bool RefreshViews() override;
+    // The I/O panel while a session shows it.
+    I_O_form* IoForm() const { return io_form_.get(); }
+
+    // The live ladder's cells, drawn by the editor.
+    Rgb CellBackColor(int kind, int screen_index) const override;
+    Result<void, CellDrawError> DrawContactCell(int screen_index, Rgb back) override;
+    Result<void, CellDrawError> DrawCoilCell(int row, Rgb back) override;
+
 private:
     QAction* FooterAction(FooterMenuItem item) const;
     LadderProgram& Program() const { return parts_.files.program; }
@@ -142,6 +176,7 @@ private:
     QWidget* error_form_ = nullptr;
     Form2* form2_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
+    std::unique_ptr<I_O_form> io_form_;
 };
 
 }  // namespace plinkqv

@@ -88,15 +88,29 @@ struct Session {
     std::vector<std::chrono::milliseconds> waits;  // the blocking waits asked for, none taken
     // What a modal dialog meets: nothing (it closes at once) unless a test drives it.
     std::function<void(QDialog&)> on_modal;
-    Application program{
-        {.messages = &messages,
-         .run_modal =
-             [this](QDialog& dialog) {
-                 if (on_modal) on_modal(dialog);
-             },
-         .files = &files,
-         .display = &display,
-         .wait = [this](std::chrono::milliseconds span) { waits.push_back(span); }}};
+    // A session's passes: each lets Qt's events through and takes 5 ms on the session's clock,
+    // then `on_pass` runs with the pass's number (from 1).
+    struct SteppingPump : MessagePump, TimerClock {
+        void PumpMessages() override {
+            QCoreApplication::processEvents();
+            now += 0.005;
+            if (on_pass) on_pass(++passes);
+        }
+        double SecondsSinceStart() override { return now; }
+        std::function<void(int)> on_pass;
+        int passes = 0;
+        double now = 1000.0;
+    } pump;
+    Application program{{.messages = &messages,
+                         .run_modal =
+                             [this](QDialog& dialog) {
+                                 if (on_modal) on_modal(dialog);
+                             },
+                         .files = &files,
+                         .display = &display,
+                         .wait = [this](std::chrono::milliseconds span) { waits.push_back(span); },
+                         .pump = &pump,
+                         .timer_clock = &pump}};
     Form1* form1 = nullptr;
     Form2* form2 = nullptr;
 };

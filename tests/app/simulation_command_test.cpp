@@ -1,0 +1,78 @@
+// Simulation > With PC in the started program: the panel opens and the list and the toolbox
+// close, an input switched on the panel lights its lamp and colours its rung at the next frame,
+// Stop puts everything back, and the program stays as it was.
+#include <QCheckBox>
+#include <QMdiSubWindow>
+
+#include "document/cell_vocabulary.h"
+#include "simulation/sim_ladder_view.h"
+#include "simulation/ui/i_o_form.h"
+#include "tests/app/editor_session.h"
+#include "tests/support/qt_test_main.h"
+
+namespace plinkqv::test {
+
+class SimulationCommandTests : public QObject {
+    Q_OBJECT
+private slots:
+    void anInputOnThePanelLightsItsLampAndStopPutsEverythingBack() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        // I1, three links, a Q1 contactor.
+        const uint8_t i1_to_q1[12] = {'I',       210,           CellHLink, CellHLink,
+                                      CellHLink, CellHLink,     CellHLink, CellHLink,
+                                      CellHLink, CoilContactor, 'Q',       210};
+        std::copy(std::begin(i1_to_q1), std::end(i1_to_q1),
+                  s.program.program.gbytLadderCells.begin());
+        const auto cells = s.program.program.gbytLadderCells;
+        const bool modified = s.program.session.gblnProgramModified;
+        I_O_form* panel = nullptr;
+        bool list_closed = false;
+        bool new_off = false;
+        uint32_t lamp = 0;
+        Rgb contact = 0, coil = 0;
+        s.pump.on_pass = [&](int pass) {
+            if (pass == 1) {
+                panel = main.findChild<I_O_form*>();
+                QVERIFY(panel && panel->isVisible());
+                list_closed = !main.ShownFrameOf(main.error_form) &&
+                              !main.ShownFrameOf(main.Form2) && !main.mnuViewErrors->isChecked();
+                new_off = !main.mnuFileNew->isEnabled() && main.mnuSimulationEnd->isEnabled();
+                panel->Check1[0]->click();  // I1 on
+            }
+            if (pass == 10) {  // a frame later
+                lamp = panel->Shape1[0]->FillColor().rgb() & 0xFFFFFF;
+                contact = s.form1->CellBackColor(kCellContact, 0);
+                coil = s.form1->CellBackColor(kCellCoil, 0);
+                main.mnuSimulationEnd->trigger();
+            }
+        };
+        main.mnuSimulateWithPC->trigger();
+        QVERIFY(s.pump.passes >= 10);
+        QVERIFY(list_closed);
+        QVERIFY(new_off);
+        QCOMPARE(lamp, 0xFF0000u);
+        QCOMPARE(contact, kSimSelectedOnBackColor);  // I1 is the selected cell
+        QCOMPARE(coil, kSimOnBackColor);
+        // Everything back: the panel gone, the list and the toolbox shown, editing colours, the
+        // commands on, the program and its flag unchanged.
+        QVERIFY(!main.findChild<I_O_form*>());
+        QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.Form2));
+        QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
+        QCOMPARE(s.form1->CellBackColor(kCellContact, 1), kContactBackColor);
+        QVERIFY(main.mnuFileNew->isEnabled());
+        QVERIFY(!s.program.session.gblnSimulationRunning);
+        QVERIFY(s.program.program.gbytLadderCells == cells);
+        QCOMPARE(s.program.session.gblnProgramModified, modified);
+        QCOMPARE(s.program.simulation.gintAnalogInputs[0], int16_t(0));
+    }
+};
+
+}  // namespace plinkqv::test
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<plinkqv::test::SimulationCommandTests>(argc, argv);
+}
+
+#include "simulation_command_test.moc"

@@ -15,6 +15,7 @@ class QDialog;
 namespace plinkqv {
 
 class SimulationSession;
+struct DeviceSessionGuardParts;
 
 class frmMain;
 class Workspace;
@@ -34,8 +35,10 @@ struct CommandContext {
     PortSettingsView* port_settings = nullptr;
     // What every rewrite of Config.ini applies to the link afterwards.
     ApplyCommSettingsHook apply_comm_settings = {};
-    // Simulation > With PC runs it; without one the command does nothing.
+    // Simulation > With PC and With Device run it (the latter after these guards); without them
+    // the commands do nothing.
     SimulationSession* simulation = nullptr;
+    DeviceSessionGuardParts* device_guards = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };

@@ -40,6 +40,7 @@
 #include "platform/ui/qt_message_service.h"
 #include "platform/ui/qt_screen_pointer.h"
 #include "platform/ui/qt_settings_store.h"
+#include "simulation/device_session_guards.h"
 #include "simulation/io_panel.h"
 #include "simulation/simulation_session.h"
 
@@ -152,6 +153,7 @@ private:
     SteadyTimerClock steady_clock_;
     NoDeviceScreen no_device_screen_;
     SimulationSession simulation_session_;
+    DeviceSessionGuardParts device_session_guards_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;

@@ -96,6 +96,7 @@ void SimulationSession::SimulateWithDevice() {
         const bool ask_comm_error = p_.guards.IsDeviceFirmwareAbove2();
         if (ask_comm_error && DeviceReportsCommError()) return EndSimulation();
         session.gblnSimulationWithDevice = true;
+        p_.view.ShowDeviceFlag();
         if (!p_.master.OpenCommPort() || !p_.master.ProbeCommPort()) {
             session.gblnSimulationWithDevice = false;
             return EndSimulation();

@@ -46,6 +46,9 @@ public:
     // The I/O panel loaded, placed and shown, owned by the main window; unloaded.
     virtual void LoadIoPanel() = 0;
     virtual void UnloadIoPanel() = 0;
+    // The panel's rows follow the device flag at once (they are off while a device is
+    // monitored).
+    virtual void ShowDeviceFlag() = 0;
     // The device screen loaded hidden with View > Device Screen checked; laid out for a PC
     // session (its key panel shown) or a device session (its display alone) and shown; unloaded
     // with the item unchecked.

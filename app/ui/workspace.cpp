@@ -369,6 +369,12 @@ void Workspace::UnloadIoPanel() {
     io_form_.reset();
 }
 
+void Workspace::ShowDeviceFlag() {
+    if (!io_form_) return;
+    parts_.panel->ApplyRowRules(Program(), parts_.files.session.gblnSimulationWithDevice);
+    parts_.panel->ShowChanges(*io_form_);
+}
+
 // The device screen and the Parameters window join the session with their windows.
 void Workspace::LoadDeviceScreen() {}
 void Workspace::LayoutDeviceScreen(bool) {}

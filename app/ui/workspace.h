@@ -151,6 +151,7 @@ public:
     void ShowErrorListAndToolbox() override;
     void LoadIoPanel() override;
     void UnloadIoPanel() override;
+    void ShowDeviceFlag() override;
     void LoadDeviceScreen() override;
     void LayoutDeviceScreen(bool pc_session) override;
     void UnloadDeviceScreen() override;

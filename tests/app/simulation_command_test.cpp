@@ -12,6 +12,13 @@
 
 namespace plinkqv::test {
 
+// I1, three links, a Q1 contactor in the first rung.
+void PutI1ToQ1(Session& s) {
+    const uint8_t line[12] = {'I',       210,       CellHLink, CellHLink,     CellHLink, CellHLink,
+                              CellHLink, CellHLink, CellHLink, CoilContactor, 'Q',       210};
+    std::copy(std::begin(line), std::end(line), s.program.program.gbytLadderCells.begin());
+}
+
 class SimulationCommandTests : public QObject {
     Q_OBJECT
 private slots:
@@ -19,12 +26,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        // I1, three links, a Q1 contactor.
-        const uint8_t i1_to_q1[12] = {'I',       210,           CellHLink, CellHLink,
-                                      CellHLink, CellHLink,     CellHLink, CellHLink,
-                                      CellHLink, CoilContactor, 'Q',       210};
-        std::copy(std::begin(i1_to_q1), std::end(i1_to_q1),
-                  s.program.program.gbytLadderCells.begin());
+        PutI1ToQ1(s);
         const auto cells = s.program.program.gbytLadderCells;
         const bool modified = s.program.session.gblnProgramModified;
         I_O_form* panel = nullptr;
@@ -66,6 +68,53 @@ private slots:
         QVERIFY(s.program.program.gbytLadderCells == cells);
         QCOMPARE(s.program.session.gblnProgramModified, modified);
         QCOMPARE(s.program.simulation.gintAnalogInputs[0], int16_t(0));
+    }
+
+    // Shift+F5 in the panel stops like Simulation > Stop: the session ends at its next pass.
+    void shiftF5InThePanelEndsTheSession() {
+        Session s;
+        QVERIFY(s.Start());
+        PutI1ToQ1(s);
+        frmMain& main = *s.program.MainWindow();
+        s.pump.on_pass = [&](int pass) {
+            if (pass != 1) return;
+            auto* panel = main.findChild<I_O_form*>();
+            QVERIFY(panel);
+            QTest::keyClick(panel, Qt::Key_F5, Qt::ShiftModifier);
+        };
+        main.mnuSimulateWithPC->trigger();
+        QCOMPARE(s.pump.passes, 1);
+        QVERIFY(!main.findChild<I_O_form*>());
+        QVERIFY(!s.program.session.gblnSimulationRunning);
+    }
+
+    // Closing the main window during a session asks 4210: Yes stops the session, which ends
+    // before the window goes; No keeps both.
+    void closingTheMainWindowAsksToEndTheSession() {
+        const std::string question = "Do you want to end simulation before exit? ";
+        for (const bool yes : {true, false}) {
+            Session s;
+            QVERIFY(s.Start());
+            PutI1ToQ1(s);
+            frmMain& main = *s.program.MainWindow();
+            s.messages.messages.clear();
+            s.messages.Script({yes ? MsgAnswer::Yes : MsgAnswer::No});
+            bool panel_at_close = false;
+            s.pump.on_pass = [&](int pass) {
+                if (pass == 2) {
+                    main.close();
+                    panel_at_close = main.findChild<I_O_form*>() != nullptr;
+                }
+                if (pass == 5) main.mnuSimulationEnd->trigger();
+            };
+            main.mnuSimulateWithPC->trigger();
+            QVERIFY(!s.messages.messages.empty());
+            QCOMPARE(s.messages.messages[0].text, question);
+            QVERIFY(panel_at_close);  // nothing goes while the session still runs
+            QCOMPARE(s.pump.passes, yes ? 2 : 5);
+            QVERIFY(!main.findChild<I_O_form*>());
+            QCOMPARE(main.isVisible(), !yes);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 // failure ends it, and a session with a device in memory.
 #include "simulation/simulation_session.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     void ShowErrorListAndToolbox() override { Note("show list and toolbox"); }
     void LoadIoPanel() override { Note("load panel"); }
     void UnloadIoPanel() override { Note("unload panel"); }
+    void ShowDeviceFlag() override { Note("device flag"); }
     void LoadDeviceScreen() override { Note("load screen"); }
     void LayoutDeviceScreen(bool pc) override { Note(pc ? "PC layout" : "device layout"); }
     void UnloadDeviceScreen() override { Note("unload screen"); }
@@ -252,6 +254,10 @@ TEST(SimulationSession, ADeviceSessionPollsScansAndWritesUntilStopThenStopsTheDe
     int views = 0;
     for (const std::string& step : rig.trace) views += step == "view" ? 1 : 0;
     EXPECT_EQ(views, 3);  // every device pass
+    // The panel's rows follow the device flag once it is set, before the first pass.
+    const auto flag = std::find(rig.trace.begin(), rig.trace.end(), "device flag");
+    ASSERT_NE(flag, rig.trace.end());
+    EXPECT_EQ(std::find(rig.trace.begin(), flag, "pump"), flag);
 }
 
 TEST(SimulationSession, ACommunicationErrorAtTheStartEndsWithoutTheClosingWrite) {

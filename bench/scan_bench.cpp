@@ -10,6 +10,7 @@
 #include <span>
 
 #include "bench/allocation_counter.h"
+#include "bench/worst_case_program.h"
 #include "checker/block_used_flags.h"
 #include "checker/counter_evaluation.h"
 #include "checker/pc_scan.h"
@@ -19,126 +20,8 @@
 namespace {
 
 using namespace plinkqv;
-
-constexpr uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
-
-struct Operand {
-    uint8_t code;
-    int count;
-};
-
-// Contacts in turn: inputs, relays, outputs and every block kind.
-constexpr Operand kContacts[] = {
-    {ElementCode::I, 8},           {ElementCode::T, 16},
-    {ElementCode::C, 16},          {ElementCode::P, 16},
-    {ElementCode::TimeSwitch, 16}, {ElementCode::A, 12},
-    {ElementCode::M, 32},          {ElementCode::Q + NcCodeOffset, 4},
-    {ElementCode::J, 8},
-};
-
-// The coil of a line: first a contactor for each of the 48 outputs and relays, then the trigger
-// and reset coils of the timers and the count, direction and reset coils of the counters, then
-// set, reset, remote-control and contactor coils over the outputs and relays again.
-struct Coil {
-    uint8_t function;
-    uint8_t letter;
-    int number;
-};
-Coil CoilOfLine(int line) {
-    const auto relay = [](uint8_t function, int i) {  // i over Q1-4, U1-4, V1-4, W1-4, M1-32
-        i %= 48;
-        return i < 16 ? Coil{function, static_cast<uint8_t>("QUVW"[i / 4]), i % 4 + 1}
-                      : Coil{function, 'M', i - 15};
-    };
-    if (line < 48) return relay(CoilContactor, line);
-    if (line < 64) return {CoilTrigger, 'T', line - 47};
-    if (line < 72) return {CoilReset, 'T', line - 63};
-    if (line < 88) return {CoilCount, 'C', line - 71};
-    if (line < 96) return {CoilDirection, 'C', line - 87};
-    if (line < 104) return {CoilReset, 'C', line - 95};
-    constexpr uint8_t kFunctions[] = {CoilSet, CoilReset, CoilRemoteControl, CoilContactor};
-    return relay(kFunctions[line % 4], line * 5);
-}
-
-LadderProgram WorstCaseProgram() {
-    LadderProgram program;
-    program.gintModel = 1;
-    const uint8_t wire = Wires(ConnLeft | ConnRight);
-    constexpr int kContactKinds = static_cast<int>(std::size(kContacts));
-    for (int line = 0; line < kRungCount; ++line) {
-        uint8_t* cells = &program.gbytLadderCells[static_cast<size_t>(line * kRungBytes)];
-        for (int column = 1; column <= 3; ++column) {
-            const int slot = 3 * line + column - 1;
-            const Operand& contact = kContacts[slot % kContactKinds];
-            cells[ContactCodeSlot(column)] = contact.code;
-            cells[ContactNumberSlot(column)] = Number(slot / kContactKinds % contact.count + 1);
-            cells[ConnectionSlot(column)] = wire;
-        }
-        const Coil coil = CoilOfLine(line);
-        cells[kSlotCoilFunction] = coil.function;
-        cells[kSlotCoilLetter] = coil.letter;
-        cells[kSlotCoilNumber] = Number(coil.number);
-    }
-    for (int i = 0; i < kTimerCount; ++i) {
-        const auto set = [&](int row, int v) {
-            program.gbytTimerParams[TimerIndex(row, i)] = static_cast<uint8_t>(v);
-        };
-        set(2, i % 4);  // modes A, B, C, D
-        set(6, 5);      // preset 1: 0.5 s
-        set(10, 3);     // preset 2: 0.3 s
-    }
-    for (int i = 0; i < kCounterCount; ++i)
-        program.gbytCounterParams[CounterIndex(4, i)] = static_cast<uint8_t>(i % 5 + 1);
-    for (int p = 0; p < kCompareCount; ++p) {
-        const auto set = [&](int row, int v) {
-            program.gbytCompareParams[CompareIndex(row, p)] = static_cast<uint8_t>(v);
-        };
-        set(0, p % 2 ? 0x08 : 0);  // constant second operand on the odd ones
-        set(3, 1);
-        set(5, p << 4 | (15 - p));
-        set(6, p % 6);
-    }
-    for (int n = 0; n < kTimeSwitchCount; ++n) {
-        const uint8_t rows[kTimeSwitchRows] = {0, 1, 7, static_cast<uint8_t>(n), 0, 6, 30};
-        for (int row = 1; row < kTimeSwitchRows; ++row)
-            program.gbytTimeSwitchParams[TimeSwitchIndex(row, n)] = rows[row];
-    }
-    for (int a = 0; a < kAnalogCount; ++a) {
-        program.gbytAnalogParams[AnalogIndex(1, a)] = 1;
-        program.gbytAnalogParams[AnalogIndex(3, a)] = static_cast<uint8_t>(a * 0x12);
-        program.gbytAnalogParams[AnalogIndex(4, a)] = static_cast<uint8_t>(a % 6);
-    }
-    return program;
-}
-
-// Whether the program uses every block and gives every output and relay a coil.
-bool UsesEverything(const LadderProgram& program, const CompiledNetwork& network) {
-    const auto all_used = [](const auto& params, int count) {
-        for (int i = 0; i < count; ++i)
-            if ((params[static_cast<size_t>(i)] & 1) == 0) return false;
-        return true;
-    };
-    const auto all_coiled = [](std::initializer_list<std::span<const int16_t>> tables) {
-        for (size_t i = 0; i < tables.begin()->size(); ++i) {
-            bool coiled = false;
-            for (std::span<const int16_t> table : tables) coiled = coiled || table[i] != NoGroup;
-            if (!coiled) return false;
-        }
-        return true;
-    };
-    const CompiledNetwork& n = network;
-    return all_used(program.gbytTimerParams, kTimerCount) &&
-           all_used(program.gbytCounterParams, kCounterCount) &&
-           all_used(program.gbytCompareParams, kCompareCount) &&
-           all_used(program.gbytTimeSwitchParams, kTimeSwitchCount) &&
-           all_used(program.gbytAnalogParams, kAnalogCount) &&
-           all_coiled({n.gintCoilQD, n.gintCoilQS, n.gintCoilQR, n.gintCoilQP}) &&
-           all_coiled({n.gintCoilUD, n.gintCoilUS, n.gintCoilUR, n.gintCoilUP}) &&
-           all_coiled({n.gintCoilVD, n.gintCoilVS, n.gintCoilVR, n.gintCoilVP}) &&
-           all_coiled({n.gintCoilWD, n.gintCoilWS, n.gintCoilWR, n.gintCoilWP}) &&
-           all_coiled({n.gintCoilMD, n.gintCoilMS, n.gintCoilMR, n.gintCoilMP}) &&
-           all_coiled({n.gintCoilTT}) && all_coiled({n.gintCoilCC}) && n.gintOr3Count == kRungCount;
-}
+using plinkqv::bench::UsesEverything;
+using plinkqv::bench::WorstCaseProgram;
 
 class HalfTickedInputs : public PanelInputs {
 public:

@@ -1,0 +1,168 @@
+// Simulation > With PC in the started program, offscreen: the largest program (250 rungs, every
+// block kind, all 16 outputs) run for 10,000 passes, Stop pressed by the pump of the last. A pass
+// is one pump and one scan; the views are refreshed at most once per screen frame. The
+// executable counts its allocations (bench/allocation_counter.h): outside the view steps and the
+// pump's own event processing a pass must not touch the heap.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <chrono>
+#include <memory>
+
+#include "app/ui/frm_main.h"
+#include "app/ui/startup.h"
+#include "bench/allocation_counter.h"
+#include "bench/worst_case_program.h"
+#include "document/session_flags.h"
+#include "editor/ui/form1.h"
+#include "localization/screen_layout.h"
+#include "localization/ui/window_font.h"
+#include "platform/recording_message_service.h"
+#include "tests/support/fakes.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace plinkqv;
+using bench::AllocationCount;
+
+constexpr int kPasses = 10000;
+
+// The pending events once per pass; Stop in the last. It keeps apart the allocations of its own
+// event processing and, from the second pass on, those made between two of its calls (the
+// scan, and the view step when one was due).
+class CountingPump : public MessagePump {
+public:
+    void PumpMessages() override {
+        const size_t start = AllocationCount();
+        if (passes >= 2) between_pumps += start - last_end;
+        QCoreApplication::processEvents();
+        last_end = AllocationCount();
+        if (++passes == kPasses) StopSimulation(*session);
+    }
+    SessionFlags* session = nullptr;
+    int passes = 0;
+    size_t between_pumps = 0;
+    size_t last_end = 0;
+};
+
+// A clock that stands still: after the first view step no frame is ever due.
+class StillClock : public TimerClock {
+public:
+    double SecondsSinceStart() override { return 5.0; }
+};
+
+// The paints of the editor's ladder grid.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
+
+// The started program over a scratch folder, the pump and (when given) the clock injected.
+struct StartedProgram {
+    explicit StartedProgram(TimerClock* clock) {
+        qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
+        qputenv("XDG_CONFIG_HOME", folder.path().c_str());
+        qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
+        QFile::copy(QString::fromStdString(test::FixturePath("../../resources/Config.ini")),
+                    QString::fromStdString(folder.File("Config.ini")));
+        program = std::make_unique<Application>(
+            Application::Options{.messages = &messages,
+                                 .run_modal = [](QDialog&) {},
+                                 .files = &files,
+                                 .display = &display,
+                                 .wait = [](std::chrono::milliseconds) {},
+                                 .pump = &pump,
+                                 .timer_clock = clock});
+        const char* argv[] = {"plinkqv"};
+        started = program->Main(1, argv);
+        if (!started) return;
+        program->program = bench::WorstCaseProgram();
+        pump.session = &program->session;
+    }
+    // One With PC command; false when it did not run its passes.
+    bool Run() {
+        pump.passes = 0;
+        program->MainWindow()->mnuSimulateWithPC->trigger();
+        return pump.passes == kPasses && messages.messages.empty();
+    }
+
+    test::ScratchFolder folder;
+    RecordingMessageService messages;
+    test::ScriptedFileChooser files;
+    FixedDisplayMetrics display{768, 96, 96};
+    CountingPump pump;
+    std::unique_ptr<Application> program;
+    bool started = false;
+};
+
+void BM_SimulateWithPC(benchmark::State& state) {
+    StartedProgram started(nullptr);  // the steady clock
+    if (!started.started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    auto* form1 = qobject_cast<Form1*>(started.program->MainWindow()->Form1);
+    PaintCounter paints;
+    form1->Grid()->installEventFilter(&paints);
+    double seconds = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!started.Run()) {
+            state.SkipWithError("the session did not run its passes");
+            return;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds += took.count();
+        ++runs;
+    }
+    state.counters["passes_per_second"] = runs * kPasses / seconds;
+    state.counters["grid_repaints_per_second"] = paints.paints / seconds;
+}
+BENCHMARK(BM_SimulateWithPC)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SimulateWithPCPassAllocations(benchmark::State& state) {
+    StillClock still;
+    StartedProgram started(&still);
+    if (!started.started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    size_t between = 0;
+    for (auto _ : state) {
+        started.pump.between_pumps = 0;
+        if (!started.Run()) {
+            state.SkipWithError("the session did not run its passes");
+            return;
+        }
+        between += started.pump.between_pumps;
+    }
+    // Passes 2 to the one before the last: the first has the one view step of the still clock.
+    state.counters["allocations_per_pass"] =
+        static_cast<double>(between) / (state.iterations() * (kPasses - 2.0));
+}
+BENCHMARK(BM_SimulateWithPCPassAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PLINKQV_FIXTURES", PLINKQV_FIXTURES_DIR);
+    QApplication application(argc, argv);
+    UseWindowFont();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include "platform/colors.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/monitor_doubles.h"
+#include "tests/support/simulation_doubles.h"
 
 namespace plinkqv {
 namespace {
@@ -32,43 +33,8 @@ LadderProgram ProgramOf(const Line& line) {
     return program;
 }
 
-// Everything that happens, in order: the windows' steps, the pump and the scan's read of the
-// panel.
-using Trace = std::vector<std::string>;
-
-class RecordingSimulationView : public SimulationView {
-public:
-    explicit RecordingSimulationView(Trace& trace) : trace_(trace) {}
-    void SelectRung(int rung) override { Note("select rung " + std::to_string(rung)); }
-    void RememberSelectedCell() override { Note("remember cell"); }
-    void RestoreSelectedCell() override { Note("restore cell"); }
-    void UnhighlightSelectedCell() override { Note("unhighlight cell"); }
-    void PrepareCellContextMenu() override { Note("cell menu"); }
-    void FocusEditor() override { Note("focus"); }
-    void CloseErrorListAndToolbox() override { Note("close list and toolbox"); }
-    void ShowErrorListAndToolbox() override { Note("show list and toolbox"); }
-    void LoadIoPanel() override { Note("load panel"); }
-    void UnloadIoPanel() override { Note("unload panel"); }
-    void ShowDeviceFlag() override { Note("device flag"); }
-    void LoadDeviceScreen() override { Note("load screen"); }
-    void LayoutDeviceScreen(bool pc) override { Note(pc ? "PC layout" : "device layout"); }
-    void UnloadDeviceScreen() override { Note("unload screen"); }
-    void UnloadRunTimeWindows() override { Note("unload dialogs"); }
-    bool RefreshViews() override {
-        Note("view");
-        return refresh_succeeds;
-    }
-
-    std::string throw_at;  // the step that throws
-    bool refresh_succeeds = true;
-
-private:
-    void Note(const std::string& step) {
-        trace_.push_back(step);
-        if (step == throw_at) throw std::runtime_error("Object required");
-    }
-    Trace& trace_;
-};
+using test::RecordingSimulationView;
+using test::Trace;
 
 // A pass takes 5 ms; the pump of pass `stop_in` presses Stop.
 class SteppingPump : public MessagePump, public TimerClock {

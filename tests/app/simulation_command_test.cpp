@@ -40,7 +40,12 @@ private slots:
                 QVERIFY(panel && panel->isVisible());
                 list_closed = !main.ShownFrameOf(main.error_form) &&
                               !main.ShownFrameOf(main.Form2) && !main.mnuViewErrors->isChecked();
-                new_off = !main.mnuFileNew->isEnabled() && main.mnuSimulationEnd->isEnabled();
+                // The editing commands off, Stop on, Find and the View's own items as they were.
+                new_off = !main.mnuFileNew->isEnabled() && !main.mnuFileSave->isEnabled() &&
+                          !main.mnuEditUndo->isEnabled() && !main.mnuSimulateWithPC->isEnabled() &&
+                          !main.mnuSimulateWithPLC->isEnabled() &&
+                          !main.mnuViewErrors->isEnabled() && main.mnuSimulationEnd->isEnabled() &&
+                          main.mnuEditFind->isEnabled();
                 panel->Check1[0]->click();  // I1 on
             }
             if (pass == 10) {  // a frame later

@@ -139,6 +139,7 @@ TEST_F(MonitoringOverSerialTest, EveryPassReadsTheDeviceAndWritesItsOutputsUntil
     EXPECT_EQ(m.pump.passes, 3);
     EXPECT_TRUE(m.panel.InputCheck(0));   // the device's I1 (every third input is on)
     EXPECT_FALSE(m.panel.InputCheck(1));  // I2
+    EXPECT_TRUE(m.panel.InputCheck(15));  // J8
     EXPECT_FALSE(m.port.IsOpen());
 
     const std::vector<Bytes> frames = Logged(folder_.File("device.log"));

@@ -3,6 +3,7 @@
 #include "simulation/simulation_session.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,12 +46,14 @@ public:
         now += 0.005;
         trace_.push_back("pump");
         if (passes == stop_in) StopSimulation(session_);
+        if (on_pass) on_pass(passes);
     }
     double SecondsSinceStart() override { return now; }
 
     int passes = 0;
     int stop_in = 9;
     double now = 100.0;
+    std::function<void(int)> on_pass;  // after the pass's pump
 
 private:
     Trace& trace_;
@@ -97,24 +100,27 @@ struct SessionRig : test::DeviceServiceRig {
     SimulationState state;
     test::RecordingIoForm io_form;
     test::RecordingRunTextForm device_screen;
-    SimulationSession simulation{SimulationSessionParts{.program = program,
-                                                        .network = network,
-                                                        .state = state,
-                                                        .session = link.session,
-                                                        .guards = guards,
-                                                        .master = link.master,
-                                                        .requests = requests,
-                                                        .messages = link.messages,
-                                                        .texts = texts,
-                                                        .view = view,
-                                                        .pump = pump,
-                                                        .timer_clock = pump,
-                                                        .local_clock = local_clock,
-                                                        .panel_inputs = inputs,
-                                                        .lamps = lamps,
-                                                        .io_form = io_form,
-                                                        .device_screen = device_screen,
-                                                        .dump_folder = scratch.path()}};
+    SimulationSession simulation{
+        SimulationSessionParts{.program = program,
+                               .network = network,
+                               .state = state,
+                               .session = link.session,
+                               .guards = guards,
+                               .master = link.master,
+                               .requests = requests,
+                               .messages = link.messages,
+                               .texts = texts,
+                               .view = view,
+                               .pump = pump,
+                               .timer_clock = pump,
+                               .local_clock = local_clock,
+                               .panel_inputs = inputs,
+                               .lamps = lamps,
+                               .io_form = io_form,
+                               .device_screen = device_screen,
+                               .dump_folder = scratch.path(),
+                               .update_text_display = [this] { return screen_goes_on; }}};
+    bool screen_goes_on = true;  // the device screen's update lets the run go on
 };
 
 const Trace kPreparation{"select rung -1", "close list and toolbox", "load panel", "load screen",
@@ -171,6 +177,13 @@ TEST(SimulationSession, EveryFailureEndsThePcSessionThroughItsEnd) {
                {"PC layout", "cell menu", "focus", "pump", "scan", "view"},
                kEnd}),
          {}},
+        {"the scan ends the run (the device screen failed)",
+         [](SessionRig& r) { r.screen_goes_on = false; },
+         Join({{"remember cell"},
+               kPreparation,
+               {"PC layout", "cell menu", "focus", "pump", "scan"},
+               kEnd}),
+         ""},
         {"a throwing seam in the loop", [](SessionRig& r) { r.inputs.throws = true; },
          Join({{"remember cell"},
                kPreparation,
@@ -224,6 +237,32 @@ TEST(SimulationSession, ADeviceSessionPollsScansAndWritesUntilStopThenStopsTheDe
     const auto flag = std::find(rig.trace.begin(), rig.trace.end(), "device flag");
     ASSERT_NE(flag, rig.trace.end());
     EXPECT_EQ(std::find(rig.trace.begin(), flag, "pump"), flag);
+}
+
+TEST(SimulationSession, ADeviceSessionEndsOnItsFailuresWithTheirOrder) {
+    // A communication error reported during the loop: 327, and the closing write.
+    SessionRig during;
+    during.link.device.run_mode = 0;
+    during.pump.stop_in = 100;
+    int queries = 0;
+    during.pump.on_pass = [&](int pass) {
+        if (pass == 2) during.link.device.comm_error_status = 1;
+        queries = pass;
+    };
+    during.simulation.SimulateWithDevice();
+    EXPECT_EQ(during.Shown(), std::vector<std::string>{"Communication error on device."});
+    EXPECT_EQ(during.link.device.run_mode, RunModeStop);
+    EXPECT_EQ(queries, 2);
+
+    // A seam that throws in the loop: its box first, then the end (with the closing write).
+    SessionRig throwing;
+    throwing.view.throw_at = "view";
+    throwing.simulation.SimulateWithDevice();
+    ASSERT_FALSE(throwing.Shown().empty());
+    EXPECT_EQ(throwing.Shown().front(), "Object required");
+    EXPECT_EQ(throwing.trace.back(), "show list and toolbox");
+    EXPECT_EQ(throwing.link.device.run_mode, RunModeStop);
+    EXPECT_FALSE(throwing.link.session.gblnSimulationRunning);
 }
 
 TEST(SimulationSession, ACommunicationErrorAtTheStartEndsWithoutTheClosingWrite) {

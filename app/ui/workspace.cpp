@@ -396,7 +396,7 @@ bool Workspace::RefreshViews() {
                                .flags = parts_.files.session},
                               *this, parts_.files.messages))
         return false;
-    if (block_dialogs_) block_dialogs_->UpdateOpenBlockDialogs();
+    if (block_dialogs_ && !block_dialogs_->UpdateOpenBlockDialogs()) return false;
     if (io_form_) parts_.panel->ShowChanges(*io_form_);
     return true;
 }

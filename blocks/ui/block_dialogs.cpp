@@ -1,5 +1,7 @@
 #include "blocks/ui/block_dialogs.h"
 
+#include <exception>
+
 #include "blocks/ui/analog_form.h"
 #include "blocks/ui/compare_form.h"
 #include "blocks/ui/counter_form.h"
@@ -112,12 +114,18 @@ void BlockDialogs::UnloadAll() {
         Unload(dialog);
 }
 
-void BlockDialogs::UpdateOpenBlockDialogs() {
-    for (BlockDialog dialog : {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
-                               BlockDialog::TimeSwitch, BlockDialog::Compare}) {
-        BlockDialogWindow* window = modeless_[Slot(dialog)];
-        if (window && window->Frame().Loaded()) window->RefreshRunView();
+bool BlockDialogs::UpdateOpenBlockDialogs() {
+    try {
+        for (BlockDialog dialog : {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
+                                   BlockDialog::TimeSwitch, BlockDialog::Compare}) {
+            BlockDialogWindow* window = modeless_[Slot(dialog)];
+            if (window && window->Frame().Loaded()) window->RefreshRunView();
+        }
+    } catch (const std::exception& failure) {
+        services_.messages.Show(failure.what(), MsgIcon::Critical, MsgButtons::Ok);
+        return false;
     }
+    return true;
 }
 
 BlockDialogWindow* BlockDialogs::Window(BlockDialog dialog) const {

@@ -28,8 +28,9 @@ public:
     void UnloadAll();  // the end of a simulation
 
     // The run-time refresh of every loaded dialog: timers, counters, analog functions, time
-    // switches, compare counters.
-    void UpdateOpenBlockDialogs();
+    // switches, compare counters. A failure shows its critical box and gives false, which ends a
+    // session.
+    bool UpdateOpenBlockDialogs();
 
     // The open modeless window of a dialog, or null.
     BlockDialogWindow* Window(BlockDialog dialog) const;

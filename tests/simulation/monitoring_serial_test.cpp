@@ -1,6 +1,7 @@
 // Simulation > With Device's session over a real serial line: QSerialPort on one end of a socat
 // pair, fake_zelmo on the other, the link's pauses shortened.
 #include <QCoreApplication>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -183,6 +184,26 @@ TEST_F(MonitoringOverSerialTest, ALineThatBreaksEndsTheSessionWithTheLinksMessag
     EXPECT_EQ(m.messages.messages.front().text, kLinkFailureText);
     EXPECT_FALSE(m.session.gblnSimulationRunning);
     EXPECT_FALSE(m.port.IsOpen());
+}
+
+// The device reports a communication error: before the loop the session ends without the closing
+// write (the device flag is not yet set); in the loop it ends with it.
+TEST_F(MonitoringOverSerialTest, ACommunicationErrorEndsTheSessionWith327) {
+    for (const bool in_loop : {false, true}) {
+        // The requests before the loop: the settings read (query and block), the master mode, the
+        // level, then the first query; in the loop the third pass's query.
+        StartDevice({"--comm-error-from", in_loop ? "20" : "1"});
+        MonitoringRig m;
+        m.pump.stop_in = 100;
+        m.simulation.SimulateWithDevice();
+        ASSERT_FALSE(m.messages.messages.empty()) << in_loop;
+        EXPECT_EQ(m.messages.messages.back().text, "Communication error on device.") << in_loop;
+        EXPECT_EQ(m.pump.passes > 0, in_loop);
+        const std::vector<Bytes> frames = Logged(folder_.File("device.log"));
+        const bool closing_write = !frames.empty() && Is(frames.back(), FcWriteArea, AreaRunMode);
+        EXPECT_EQ(closing_write, in_loop);
+        std::remove(folder_.File("device.log").c_str());
+    }
 }
 
 }  // namespace

@@ -205,7 +205,9 @@ std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
         case AreaSettings: reply[4] = 1; break;
         case AreaDate: data(date); break;
         case AreaTime: data(time); break;
-        case AreaCommErrorStatus: reply[4] = comm_error_status; break;
+        case AreaCommErrorStatus:
+            reply[4] = comm_error_from && requests_ >= *comm_error_from ? 1 : comm_error_status;
+            break;
         default: return Exception(FcReadArea, kIllegalAddress);
         }
     } else if (area == AreaProgramImage || area == AreaSettings) {

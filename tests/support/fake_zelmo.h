@@ -58,6 +58,7 @@ public:
     bool pc_master_mode = false;            // area 8 written
     uint8_t run_mode = 0;                   // area 9
     uint8_t comm_error_status = 0;          // area 13
+    std::optional<int> comm_error_from;     // area 13 reports an error from the n-th request on
     int program_commits = 0;                // program writes completed by their last block
     int settings_commits = 0;               // settings records written
 

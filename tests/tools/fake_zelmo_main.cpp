@@ -3,7 +3,7 @@
 //   socat -d -d pty,raw,echo=0,link=A pty,raw,echo=0,link=B &
 //   fake_zelmo --port A [--id 1] [--program FILE] [--settings FILE] [--pace BAUD]
 //              [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] [--broken-after N]
-//              [--garbage SEED]
+//              [--garbage SEED] [--comm-error-from N]
 //
 // It serves FakeZelmo with its fixed values on the line at --port until it is ended (SIGTERM,
 // SIGINT) or the line goes away. The program area (4018 bytes) and the settings record (8 bytes)
@@ -14,7 +14,8 @@
 // line is open. --log appends every request it takes as one line of hex bytes; --broken-after
 // leaves every request after the n-th unanswered, as a line that broke; --garbage answers every
 // frame with a few bytes of noise (the same for the same seed), as a foreign device or a line at
-// the wrong baud rate.
+// the wrong baud rate; --comm-error-from has the device report a communication error from its
+// n-th request on.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -71,6 +72,7 @@ struct Options {
     int id = 1;
     int broken_after = -1;
     long long garbage = -1;
+    int comm_error_from = -1;
     int pace = 0;
     int kind = 0x31;
     int level = 10;
@@ -92,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.log = value;
         else if (name == "--broken-after")
             options.broken_after = std::atoi(value.c_str());
+        else if (name == "--comm-error-from")
+            options.comm_error_from = std::atoi(value.c_str());
         else if (name == "--garbage")
             options.garbage = std::strtoll(value.c_str(), nullptr, 0);
         else if (name == "--id")
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: fake_zelmo --port PATH [--id N] [--program FILE] [--settings FILE] "
                      "[--pace BAUD] [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] "
-                     "[--broken-after N] [--garbage SEED]\n");
+                     "[--broken-after N] [--garbage SEED] [--comm-error-from N]\n");
         return 2;
     }
     std::signal(SIGTERM, OnSignal);
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
     device.SetProtocolLevel(options.level);
     if (options.broken_after >= 0) device.broken_after = options.broken_after;
     if (options.garbage >= 0) device.garbage = static_cast<uint32_t>(options.garbage);
+    if (options.comm_error_from >= 0) device.comm_error_from = options.comm_error_from;
     std::ofstream log;
     if (!options.log.empty()) log.open(options.log, std::ios::app);
     if (std::vector<uint8_t> program = ReadFile(options.program);

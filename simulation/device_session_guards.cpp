@@ -20,4 +20,15 @@ ProbeOutcome GuardDeviceSession(DeviceSessionGuardParts& p) {
     return outcome;
 }
 
+void RunDeviceSimulationCommand(DeviceSessionGuardParts& parts, const std::function<void()>& before,
+                                const std::function<void()>& session) {
+    before();
+    switch (GuardDeviceSession(parts)) {
+    case ProbeOutcome::RunAgain: return RunDeviceSimulationCommand(parts, before, session);
+    case ProbeOutcome::Stop: return;
+    case ProbeOutcome::GoOn: break;
+    }
+    session();
+}
+
 }  // namespace plinkqv

@@ -2,6 +2,8 @@
 // Simulation > With Device before its session: the device may leave run mode, the port is ready,
 // the device's kind suits the program's model (when the port opens), and the device answers
 // under an address the address probe found.
+#include <functional>
+
 #include "document/ladder_program.h"
 #include "link/modbus_id_probe.h"
 #include "link/modbus_master.h"
@@ -27,5 +29,10 @@ struct DeviceSessionGuardParts {
 // said so), or the whole command once more (RunAgain: Try Again in the communication error
 // dialog), after which this run ends.
 ProbeOutcome GuardDeviceSession(DeviceSessionGuardParts& parts);
+
+// The whole command: `before` (the Find window unloaded), the guards, then `session`. After Try
+// Again the command runs once more from its start and this run ends, so one session runs.
+void RunDeviceSimulationCommand(DeviceSessionGuardParts& parts, const std::function<void()>& before,
+                                const std::function<void()>& session);
 
 }  // namespace plinkqv

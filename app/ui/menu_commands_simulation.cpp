@@ -22,18 +22,6 @@ void RunSession(CommandContext& c, Session session) {
     c.workspace.EnableMainCommands(true);
 }
 
-// Simulation > With Device: its guards, then the session; after Try Again the command runs once
-// more from its start and this run ends.
-void SimulateWithDeviceCommand(frmMain& main, CommandContext& c) {
-    UnloadFindWindow(&main);
-    switch (GuardDeviceSession(*c.device_guards)) {
-    case ProbeOutcome::RunAgain: return SimulateWithDeviceCommand(main, c);
-    case ProbeOutcome::Stop: return;
-    case ProbeOutcome::GoOn: break;
-    }
-    RunSession(c, [&c] { c.simulation->SimulateWithDevice(); });
-}
-
 }  // namespace
 
 void WireSimulationCommands(frmMain& main, CommandContext& c) {
@@ -44,7 +32,11 @@ void WireSimulationCommands(frmMain& main, CommandContext& c) {
     });
     QObject::connect(main.mnuSimulateWithPLC, &QAction::triggered, &main, [&main, &c] {
         if (!c.simulation || !c.device_guards) return;
-        IgnoreHandlerFailure([&] { SimulateWithDeviceCommand(main, c); });
+        IgnoreHandlerFailure([&] {
+            RunDeviceSimulationCommand(
+                *c.device_guards, [&main] { UnloadFindWindow(&main); },
+                [&c] { RunSession(c, [&c] { c.simulation->SimulateWithDevice(); }); });
+        });
     });
     QObject::connect(main.mnuSimulationEnd, &QAction::triggered, &main,
                      [&c] { c.workspace.StopSimulation(); });

@@ -121,6 +121,44 @@ private slots:
             QCOMPARE(main.isVisible(), !yes);
         }
     }
+
+    // The block dialogs a session shows are unloaded at its end in the session's order: the
+    // analog function before the timer.
+    void theEndUnloadsTheOpenBlockDialogsInOrder() {
+        Session s;
+        QVERIFY(s.Start());
+        PutI1ToQ1(s);
+        uint8_t* cells = s.program.program.gbytLadderCells.data();
+        cells[0] = 'T';   // T1 in place of I1
+        cells[12] = 'A';  // A1 -> Q2 in the second rung
+        cells[13] = 210;
+        for (int i = 14; i < 21; ++i) cells[i] = CellHLink;
+        cells[21] = CoilContactor;
+        cells[22] = 'Q';
+        cells[23] = 211;
+        frmMain& main = *s.program.MainWindow();
+        QStringList unloaded;
+        s.pump.on_pass = [&](int pass) {
+            if (pass == 1) {
+                for (int cell : {0, 3}) {
+                    s.Click(kCellContact, cell, 0.3, 0.2);
+                    main.mnuEditProperties[9]->trigger();
+                }
+                for (QDialog* dialog : main.findChildren<QDialog*>()) {
+                    const QString name = dialog->objectName();
+                    QObject::connect(dialog, &QObject::destroyed,
+                                     [&unloaded, name] { unloaded << name; });
+                    QObject::connect(dialog, &QDialog::finished,
+                                     [&unloaded, name] { unloaded << name; });
+                }
+            }
+            if (pass == 2) main.mnuSimulationEnd->trigger();
+        };
+        main.mnuSimulateWithPC->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unloaded.removeDuplicates();
+        QCOMPARE(unloaded, QStringList({"analog_form", "timer_form"}));
+    }
 };
 
 }  // namespace plinkqv::test

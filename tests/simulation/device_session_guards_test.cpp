@@ -78,5 +78,22 @@ TEST(DeviceSessionGuards, EachGuardCanStopTheCommand) {
     }
 }
 
+TEST(DeviceSessionGuards, TryAgainRunsTheCommandOnceMoreAndOneSession) {
+    struct Case {
+        void (*choice)(ModbusIdProbeState&);
+        int starts;  // the command's runs from its start
+        int sessions;
+    };
+    for (const Case& c : {Case{CommErrorTryAgain, 2, 1}, Case{CommErrorCancel, 1, 0}}) {
+        GuardRig rig;
+        FailTheProbeThen(rig, c.choice);
+        int starts = 0, sessions = 0;
+        RunDeviceSimulationCommand(
+            rig.parts, [&starts] { ++starts; }, [&sessions] { ++sessions; });
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(sessions, c.sessions);
+    }
+}
+
 }  // namespace
 }  // namespace plinkqv

@@ -16,7 +16,11 @@ LocalClockReading SystemLocalClock::Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return {};
-    return LocalReadingOf(local.tm_hour, local.tm_min, local.tm_wday);
+    LocalClockReading reading = LocalReadingOf(local.tm_hour, local.tm_min, local.tm_wday);
+    reading.day = local.tm_mday;
+    reading.month = local.tm_mon + 1;
+    reading.year = local.tm_year + 1900;
+    return reading;
 }
 
 }  // namespace plinkqv

@@ -12,11 +12,15 @@ public:
     virtual double SecondsSinceStart() = 0;
 };
 
-// The local time as the time switches see it.
+// The local time: the time switches read the hour, the minute and the weekday; the device
+// screen also shows the date.
 struct LocalClockReading {
     int hour = 0;     // 0..23
     int minute = 0;   // 0..59
     int weekday = 1;  // 1 Monday .. 7 Sunday
+    int day = 1;      // 1..31
+    int month = 1;    // 1..12
+    int year = 2000;
 
     bool operator==(const LocalClockReading&) const = default;
 };

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "blocks/timer_value_text.h"
 #include "platform/win1252.h"
-#include "simulation/timer_value_text.h"
 
 namespace plinkqv {
 namespace {
@@ -266,7 +266,20 @@ void DeviceScreen::DrawTimerValue(int16_t& column, int message, int line) {
         seconds = p_.state.gsngTimerPreset2[n];
         base = base2;
     }
-    PutChars(line, column, FormatTimerValue(seconds, base).View());
+    // Five characters: "000.0", or the two fields joined by ':'.
+    const TimerValueText text = FormatTimerValue(seconds, base, '.');
+    std::array<char, 8> chars{};
+    size_t length = 0;
+    const auto put = [&chars, &length](std::string_view part) {
+        for (char c : part)
+            if (length < chars.size()) chars[length++] = c;
+    };
+    put(text.left.View());
+    if (!text.right.View().empty()) {
+        put(":");
+        put(text.right.View());
+    }
+    PutChars(line, column, {chars.data(), length});
     column = static_cast<int16_t>(column + 4);
 }
 

@@ -67,6 +67,7 @@ TEST(TimerValueText, FormsOfEachBase) {
         {3720, kHourMin, '.', "01", "02"},
         {119.6, kMinSec, '.', "02", "00"},    // whole seconds first, then the split
         {3599.6, kHourMin, '.', "01", "00"},  // not 00:60
+        {7199.6, kHourMin, '.', "02", "00"},  // not 01:60
         {2.5, kMinSec, '.', "00", "02"},      // halves to even
         {3.5, kMinSec, '.', "00", "04"},
         {0.25, kSec, ',', "000,2", ""},

@@ -165,14 +165,8 @@ void TimerDialog::SelectBlock(int index) {
 }
 
 char TimerDialog::Separator() const {
-    // One character other than a digit; anything else reads as the point.
     if (!services_.decimal_separator) return '.';
-    const std::string separator = services_.decimal_separator();
-    if (separator.size() != 1 || IsDigitCharacter(static_cast<unsigned char>(separator[0])) ||
-        static_cast<unsigned char>(separator[0]) < 0x20 ||
-        static_cast<unsigned char>(separator[0]) >= 0x80)
-        return '.';
-    return separator[0];
+    return TimerDecimalSeparator(services_.decimal_separator());
 }
 
 std::string TimerDialog::SecondsText(double seconds) const {

@@ -45,4 +45,11 @@ TimerValueText FormatTimerValue(double seconds, int base, char decimal_separator
     return text;
 }
 
+char TimerDecimalSeparator(std::string_view user_separator) {
+    if (user_separator.size() != 1) return '.';
+    const auto c = static_cast<unsigned char>(user_separator[0]);
+    if ((c >= '0' && c <= '9') || c < 0x20 || c >= 0x80) return '.';
+    return user_separator[0];
+}
+
 }  // namespace plinkqv

@@ -3,6 +3,7 @@
 // tenths in one field, or two fields "00" and "00" (minutes and seconds, hours and minutes). The
 // timer dialog's run-time frame, the device screen and the Parameters window all use it.
 #include <cstdint>
+#include <string_view>
 
 #include "blocks/digit_text.h"
 #include "blocks/run_label.h"
@@ -26,5 +27,9 @@ struct TimerValueText {
 // then split, so 119.6 s is 02:00. Halves go to the even neighbour. A value that does not fit the
 // fields shows their largest (999.9, 99:59); a negative or undefined value shows zero.
 TimerValueText FormatTimerValue(double seconds, int base, char decimal_separator);
+
+// The user's decimal separator as timer values use it: one printable ASCII character other than a
+// digit; anything else reads as the point.
+char TimerDecimalSeparator(std::string_view user_separator);
 
 }  // namespace plinkqv

@@ -1,0 +1,504 @@
+#include "simulation/run_parameters.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "blocks/analog_dialog.h"
+#include "blocks/block_frame.h"
+#include "blocks/block_values.h"
+#include "blocks/digit_text.h"
+#include "blocks/run_label.h"
+#include "blocks/timer_value_text.h"
+#include "checker/block_used_flags.h"
+#include "checker/scan_tables.h"
+
+namespace plinkqv {
+namespace {
+
+using G = ParameterGrid;
+using CellText = RunLabel<24>;
+
+constexpr std::array<ParameterGridColumn, 10> kTimerColumns = {{{0, 12},
+                                                                {4135, 7},
+                                                                {4136, 6},
+                                                                {4137, 7},
+                                                                {4138, 13},
+                                                                {4139, 14},
+                                                                {4140, 12},
+                                                                {4141, 11},
+                                                                {4142, 9},
+                                                                {4143, 68}}};
+constexpr std::array<ParameterGridColumn, 10> kCounterColumns = {{{0, 12},
+                                                                  {4145, 8},
+                                                                  {4146, 8},
+                                                                  {4147, 9},
+                                                                  {4148, 12},
+                                                                  {4149, 13},
+                                                                  {4150, 12},
+                                                                  {4151, 8},
+                                                                  {4285, 10},
+                                                                  {4152, 84}}};
+constexpr std::array<ParameterGridColumn, 9> kAnalogColumns = {{{0, 12},
+                                                                {4153, 8},
+                                                                {4154, 8},
+                                                                {4155, 9},
+                                                                {4156, 11},
+                                                                {4157, 12},
+                                                                {4158, 10},
+                                                                {4159, 11},
+                                                                {4160, 80}}};
+constexpr std::array<ParameterGridColumn, 8> kTimeSwitchColumns = {
+    {{0, 21}, {4161, 15}, {4162, 13}, {4163, 13}, {4164, 11}, {4165, 12}, {4166, 11}, {4167, 78}}};
+constexpr std::array<int, kParameterGridCount> kTabCaptionIds = {4066, 4067, 4070, 4071, 4068};
+
+// Column numbers of the cells the logic fills.
+namespace timer_col {
+constexpr int kTrigger = 1, kReset = 2, kFunction = 3, kPresetOn = 4, kPresetOff = 5;
+constexpr int kCurrent = 6, kOutput = 7, kLocked = 8, kComment = 9;
+}  // namespace timer_col
+namespace counter_col {
+constexpr int kCount = 1, kReset = 2, kDirection = 3, kPreset = 4, kCurrent = 5, kOutput = 6;
+constexpr int kLocked = 7, kRetentive = 8, kComment = 9;
+}  // namespace counter_col
+namespace analog_col {  // the compare grid's columns too
+constexpr int kF1 = 1, kOperator = 2, kF2 = 3, kCurrentF1 = 4, kCurrentF2 = 5, kOutput = 6;
+constexpr int kLocked = 7, kComment = 8;
+}  // namespace analog_col
+namespace switch_col {
+constexpr int kFrom = 1, kTo = 2, kOn = 3, kOff = 4, kOutput = 5, kLocked = 6, kComment = 7;
+}  // namespace switch_col
+
+constexpr uint8_t kRetentiveBit = 0x10;        // counters
+constexpr uint8_t kCompareConstantBit = 0x08;  // compare counters: F2 is the constant
+constexpr int kAnalogReferenceInputCode = 8;   // F2 of 8 or more: the reference
+constexpr std::string_view kTimeSwitchPrefix = "RTC ";
+constexpr size_t kLetterPrefixLength = 2;  // "T ", "C ", "A ", "P "
+
+constexpr std::string_view YesNo(bool on) { return on ? "Yes" : "No"; }
+
+int BlockCount(G grid) {
+    switch (grid) {
+    case G::Analog: return kAnalogCount;
+    case G::Timers:
+    case G::Counters:
+    case G::TimeSwitches:
+    case G::Compare: break;
+    }
+    return kTimerCount;
+}
+
+bool ValidGrid(G grid) { return static_cast<int>(grid) < kParameterGridCount; }
+
+// Column 0: "T 3", "RTC 12".
+CellText BlockName(G grid, int block) {
+    CellText name;
+    switch (grid) {
+    case G::Timers: name.Append("T "); break;
+    case G::Counters: name.Append("C "); break;
+    case G::Analog: name.Append("A "); break;
+    case G::TimeSwitches: name.Append(kTimeSwitchPrefix); break;
+    case G::Compare: name.Append("P "); break;
+    }
+    return name.AppendNumber(block + 1);
+}
+
+bool SignalOn(const SimulationState& state, OperandKind kind, int block) {
+    return state.gintSignalImage[static_cast<size_t>(SignalBaseOf(kind).no_base + block)] == 1;
+}
+
+// A time-base nibble as the grid reads it: 0 seconds, 1 minutes:seconds, any other hours:minutes.
+int GridBase(unsigned nibble) {
+    if (nibble == 0) return TimerBaseSeconds;
+    return nibble == 1 ? TimerBaseMinSec : TimerBaseHourMin;
+}
+
+constexpr std::string_view BaseSuffix(int base) {
+    if (base == TimerBaseSeconds) return " s";
+    return base == TimerBaseMinSec ? " m:s" : " h:m";
+}
+
+uint8_t TimerByte(const LadderProgram& program, int row, int timer) {
+    return program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))];
+}
+
+// Preset 1 (`second` false, rows 3-6) or 2 (rows 7-10) from its four digits: "012.5 s",
+// "05:30 m:s", "01:15 h:m".
+CellText TimerPresetText(const LadderProgram& program, int timer, bool second, char separator) {
+    const unsigned bases = TimerByte(program, 1, timer);
+    const int base = GridBase(second ? (bases >> 4) & 0x0Fu : bases & 0x0Fu);
+    const int first_row = second ? 7 : 3;
+    char d[4];
+    for (int i = 0; i < 4; ++i)
+        d[i] = ShownDigitCharacter(TimerByte(program, first_row + i, timer));
+    CellText text;
+    if (base == TimerBaseSeconds)
+        text.Append({d, 3}).Append({&separator, 1}).Append({d + 3, 1});
+    else
+        text.Append({d, 2}).Append(":").Append({d + 2, 2});
+    return text.Append(BaseSuffix(base));
+}
+
+// A label's text, never more than its capacity.
+template <size_t N>
+void AppendLabel(CellText& text, const RunLabel<N>& label) {
+    text.Append(std::string_view(label.chars.data(), std::min<size_t>(label.size, N)));
+}
+
+// The elapsed time in the base of the preset being timed: preset 2's in the OFF period of an
+// asymmetric timer (phase other than 0 and 1), else preset 1's.
+CellText TimerCurrentText(const LadderProgram& program, const SimulationState& state, int timer,
+                          char separator) {
+    const auto n = static_cast<size_t>(timer);
+    const unsigned bases = TimerByte(program, 1, timer);
+    const bool off_period = state.gbytTimerPhase[n] != 0 && state.gbytTimerPhase[n] != 1;
+    const int base = GridBase(off_period ? (bases >> 4) & 0x0Fu : bases & 0x0Fu);
+    const TimerValueText value = FormatTimerValue(state.gsngTimerElapsed[n], base, separator);
+    CellText text;
+    AppendLabel(text, value.left);
+    if (base != TimerBaseSeconds) AppendLabel(text.Append(":"), value.right);
+    return text.Append(BaseSuffix(base));
+}
+
+uint8_t TimeSwitchByte(const LadderProgram& program, int row, int block) {
+    return program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(row, block))];
+}
+
+CellText CounterPresetText(const LadderProgram& program, int counter) {
+    CellText text;
+    for (int row = 1; row <= 4; ++row) {
+        const char digit = ShownDigitCharacter(
+            program.gbytCounterParams[static_cast<size_t>(CounterIndex(row, counter))]);
+        text.Append({&digit, 1});
+    }
+    return text;
+}
+
+CellText FourDigits(int value) { return CellText{}.AppendNumber(value, 4); }
+
+CellText InputName(std::string_view letter, int index) {
+    return CellText{}.Append(letter).AppendNumber(index + 1);
+}
+
+// The analog function's operands: F1's input, F2's input or the reference, and their values.
+struct AnalogOperands {
+    int f1 = 0;
+    int f2 = 0;
+    int reference = 0;
+    bool f2_is_reference() const { return f2 >= kAnalogReferenceInputCode; }
+};
+
+AnalogOperands AnalogOperandsOf(const LadderProgram& program, int block) {
+    auto byte = [&](int row) {
+        return program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(row, block))];
+    };
+    return {
+        .f1 = (byte(3) / 2) & 7, .f2 = (byte(3) / 16) & 15, .reference = byte(1) * 256 + byte(2)};
+}
+
+// The compare counter's constant from its four digits, thousands first.
+int CompareConstant(const LadderProgram& program, int block) {
+    int value = 0;
+    for (int row = 1; row <= 4; ++row)
+        value =
+            value * 10 +
+            ShownDigit(program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))]);
+    return value;
+}
+
+// "08 : 30": two digits each, a longer number in full.
+CellText ClockTimeText(uint8_t hour, uint8_t minute) {
+    return CellText{}.AppendNumber(hour, 2).Append(" : ").AppendNumber(minute, 2);
+}
+
+}  // namespace
+
+std::span<const ParameterGridColumn> ParameterGridColumns(ParameterGrid grid) {
+    switch (grid) {
+    case G::Timers: return kTimerColumns;
+    case G::Counters: return kCounterColumns;
+    case G::Analog:
+    case G::Compare: return kAnalogColumns;  // the compare grid copies the analog one's headers
+    case G::TimeSwitches: return kTimeSwitchColumns;
+    }
+    return {};
+}
+
+int ParameterTabCaptionId(ParameterGrid grid) {
+    return ValidGrid(grid) ? kTabCaptionIds[static_cast<size_t>(grid)] : 0;
+}
+
+RunParameters::RunParameters(RunParametersParts parts) : p_(std::move(parts)) {}
+
+void RunParameters::Activate() {
+    UpdateBlockUsedFlags(p_.program);
+    separator_ = p_.decimal_separator ? TimerDecimalSeparator(p_.decimal_separator()) : '.';
+    FillTimerGrid();
+    FillCounterGrid();
+    FillAnalogGrid();
+    FillTimeSwitchGrid();
+    FillCompareGrid();
+}
+
+void RunParameters::Put(ParameterGrid grid, int row, int column, std::string_view text) {
+    std::string& cell = Rows(grid)[static_cast<size_t>(row - 1)][static_cast<size_t>(column)];
+    if (cell == text) return;
+    cell.assign(text);
+    p_.view.SetCell(grid, row, column, text);
+}
+
+bool RunParameters::Fail() {
+    p_.messages.Show(kSubscriptOutOfRange, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+}
+
+std::string_view RunParameters::Cell(ParameterGrid grid, int row, int column) const {
+    if (!ValidGrid(grid) || row < 1 || row > DataRows(grid) || column < 0 ||
+        column >= kParameterGridMaxColumns)
+        return {};
+    return rows_[static_cast<size_t>(grid)][static_cast<size_t>(row - 1)]
+                [static_cast<size_t>(column)];
+}
+
+int RunParameters::DataRows(ParameterGrid grid) const {
+    return ValidGrid(grid) ? static_cast<int>(rows_[static_cast<size_t>(grid)].size()) : 0;
+}
+
+template <typename Fill>
+void RunParameters::FillUsedRows(ParameterGrid grid, std::span<const uint8_t> flags, Fill fill,
+                                 bool (*shown)(const LadderProgram&, int)) {
+    std::vector<Row>& rows = Rows(grid);
+    rows.clear();
+    p_.view.SetRowCount(grid, 1);
+    for (int block = 0; block < BlockCount(grid); ++block) {
+        const uint8_t f = flags[static_cast<size_t>(block)];
+        if ((f & kUsedBit) == 0 || (shown && !shown(p_.program, block))) continue;
+        rows.emplace_back();
+        const int row = static_cast<int>(rows.size());
+        p_.view.SetRowCount(grid, row + 1);
+        Put(grid, row, 0, BlockName(grid, block).View());
+        fill(row, block, f);
+    }
+}
+
+void RunParameters::FillTimerGrid() {
+    FillUsedRows(G::Timers, p_.program.gbytTimerParams, [&](int row, int t, uint8_t flags) {
+        const uint8_t mode = TimerByte(p_.program, 2, t);
+        constexpr std::string_view kLetters = "ABCD";
+        Put(G::Timers, row, timer_col::kFunction, kLetters.substr(mode <= 3 ? mode : 0, 1));
+        PutTimerPresets(row, t);
+        Put(G::Timers, row, timer_col::kLocked, YesNo(flags & kLockedBit));
+        Put(G::Timers, row, timer_col::kComment, p_.program.gstrCommentsT[static_cast<size_t>(t)]);
+    });
+}
+
+void RunParameters::FillCounterGrid() {
+    FillUsedRows(G::Counters, p_.program.gbytCounterParams, [&](int row, int c, uint8_t flags) {
+        Put(G::Counters, row, counter_col::kPreset, CounterPresetText(p_.program, c).View());
+        Put(G::Counters, row, counter_col::kLocked, YesNo(flags & kLockedBit));
+        Put(G::Counters, row, counter_col::kRetentive, YesNo(flags & kRetentiveBit));
+        Put(G::Counters, row, counter_col::kComment,
+            p_.program.gstrCommentsC[static_cast<size_t>(c)]);
+    });
+}
+
+void RunParameters::FillAnalogGrid() {
+    FillUsedRows(G::Analog, p_.program.gbytAnalogParams, [&](int row, int a, uint8_t flags) {
+        PutAnalogOperands(row, a);
+        Put(G::Analog, row, analog_col::kLocked, YesNo(flags & kLockedBit));
+        Put(G::Analog, row, analog_col::kComment, p_.program.gstrCommentsA[static_cast<size_t>(a)]);
+    });
+}
+
+void RunParameters::FillTimeSwitchGrid() {
+    const LadderProgram& program = p_.program;
+    auto day = [&](uint8_t d) -> std::string_view {
+        if (d < 1 || d > kWeekdayCount) return "--";
+        return p_.weekday_short_names[static_cast<size_t>(d - 1)];
+    };
+    // A switch without a first and a last day gets no row.
+    auto has_day = [](const LadderProgram& prog, int s) {
+        return TimeSwitchByte(prog, 1, s) != 0 || TimeSwitchByte(prog, 2, s) != 0;
+    };
+    FillUsedRows(
+        G::TimeSwitches, program.gbytTimeSwitchParams,
+        [&](int row, int s, uint8_t flags) {
+            auto byte = [&](int r) { return TimeSwitchByte(program, r, s); };
+            Put(G::TimeSwitches, row, switch_col::kFrom, day(byte(1)));
+            Put(G::TimeSwitches, row, switch_col::kTo, day(byte(2)));
+            Put(G::TimeSwitches, row, switch_col::kOn, ClockTimeText(byte(3), byte(4)).View());
+            Put(G::TimeSwitches, row, switch_col::kOff, ClockTimeText(byte(5), byte(6)).View());
+            Put(G::TimeSwitches, row, switch_col::kLocked, YesNo(flags & kLockedBit));
+            Put(G::TimeSwitches, row, switch_col::kComment,
+                program.gstrCommentsRTC[static_cast<size_t>(s)]);
+        },
+        has_day);
+}
+
+void RunParameters::FillCompareGrid() {
+    FillUsedRows(G::Compare, p_.program.gbytCompareParams, [&](int row, int b, uint8_t flags) {
+        PutCompareOperands(row, b);
+        Put(G::Compare, row, analog_col::kLocked, (flags & kLockedBit) ? "YES" : "NO");
+        Put(G::Compare, row, analog_col::kComment,
+            p_.program.gstrCommentsP[static_cast<size_t>(b)]);
+    });
+}
+
+void RunParameters::PutTimerPresets(int row, int timer) {
+    Put(G::Timers, row, timer_col::kPresetOn,
+        TimerPresetText(p_.program, timer, false, separator_).View());
+    Put(G::Timers, row, timer_col::kPresetOff,
+        TimerByte(p_.program, 2, timer) == kTimerModeAsymmetric
+            ? TimerPresetText(p_.program, timer, true, separator_).View()
+            : "--");
+}
+
+bool RunParameters::ShowRunParameters() {
+    switch (tab_) {
+    case 0: return RefreshTimerGrid();
+    case 1: return RefreshCounterGrid();
+    case 2: return RefreshAnalogGrid();
+    case 3: return RefreshTimeSwitchGrid();
+    case 4: return RefreshCompareGrid();
+    default: return false;
+    }
+}
+
+template <typename Refresh>
+bool RunParameters::RefreshUsed(ParameterGrid grid, std::span<const uint8_t> flags,
+                                Refresh refresh) {
+    int row = 0;
+    for (int block = 0; block < BlockCount(grid); ++block) {
+        if ((flags[static_cast<size_t>(block)] & kUsedBit) == 0) continue;
+        if (++row > DataRows(grid) || !refresh(row, block)) return Fail();
+    }
+    return true;
+}
+
+bool RunParameters::PutCoil(ParameterGrid grid, int row, int column, int16_t entry,
+                            std::string_view on_text, std::string_view off_text) {
+    if (entry == NoGroup) return true;
+    CoilGroup coil;
+    if (!ReadCoilGroup(p_.state, entry, coil)) return false;
+    Put(grid, row, column, coil.on ? on_text : off_text);
+    return true;
+}
+
+bool RunParameters::RefreshTimerGrid() {
+    return RefreshUsed(G::Timers, p_.program.gbytTimerParams, [&](int row, int t) {
+        const auto n = static_cast<size_t>(t);
+        if (!PutCoil(G::Timers, row, timer_col::kTrigger, p_.network.gintCoilTT[n], "Y", "N") ||
+            !PutCoil(G::Timers, row, timer_col::kReset, p_.network.gintCoilRT[n], "Y", "N"))
+            return false;
+        PutTimerPresets(row, t);
+        Put(G::Timers, row, timer_col::kCurrent,
+            TimerCurrentText(p_.program, p_.state, t, separator_).View());
+        Put(G::Timers, row, timer_col::kOutput, YesNo(SignalOn(p_.state, OperandKind::Timers, t)));
+        return true;
+    });
+}
+
+bool RunParameters::RefreshCounterGrid() {
+    return RefreshUsed(G::Counters, p_.program.gbytCounterParams, [&](int row, int c) {
+        const auto n = static_cast<size_t>(c);
+        if (!PutCoil(G::Counters, row, counter_col::kCount, p_.network.gintCoilCC[n], "Y", "N") ||
+            !PutCoil(G::Counters, row, counter_col::kReset, p_.network.gintCoilRC[n], "Y", "N") ||
+            !PutCoil(G::Counters, row, counter_col::kDirection, p_.network.gintCoilDC[n], "D", "U"))
+            return false;
+        Put(G::Counters, row, counter_col::kPreset, CounterPresetText(p_.program, c).View());
+        Put(G::Counters, row, counter_col::kCurrent,
+            FourDigits(p_.state.gintCounterValues[n]).View());
+        Put(G::Counters, row, counter_col::kOutput,
+            YesNo(SignalOn(p_.state, OperandKind::Counters, c)));
+        return true;
+    });
+}
+
+void RunParameters::PutAnalogOperands(int row, int block) {
+    const AnalogOperands op = AnalogOperandsOf(p_.program, block);
+    Put(G::Analog, row, analog_col::kF1, InputName("V", op.f1).View());
+    Put(G::Analog, row, analog_col::kOperator,
+        AnalogOperatorText(
+            p_.program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(4, block))]));
+    Put(G::Analog, row, analog_col::kF2,
+        op.f2_is_reference() ? FourDigits(op.reference).View() : InputName("V", op.f2).View());
+}
+
+bool RunParameters::RefreshAnalogGrid() {
+    return RefreshUsed(G::Analog, p_.program.gbytAnalogParams, [&](int row, int a) {
+        const AnalogOperands op = AnalogOperandsOf(p_.program, a);
+        const auto& inputs = p_.state.gintAnalogInputs;
+        PutAnalogOperands(row, a);
+        Put(G::Analog, row, analog_col::kCurrentF1,
+            FourDigits(inputs[static_cast<size_t>(op.f1)]).View());
+        Put(G::Analog, row, analog_col::kCurrentF2,
+            FourDigits(op.f2_is_reference() ? op.reference : inputs[static_cast<size_t>(op.f2)])
+                .View());
+        Put(G::Analog, row, analog_col::kOutput,
+            YesNo(SignalOn(p_.state, OperandKind::AnalogFunctions, a)));
+        return true;
+    });
+}
+
+void RunParameters::PutCompareOperands(int row, int block) {
+    const LadderProgram& program = p_.program;
+    auto byte = [&](int r) {
+        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(r, block))];
+    };
+    const int counters = byte(5);
+    Put(G::Compare, row, analog_col::kF1, InputName("C", counters % 16).View());
+    Put(G::Compare, row, analog_col::kOperator, AnalogOperatorText(byte(6)));
+    Put(G::Compare, row, analog_col::kF2,
+        (byte(0) & kCompareConstantBit)
+            ? CellText{}.AppendNumber(CompareConstant(program, block)).View()
+            : InputName("C", counters / 16).View());
+}
+
+bool RunParameters::RefreshCompareGrid() {
+    return RefreshUsed(G::Compare, p_.program.gbytCompareParams, [&](int row, int b) {
+        const LadderProgram& program = p_.program;
+        const int counters = program.gbytCompareParams[static_cast<size_t>(CompareIndex(5, b))];
+        const bool constant = program.gbytCompareParams[static_cast<size_t>(CompareIndex(0, b))] &
+                              kCompareConstantBit;
+        const auto& values = p_.state.gintCounterValues;
+        PutCompareOperands(row, b);
+        Put(G::Compare, row, analog_col::kCurrentF1,
+            FourDigits(values[static_cast<size_t>(counters % 16)]).View());
+        Put(G::Compare, row, analog_col::kCurrentF2,
+            FourDigits(constant ? CompareConstant(program, b)
+                                : values[static_cast<size_t>(counters / 16)])
+                .View());
+        Put(G::Compare, row, analog_col::kOutput,
+            YesNo(SignalOn(p_.state, OperandKind::CompareCounters, b)));
+        return true;
+    });
+}
+
+bool RunParameters::RefreshTimeSwitchGrid() {
+    for (int row = 1; row <= DataRows(G::TimeSwitches); ++row) {
+        const std::string_view name = Cell(G::TimeSwitches, row, 0);
+        const int n = name.starts_with(kTimeSwitchPrefix)
+                          ? DigitBoxValue(name.substr(kTimeSwitchPrefix.size()))
+                          : 0;
+        if (n < 1 || n > kTimeSwitchCount) return Fail();
+        Put(G::TimeSwitches, row, switch_col::kOutput,
+            YesNo(SignalOn(p_.state, OperandKind::TimeSwitches, n - 1)));
+    }
+    return true;
+}
+
+std::optional<ParameterGridBlock> RunParameters::DoubleClick(ParameterGrid grid, int row) const {
+    if (!ValidGrid(grid) || row < 1 || row > DataRows(grid)) return std::nullopt;
+    const std::string_view name = Cell(grid, row, 0);
+    const size_t prefix = grid == G::TimeSwitches ? kTimeSwitchPrefix.size() : kLetterPrefixLength;
+    if (name.size() <= prefix) return std::nullopt;
+    const int n = DigitBoxValue(name.substr(prefix));
+    if (n < 1 || n > BlockCount(grid)) return std::nullopt;
+    static constexpr std::array<BlockDialog, kParameterGridCount> kDialogs = {
+        BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog, BlockDialog::TimeSwitch,
+        BlockDialog::Compare};
+    return ParameterGridBlock{.dialog = kDialogs[static_cast<size_t>(grid)],
+                              .block = n - 1,
+                              .modal = !p_.session.gblnSimulationRunning};
+}
+
+}  // namespace plinkqv

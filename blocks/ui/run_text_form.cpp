@@ -10,11 +10,11 @@
 #include <functional>
 #include <optional>
 
+#include "blocks/ui/text_cell_grid.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
-#include "platform/colors.h"
 #include "platform/desktop_services.h"
 #include "platform/win1252.h"
 
@@ -41,20 +41,6 @@ protected:
 private:
     std::function<void()> on_click_;
 };
-
-QColor Colour(uint32_t bgr) { return QColor::fromRgb(BgrToRgb(bgr)); }
-
-void SetBackColour(QWidget* control, const QColor& colour) {
-    if (control->palette().color(QPalette::Window) == colour) return;
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Window, colour);
-    control->setPalette(palette);
-}
-
-// A cell's caption: its byte through the code page, so that 128-255 show their characters.
-QString CellText(uint8_t code) {
-    return QString::fromStdString(Cp1252ToUtf8(std::string(1, static_cast<char>(code))));
-}
 
 EditorKey KeyOf(int key) {
     switch (key) {
@@ -92,7 +78,7 @@ QPixmap DisplayPicture() {
     painter.setBrush(QColor(160, 160, 160));
     painter.drawRoundedRect(QRectF(1.5, 5.5, 29, 21), 3, 3);
     painter.setPen(QColor(0, 96, 0));
-    painter.setBrush(Colour(kTextCellColour));
+    painter.setBrush(BgrColour(kTextCellColour));
     painter.drawRect(QRectF(4.5, 8.5, 23, 15));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 96, 0));
@@ -139,26 +125,15 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     Picture1->setProperty(kControlKindProperty, "PictureBox");
     Picture1->setAutoFillBackground(true);
     Picture1->setFocusPolicy(Qt::StrongFocus);
-    SetBackColour(Picture1, Colour(kGridColour));
+    SetBackColour(Picture1, BgrColour(kGridColour));
     PlaceTwips(Picture1, 0, 240, 3120, 945);
 
-    QFont cell_font("Fixedsys", 9);
-    cell_font.setStyleHint(QFont::TypeWriter);
-    cell_font.setFixedPitch(true);
     for (int cell = 0; cell < kTextMessageCells; ++cell) {
         auto* label = new ClickLabel(Picture1, [this, cell] {
             editor_->CellClicked(cell);
             AfterCommand();
         });
-        label->setObjectName(QString("Label1_%1").arg(cell));
-        label->setFont(cell_font);
-        label->setTextFormat(Qt::PlainText);  // "&" and "<" show as themselves
-        label->setAlignment(Qt::AlignCenter);
-        label->setFrameShape(QFrame::Box);
-        label->setFrameShadow(QFrame::Plain);
-        label->setAutoFillBackground(true);
-        const TwipsRect r = TextCellRect(cell);
-        PlaceTwips(label, r.left, r.top, r.width, r.height);
+        StyleTextCell(label, cell);
         Label1[static_cast<size_t>(cell)] = label;
     }
     // The overlays lie above the cells.
@@ -257,14 +232,14 @@ void run_text_form::SyncCell(int cell) {
     const SoftTextCell& c = editor_->cells[static_cast<size_t>(cell)];
     QLabel* label = Label1[static_cast<size_t>(cell)];
     SetTextIfChanged(label, CellText(c.caption));
-    SetBackColour(label, Colour(c.back_colour));
+    SetBackColour(label, BgrColour(c.back_colour));
 }
 
 void run_text_form::SyncOverlay(int overlay) {
     const ValueOverlay& o = editor_->overlays[static_cast<size_t>(overlay)];
     QLabel* label = Label2[static_cast<size_t>(overlay)];
     SetTextIfChanged(label, QString::fromStdString(o.text));
-    SetBackColour(label, Colour(o.Colour()));
+    SetBackColour(label, BgrColour(o.Colour()));
     // The logic places the overlay in design twips; the grid may have been scaled since.
     const QRectF cell = Label1[0]->property(kTwipsGeometryProperty).toRectF();
     const double sx = cell.width() > 0 ? cell.width() / kCellSizeTwips : 1.0;

@@ -113,7 +113,6 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
     // A fixed tool window without control box: not in the task bar, above the main window.
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedHeight(TwipsToPixelsRounded(kLoadHeight));
 
     // The cells, centred beside the key panel, the message line and the hide-keys button below.
     Picture1 = new QWidget(this);
@@ -250,10 +249,10 @@ QString DeviceScreenForm::PictureKey(const QLabel* picture) {
 
 void DeviceScreenForm::SetWidthTwips(int width) {
     width_twips_ = width;
-    // Line6 stands at its design place scaled as the form was; the widths scale with it.
+    // Line6 stands at its design place scaled as the form was; the size scales with it.
     const double edge = Line6->property(kTwipsGeometryProperty).toRectF().left();
     const double scale = edge > 0 ? edge / kDeviceScreenDisplayEdge : 1.0;
-    setFixedWidth(TwipsToPixelsRounded(width * scale));
+    setFixedSize(TwipsToPixelsRounded(width * scale), TwipsToPixelsRounded(kLoadHeight * scale));
 }
 
 void DeviceScreenForm::LayoutForPcSession() {

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("Device Screen"));
         QCOMPARE(form.objectName(), QString("run_text_form"));
         QCOMPARE(form.WidthTwips(), 6060);
-        QCOMPARE(form.width(), Px(6060));
+        QCOMPARE(form.size(), QSize(Px(6060), Px(2600 - 325)));
         QCOMPARE(form.pos(),
                  QPoint(TwipsToPixelsTruncated(15000 - 6060 - 460), TwipsToPixelsTruncated(2000)));
         QVERIFY(!form.Picture1->isEnabled());  // the cells are not clickable

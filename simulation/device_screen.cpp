@@ -123,7 +123,7 @@ bool DeviceScreen::UpdateTextDisplay() {
     AppendNumber(n);
     AppendText(" of ");
     AppendNumber(active);
-    for (ScreenCell& cell : cells_) cell.background = kScreenCellBgr;
+    for (DisplayCell& cell : cells_) cell.background = kScreenCellBgr;
     for (int line = 0; line < kTextLines; ++line)
         if (!DrawLine(message, line)) return false;
     return true;
@@ -146,7 +146,7 @@ void DeviceScreen::PutChars(int line, int column, std::string_view chars) {
 bool DeviceScreen::DrawLine(int message, int line) {
     for (int16_t d = 0; d < kTextLineCells; ++d) {
         const uint8_t b = MessageByte(message, line, d);
-        ScreenCell& mark = cells_[static_cast<size_t>(line * kTextLineCells + d)];
+        DisplayCell& mark = cells_[static_cast<size_t>(line * kTextLineCells + d)];
         if (b != EmbedMarker) {
             mark.character = b;
             continue;
@@ -315,7 +315,7 @@ void DeviceScreen::ShowDefaultScreen() {
 }
 
 void DeviceScreen::ClearTextDisplay() {
-    cells_.fill(ScreenCell{});
+    cells_.fill(DisplayCell{});
     line_length_ = 0;
 }
 

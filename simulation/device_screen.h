@@ -28,11 +28,11 @@ inline constexpr int kZKeyCount = 4;
 inline constexpr int kDeviceKeyCount = 8;  // Z1 Z2 Z3 Z4 DEL ALT ESC OK
 
 // One text cell: a Windows-1252 character and its background.
-struct ScreenCell {
+struct DisplayCell {
     uint8_t character = kBlankCell;
     uint32_t background = kScreenCellBgr;
 
-    bool operator==(const ScreenCell&) const = default;
+    bool operator==(const DisplayCell&) const = default;
 };
 
 // A scroll bar's value with its rules: the value stays between Min and Max, so setting either can
@@ -129,7 +129,7 @@ public:
     // The window's visibility, which the device's key poll reads.
     void SetVisible(bool visible) { visible_ = visible; }
 
-    const std::array<ScreenCell, kScreenCells>& Cells() const { return cells_; }
+    const std::array<DisplayCell, kScreenCells>& Cells() const { return cells_; }
     std::string_view MessageLine() const { return {line_.data(), line_length_}; }
     const ScrollBarValue& ScrollMsg() const { return scroll_; }
     const ZKeyOverlay& Overlay() const { return overlay_; }
@@ -154,7 +154,7 @@ private:
     void AppendNumber(int value);
 
     DeviceScreenParts p_;
-    std::array<ScreenCell, kScreenCells> cells_{};
+    std::array<DisplayCell, kScreenCells> cells_{};
     std::array<char, 32> line_{};
     size_t line_length_ = 0;
     ScrollBarValue scroll_;

@@ -141,17 +141,9 @@ private:
     PortReadiness port_readiness_;
     SystemPcClock pc_clock_;  // the device clock window's PC time
     DeviceServices device_services_;
-    // A session's pass: Qt's event loop and the steady clock unless a test gives its own; the
-    // device screen is not there yet, so the device's keys go nowhere.
-    class NoDeviceScreen final : public RunTextFormView {
-    public:
-        bool IsVisible() const override { return false; }
-        void ZKeyButton_MouseDown(int16_t, int16_t, int16_t, float, float) override {}
-        void ZKeyButton_MouseUp(int16_t, int16_t, int16_t, float, float) override {}
-    };
+    // A session's pass: Qt's event loop and the steady clock unless a test gives its own.
     QtMessagePump qt_pump_;
     SteadyTimerClock steady_clock_;
-    NoDeviceScreen no_device_screen_;
     SimulationSession simulation_session_;
     DeviceSessionGuardParts device_session_guards_;
     CommandContext commands_;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <QAction>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include "editor/ui/form1.h"
 #include "editor/ui/form2.h"
 #include "platform/twips.h"
+#include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/i_o_form.h"
 
 namespace plinkqv {
@@ -375,10 +377,87 @@ void Workspace::ShowDeviceFlag() {
     parts_.panel->ShowChanges(*io_form_);
 }
 
-// The device screen and the Parameters window join the session with their windows.
-void Workspace::LoadDeviceScreen() {}
-void Workspace::LayoutDeviceScreen(bool) {}
-void Workspace::UnloadDeviceScreen() {}
+namespace {
+
+// The weekdays as the device screen writes them: the first two letters of the locale's long
+// names, upper-cased, Monday to Sunday.
+std::array<WeekdayCells, 7> LocaleWeekdays() {
+    std::array<WeekdayCells, 7> days{};
+    const QLocale locale = QLocale::system();
+    for (int day = 1; day <= 7; ++day)
+        days[static_cast<size_t>(day - 1)] = WeekdayCellsOf(
+            locale.dayName(day, QLocale::LongFormat).left(2).toUpper().toStdString());
+    return days;
+}
+
+}  // namespace
+
+void Workspace::LoadDeviceScreen() {
+    if (!main_ || !parts_.network || !parts_.simulation || !parts_.metrics || !parts_.local_clock)
+        return;
+    SessionFlags& session = parts_.files.session;
+    QAction* item = main_->mnuViewTextDisplay;
+    device_screen_ = std::make_unique<DeviceScreenForm>(
+        DeviceScreenFormParts{.program = Program(),
+                              .network = *parts_.network,
+                              .state = *parts_.simulation,
+                              .session = session,
+                              .clock = *parts_.local_clock,
+                              .messages = parts_.files.messages,
+                              .texts = parts_.files.texts,
+                              .metrics = *parts_.metrics,
+                              .menu_item_checked = [item] { return item->isChecked(); },
+                              .weekday_cells = LocaleWeekdays(),
+                              .main_width = [this] { return PixelsToTwips(main_->width()); },
+                              .stop = [&session] { plinkqv::StopSimulation(session); },
+                              .hidden = [item] { item->setChecked(false); }},
+        main_);
+    item->setChecked(true);
+}
+
+void Workspace::LayoutDeviceScreen(bool pc_session) {
+    if (!device_screen_) return;
+    if (pc_session)
+        device_screen_->LayoutForPcSession();
+    else
+        device_screen_->LayoutForDeviceSession();
+    device_screen_->show();
+}
+
+void Workspace::UnloadDeviceScreen() {
+    device_screen_.reset();
+    if (main_) main_->mnuViewTextDisplay->setChecked(false);
+}
+
+void Workspace::ToggleDeviceScreen() {
+    if (!main_) return;
+    // Decided by the window's state, not by the item's own toggle.
+    const bool shown = device_screen_ && device_screen_->isVisible();
+    if (shown) {
+        device_screen_->hide();
+        main_->mnuViewTextDisplay->setChecked(false);
+    } else if (device_screen_ && parts_.files.session.gblnSimulationRunning) {
+        device_screen_->show();
+        main_->mnuViewTextDisplay->setChecked(true);
+    } else {
+        main_->mnuViewTextDisplay->setChecked(false);
+    }
+}
+
+bool Workspace::UpdateTextDisplay() {
+    return device_screen_ ? device_screen_->Screen().UpdateTextDisplay() : true;
+}
+
+bool Workspace::IsVisible() const { return device_screen_ && device_screen_->Screen().IsVisible(); }
+
+void Workspace::ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
+                                     float y) {
+    if (device_screen_) device_screen_->Screen().ZKeyButton_MouseDown(index, button, shift, x, y);
+}
+
+void Workspace::ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x, float y) {
+    if (device_screen_) device_screen_->Screen().ZKeyButton_MouseUp(index, button, shift, x, y);
+}
 
 void Workspace::UnloadRunTimeWindows() {
     if (!block_dialogs_) return;
@@ -398,6 +477,7 @@ bool Workspace::RefreshViews() {
         return false;
     if (block_dialogs_ && !block_dialogs_->UpdateOpenBlockDialogs()) return false;
     if (io_form_) parts_.panel->ShowChanges(*io_form_);
+    if (device_screen_) device_screen_->Sync();
     return true;
 }
 

@@ -30,6 +30,7 @@ class ErrorList;
 class Form1;
 class Form2;
 class frmMain;
+class DeviceScreenForm;
 class I_O_form;
 struct ScreenMetrics;
 
@@ -39,7 +40,8 @@ class Workspace final : public EditorView,
                         public PrintFooterView,
                         public DeviceSessionView,
                         public SimulationView,
-                        public SimLadderView {
+                        public SimLadderView,
+                        public RunTextFormView {
 public:
     struct Parts {
         // The document, the session, the locks, the boxes and the texts, as the file commands
@@ -54,9 +56,10 @@ public:
         ErrorList* errors = nullptr;
         // A session's run state and its I/O panel; without them no session shows anything.
         const CompiledNetwork* network = nullptr;
-        const SimulationState* simulation = nullptr;
+        SimulationState* simulation = nullptr;
         IoPanel* panel = nullptr;
         ScreenMetrics* metrics = nullptr;
+        LocalClock* local_clock = nullptr;  // the device screen's date and time
     };
     explicit Workspace(Parts parts);
     ~Workspace() override;
@@ -157,8 +160,19 @@ public:
     void UnloadDeviceScreen() override;
     void UnloadRunTimeWindows() override;
     bool RefreshViews() override;
-    // The I/O panel while a session shows it.
+    // The I/O panel and the device screen while a session shows them.
     I_O_form* IoForm() const { return io_form_.get(); }
+    DeviceScreenForm* DeviceScreenWindow() const { return device_screen_.get(); }
+    // The scan's last step: the device screen's text while a session has one; true otherwise.
+    bool UpdateTextDisplay();
+    // The device's keys reach the device screen while a session has one.
+    bool IsVisible() const override;
+    void ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
+                              float y) override;
+    void ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x,
+                            float y) override;
+    // View > Device Screen in a session: shown when hidden, hidden when shown.
+    void ToggleDeviceScreen();
 
     // The live ladder's cells, drawn by the editor.
     Rgb CellBackColor(int kind, int screen_index) const override;
@@ -178,6 +192,7 @@ private:
     Form2* form2_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
     std::unique_ptr<I_O_form> io_form_;
+    std::unique_ptr<DeviceScreenForm> device_screen_;
 };
 
 }  // namespace plinkqv

@@ -101,8 +101,8 @@ private:
     QtRestartableTimer zkey_timer_;
     QtRestartableTimer return_timer_;
     DeviceScreen screen_;
-    std::array<ScreenCell, kScreenCells> shown_{};  // what the cells show
-    bool cells_shown_ = false;                      // false until the first Sync
+    std::array<DisplayCell, kScreenCells> shown_{};  // what the cells show
+    bool cells_shown_ = false;                       // false until the first Sync
     int cells_written_ = 0;
     int width_twips_ = 0;
 };

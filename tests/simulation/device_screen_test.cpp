@@ -418,7 +418,7 @@ TEST(DeviceScreen, ClearTextDisplayBlanksEveryCellAndTheMessageLine) {
         1;
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     rig.screen.ClearTextDisplay();
-    for (const ScreenCell& cell : rig.screen.Cells()) EXPECT_EQ(cell, ScreenCell{});
+    for (const DisplayCell& cell : rig.screen.Cells()) EXPECT_EQ(cell, DisplayCell{});
     EXPECT_EQ(rig.screen.MessageLine(), "");
 }
 

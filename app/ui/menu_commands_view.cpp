@@ -9,6 +9,9 @@ namespace plinkqv {
 // View > Edit Mode: the item's style becomes the editor's, the ladder is drawn again and the
 // style kept.
 void WireViewCommands(frmMain& main, CommandContext& c) {
+    // View > Device Screen: shown when hidden during a session, hidden when shown.
+    QObject::connect(main.mnuViewTextDisplay, &QAction::triggered, &main,
+                     [&c] { c.workspace.ToggleDeviceScreen(); });
     for (size_t i = 0; i < main.mnuViewEditModeMode.size(); ++i)
         QObject::connect(main.mnuViewEditModeMode[i], &QAction::triggered, &main, [&main, &c, i] {
             main.SetViewMode(static_cast<SymbolStyle>(i));

@@ -5,7 +5,9 @@
 #include <QMdiSubWindow>
 
 #include "document/cell_vocabulary.h"
+#include "platform/twips.h"
 #include "simulation/sim_ladder_view.h"
+#include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/i_o_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -158,6 +160,41 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         unloaded.removeDuplicates();
         QCOMPARE(unloaded, QStringList({"analog_form", "timer_form"}));
+    }
+
+    // The device screen: loaded with the session in its PC layout, View > Device Screen hides and
+    // shows it, the window manager's close hides it and unchecks the item, and Stop unloads it.
+    void theDeviceScreenFollowsTheSessionAndItsViewItem() {
+        Session s;
+        QVERIFY(s.Start());
+        PutI1ToQ1(s);
+        frmMain& main = *s.program.MainWindow();
+        bool shown = false, hidden_by_view = false, shown_again = false, closed = false;
+        int width = 0;
+        s.pump.on_pass = [&](int pass) {
+            auto* screen = main.findChild<DeviceScreenForm*>();
+            QVERIFY(screen);
+            if (pass == 1) {
+                shown = screen->isVisible() && main.mnuViewTextDisplay->isChecked() &&
+                        main.mnuViewTextDisplay->isEnabled();
+                width = PixelsToTwips(screen->width());
+                main.mnuViewTextDisplay->trigger();
+                hidden_by_view = !screen->isVisible() && !main.mnuViewTextDisplay->isChecked();
+                main.mnuViewTextDisplay->trigger();
+                shown_again = screen->isVisible() && main.mnuViewTextDisplay->isChecked();
+                screen->close();
+                closed = !screen->isVisible() && !main.mnuViewTextDisplay->isChecked();
+            }
+            if (pass == 2) main.mnuSimulationEnd->trigger();
+        };
+        main.mnuSimulateWithPC->trigger();
+        QVERIFY(shown);
+        QCOMPARE(width, kDeviceScreenPcWidth);
+        QVERIFY(hidden_by_view);
+        QVERIFY(shown_again);
+        QVERIFY(closed);
+        QVERIFY(!main.findChild<DeviceScreenForm*>());
+        QVERIFY(!main.mnuViewTextDisplay->isChecked());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/desktop_services.h"
 #include "platform/twips.h"
 #include "simulation/ui/i_o_form.h"
+#include "tests/simulation/run_parameters_form_window_test.h"
 #include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
@@ -301,6 +302,9 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return test::RunQtTests<IoFormTest>(argc, argv); }
+// The simulation windows' tests: this panel's and the Parameters window's.
+int main(int argc, char** argv) {
+    return test::RunQtTests<IoFormTest, test::RunParametersFormTest>(argc, argv);
+}
 
 #include "i_o_form_window_test.moc"

@@ -1,0 +1,219 @@
+#include "tests/simulation/run_parameters_form_window_test.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/recording_message_service.h"
+#include "platform/twips.h"
+#include "simulation/ui/run_parameters_form.h"
+
+namespace plinkqv::test {
+namespace {
+
+using G = ParameterGrid;
+
+// The window over its own program and run-time state, owned by a stand-in main window.
+struct ParametersRig {
+    ParametersRig() { program.gbytLadderCells.fill(CellEmpty); }
+
+    // A normally-open contact of timer n on the next ladder line: the activation marks it used.
+    void UseTimer(int n) {
+        const auto cell = static_cast<size_t>(kRungBytes * lines_++);
+        program.gbytLadderCells[cell] = ElementCode::T;
+        program.gbytLadderCells[cell + 1] = static_cast<uint8_t>(OperandNumberBase + n);
+    }
+    run_parameters& Open() {
+        form = std::make_unique<run_parameters>(
+            RunParametersFormParts{
+                .program = program,
+                .state = state,
+                .network = network,
+                .session = session,
+                .messages = messages,
+                .texts = texts,
+                .metrics = metrics,
+                .weekday_short_names = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"},
+                .decimal_separator = [] { return std::string("."); },
+                .double_click = [this](const ParameterGridBlock& b) { blocks.push_back(b); },
+                .unloaded = [this] { ++unloads; }},
+            &main);
+        return *form;
+    }
+    run_parameters& Show() {
+        Open().show();
+        return *form;
+    }
+    // Counts the cell writes of every grid from now on.
+    void CountWrites() {
+        for (int g = 0; g < kParameterGridCount; ++g)
+            QObject::connect(form->Grid(static_cast<G>(g)), &QTableWidget::itemChanged, form.get(),
+                             [this] { ++writes; });
+    }
+
+    LadderProgram program;
+    SimulationState state;
+    CompiledNetwork network;
+    SessionFlags session;
+    RecordingMessageService messages;
+    TextService texts;
+    ScreenMetrics metrics;  // 96 DPI, no screen factor
+    std::vector<ParameterGridBlock> blocks;
+    int unloads = 0;
+    int writes = 0;
+    QWidget main;
+    std::unique_ptr<run_parameters> form;
+
+private:
+    int lines_ = 0;
+};
+
+QString HeaderText(QTableWidget* grid, int column) {
+    return grid->horizontalHeaderItem(column)->text();
+}
+
+}  // namespace
+
+void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
+    ParametersRig rig;
+    run_parameters& form = rig.Open();
+    QCOMPARE(form.objectName(), QString("run_parameters"));
+    QCOMPARE(form.windowTitle(), QString("Parameters"));
+    QCOMPARE(form.size(), QSize(TwipsToPixelsRounded(9435), TwipsToPixelsRounded(5040)));
+    QCOMPARE(form.parentWidget(), &rig.main);
+    QVERIFY(form.isWindow());
+    QCOMPARE(form.CloseButton->text(), QString("&Close"));
+
+    const QStringList tabs = {"Timers", "Counters", "Analog functions", "Time switches (RTC)",
+                              "Compare counters"};
+    QCOMPARE(form.tabParameters->count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i) QCOMPARE(form.tabParameters->tabText(i), tabs[i]);
+
+    // Column 0 is the fixed first column; the header row starts at column 1.
+    QCOMPARE(form.gd1->columnCount(), 9);
+    QCOMPARE(HeaderText(form.gd1, 0), QString("T"));
+    QCOMPARE(HeaderText(form.gd1, 8), QString("Comments"));
+    QCOMPARE(HeaderText(form.gd2, 7), QString("Retentive"));
+    QCOMPARE(form.gd4->columnCount(), 7);
+    QCOMPARE(HeaderText(form.gd4, 0), QString("From"));
+    QCOMPARE(form.MSFlexGrid1->columnCount(), form.gd3->columnCount());
+    for (int c = 0; c < form.gd3->columnCount(); ++c) {
+        QCOMPARE(HeaderText(form.MSFlexGrid1, c), HeaderText(form.gd3, c));
+        QCOMPARE(form.MSFlexGrid1->columnWidth(c), form.gd3->columnWidth(c));
+    }
+    // Widths from the grid font: "Comments" (68 characters) is wider than "Re" (6).
+    QVERIFY(form.gd1->columnWidth(8) > 5 * form.gd1->columnWidth(1));
+    QVERIFY(form.gd4->verticalHeader()->width() > form.gd1->verticalHeader()->width());
+}
+
+void RunParametersFormTest::eachTabShowsItsGridAlone() {
+    ParametersRig rig;
+    run_parameters& form = rig.Show();
+    const std::array<const char*, kParameterGridCount> names = {"gd1", "gd2", "gd3", "gd4",
+                                                                "MSFlexGrid1"};
+    for (int tab : {0, 3, 1, 4, 2, 0}) {
+        form.tabParameters->setCurrentIndex(tab);
+        for (int g = 0; g < kParameterGridCount; ++g) {
+            QTableWidget* grid = form.Grid(static_cast<G>(g));
+            QCOMPARE(grid->objectName(), QString(names[static_cast<size_t>(g)]));
+            QCOMPARE(grid->isVisible(), g == tab);
+        }
+    }
+}
+
+void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges() {
+    ParametersRig rig;
+    rig.UseTimer(2);
+    run_parameters& form = rig.Show();
+    QCOMPARE(form.gd1->rowCount(), 1);
+    QCOMPARE(form.gd1->verticalHeaderItem(0)->text(), QString("T 2"));
+    QCOMPARE(form.gd1->item(0, 2)->text(), QString("A"));  // Fn
+    QCOMPARE(form.gd2->rowCount(), 0);
+    QVERIFY(form.gd1->item(0, 6) == nullptr);  // Output waits for the refresh
+
+    QVERIFY(form.ShowRunParameters());
+    QCOMPARE(form.gd1->item(0, 6)->text(), QString("No"));
+    rig.CountWrites();
+    QVERIFY(form.ShowRunParameters());
+    QCOMPARE(rig.writes, 0);
+
+    rig.state.gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] =
+        1;
+    QVERIFY(form.ShowRunParameters());
+    QCOMPARE(rig.writes, 1);
+    QCOMPARE(form.gd1->item(0, 6)->text(), QString("Yes"));
+
+    // Another tab only switches the grid; its refresh leaves the timers alone.
+    form.tabParameters->setCurrentIndex(1);
+    QCOMPARE(rig.writes, 1);
+    rig.state.gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] =
+        0;
+    QVERIFY(form.ShowRunParameters());
+    QCOMPARE(rig.writes, 1);
+    QVERIFY(rig.messages.messages.empty());
+}
+
+void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
+    enum class Way { Esc, CloseButton, CloseBox };
+    for (Way way : {Way::Esc, Way::CloseButton, Way::CloseBox}) {
+        ParametersRig rig;
+        run_parameters& form = rig.Show();
+        switch (way) {
+        case Way::Esc: QTest::keyClick(form.gd1, Qt::Key_Escape); break;
+        case Way::CloseButton: QTest::mouseClick(form.CloseButton, Qt::LeftButton); break;
+        case Way::CloseBox: QVERIFY(form.close()); break;
+        }
+        QCOMPARE(rig.unloads, 1);
+        QVERIFY(!form.isVisible());
+        form.close();
+        QCOMPARE(rig.unloads, 1);
+        rig.form.reset();
+        QCOMPARE(rig.unloads, 1);
+    }
+    // Other keys leave it loaded.
+    ParametersRig rig;
+    run_parameters& form = rig.Show();
+    QTest::keyClick(&form, Qt::Key_Return);
+    QCOMPARE(rig.unloads, 0);
+    QVERIFY(form.isVisible());
+}
+
+void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
+    for (bool running : {false, true}) {
+        ParametersRig rig;
+        rig.session.gblnSimulationRunning = running;
+        rig.UseTimer(3);
+        run_parameters& form = rig.Show();
+        QTableWidget* grid = form.gd1;
+        const QPoint cell = grid->visualItemRect(grid->item(0, 2)).center();
+        // A view takes a double-click on the cell its press chose.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QHeaderView* first_column = grid->verticalHeader();
+        QTest::mouseDClick(
+            first_column->viewport(), Qt::LeftButton, {},
+            QPoint(first_column->width() / 2,
+                   first_column->sectionViewportPosition(0) + first_column->sectionSize(0) / 2));
+        const ParameterGridBlock timer3{
+            .dialog = BlockDialog::Timer, .block = 2, .modal = !running};
+        QCOMPARE(rig.blocks.size(), size_t{2});
+        QVERIFY(rig.blocks[0] == timer3);
+        QVERIFY(rig.blocks[1] == timer3);
+        // The header row and an empty grid open nothing.
+        QHeaderView* header_row = grid->horizontalHeader();
+        QTest::mouseDClick(
+            header_row->viewport(), Qt::LeftButton, {},
+            QPoint(header_row->sectionViewportPosition(2) + header_row->sectionSize(2) / 2,
+                   header_row->height() / 2));
+        form.tabParameters->setCurrentIndex(1);
+        QTest::mouseDClick(form.gd2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(rig.blocks.size(), size_t{2});
+    }
+}
+
+}  // namespace plinkqv::test

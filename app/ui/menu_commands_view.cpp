@@ -9,6 +9,9 @@ namespace plinkqv {
 // View > Edit Mode: the item's style becomes the editor's, the ladder is drawn again and the
 // style kept.
 void WireViewCommands(frmMain& main, CommandContext& c) {
+    // View > Parameters (and its toolbar button): opened or unloaded by the window's state.
+    QObject::connect(main.mnuViewParameters, &QAction::triggered, &main,
+                     [&c] { c.workspace.ToggleParameters(); });
     // View > Device Screen: shown when hidden during a session, hidden when shown.
     QObject::connect(main.mnuViewTextDisplay, &QAction::triggered, &main,
                      [&c] { c.workspace.ToggleDeviceScreen(); });

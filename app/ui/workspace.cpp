@@ -23,6 +23,7 @@
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/i_o_form.h"
+#include "simulation/ui/run_parameters_form.h"
 
 namespace plinkqv {
 
@@ -460,10 +461,59 @@ void Workspace::ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift,
 }
 
 void Workspace::UnloadRunTimeWindows() {
-    if (!block_dialogs_) return;
-    for (BlockDialog dialog : {BlockDialog::Analog, BlockDialog::Compare, BlockDialog::Counter,
-                               BlockDialog::TimeSwitch, BlockDialog::Timer})
-        block_dialogs_->Unload(dialog);
+    if (block_dialogs_)
+        for (BlockDialog dialog : {BlockDialog::Analog, BlockDialog::Compare, BlockDialog::Counter,
+                                   BlockDialog::TimeSwitch, BlockDialog::Timer})
+            block_dialogs_->Unload(dialog);
+    if (parameters_) parameters_->close();  // its unload follows
+}
+
+void Workspace::ShowParametersLoaded(bool loaded) {
+    if (!main_) return;
+    main_->mnuViewParameters->setChecked(loaded);
+    QAction* button = main_->toolbarButtons[ToolbarButton::Parameters];
+    button->setCheckable(true);
+    button->setChecked(loaded);
+    button->setToolTip(loaded ? "Hide Parameters" : "Show Parameters");
+}
+
+void Workspace::ToggleParameters() {
+    if (!main_ || !parts_.network || !parts_.simulation || !parts_.metrics) return;
+    if (parameters_) {
+        parameters_->close();
+        return;
+    }
+    std::array<std::string, 7> weekdays;
+    const QLocale locale = QLocale::system();
+    for (int day = 1; day <= 7; ++day)
+        weekdays[static_cast<size_t>(day - 1)] =
+            locale.dayName(day, QLocale::ShortFormat).toStdString();
+    parameters_ = new run_parameters(
+        RunParametersFormParts{
+            .program = Program(),
+            .state = *parts_.simulation,
+            .network = *parts_.network,
+            .session = parts_.files.session,
+            .messages = parts_.files.messages,
+            .texts = parts_.files.texts,
+            .metrics = *parts_.metrics,
+            .weekday_short_names = weekdays,
+            .decimal_separator = [] { return QLocale().decimalPoint().toStdString(); },
+            .double_click =
+                [this](const ParameterGridBlock& block) {
+                    if (block_dialogs_)
+                        block_dialogs_->Show(block.dialog, block.block, block.modal);
+                },
+            .unloaded =
+                [this] {
+                    // The window goes once its close has returned.
+                    if (parameters_) parameters_->deleteLater();
+                    parameters_ = nullptr;
+                    ShowParametersLoaded(false);
+                }},
+        main_);
+    parameters_->show();
+    ShowParametersLoaded(true);
 }
 
 bool Workspace::RefreshViews() {
@@ -476,6 +526,7 @@ bool Workspace::RefreshViews() {
                               *this, parts_.files.messages))
         return false;
     if (block_dialogs_ && !block_dialogs_->UpdateOpenBlockDialogs()) return false;
+    if (parameters_ && !parameters_->ShowRunParameters()) return false;
     if (io_form_) parts_.panel->ShowChanges(*io_form_);
     if (device_screen_) device_screen_->Sync();
     return true;

@@ -31,6 +31,7 @@ class Form1;
 class Form2;
 class frmMain;
 class DeviceScreenForm;
+class run_parameters;
 class I_O_form;
 struct ScreenMetrics;
 
@@ -173,6 +174,10 @@ public:
                             float y) override;
     // View > Device Screen in a session: shown when hidden, hidden when shown.
     void ToggleDeviceScreen();
+    // View > Parameters and the toolbar's "Parameters": the window opened when it is not loaded,
+    // unloaded when it is. Its menu mark, its button and the button's tooltip follow.
+    void ToggleParameters();
+    run_parameters* ParametersWindow() const { return parameters_; }
 
     // The live ladder's cells, drawn by the editor.
     Rgb CellBackColor(int kind, int screen_index) const override;
@@ -193,6 +198,9 @@ private:
     BlockDialogs* block_dialogs_ = nullptr;
     std::unique_ptr<I_O_form> io_form_;
     std::unique_ptr<DeviceScreenForm> device_screen_;
+    // While it is loaded; the main window owns it (and deletes it with itself at the end).
+    run_parameters* parameters_ = nullptr;
+    void ShowParametersLoaded(bool loaded);
 };
 
 }  // namespace plinkqv

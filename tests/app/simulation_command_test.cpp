@@ -9,6 +9,7 @@
 #include "simulation/sim_ladder_view.h"
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/i_o_form.h"
+#include "simulation/ui/run_parameters_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 
@@ -195,6 +196,38 @@ private slots:
         QVERIFY(closed);
         QVERIFY(!main.findChild<DeviceScreenForm*>());
         QVERIFY(!main.mnuViewTextDisplay->isChecked());
+    }
+
+    // View > Parameters opens the window, its mark and its toolbar button follow, and the
+    // session's end unloads it.
+    void theParametersWindowFollowsItsViewItemAndTheSession() {
+        Session s;
+        QVERIFY(s.Start());
+        PutI1ToQ1(s);
+        frmMain& main = *s.program.MainWindow();
+        QAction* button = main.toolbarButtons[ToolbarButton::Parameters];
+        main.mnuViewParameters->trigger();
+        QVERIFY(main.findChild<run_parameters*>());
+        QVERIFY(main.mnuViewParameters->isChecked() && button->isChecked());
+        QCOMPARE(button->toolTip(), QString("Hide Parameters"));
+        main.mnuViewParameters->trigger();  // unloaded again
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!main.findChild<run_parameters*>());
+        QVERIFY(!main.mnuViewParameters->isChecked() && !button->isChecked());
+        QCOMPARE(button->toolTip(), QString("Show Parameters"));
+
+        main.mnuViewParameters->trigger();
+        bool open_in_session = false;
+        s.pump.on_pass = [&](int pass) {
+            if (pass == 1) open_in_session = main.findChild<run_parameters*>() != nullptr;
+            if (pass == 3) main.mnuSimulationEnd->trigger();
+        };
+        main.mnuSimulateWithPC->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(open_in_session);
+        QVERIFY(!main.findChild<run_parameters*>());
+        QVERIFY(!main.mnuViewParameters->isChecked());
+        QVERIFY(s.messages.messages.empty());
     }
 };
 

@@ -61,11 +61,10 @@ void DeviceServices::ShowTransferForm() {
                                      .pointer = p_.pointer,
                                      .program = p_.program,
                                      .session_view = p_.session_view};
-    // The simulation's run-time parameter window refreshes its grid here once it exists.
     transfer_form dialog(TransferFormParts{.transfer = services,
                                            .metrics = p_.metrics,
                                            .port_settings = p_.port_settings,
-                                           .refresh_run_parameters = {}},
+                                           .refresh_run_parameters = p_.refresh_run_parameters},
                          Parent());
     RunModal(dialog);
 }

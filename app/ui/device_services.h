@@ -55,6 +55,8 @@ struct DeviceServiceParts {
     // Runs a modal dialog (exec() in the program); the parent of the windows.
     std::function<void(QDialog&)> run_modal;
     std::function<QWidget*()> parent;
+    // The Transfer dialog's unload: the Parameters window's timer grid rebuilt while it is loaded.
+    std::function<void()> refresh_run_parameters = {};
 };
 
 class DeviceServices {

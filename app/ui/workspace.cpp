@@ -477,6 +477,10 @@ void Workspace::ShowParametersLoaded(bool loaded) {
     button->setToolTip(loaded ? "Hide Parameters" : "Show Parameters");
 }
 
+void Workspace::RefreshRunParameters() {
+    if (parameters_) parameters_->FillTimerGrid();
+}
+
 void Workspace::ToggleParameters() {
     if (!main_ || !parts_.network || !parts_.simulation || !parts_.metrics) return;
     if (parameters_) {

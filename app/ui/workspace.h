@@ -178,6 +178,8 @@ public:
     // unloaded when it is. Its menu mark, its button and the button's tooltip follow.
     void ToggleParameters();
     run_parameters* ParametersWindow() const { return parameters_; }
+    // After a transfer: the Parameters window's timer grid rebuilt while it is loaded.
+    void RefreshRunParameters();
 
     // The live ladder's cells, drawn by the editor.
     Rgb CellBackColor(int kind, int screen_index) const override;

@@ -35,6 +35,7 @@ bool SimulationSession::PrepareSimulation() {
     p_.view.LoadDeviceScreen();
     p_.view.UnhighlightSelectedCell();
     (void)UpdateBlockUsedFlags(p_.program);
+    p_.view.RebuildRunParameters();
     ConvertTimerPresetsToSeconds(p_.program, p_.state);
     ConvertCounterPresets(p_.program, p_.state);
     return CompileProgram(p_.program, p_.network, p_.messages, p_.texts,

@@ -58,6 +58,8 @@ public:
     // The open block dialogs (analog function, compare counter, counter, time switch, timer, in
     // that order) and the Parameters window unloaded.
     virtual void UnloadRunTimeWindows() = 0;
+    // A loaded Parameters window rebuilds its grids from the blocks now used.
+    virtual void RebuildRunParameters() = 0;
     // One view step: the live ladder, the open block dialogs and the panel take the run state.
     // False ends the session; the failing step has shown its box.
     virtual bool RefreshViews() = 0;

@@ -477,6 +477,10 @@ void Workspace::ShowParametersLoaded(bool loaded) {
     button->setToolTip(loaded ? "Hide Parameters" : "Show Parameters");
 }
 
+void Workspace::RebuildRunParameters() {
+    if (parameters_) parameters_->Rebuild();
+}
+
 void Workspace::RefreshRunParameters() {
     if (parameters_) parameters_->FillTimerGrid();
 }

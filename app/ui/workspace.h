@@ -160,6 +160,7 @@ public:
     void LayoutDeviceScreen(bool pc_session) override;
     void UnloadDeviceScreen() override;
     void UnloadRunTimeWindows() override;
+    void RebuildRunParameters() override;
     bool RefreshViews() override;
     // The I/O panel and the device screen while a session shows them.
     I_O_form* IoForm() const { return io_form_.get(); }

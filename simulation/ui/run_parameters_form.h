@@ -61,6 +61,8 @@ public:
     bool ShowRunParameters() { return parameters_.ShowRunParameters(); }
     // Rebuilds the timers' rows, as after a program transfer.
     void FillTimerGrid() { parameters_.FillTimerGrid(); }
+    // Rebuilds every grid from the used blocks, as its activation does (a session's start).
+    void Rebuild() { parameters_.Activate(); }
 
     // Row 0 is each grid's header row, column 0 its fixed first column (the vertical header).
     void SetRowCount(ParameterGrid grid, int rows) override;

@@ -3,6 +3,7 @@
 // Stop puts everything back, and the program stays as it was.
 #include <QCheckBox>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 
 #include "document/cell_vocabulary.h"
 #include "platform/twips.h"
@@ -216,15 +217,31 @@ private slots:
         QVERIFY(!main.mnuViewParameters->isChecked() && !button->isChecked());
         QCOMPARE(button->toolTip(), QString("Show Parameters"));
 
+        // Opened while editing, then a timer added: the session's start brings its row.
         main.mnuViewParameters->trigger();
+        auto* window = main.findChild<run_parameters*>();
+        QVERIFY(window);
+        const int rows_before = window->gd1->rowCount();
+        uint8_t* cells = s.program.program.gbytLadderCells.data();
+        cells[12] = 'T';
+        cells[13] = 210;
+        for (int i = 14; i < 21; ++i) cells[i] = CellHLink;
+        cells[21] = CoilContactor;
+        cells[22] = 'Q';
+        cells[23] = 211;  // T1 -> Q2
+        int rows_in_session = 0;
         bool open_in_session = false;
         s.pump.on_pass = [&](int pass) {
-            if (pass == 1) open_in_session = main.findChild<run_parameters*>() != nullptr;
+            if (pass == 1) {
+                open_in_session = main.findChild<run_parameters*>() != nullptr;
+                rows_in_session = window->gd1->rowCount();
+            }
             if (pass == 3) main.mnuSimulationEnd->trigger();
         };
         main.mnuSimulateWithPC->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(open_in_session);
+        QCOMPARE(rows_in_session, rows_before + 1);
         QVERIFY(!main.findChild<run_parameters*>());
         QVERIFY(!main.mnuViewParameters->isChecked());
         QVERIFY(s.messages.messages.empty());

@@ -123,8 +123,8 @@ struct SessionRig : test::DeviceServiceRig {
     bool screen_goes_on = true;  // the device screen's update lets the run go on
 };
 
-const Trace kPreparation{"select rung -1", "close list and toolbox", "load panel", "load screen",
-                         "unhighlight cell"};
+const Trace kPreparation{"select rung -1", "close list and toolbox", "load panel",
+                         "load screen",    "unhighlight cell",       "rebuild parameters"};
 const Trace kEnd{"unload panel", "unload screen", "unload dialogs", "show list and toolbox"};
 
 Trace Join(std::initializer_list<Trace> parts) {

@@ -30,6 +30,7 @@ public:
     void LayoutDeviceScreen(bool pc) override { Note(pc ? "PC layout" : "device layout"); }
     void UnloadDeviceScreen() override { Note("unload screen"); }
     void UnloadRunTimeWindows() override { Note("unload dialogs"); }
+    void RebuildRunParameters() override { Note("rebuild parameters"); }
     bool RefreshViews() override {
         Note("view");
         return refresh_succeeds;

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QObject>
+#include <QTableWidget>
 #include <chrono>
 #include <memory>
 
@@ -18,10 +19,12 @@
 #include "bench/allocation_counter.h"
 #include "bench/worst_case_program.h"
 #include "document/session_flags.h"
+#include "document/soft_text_cells.h"
 #include "editor/ui/form1.h"
 #include "localization/screen_layout.h"
 #include "localization/ui/window_font.h"
 #include "platform/recording_message_service.h"
+#include "simulation/ui/run_parameters_form.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
 
@@ -68,7 +71,7 @@ public:
 
 // The started program over a scratch folder, the pump and (when given) the clock injected.
 struct StartedProgram {
-    explicit StartedProgram(TimerClock* clock) {
+    explicit StartedProgram(TimerClock* clock, bool views = false) {
         qputenv("PLINKQV_PROGRAM_FOLDER", folder.path().c_str());
         qputenv("XDG_CONFIG_HOME", folder.path().c_str());
         qputenv("XDG_RUNTIME_DIR", folder.path().c_str());
@@ -86,8 +89,29 @@ struct StartedProgram {
         started = program->Main(1, argv);
         if (!started) return;
         program->program = bench::WorstCaseProgram();
+        if (views) ShowTheViews();
         pump.session = &program->session;
     }
+    // X1 active, showing T1's time, C1's count and V1 (the last rung's coil becomes X1), and the
+    // Parameters window open on its timers.
+    void ShowTheViews() {
+        LadderProgram& p = program->program;
+        uint8_t* last = &p.gbytLadderCells[static_cast<size_t>((kRungCount - 1) * kRungBytes)];
+        last[kSlotCoilFunction] = CoilContactor;
+        last[kSlotCoilLetter] = 'X';
+        last[kSlotCoilNumber] = static_cast<uint8_t>(OperandNumberBase + 1);
+        const EmbeddedValue values[] = {{EmbedTimer, 1, EmbedOptPresentValue},
+                                        {EmbedCounter, 1, EmbedOptPresentValue},
+                                        {EmbedAnalog, 1, kBlankCell}};
+        for (int line = 0; line < kTextLines; ++line) {
+            const StoredValueCells cells = StoredCells(values[line]);
+            for (int i = 0; i < cells.count; ++i)
+                p.gbytTextMessages[static_cast<size_t>((line * kTextLineCells + i) * 16)] =
+                    cells.cells[static_cast<size_t>(i)];
+        }
+        program->MainWindow()->mnuViewParameters->trigger();
+    }
+
     // One With PC command; false when it did not run its passes.
     bool Run() {
         pump.passes = 0;
@@ -130,6 +154,64 @@ void BM_SimulateWithPC(benchmark::State& state) {
     state.counters["grid_repaints_per_second"] = paints.paints / seconds;
 }
 BENCHMARK(BM_SimulateWithPC)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same with the views at work: the device screen showing a message with three live values
+// and the Parameters window on its timers.
+void BM_SimulateWithPCViews(benchmark::State& state) {
+    StartedProgram started(nullptr, true);
+    if (!started.started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!started.Run()) {
+            state.SkipWithError("the session did not run its passes");
+            return;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+    // The session's end unloaded the Parameters window: open again, a refresh after one that
+    // wrote everything writes nothing.
+    frmMain& main = *started.program->MainWindow();
+    main.mnuViewParameters->trigger();
+    auto* window = main.findChild<run_parameters*>();
+    if (!window) {
+        state.SkipWithError("the Parameters window did not open");
+        return;
+    }
+    (void)window->ShowRunParameters();
+    int written = 0;
+    for (ParameterGrid grid :
+         {ParameterGrid::Timers, ParameterGrid::Counters, ParameterGrid::Analog,
+          ParameterGrid::TimeSwitches, ParameterGrid::Compare})
+        QObject::connect(window->Grid(grid), &QTableWidget::itemChanged, [&written] { ++written; });
+    (void)window->ShowRunParameters();
+    state.counters["grid_cells_written"] = written;
+}
+BENCHMARK(BM_SimulateWithPCViews)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SimulateWithPCViewsPassAllocations(benchmark::State& state) {
+    StillClock still;
+    StartedProgram started(&still, true);
+    if (!started.started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    size_t between = 0;
+    for (auto _ : state) {
+        started.pump.between_pumps = 0;
+        if (!started.Run()) {
+            state.SkipWithError("the session did not run its passes");
+            return;
+        }
+        between += started.pump.between_pumps;
+    }
+    state.counters["allocations_per_pass"] =
+        static_cast<double>(between) / (state.iterations() * (kPasses - 2.0));
+}
+BENCHMARK(BM_SimulateWithPCViewsPassAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SimulateWithPCPassAllocations(benchmark::State& state) {
     StillClock still;

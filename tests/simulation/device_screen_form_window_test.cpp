@@ -9,6 +9,7 @@
 #include "platform/recording_message_service.h"
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
+#include "tests/support/monitor_doubles.h"
 #include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
@@ -74,6 +75,22 @@ int Px(int twips) { return TwipsToPixelsRounded(twips); }
 class DeviceScreenFormTest : public QObject {
     Q_OBJECT
 private slots:
+    // The device's ALT key held over five polls switches the Z-key mode once: the poll presses it
+    // on a change only.
+    void aHeldAltTogglesTheZKeyModeOnce() {
+        ScreenRig rig;
+        rig.form->show();
+        test::RecordingIoForm io_form;
+        const bool before = rig.form->Screen().gblnAllowZKeys();
+        DeviceInputs held;
+        held.keys = 1 << 5;  // ALT
+        for (int poll = 0; poll < 5; ++poll)
+            ApplyDeviceInputs(held, rig.state, io_form, rig.form->Screen());
+        QCOMPARE(rig.form->Screen().gblnAllowZKeys(), !before);
+        ApplyDeviceInputs(DeviceInputs{}, rig.state, io_form, rig.form->Screen());
+        QCOMPARE(rig.form->Screen().gblnAllowZKeys(), !before);
+    }
+
     void loadsHiddenAtTheMainWindowsRightWithTheKeyPanel() {
         ScreenRig rig;
         DeviceScreenForm& form = *rig.form;

@@ -128,6 +128,22 @@ struct StartedProgram {
     bool started = false;
 };
 
+// One With PC command an iteration, timed; the seconds of all, 0 after a failure (said).
+double TimedRuns(benchmark::State& state, StartedProgram& started) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!started.Run()) {
+            state.SkipWithError("the session did not run its passes");
+            return 0;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds += took.count();
+    }
+    return seconds;
+}
+
 void BM_SimulateWithPC(benchmark::State& state) {
     StartedProgram started(nullptr);  // the steady clock
     if (!started.started) {
@@ -137,20 +153,9 @@ void BM_SimulateWithPC(benchmark::State& state) {
     auto* form1 = qobject_cast<Form1*>(started.program->MainWindow()->Form1);
     PaintCounter paints;
     form1->Grid()->installEventFilter(&paints);
-    double seconds = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!started.Run()) {
-            state.SkipWithError("the session did not run its passes");
-            return;
-        }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        seconds += took.count();
-        ++runs;
-    }
-    state.counters["passes_per_second"] = runs * kPasses / seconds;
+    const double seconds = TimedRuns(state, started);
+    if (seconds <= 0) return;
+    state.counters["passes_per_second"] = state.iterations() * kPasses / seconds;
     state.counters["grid_repaints_per_second"] = paints.paints / seconds;
 }
 BENCHMARK(BM_SimulateWithPC)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -163,15 +168,7 @@ void BM_SimulateWithPCViews(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!started.Run()) {
-            state.SkipWithError("the session did not run its passes");
-            return;
-        }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-    }
+    if (TimedRuns(state, started) <= 0) return;
     // The session's end unloaded the Parameters window: open again, a refresh after one that
     // wrote everything writes nothing.
     frmMain& main = *started.program->MainWindow();
@@ -192,9 +189,11 @@ void BM_SimulateWithPCViews(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateWithPCViews)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_SimulateWithPCViewsPassAllocations(benchmark::State& state) {
+// The allocations of a pass on the still clock (so only the first pass has a view step), from
+// the second pass to the one before the last, the pump's own event processing left out.
+void PassAllocations(benchmark::State& state, bool views) {
     StillClock still;
-    StartedProgram started(&still, true);
+    StartedProgram started(&still, views);
     if (!started.started) {
         state.SkipWithError("the program did not start");
         return;
@@ -210,29 +209,14 @@ void BM_SimulateWithPCViewsPassAllocations(benchmark::State& state) {
     }
     state.counters["allocations_per_pass"] =
         static_cast<double>(between) / (state.iterations() * (kPasses - 2.0));
+}
+
+void BM_SimulateWithPCViewsPassAllocations(benchmark::State& state) {
+    PassAllocations(state, true);
 }
 BENCHMARK(BM_SimulateWithPCViewsPassAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SimulateWithPCPassAllocations(benchmark::State& state) {
-    StillClock still;
-    StartedProgram started(&still);
-    if (!started.started) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    size_t between = 0;
-    for (auto _ : state) {
-        started.pump.between_pumps = 0;
-        if (!started.Run()) {
-            state.SkipWithError("the session did not run its passes");
-            return;
-        }
-        between += started.pump.between_pumps;
-    }
-    // Passes 2 to the one before the last: the first has the one view step of the still clock.
-    state.counters["allocations_per_pass"] =
-        static_cast<double>(between) / (state.iterations() * (kPasses - 2.0));
-}
+void BM_SimulateWithPCPassAllocations(benchmark::State& state) { PassAllocations(state, false); }
 BENCHMARK(BM_SimulateWithPCPassAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -22,15 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-LinkTiming QuickTiming() {
-    LinkTiming timing;
-    timing.PortSettleMs = 5ms;
-    timing.PortTestTimeoutMs = 20ms;
-    timing.ResponseTimeoutMs = 300ms;
-    timing.RetryPauseMs = 5ms;
-    return timing;
-}
-
 const std::string kLeaveRunMode =
     "The requested operation will move the device out from the run mode.\r\nDo you want to "
     "continue?";
@@ -38,7 +29,7 @@ const std::string kLeaveRunMode =
 // The transfer's link and parts on COM 7, with the clock window's and the utilities' logic over
 // them.
 struct SerialDevice : test::SerialTransferRig {
-    SerialDevice() : SerialTransferRig(QuickTiming(), TransferTiming{50ms, 50ms}) {}
+    SerialDevice() : SerialTransferRig(test::QuickLinkTiming(), TransferTiming{50ms, 50ms}) {}
     StandardRequests requests{StandardRequestServices{
         .master = master, .settings = settings, .messages = messages, .texts = rig.texts}};
     test::SetPcClock pc_clock;

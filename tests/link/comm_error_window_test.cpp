@@ -40,15 +40,7 @@ struct WindowRig {
 
     test::MemoryLink link;
     test::RecordingScreenPointer pointer;
-    ModbusIdProbe probe{link.master,
-                        LinkServices{.port = link.port,
-                                     .clock = link.clock,
-                                     .settings = link.settings,
-                                     .session = link.session,
-                                     .state = link.state,
-                                     .messages = link.messages,
-                                     .windows = link.windows},
-                        pointer};
+    ModbusIdProbe probe{link.master, link.Services(), pointer};
     ScreenMetrics metrics;
     std::optional<QPoint> clock_window;
     ProgramLinkWindows windows{

@@ -20,15 +20,7 @@ struct ProbeRig {
     test::MemoryLink link;
     test::RecordingScreenPointer pointer;
     test::RecordingScanView scan_view;
-    ModbusIdProbe probe{link.master,
-                        LinkServices{.port = link.port,
-                                     .clock = link.clock,
-                                     .settings = link.settings,
-                                     .session = link.session,
-                                     .state = link.state,
-                                     .messages = link.messages,
-                                     .windows = link.windows},
-                        pointer};
+    ModbusIdProbe probe{link.master, link.Services(), pointer};
 
     // The addresses of the pings on the wire, in order.
     std::vector<int> Pinged() const {

@@ -23,18 +23,9 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 
-LinkTiming QuickTiming() {
-    LinkTiming timing;
-    timing.PortSettleMs = 5ms;
-    timing.PortTestTimeoutMs = 20ms;
-    timing.ResponseTimeoutMs = 300ms;
-    timing.RetryPauseMs = 5ms;
-    return timing;
-}
-
 // One transfer's link and everything around it, the link's pauses shortened.
 struct SerialTransfer : test::SerialTransferRig {
-    SerialTransfer() : SerialTransferRig(QuickTiming(), TransferTiming{50ms, 50ms}) {}
+    SerialTransfer() : SerialTransferRig(test::QuickLinkTiming(), TransferTiming{50ms, 50ms}) {}
 };
 
 std::string Hex(const Bytes& bytes) {

@@ -24,15 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-LinkTiming QuickTiming() {
-    LinkTiming timing;
-    timing.PortSettleMs = 5ms;
-    timing.PortTestTimeoutMs = 20ms;
-    timing.ResponseTimeoutMs = 300ms;
-    timing.RetryPauseMs = 5ms;
-    return timing;
-}
-
 // Stop in the pump of pass `stop_in`.
 class StoppingPump : public MessagePump {
 public:
@@ -55,7 +46,7 @@ public:
 
 // A device session over the transfer rig's link and guards, on a program "I1 -> Q1".
 struct MonitoringRig : test::SerialTransferRig {
-    MonitoringRig() : SerialTransferRig(QuickTiming()) {
+    MonitoringRig() : SerialTransferRig(test::QuickLinkTiming()) {
         rig.program.gintExtModules = {0, 0, 0};  // the device has none selected
         rig.program.gbytLadderCells.fill(CellEmpty);
         const uint8_t line[12] = {'I',       210,           CellHLink, CellHLink,

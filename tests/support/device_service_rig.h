@@ -85,15 +85,7 @@ struct DeviceServiceRig {
                                               .dump_folder = scratch.path(),
                                               .view = session_view,
                                               .password_prompt = prompt}};
-    ModbusIdProbe probe{link.master,
-                        LinkServices{.port = link.port,
-                                     .clock = link.clock,
-                                     .settings = link.settings,
-                                     .session = link.session,
-                                     .state = link.state,
-                                     .messages = link.messages,
-                                     .windows = link.windows},
-                        pointer};
+    ModbusIdProbe probe{link.master, link.Services(), pointer};
     StandardRequests requests{StandardRequestServices{.master = link.master,
                                                       .settings = link.settings,
                                                       .messages = link.messages,

@@ -81,13 +81,17 @@ struct MemoryLink {
     LinkState state;
     RecordingMessageService messages;
     RecordingLinkWindows windows;
-    ModbusMaster master{LinkServices{.port = port,
-                                     .clock = clock,
-                                     .settings = settings,
-                                     .session = session,
-                                     .state = state,
-                                     .messages = messages,
-                                     .windows = windows}};
+    // The link's services over these parts (the master's, a probe's).
+    LinkServices Services() {
+        return {.port = port,
+                .clock = clock,
+                .settings = settings,
+                .session = session,
+                .state = state,
+                .messages = messages,
+                .windows = windows};
+    }
+    ModbusMaster master{Services()};
 };
 
 }  // namespace plinkqv::test

@@ -21,6 +21,17 @@ namespace plinkqv::test {
 inline constexpr int kPtyLinkCommPort = 7;
 
 // The link's parts on QSerialPort, set to COM 7: one set per transfer or per test rig.
+// The link's pauses shortened for the tests over pseudo-terminals.
+inline LinkTiming QuickLinkTiming() {
+    using namespace std::chrono_literals;
+    LinkTiming timing;
+    timing.PortSettleMs = 5ms;
+    timing.PortTestTimeoutMs = 20ms;
+    timing.ResponseTimeoutMs = 300ms;
+    timing.RetryPauseMs = 5ms;
+    return timing;
+}
+
 struct SerialLinkParts {
     SerialLinkParts() { settings.comm_port = kPtyLinkCommPort; }
     LinkServices Services(LinkTiming timing = {}) {

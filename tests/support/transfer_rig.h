@@ -53,6 +53,16 @@ struct TransferLink {
     LinkState& state;
     RecordingMessageService& messages;
     LinkWindows& windows;
+
+    LinkServices Services() const {
+        return {.port = port,
+                .clock = clock,
+                .settings = settings,
+                .session = session,
+                .state = state,
+                .messages = messages,
+                .windows = windows};
+    }
 };
 
 // The rich program of the codec's golden image: model 2, extension modules A and C.
@@ -74,15 +84,7 @@ struct TransferRig {
                                            .texts = texts,
                                            .port_settings = port_settings,
                                            .sys_root = ""}),
-          probe(link.master,
-                LinkServices{.port = link.port,
-                             .clock = link.clock,
-                             .settings = link.settings,
-                             .session = link.session,
-                             .state = link.state,
-                             .messages = link.messages,
-                             .windows = link.windows},
-                pointer),
+          probe(link.master, link.Services(), pointer),
           areas(AreaRequestServices{.master = link.master,
                                     .settings = link.settings,
                                     .session = link.session,

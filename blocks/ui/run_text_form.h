@@ -4,8 +4,8 @@
 // the user's keys and clicks to it. Keys reach the window before the focused control; after every
 // command the keyboard focus goes back to the cell grid.
 //
-// The device-screen role (a running simulation) shares the load and the role switch of the logic;
-// its Z-key panel and placement come with the simulation windows.
+// The device-screen role of a running simulation is simulation/ui/device_screen_form, which
+// shares the cells' look (blocks/ui/text_cell_grid).
 #include <QDialog>
 #include <QTimer>
 #include <array>

@@ -10,6 +10,8 @@
 namespace kavro {
 
 inline constexpr int kSignalCount = 200;
+inline constexpr int kLcdRows = 4, kLcdColumns = 12, kLcdTextSize = kLcdRows * kLcdColumns;
+inline constexpr int kIconRowSize = 28;
 
 // The run-state bits.
 inline constexpr uint8_t RunRunning = 1;    // live and saved byte
@@ -84,6 +86,40 @@ struct MenuState {
     bool first_pass = false;
 };
 
+// The screen-state record: the block or operand a screen shows and the field selected on it.
+struct ScreenState {
+    uint8_t selected_block_element = 0;  // the element code of the block's operand kind
+    uint8_t selected_block_number = 0;   // 1-based
+    uint8_t selected_field = 0;
+};
+
+// The LCD: the cursor blink, the streaming refresh and the emulated controller.
+struct LcdCursor {
+    uint8_t last_row = 0;  // where the cursor glyph was last put
+    uint8_t last_column = 0;
+    uint8_t saved_char = 0;  // the character under it
+    uint8_t blink_phase = 0;  // 0 off, 255 on
+};
+struct LcdRefreshState {
+    uint8_t row = 0;  // text row 0-3
+    uint8_t char_index = 0;
+    uint8_t page = 0;  // 0-3 the text rows, 8 the icon row
+    uint8_t column_counter = 0;
+    uint8_t glyph_column = 0;
+    uint8_t icon_countdown = 0;
+};
+struct LcdController {
+    uint8_t page_base = 0;  // 8, 16, 24, 32 for the text pages, 0 for the icon row
+    uint8_t column = 0;
+};
+struct LcdState {
+    int16_t origin_x = 0;
+    int16_t origin_y = 0;
+    LcdCursor cursor{};
+    LcdRefreshState refresh{};
+    LcdController controller{};
+};
+
 struct DeviceEditorState {
     uint8_t mode = 0;  // the editor's state and the LCD cursor glyph
     uint8_t active = 0;
@@ -147,9 +183,11 @@ struct Firmware {
     // User interface.
     MenuState menu{};
     DeviceEditorState editor{};
+    ScreenState screen{};
     RtcRegisters clock_snapshot{};  // taken by the clock screen
-    std::array<uint8_t, 48> lcd_text{};
-    std::array<uint8_t, 28> icon_row{};
+    std::array<uint8_t, kLcdTextSize> lcd_text{};
+    std::array<uint8_t, kIconRowSize> icon_row{};
+    LcdState lcd{};
 };
 
 // The parameter record of block n (0-based) of a kind: flags first, then the parameters; null for

@@ -176,6 +176,7 @@ uint8_t ComputeWeekday(uint8_t day, uint8_t month, uint8_t year) {
 void InitFirmware(HostFrame& host) {
     Firmware& fw = host.fw();
     FrameState& io = host.io();
+    LcdInit(fw);
     fw.menu.first_pass = true;
     fw.editor.mode = 0;
     BuildKindIndex(fw);

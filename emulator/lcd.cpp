@@ -7,7 +7,44 @@ bool SurfaceUsable(const KavroSurface* surface) {
     return static_cast<int64_t>(surface->stride) >= static_cast<int64_t>(surface->width) * 4;
 }
 
+int LcdCell(int row, int column) {
+    const int r = row < 0 ? 0 : row >= kLcdRows ? kLcdRows - 1 : row;
+    const int c = column < 0 ? 0 : column >= kLcdColumns ? kLcdColumns - 1 : column;
+    return r * kLcdColumns + c;
+}
+
+void LcdInit(Firmware& fw) {
+    fw.lcd.origin_x = -5;
+    fw.lcd.origin_y = 125;
+}
+
+void LcdShowText(Firmware& fw, const char* text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    bool ended = p == nullptr;
+    for (int row = 0; row < kLcdRows; ++row) {
+        bool row_ended = false;
+        for (int column = 0; column < kLcdColumns; ++column) {
+            uint8_t& cell = fw.lcd_text[row * kLcdColumns + column];
+            if (!ended && !row_ended && *p == kLcdLineEnd) {
+                ++p;
+                row_ended = true;
+            }
+            if (!ended && !row_ended && *p == 0) ended = true;
+            if (ended || row_ended) {
+                cell = kLcdBlank;
+            } else {
+                cell = *p++;
+            }
+        }
+    }
+    LcdCursor& cursor = fw.lcd.cursor;
+    cursor.saved_char = fw.lcd_text[LcdCell(cursor.last_row, cursor.last_column)];
+}
+
+// Placeholders until the refresh and the controller are in.
+void LcdBlinkCursor(HostFrame&) {}
 void LcdRefresh(HostFrame&) {}
+void LcdWrite(HostFrame&, uint8_t, uint8_t) {}
 
 void ClearLineNumber(Firmware& fw) {
     fw.icon_row.fill(0);

@@ -1,0 +1,16 @@
+#pragma once
+// The device's LCD font: 256 glyphs of 7 column bytes, bit 0 the top pixel.
+#include <array>
+#include <cstdint>
+
+namespace kavro {
+
+inline constexpr int kGlyphWidth = 7;
+inline constexpr int kGlyphCount = 256;
+
+// The cursor glyphs, by the editor state 0, 1 and 2.
+inline constexpr uint8_t GlyphSolidBlock = 0x00, GlyphBlank = 0x01, GlyphSmallArrow = 0x1C;
+
+extern const std::array<uint8_t, kGlyphCount * kGlyphWidth> kLcdFont;
+
+}  // namespace kavro

@@ -1,6 +1,7 @@
 #include "device_main_loop.h"
 
 #include "ladder_scan.h"
+#include "lcd.h"
 #include "memory_file.h"
 #include "run_control.h"
 
@@ -30,6 +31,7 @@ void DeviceMainLoop(HostFrame& host) {
     Firmware& fw = host.fw();
     FrameState& io = host.io();
     host.ReadClock();
+    if (!fw.menu.zkey_mode) LcdBlinkCursor(host);
     // A pressed key is taken once; it stays held until the caller releases it.
     fw.menu.pass_key = 0xFF;
     if (io.key_pending == KeyPressed) {

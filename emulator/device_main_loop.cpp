@@ -2,27 +2,23 @@
 
 #include "ladder_scan.h"
 #include "lcd.h"
-#include "memory_file.h"
-#include "run_control.h"
+#include "menus.h"
+#include "signal_image.h"
 
 namespace kavro {
 namespace {
 
-// The actions of the current node that a device left running needs to start again: node 14
-// reloads the program (and, after the first pass, clears the retentive values), and the
-// input/output screen it leads to starts the run when it is prepared; a failed check stops the
-// device inside StartRun. The menus step completes this with the other nodes' actions and the
-// screens.
-void RunNodeAction(HostFrame& host) {
-    MenuState& menu = host.fw().menu;
-    if (menu.current_node == kNodeRunReset) {
-        ReloadProgram(host);
-        if (!menu.first_pass) ClearRetentiveCounters(host);
-    } else if (menu.current_node == kNodeSettingsScreen &&
-               menu.screen_number == kScreenInputOutput && (menu.screen_field_step & 0x0F) == 0) {
-        menu.screen_field_step = 1;
-        StartRun(host);
-    }
+// The key functions of this pass go to the menu handler first; the editor, the parameter screens
+// and the error list take theirs after it.
+bool DispatchKey(HostFrame& host, uint8_t function) { return MenuKey(host, function); }
+
+// While the Z keys are on, every pass keeps the Z-key screen current on the Z operands.
+void HoldZKeyScreen(Firmware& fw) {
+    fw.menu.screen_number = kScreenZKeys;
+    fw.menu.current_node = kNodeZKeyScreen;
+    fw.screen.selected_block_element = ElementCode(KindZ);
+    fw.screen.selected_block_number = 1;
+    fw.menu.screen_field_step = 0;
 }
 
 }  // namespace
@@ -40,6 +36,9 @@ void DeviceMainLoop(HostFrame& host) {
         fw.menu.pass_key = io.key_code;
     }
     fw.menu.key_taken = false;
+    if (fw.menu.pass_key != 0xFF && DispatchKey(host, KeyFunction(fw, fw.menu.pass_key)))
+        ShowNodeText(fw, fw.menu.current_node);
+    if (fw.menu.zkey_mode) HoldZKeyScreen(fw);
     if ((fw.live_run_state & RunRunning) || (SavedRunState(fw) & RunPaused)) RunScanCycle(host);
     RunNodeAction(host);
     fw.menu.first_pass = false;

@@ -74,13 +74,13 @@ struct MenuState {
     uint8_t previous_node = kNodeRoot;
     uint8_t back_target = kNoNode;
     uint8_t password_target = kNoNode;
-    uint8_t text_node = kNoNode;  // the node whose text the LCD was last asked to show
     uint8_t screen_number = 0;
     uint8_t screen_field_step = 0;
     uint8_t cursor_row = 0;
     uint8_t cursor_column = 0;
     uint8_t menu_return_mark = 0;
-    uint8_t pass_key = 0xFF;  // the key taken in this pass; 0xFF none
+    uint16_t password_entry = 0;  // the number typed on the password screen
+    uint8_t pass_key = 0xFF;      // the key taken in this pass; 0xFF none
     bool key_taken = false;
     bool zkey_mode = false;
     bool first_pass = false;
@@ -97,7 +97,7 @@ struct ScreenState {
 struct LcdCursor {
     uint8_t last_row = 0;  // where the cursor glyph was last put
     uint8_t last_column = 0;
-    uint8_t saved_char = 0;  // the character under it
+    uint8_t saved_char = 0;   // the character under it
     uint8_t blink_phase = 0;  // 0 off, 255 on
 };
 struct LcdRefreshState {

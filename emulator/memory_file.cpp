@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "menus.h"
 #include "program_compaction.h"
 #include "run_control.h"
 
@@ -148,7 +149,7 @@ void LoadMemoryImage(HostFrame& host) {
         fw.menu.current_node = kNodeRunReset;
     } else {
         fw.menu.current_node = kNodeRoot;
-        fw.menu.text_node = kNodeRoot;
+        ShowNodeText(fw, kNodeRoot);
     }
     LoadRetentiveCounters(host);
     CompactProgram(fw);

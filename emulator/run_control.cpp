@@ -2,6 +2,7 @@
 
 #include "lcd.h"
 #include "memory_file.h"
+#include "menus.h"
 #include "program_compaction.h"
 #include "signal_image.h"
 #include "timer_counter_blocks.h"
@@ -44,7 +45,7 @@ void PauseRun(HostFrame& host) {
     SavedRunState(fw) |= RunPaused;
     fw.menu.current_node = kNodeContinueReset;
     fw.menu.password_target = kNodeContinueReset;
-    fw.menu.text_node = kNodeContinueReset;
+    ShowNodeText(fw, kNodeContinueReset);
 }
 
 void StopRun(HostFrame& host) {
@@ -54,7 +55,7 @@ void StopRun(HostFrame& host) {
     ReloadProgram(host);
     fw.menu.current_node = kNodeRoot;
     fw.menu.password_target = kNodeRoot;
-    fw.menu.text_node = kNodeRoot;
+    ShowNodeText(fw, kNodeRoot);
 }
 
 void ReloadProgram(HostFrame& host) {
@@ -94,7 +95,7 @@ void ShowErrorList(Firmware& fw) {
     }
     if (!(fw.live_run_state & RunRunning)) {
         fw.menu.current_node = kNodeEditorExit;
-        fw.menu.text_node = kNodeEditorExit;
+        ShowNodeText(fw, kNodeEditorExit);
     }
     fw.error_list_lock = 0;
 }

@@ -80,7 +80,8 @@ struct MenuState {
     uint8_t cursor_column = 0;
     uint8_t menu_return_mark = 0;
     uint16_t password_entry = 0;  // the number typed on the password screen
-    uint8_t pass_key = 0xFF;      // the key taken in this pass; 0xFF none
+    uint8_t password_failures = 0;
+    uint8_t pass_key = 0xFF;  // the key taken in this pass; 0xFF none
     bool key_taken = false;
     bool zkey_mode = false;
     bool first_pass = false;
@@ -124,7 +125,12 @@ struct DeviceEditorState {
     uint8_t mode = 0;  // the editor's state and the LCD cursor glyph
     uint8_t active = 0;
     uint16_t top_line = 0;
-    uint16_t cursor_line = 0;
+    uint16_t cursor_line = 0;      // always top_line + the cursor's row
+    uint8_t step_column = 0;       // the column the horizontal steps count from
+    uint8_t chosen_element = 0;    // the element code being chosen
+    uint8_t resume_edit = 0;       // 1: the exit menu's EDIT re-enters without a reload
+    uint8_t saved_cursor_row = 0;  // where to return after a block parameter screen
+    uint8_t saved_cursor_column = 0;
 };
 
 // The device's clock registers: second, minute, hour, day 1-31, month 1-12, year - 2000,

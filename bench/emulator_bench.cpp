@@ -1,10 +1,10 @@
 // One 50 ms cycle of the device simulator window through the built emulation library, loaded
-// with dlopen as the program loads it: a main-loop pass with the scan of the largest program and
-// the four output getters. The program has 250 lines of three contacts and a coil, and uses every
-// timer, counter, time switch, analog and compare block. The inputs change every cycle. The
-// global operator new is replaced (and exported to the loaded library) to count the allocations
-// of a cycle. A second run holds a counter in reset with retentive counters, so that every scan
-// writes the retentive block twice.
+// with dlopen as the program loads it: a main-loop pass with the scan of the largest program, one
+// LCD refresh step drawn into a 200 x 200 surface and the four output getters. The program has 250
+// lines of three contacts and a coil, and uses every timer, counter, time switch, analog and
+// compare block. The inputs change every cycle. The global operator new is replaced (and exported
+// to the loaded library) to count the allocations of a cycle. A second run holds a counter in reset
+// with retentive counters, so that every scan writes the retentive block twice.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -105,19 +105,46 @@ KavroLibrary& TheLibrary() {
     return library;
 }
 
+// The library and a memory file path in a scratch folder; when either is missing the benchmark
+// is skipped and ok() is false. At the end the library is left unstarted and the folder removed.
+class ScratchDevice {
+public:
+    explicit ScratchDevice(benchmark::State& state) {
+        if (!lib.Complete()) {
+            state.SkipWithError("the emulation library could not be loaded");
+            return;
+        }
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "plinkqv-bench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            state.SkipWithError("no scratch folder");
+            return;
+        }
+        folder_ = folder;
+        lad = folder + "/LAD.LAD";
+    }
+    ~ScratchDevice() {
+        if (!ok()) return;
+        lib.InitialiseDLL(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+    ScratchDevice(const ScratchDevice&) = delete;
+    ScratchDevice& operator=(const ScratchDevice&) = delete;
+    bool ok() const { return !lad.empty(); }
+
+    KavroLibrary& lib = TheLibrary();
+    std::string lad;
+
+private:
+    std::string folder_;
+};
+
 void BM_EmulatorCycle(benchmark::State& state) {
     const bool held_reset = state.range(0) != 0;
-    KavroLibrary& lib = TheLibrary();
-    if (!lib.Complete()) {
-        state.SkipWithError("the emulation library could not be loaded");
-        return;
-    }
-    std::string folder = (std::filesystem::temp_directory_path() / "plinkqv-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("no scratch folder");
-        return;
-    }
-    const std::string lad = folder + "/LAD.LAD";
+    ScratchDevice device(state);
+    if (!device.ok()) return;
+    KavroLibrary& lib = device.lib;
+    const std::string& lad = device.lad;
     LadImage image = WorstCaseProgram(held_reset);
     image.header[kavro::kHeaderRunState] = kavro::RunRunning;  // starts as a device left running
     if (FILE* file = std::fopen(lad.c_str(), "wb")) {
@@ -125,6 +152,7 @@ void BM_EmulatorCycle(benchmark::State& state) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
+    // Covers the whole LCD: x up to 156, y up to 190.
     std::vector<uint32_t> pixels(200 * 200);
     KavroSurface surface{pixels.data(), 200, 200, 800};
     const size_t before_load = plinkqv::bench::AllocationCount();
@@ -156,13 +184,39 @@ void BM_EmulatorCycle(benchmark::State& state) {
         benchmark::DoNotOptimize(outputs);
     }
     plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocations_per_cycle");
-    lib.InitialiseDLL(nullptr);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_EmulatorCycle)
     ->ArgName("held_retentive_reset")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
+
+// One whole LCD picture: 12 cycles of a stopped device in its root menu, each drawing one row
+// piece (84 columns of 8 pixels, or 7 icon-row segments) into the surface.
+void BM_LcdPicture(benchmark::State& state) {
+    ScratchDevice device(state);
+    if (!device.ok()) return;
+    KavroLibrary& lib = device.lib;
+    constexpr uint32_t kMark = 0x12345678;
+    std::vector<uint32_t> pixels(200 * 200, kMark);
+    KavroSurface surface{pixels.data(), 200, 200, 800};
+    lib.InitialiseDLL(device.lad.c_str());
+    lib.StartDLLTimer();
+    for (int cycle = 0; cycle < 12; ++cycle) lib.RunInfiniteLoopFunction(&surface);
+    if (pixels[137 * 200 + 20] != kMark || pixels[150 * 200 + 20] == kMark) {
+        state.SkipWithError("the first picture is not drawn as the controller starts");
+        return;
+    }
+    const size_t before = plinkqv::bench::AllocationCount();
+    for (auto _ : state) {
+        for (int cycle = 0; cycle < 12; ++cycle) lib.RunInfiniteLoopFunction(&surface);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocations_per_picture");
+}
+BENCHMARK(BM_LcdPicture)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->DisplayAggregatesOnly(true);

@@ -109,9 +109,17 @@ struct LcdRefreshState {
     uint8_t glyph_column = 0;
     uint8_t icon_countdown = 0;
 };
+// What the controller took during the last refresh step: the display bytes and the commands in
+// order (the first 16 kept).
+struct LcdStepLog {
+    uint8_t data_bytes = 0;
+    uint8_t command_count = 0;
+    std::array<uint8_t, 16> commands{};
+};
 struct LcdController {
     uint8_t page_base = 0;  // 8, 16, 24, 32 for the text pages, 0 for the icon row
     uint8_t column = 0;
+    LcdStepLog step{};
 };
 struct LcdState {
     int16_t origin_x = 0;

@@ -124,6 +124,9 @@ uint8_t HostFrame::ClockChanged() const {
 void HostFrame::Delay(uint32_t counts) {
     hold_ms_ = counts / 100;
     hold_start_ = Now();
+    if (!Initialised()) return;
+    held_text_ = fw().lcd_text;
+    held_icon_row_ = fw().icon_row;
 }
 
 void HostFrame::SetNewKeyCode(uint8_t key) {

@@ -78,8 +78,16 @@ public:
     uint8_t ClockChanged() const;
     // Holds a message on the LCD for counts / 100 ms of the PC clock: the main-loop passes of
     // that time are skipped, the ticks and the LCD steps go on and a pending key stays pending.
+    // Meanwhile the LCD shows the text and the icon row as they were when the hold began.
     void Delay(uint32_t counts);
     bool Holding() const { return hold_ms_ != 0; }
+    // What the LCD streams: the held copies while a message is held, else the live buffers.
+    const std::array<uint8_t, kLcdTextSize>& ShownText() const {
+        return Holding() ? held_text_ : fw().lcd_text;
+    }
+    const std::array<uint8_t, kIconRowSize>& ShownIconRow() const {
+        return Holding() ? held_icon_row_ : fw().icon_row;
+    }
 
 private:
     void RunDueTicks(uint32_t now);
@@ -96,6 +104,8 @@ private:
     uint32_t ticks_run_ = 0;
     uint32_t hold_start_ = 0;
     uint32_t hold_ms_ = 0;  // 0: no message held
+    std::array<uint8_t, kLcdTextSize> held_text_{};
+    std::array<uint8_t, kIconRowSize> held_icon_row_{};
 };
 
 // Day of week 1 Monday .. 7 Sunday of a date (year - 2000).

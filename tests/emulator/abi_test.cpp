@@ -205,7 +205,7 @@ TEST(KavrodllAbi, ADeviceSavedAsRunningRunsItsProgramThroughTheExports) {
     EXPECT_EQ(api.UpdateOutputs[1]() | api.UpdateOutputs[2](), 0);
     api.InitialiseDLL(nullptr);
     EXPECT_EQ(OutputsSum(api), 0);
-    EXPECT_TRUE(marked.Untouched()) << "the LCD is not drawn yet";
+    EXPECT_FALSE(marked.Untouched()) << "the cycles draw the LCD";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ bool DeviceHarness::Signal(int signal) const { return SignalIsOn(frame.fw(), sig
 void DeviceHarness::Pass(int n, uint32_t step_ms) {
     for (int i = 0; i < n; ++i) {
         platform.now_ms += step_ms;
-        frame.RunInfiniteLoopFunction(nullptr);
+        frame.RunInfiniteLoopFunction(surface);
     }
 }
 

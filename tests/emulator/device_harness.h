@@ -39,7 +39,7 @@ public:
     bool StartRunning(const std::string& file_bytes);
     // Runs whatever program is in memory, unchecked (for programs the check would refuse).
     void ForceRun();
-    // n cycles of the caller, the clock moved on by step_ms before each.
+    // n cycles of the caller, the clock moved on by step_ms before each; they draw into surface.
     void Pass(int n = 1, uint32_t step_ms = kTickPeriodMs);
     // A key pressed for one cycle, then released.
     void Tap(uint8_t key);
@@ -52,6 +52,7 @@ public:
 
     FakePlatform platform;
     HostFrame frame{platform};
+    const KavroSurface* surface = nullptr;  // none: the cycles draw nothing
 
 private:
     plinkqv::test::ScratchFolder folder_;

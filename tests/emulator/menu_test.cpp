@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/lcd.h"
 #include "emulator/menus.h"
 #include "emulator/run_control.h"
 #include "emulator/signal_image.h"
@@ -37,6 +38,15 @@ struct Device : DeviceHarness {
         for (uint8_t key : keys) Tap(key);
     }
     uint8_t Node() { return fw().menu.current_node; }
+    // The text with the character under a lit cursor put back.
+    std::string Menu() {
+        std::string text = Text();
+        const LcdCursor& cursor = fw().lcd.cursor;
+        if (cursor.blink_phase == 255)
+            text[LcdCell(cursor.last_row, cursor.last_column)] =
+                static_cast<char>(cursor.saved_char);
+        return text;
+    }
     uint8_t Row() { return fw().menu.cursor_row; }
 };
 
@@ -54,17 +64,17 @@ LadImage InputToOutput() {
 
 TEST(DeviceMenus, TheRootAndItsSubmenusByTheKeys) {
     Device d;
-    EXPECT_EQ(d.Text(), kRootText);
+    EXPECT_EQ(d.Menu(), kRootText);
     EXPECT_EQ(d.Node(), kNodeRoot);
 
     d.Keys({kZ2, kOk});
     EXPECT_EQ(d.Node(), kNodeContinueReset);
-    EXPECT_EQ(d.Text(), Rows({"CONTINUE", "RESET"}));
+    EXPECT_EQ(d.Menu(), Rows({"CONTINUE", "RESET"}));
     EXPECT_EQ(d.Row(), 0);
     d.Keys({kEsc});
     EXPECT_EQ(d.Node(), kNodeRoot);
     EXPECT_EQ(d.Row(), 1) << "the cursor on RUN, where we came from";
-    EXPECT_EQ(d.Text(), kRootText);
+    EXPECT_EQ(d.Menu(), kRootText);
 
     d.Keys({kZ4, kZ4});
     EXPECT_EQ(d.Row(), 3) << "Z4 on RUN goes up to PROGRAM, then wraps to UTILITIES";
@@ -73,7 +83,7 @@ TEST(DeviceMenus, TheRootAndItsSubmenusByTheKeys) {
 
     d.Keys({kOk});
     EXPECT_EQ(d.Node(), kNodeProgram) << "with the password off a protected node opens";
-    EXPECT_EQ(d.Text(), Rows({"EDIT", "DELETE", "TRANSFER",
+    EXPECT_EQ(d.Menu(), Rows({"EDIT", "DELETE", "TRANSFER",
                               "MODBUS\x80"
                               "COFG"}));
 
@@ -91,19 +101,19 @@ TEST(DeviceMenus, EveryCardOperationFailsAndEscapeLeadsBackToTransfer) {
         SCOPED_TRACE(row);
         Device d;
         d.Keys({kOk, kZ2, kZ2, kOk});
-        ASSERT_EQ(d.Text(), Rows({"CARD DEVICE", "DEVICE CARD",
+        ASSERT_EQ(d.Menu(), Rows({"CARD DEVICE", "DEVICE CARD",
                                   "DELETE\x80"
                                   "CARD"}));
         for (int i = 0; i < row; ++i) d.Keys({kZ2});
         d.Keys({kOk});
         EXPECT_EQ(d.Node(), kNodeOperationFailed);
-        EXPECT_EQ(d.Text(), Rows({"OPERATION", "FAILED"}));
+        EXPECT_EQ(d.Menu(), Rows({"OPERATION", "FAILED"}));
         d.Keys({kZ2, kOk});
         EXPECT_EQ(d.Node(), kNodeOperationFailed) << "only ESC leaves the message";
         d.Keys({kEsc});
         EXPECT_EQ(d.Node(), 35);
         EXPECT_EQ(d.Row(), 0);
-        EXPECT_EQ(d.Text(), Rows({"CARD DEVICE", "DEVICE CARD",
+        EXPECT_EQ(d.Menu(), Rows({"CARD DEVICE", "DEVICE CARD",
                                   "DELETE\x80"
                                   "CARD"}));
     }
@@ -148,11 +158,19 @@ TEST(DeviceMenus, ParametersWithoutABlockInUseShowTheSpecialFunctionsMessageForA
     EXPECT_EQ(d.Node(), kNodeRoot);
     EXPECT_EQ(d.Row(), 0) << "the cursor has gone to the first row before the check";
     EXPECT_TRUE(d.frame.Holding());
+    const std::string message = Rows({"SPECIAL", "FUNCTIONS", "NOT\x80USED."});
+    const auto shown = [&d] {
+        const auto& text = d.frame.ShownText();
+        return std::string(text.begin(), text.end());
+    };
+    EXPECT_EQ(shown(), message);
+    EXPECT_EQ(d.Menu(), kRootText) << "the root's text is shown behind the message";
     d.Pass(1, 900);
     EXPECT_TRUE(d.frame.Holding());
+    EXPECT_EQ(shown(), message);
     d.Pass(1, 100);
     EXPECT_FALSE(d.frame.Holding());
-    EXPECT_EQ(d.Text(), kRootText);
+    EXPECT_EQ(d.Menu(), kRootText);
 
     // With a block in use the password screen opens for the block screens.
     LadImage image = WithPassword(InputToOutput());
@@ -190,7 +208,7 @@ TEST(DeviceMenus, PauseHoldsTheMenuUntilResetStartsAgainAndStopLeadsToTheRoot) {
     d.fw().menu.cursor_row = 0;
     d.Keys({kOk});
     EXPECT_EQ(d.Node(), kNodeContinueReset);
-    EXPECT_EQ(d.Text(), Rows({"CONTINUE", "RESET"}));
+    EXPECT_EQ(d.Menu(), Rows({"CONTINUE", "RESET"}));
     EXPECT_FALSE(d.fw().live_run_state & RunRunning);
     EXPECT_TRUE(SavedRunState(d.fw()) & RunPaused);
     d.Keys({kEsc});
@@ -210,7 +228,7 @@ TEST(DeviceMenus, PauseHoldsTheMenuUntilResetStartsAgainAndStopLeadsToTheRoot) {
     d.fw().menu.cursor_row = 1;
     d.Keys({kOk});
     EXPECT_EQ(d.Node(), kNodeRoot);
-    EXPECT_EQ(d.Text(), kRootText);
+    EXPECT_EQ(d.Menu(), kRootText);
     EXPECT_FALSE(d.fw().live_run_state & RunRunning);
 }
 

@@ -87,6 +87,14 @@ struct MenuState {
     bool first_pass = false;
 };
 
+// The list of active text messages, highest message number first.
+struct MessageList {
+    uint8_t active_count = 0;
+    uint8_t selected_position = 1;  // 1-based place in the list
+    uint8_t shown_message = 0xFF;   // 0-15; 0xFF none
+    uint8_t recount = 0;
+};
+
 // The screen-state record: the block or operand a screen shows and the field selected on it.
 struct ScreenState {
     uint8_t selected_block_element = 0;  // the element code of the block's operand kind
@@ -198,6 +206,7 @@ struct Firmware {
     MenuState menu{};
     DeviceEditorState editor{};
     ScreenState screen{};
+    MessageList messages{};
     RtcRegisters clock_snapshot{};  // taken by the clock screen
     std::array<uint8_t, kLcdTextSize> lcd_text{};
     std::array<uint8_t, kIconRowSize> icon_row{};

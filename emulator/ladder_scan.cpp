@@ -2,6 +2,7 @@
 
 #include "compare_analog_blocks.h"
 #include "signal_image.h"
+#include "text_messages.h"
 #include "timer_counter_blocks.h"
 
 namespace kavro {
@@ -106,7 +107,7 @@ void RunScanCycle(HostFrame& host) {
     EvalAnalogBlocks(host);
     EvalCompareCounters(fw);
     EvalAuxRelays(fw);
-    // The text messages come with the device screens.
+    EvalTextMessages(host);
     ScanLadder(fw);
     WriteOutputs(host);
 }

@@ -2,6 +2,7 @@
 
 #include "lcd.h"
 #include "memory_file.h"
+#include "program_store.h"
 #include "run_control.h"
 #include "signal_image.h"
 
@@ -100,11 +101,16 @@ namespace {
 enum MenuAction : uint16_t {
     ActionRunReset = 1,
     ActionServeScreen = 3,
+    ActionSaveProgram = 4,
+    ActionDiscardProgram = 7,
+    ActionShowErrors = 8,
+    ActionDeleteProgram = 9,
     ActionCardToDevice = 14,
     ActionDeviceToCard = 15,
     ActionPause = 16,
     ActionStop = 17,
     ActionDeleteCard = 20,
+    ActionDeleteAll = 21,
 };
 
 bool PasswordOn(const Firmware& fw) { return fw.header[kHeaderPasswordMode] != 0; }
@@ -256,6 +262,11 @@ void RunNodeAction(HostFrame& host) {
     case ActionCardToDevice:
     case ActionDeviceToCard:
     case ActionDeleteCard: ShowOperationFailed(fw); break;
+    case ActionSaveProgram: SaveProgramAndExit(host); break;
+    case ActionDiscardProgram: DiscardProgramEdits(host); break;
+    case ActionShowErrors: ShowErrorList(host); break;
+    case ActionDeleteProgram: DeleteProgram(host); break;
+    case ActionDeleteAll: DeleteAllDeviceData(host); break;
     case ActionPause: PauseRun(host); break;
     case ActionStop: StopRun(host); break;
     case ActionServeScreen:

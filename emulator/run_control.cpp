@@ -1,5 +1,6 @@
 #include "run_control.h"
 
+#include "error_list.h"
 #include "lcd.h"
 #include "memory_file.h"
 #include "menus.h"
@@ -11,6 +12,7 @@ namespace kavro {
 namespace {
 
 constexpr uint8_t kRunBits = RunRunning | RunPaused;
+constexpr uint32_t kNoErrorHold = 100000;  // a second
 
 void RecordError(Firmware& fw, uint8_t code, int line) {
     if (fw.connection_error_count >= kMaxConnectionErrors) return;
@@ -32,7 +34,7 @@ void StartRun(HostFrame& host) {
     if ((fw.live_run_state & RunRunning) || fw.error_list_lock) return;
     fw.live_run_state |= RunRunning;
     PersistRunState(fw);
-    ShowErrorList(fw);
+    ShowErrorList(host);
     // A failed check leaves the lock set and has dropped the live run bits: the saved ones follow,
     // so the device is stopped and does not start running from the file again.
     if (fw.error_list_lock) PersistRunState(fw);
@@ -80,10 +82,13 @@ void PersistRunState(Firmware& fw) {
     SavedRunState(fw) = fw.live_run_state;
 }
 
-void ShowErrorList(Firmware& fw) {
+void ShowErrorList(HostFrame& host) {
+    Firmware& fw = host.fw();
     if (fw.error_list_lock) return;
     fw.error_list_lock = 1;
+    fw.lcd_text.fill(kLcdBlank);
     if (CheckProgramConnections(fw)) {
+        ShowErrorRows(fw);
         fw.editor.top_line = fw.connection_errors[0].line;
         fw.editor.cursor_line = fw.connection_errors[0].line;
         fw.editor.active = 1;
@@ -94,6 +99,10 @@ void ShowErrorList(Firmware& fw) {
         return;
     }
     if (!(fw.live_run_state & RunRunning)) {
+        LcdShowText(fw,
+                    "NO\x80"
+                    "ERROR");
+        host.Delay(kNoErrorHold);
         fw.menu.current_node = kNodeEditorExit;
         ShowNodeText(fw, kNodeEditorExit);
     }

@@ -24,9 +24,10 @@ void ReloadProgram(HostFrame& host);
 // running or paused.
 void PersistRunState(Firmware& fw);
 
-// The program check at a run start: runs the connection check once per opening (guarded by the
-// error-list lock). The error rows and the "no error" text are drawn by the error list screen.
-void ShowErrorList(Firmware& fw);
+// The program check of SHOW ERROR and of a run start, once per opening (guarded by the error-list
+// lock): with errors their rows and the error list, the run dropped; without, while stopped, "NO
+// ERROR" for a second and the editor's exit menu.
+void ShowErrorList(HostFrame& host);
 
 // Compacts the ladder and checks every connection byte; 0 when the program is fit to run (the
 // outputs and blocks are then marked used), 1 when errors were recorded (at most four).

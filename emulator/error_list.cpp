@@ -10,11 +10,6 @@ namespace {
 
 constexpr uint8_t kHorizontalLine = 133;
 
-// n decimal places of value, most significant first.
-void PutDigits(uint8_t* cells, unsigned value, int n) {
-    for (int i = n - 1; i >= 0; --i, value /= 10) cells[i] = static_cast<uint8_t>('0' + value % 10);
-}
-
 // The entries of the count's low four bits, never more than the table holds.
 int ErrorListCount(const Firmware& fw) {
     return std::min<int>(fw.connection_error_count & 0x0F, kMaxConnectionErrors);
@@ -34,8 +29,8 @@ void ShowErrorRows(Firmware& fw) {
         const uint8_t frame[kLcdColumns] = {'E', 'r', kHorizontalLine, '0', '0', '/',
                                             'L', 'n', kHorizontalLine, '0', '0', '0'};
         std::copy(std::begin(frame), std::end(frame), row);
-        PutDigits(row + 3, fw.connection_errors[i].code, 2);
-        PutDigits(row + 9, fw.connection_errors[i].line + 1u, 3);
+        FormatDigits(row + 3, fw.connection_errors[i].code, 2);
+        FormatDigits(row + 9, static_cast<uint16_t>(fw.connection_errors[i].line + 1), 3);
     }
 }
 

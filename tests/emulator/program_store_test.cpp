@@ -273,6 +273,10 @@ TEST(ErrorList, ASoundProgramWhileStoppedShowsNoErrorAndReturnsToTheExitMenu) {
     Device d(RungsOn({0}));
     d.ChooseFromExitMenu(kExitMenuShowError);
     EXPECT_TRUE(d.frame.Holding()) << "NO ERROR is held for a second";
+    const auto& shown = d.frame.ShownText();
+    EXPECT_EQ(std::string(shown.begin(), shown.begin() + 12),
+              "NO\x80"
+              "ERROR\x80\x80\x80\x80");
     EXPECT_EQ(d.Node(), kNodeEditorExit);
     EXPECT_EQ(d.Text(), TextOf(kNodeEditorExit));
     EXPECT_EQ(d.fw().error_list_lock, 0);

@@ -8,6 +8,10 @@ namespace plinkqv {
 inline constexpr const char* kProgramFolderVariable = "PLINKQV_PROGRAM_FOLDER";
 std::string ProgramFolder();
 
+// The folder of the running executable, whatever PLINKQV_PROGRAM_FOLDER says (the files built
+// with the program lie there). No trailing slash.
+std::string ExecutableFolder();
+
 // A file of the program folder, for example ProgramFolderFile("def.txt").
 std::string ProgramFolderFile(const std::string& name);
 

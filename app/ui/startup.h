@@ -32,6 +32,7 @@
 #include "localization/text_service.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/clocks.h"
+#include "platform/library_loader.h"
 #include "platform/qt_link_clock.h"
 #include "platform/qt_serial_transport.h"
 #include "platform/ui/qt_desktop_services.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/qt_settings_store.h"
 #include "simulation/device_session_guards.h"
 #include "simulation/io_panel.h"
+#include "simulation/kavro_binding.h"
 #include "simulation/simulation_session.h"
 
 class QDialog;
@@ -88,6 +90,8 @@ public:
     PortReadiness& PortCheck() { return port_readiness_; }
     // The device operations: the requests, the guards, the password prompt, their windows.
     DeviceServices& Device() { return device_services_; }
+    // The device emulation library beside the executable, for the device simulator window.
+    KavroBinding& Kavro() { return kavro_; }
 
     ApplicationSettings settings;
     LadderProgram program;
@@ -145,6 +149,9 @@ private:
     QtMessagePump qt_pump_;
     SteadyTimerClock steady_clock_;
     SimulationSession simulation_session_;
+    // The device emulation library, opened at its first call and loaded until the program ends.
+    DlLibraryLoader library_loader_;
+    KavroBinding kavro_{library_loader_};
     DeviceSessionGuardParts device_session_guards_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;

@@ -20,6 +20,11 @@ cases=(
   "emulator/v.cpp:1|emulator/v.cpp=missing.h"
   "editor/u.cpp:1|editor/u.cpp=app/plinkqv_version.h"
   "link/t.cpp:1|link/t.cpp=emulator/kavrodll.h emulator/kavrodll.h="
+  "device/j.cpp:1|device/j.cpp=emulator/kavro_api.h emulator/kavro_api.h="
+  "simulation/i.cpp:2|simulation/i.cpp=emulator/kavro_api.h,emulator/lcd.h emulator/kavro_api.h=
+      emulator/lcd.h="
+  "tests/simulation/h.cpp:2|tests/simulation/h.cpp=emulator/kavro_api.h,emulator/firmware.h
+      emulator/kavro_api.h= emulator/firmware.h="
   "tests/editor/s.cpp:2|tests/editor/s.cpp=tests/support/test_support.h,tests/checker/checker_fixture.h"
   "tests/document/r.cpp:1|tests/document/r.cpp=editor/undo_store.h"
   "editor/q.cpp:1|editor/q.cpp=../checker/rung_compiler.h"
@@ -37,6 +42,10 @@ cases=(
       tests/editor/ed_test.cpp=tests/support/test_support.h,tests/editor/ed_fixture.h,editor/ed.h,document/ladder_program.h
       tests/app/app_test.cpp=app/frm_main.h,tests/support/null_views.h,app_test.moc
       tests/emulator/kavro_test.cpp=emulator/kavrodll.h,tests/support/test_support.h
+      simulation/binding.h=emulator/kavro_api.h,platform/win1252.h
+      simulation/ui/surface.h=emulator/kavro_api.h,<QImage>
+      tests/simulation/binding_test.cpp=emulator/kavro_api.h,simulation/binding.h
+      emulator/kavro_api.h=
       tests/support/null_views.h=app/frm_main.h,editor/ed.h
       bench/b.cpp=app/frm_main.h,emulator/kavrodll.h,editor/ui/form1.h,<QWidget>
       editor/ui/form1.cpp=editor/ui/form1.h,editor/ed.h,localization/ui/relayout.h,<QWidget>

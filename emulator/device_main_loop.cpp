@@ -1,5 +1,6 @@
 #include "device_main_loop.h"
 
+#include "device_editor.h"
 #include "ladder_scan.h"
 #include "lcd.h"
 #include "menus.h"
@@ -10,7 +11,9 @@ namespace {
 
 // The key functions of this pass go to the menu handler first; the editor, the parameter screens
 // and the error list take theirs after it.
-bool DispatchKey(HostFrame& host, uint8_t function) { return MenuKey(host, function); }
+bool DispatchKey(HostFrame& host, uint8_t function) {
+    return MenuKey(host, function) || EditorKey(host, function);
+}
 
 // While the Z keys are on, every pass keeps the Z-key screen current on the Z operands.
 void HoldZKeyScreen(Firmware& fw) {

@@ -1,5 +1,6 @@
 #include "menus.h"
 
+#include "device_editor.h"
 #include "lcd.h"
 #include "memory_file.h"
 #include "run_control.h"
@@ -99,7 +100,9 @@ namespace {
 // Actions of the action nodes.
 enum MenuAction : uint16_t {
     ActionRunReset = 1,
+    ActionEditorShow = 2,
     ActionServeScreen = 3,
+    ActionEditorResume = 10,
     ActionCardToDevice = 14,
     ActionDeviceToCard = 15,
     ActionPause = 16,
@@ -253,6 +256,8 @@ void RunNodeAction(HostFrame& host) {
         ReloadProgram(host);
         if (!menu.first_pass) ClearRetentiveCounters(host);
         break;
+    case ActionEditorShow: EditorShow(host); break;
+    case ActionEditorResume: EditorResume(host); break;
     case ActionCardToDevice:
     case ActionDeviceToCard:
     case ActionDeleteCard: ShowOperationFailed(fw); break;

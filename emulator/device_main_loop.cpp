@@ -1,5 +1,6 @@
 #include "device_main_loop.h"
 
+#include "device_editor.h"
 #include "error_list.h"
 #include "ladder_scan.h"
 #include "lcd.h"
@@ -12,7 +13,8 @@ namespace {
 // The key functions of this pass go to the menu handler first; the editor, the parameter screens
 // and the error list take theirs after it.
 bool DispatchKey(HostFrame& host, uint8_t function) {
-    return MenuKey(host, function) || ErrorListKey(host.fw(), function);
+    return MenuKey(host, function) || EditorKey(host, function) ||
+           ErrorListKey(host.fw(), function);
 }
 
 // While the Z keys are on, every pass keeps the Z-key screen current on the Z operands.

@@ -1,5 +1,6 @@
 #include "menus.h"
 
+#include "device_editor.h"
 #include "lcd.h"
 #include "memory_file.h"
 #include "program_store.h"
@@ -100,11 +101,13 @@ namespace {
 // Actions of the action nodes.
 enum MenuAction : uint16_t {
     ActionRunReset = 1,
+    ActionEditorShow = 2,
     ActionServeScreen = 3,
     ActionSaveProgram = 4,
     ActionDiscardProgram = 7,
     ActionShowErrors = 8,
     ActionDeleteProgram = 9,
+    ActionEditorResume = 10,
     ActionCardToDevice = 14,
     ActionDeviceToCard = 15,
     ActionPause = 16,
@@ -259,6 +262,8 @@ void RunNodeAction(HostFrame& host) {
         ReloadProgram(host);
         if (!menu.first_pass) ClearRetentiveCounters(host);
         break;
+    case ActionEditorShow: EditorShow(host); break;
+    case ActionEditorResume: EditorResume(host); break;
     case ActionCardToDevice:
     case ActionDeviceToCard:
     case ActionDeleteCard: ShowOperationFailed(fw); break;

@@ -208,4 +208,31 @@ TEST(KavrodllAbi, ADeviceSavedAsRunningRunsItsProgramThroughTheExports) {
     EXPECT_FALSE(marked.Untouched()) << "the cycles draw the LCD";
 }
 
+// A rung typed with the device's keys on an empty program and saved with SAVE & EXIT: I2, NC
+// form, wired to Q2 (contactor). Only the program's first line changes in the file.
+TEST(KavrodllAbi, ARungTypedWithTheKeysIsSavedToTheFile) {
+    LoadedLibrary lib;
+    const KavroLibrary& api = lib.api();
+    ASSERT_TRUE(api.Complete());
+    const std::string lad = lib.folder().File("LAD.LAD");
+    const std::string before = kavro::test::LadImage().Bytes();
+    plinkqv::test::WriteBytes(lad, before);
+    api.InitialiseDLL(lad.c_str());
+    api.StartDLLTimer();
+    api.RunInfiniteLoopFunction(nullptr);
+    // OK, OK, ALT, Z4, Z3, Z4, Z3, Z3, Z3, ALT, Z3, Z4, ESC, Z2, OK.
+    for (const uint8_t key : {6, 6, 4, 2, 0, 2, 0, 0, 0, 4, 0, 2, 1, 7, 6}) {
+        api.SetNewKeyCode(key);
+        api.RunInfiniteLoopFunction(nullptr);
+        api.ResetNewKeyCode(key);
+    }
+    const std::string after = plinkqv::test::ReadBytes(lad);
+    ASSERT_GE(after.size(), before.size());
+    EXPECT_EQ(after.substr(16, 12),
+              std::string("\x01\x02\x85\x85\x85\x85\x85\x85\x85\x00\x16\x02", 12));
+    std::string image = after.substr(0, before.size());
+    image.replace(16, 12, before, 16, 12);
+    EXPECT_TRUE(image == before) << "the rest of the file's first 4034 bytes is unchanged";
+}
+
 }  // namespace

@@ -245,10 +245,10 @@ TEST(ErrorList, LeavingOnLine248PutsTheCursorOnThatLine) {
               "99/Ln\x85"
               "248");
     d.Tap(kEsc);
-    // The editor keeps its top line at 246 at most and moves the cursor down instead: either way
-    // the faulty line is the one under the cursor.
+    // The editor keeps its top line at 246 at most and moves the cursor down instead.
     EXPECT_EQ(d.fw().editor.cursor_line, 247);
-    EXPECT_EQ(d.fw().editor.top_line + d.Row(), 247);
+    EXPECT_EQ(d.fw().editor.top_line, 246);
+    EXPECT_EQ(d.Row(), 1);
 
     d.fw().menu.current_node = kNodeErrorList;
     ErrorListLeave(d.fw());

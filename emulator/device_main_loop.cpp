@@ -4,6 +4,7 @@
 #include "ladder_scan.h"
 #include "lcd.h"
 #include "menus.h"
+#include "parameter_screens.h"
 #include "signal_image.h"
 
 namespace kavro {
@@ -12,7 +13,8 @@ namespace {
 // The key functions of this pass go to the menu handler first; the editor, the parameter screens
 // and the error list take theirs after it.
 bool DispatchKey(HostFrame& host, uint8_t function) {
-    return MenuKey(host, function) || ErrorListKey(host.fw(), function);
+    return MenuKey(host, function) || ScreenKey(host, function) ||
+           ErrorListKey(host.fw(), function);
 }
 
 // While the Z keys are on, every pass keeps the Z-key screen current on the Z operands.

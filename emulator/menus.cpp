@@ -2,6 +2,7 @@
 
 #include "lcd.h"
 #include "memory_file.h"
+#include "parameter_screens.h"
 #include "program_store.h"
 #include "run_control.h"
 #include "signal_image.h"
@@ -102,6 +103,8 @@ enum MenuAction : uint16_t {
     ActionRunReset = 1,
     ActionServeScreen = 3,
     ActionSaveProgram = 4,
+    ActionSaveSettings = 5,
+    ActionDiscardSettings = 6,
     ActionDiscardProgram = 7,
     ActionShowErrors = 8,
     ActionDeleteProgram = 9,
@@ -109,6 +112,8 @@ enum MenuAction : uint16_t {
     ActionDeviceToCard = 15,
     ActionPause = 16,
     ActionStop = 17,
+    ActionBlockList = 18,
+    ActionModbusSettings = 19,
     ActionDeleteCard = 20,
     ActionDeleteAll = 21,
 };
@@ -248,7 +253,6 @@ void ShowOperationFailed(Firmware& fw) {
     ShowNodeText(fw, kNodeOperationFailed);
 }
 
-// Serving a screen: the run-time input/output screen starts the run when it is prepared.
 void RunNodeAction(HostFrame& host) {
     Firmware& fw = host.fw();
     MenuState& menu = fw.menu;
@@ -269,13 +273,11 @@ void RunNodeAction(HostFrame& host) {
     case ActionDeleteAll: DeleteAllDeviceData(host); break;
     case ActionPause: PauseRun(host); break;
     case ActionStop: StopRun(host); break;
-    case ActionServeScreen:
-        if (menu.current_node == kNodeSettingsScreen && menu.screen_number == kScreenInputOutput &&
-            (menu.screen_field_step & 0x0F) == 0) {
-            menu.screen_field_step = 1;
-            StartRun(host);
-        }
-        break;
+    case ActionServeScreen: ServeScreen(host); break;
+    case ActionSaveSettings: SaveSettings(host); break;
+    case ActionDiscardSettings: DiscardSettings(host); break;
+    case ActionBlockList: OpenBlockList(host); break;
+    case ActionModbusSettings: OpenModbusSettings(fw); break;
     default: break;  // actions 11-13 do nothing
     }
 }

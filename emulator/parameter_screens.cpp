@@ -546,7 +546,9 @@ bool PasswordOk(HostFrame& host) {
     }
     if (menu.password_failures == kForgottenPasswordFailures) {
         if (for_protected_node) {
+            // The count stays for DELETE ALL!, which erases everything and clears it.
             ScreenEscape(host);
+            menu.password_failures = kForgottenPasswordFailures;
             menu.current_node = kNodeDeleteAllConfirm;
             ShowNodeText(fw, kNodeDeleteAllConfirm);
         } else {

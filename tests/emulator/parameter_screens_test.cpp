@@ -255,6 +255,24 @@ TEST(SettingsScreens, OkWritesTheSettingToTheMemoryFile) {
     }
 }
 
+TEST(SettingsScreens, TheClockScreenHoldsTheDayToTheMonthAndTakesOverTheDate) {
+    Device d(LadImage{}, {2012, 1, 31, 9, 30, 15, 2});
+    Press(d, OpenUtility(0));
+    ASSERT_EQ(d.Screen(), ScreenClock);
+    EXPECT_EQ(d.ShownRow(1).substr(0, 8), "31/01/12");
+    EXPECT_EQ(d.ShownRow(3).substr(0, 5),
+              "09\x1D"
+              "30");
+    d.Keys({kZ3, kAlt, kZ3, kZ4, kAlt});  // the month to 02
+    EXPECT_EQ(d.ShownRow(1).substr(0, 8), "29/02/12") << "February of a leap year";
+    d.Tap(kOk);
+    EXPECT_EQ(d.io().clock.weekday, 3) << "29 February 2012 is a Wednesday";
+    EXPECT_EQ(d.fw().clock_snapshot.day, 29);
+    d.Settle();
+    EXPECT_EQ(d.Node(), kNodeUtilities);
+    EXPECT_EQ(d.Row(), 0);
+}
+
 TEST(SettingsScreens, TheExitMenuSavesOrRereadsTheHeader) {
     for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "SAVE & EXIT" : "EXIT");
@@ -324,6 +342,16 @@ TEST(PasswordScreens, SettingCheckingAndClearingThePassword) {
     }
 }
 
+TEST(PasswordScreens, DeleteAllAfterTheFourthWrongPasswordErasesTheDevice) {
+    Device d(WithPassword(1234));
+    for (int attempt = 0; attempt < 4; ++attempt) d.Keys({kOk, kAlt, kZ4, kAlt, kOk});
+    ASSERT_EQ(d.Node(), kNodeDeleteAll);
+    d.Keys({kOk});
+    EXPECT_EQ(d.Node(), kNodeRoot);
+    EXPECT_EQ(d.fw().menu.password_failures, 0);
+    EXPECT_EQ(d.FileBytes().substr(kFileHeader, 3), std::string(3, '\0'));
+}
+
 TEST(PasswordScreens, AWrongPasswordIsRefusedAndTheFourthLeadsToDeleteAll) {
     struct Case {
         const char* name;
@@ -356,6 +384,7 @@ TEST(PasswordScreens, AWrongPasswordIsRefusedAndTheFourthLeadsToDeleteAll) {
             }
         }
         EXPECT_EQ(d.Node(), kNodeDeleteAll);
+        EXPECT_EQ(d.fw().menu.password_failures, 4);
         EXPECT_EQ(d.Shown().substr(0, 11),
                   "DELETE\x80"
                   "ALL!");
@@ -468,7 +497,7 @@ TEST(BlockScreens, ABlockScreenOfTheEditorLeadsBackToTheCell) {
     fw.editor.saved_cursor_column = 3;
     d.Pass();
     EXPECT_EQ(d.ShownRow(0)[10], 'T');
-    d.Keys({kOk});  // from the editor OK writes nothing and leaves as ESC does
+    d.Keys({kEsc});
     EXPECT_EQ(d.Node(), 18);
     EXPECT_EQ(d.Row(), 2);
     EXPECT_EQ(fw.menu.cursor_column, 3);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/emulator_device.h"
 #include "emulator/kavro_api.h"
 #include "emulator/signal_image.h"
 #include "tests/emulator/kavro_library.h"
@@ -24,6 +25,7 @@ namespace {
 
 using kavro::ElementCode;
 using namespace kavro::test;
+using plinkqv::bench::ScratchDevice;
 
 struct Operand {
     kavro::DeviceOperandKind kind;
@@ -99,46 +101,6 @@ LadImage WorstCaseProgram(bool retentive) {
     return image;
 }
 
-// The built library, loaded once for the whole run.
-KavroLibrary& TheLibrary() {
-    static KavroLibrary library(KAVRO_LIBRARY_PATH);
-    return library;
-}
-
-// The library and a memory file path in a scratch folder; when either is missing the benchmark
-// is skipped and ok() is false. At the end the library is left unstarted and the folder removed.
-class ScratchDevice {
-public:
-    explicit ScratchDevice(benchmark::State& state) {
-        if (!lib.Complete()) {
-            state.SkipWithError("the emulation library could not be loaded");
-            return;
-        }
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "plinkqv-bench-XXXXXX").string();
-        if (!mkdtemp(folder.data())) {
-            state.SkipWithError("no scratch folder");
-            return;
-        }
-        folder_ = folder;
-        lad = folder + "/LAD.LAD";
-    }
-    ~ScratchDevice() {
-        if (!ok()) return;
-        lib.InitialiseDLL(nullptr);
-        std::filesystem::remove_all(folder_);
-    }
-    ScratchDevice(const ScratchDevice&) = delete;
-    ScratchDevice& operator=(const ScratchDevice&) = delete;
-    bool ok() const { return !lad.empty(); }
-
-    KavroLibrary& lib = TheLibrary();
-    std::string lad;
-
-private:
-    std::string folder_;
-};
-
 void BM_EmulatorCycle(benchmark::State& state) {
     const bool held_reset = state.range(0) != 0;
     ScratchDevice device(state);
@@ -147,11 +109,7 @@ void BM_EmulatorCycle(benchmark::State& state) {
     const std::string& lad = device.lad;
     LadImage image = WorstCaseProgram(held_reset);
     image.header[kavro::kHeaderRunState] = kavro::RunRunning;  // starts as a device left running
-    if (FILE* file = std::fopen(lad.c_str(), "wb")) {
-        const std::string bytes = image.Bytes();
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    plinkqv::bench::WriteMemoryFile(lad, image.Bytes());
     // Covers the whole LCD: x up to 156, y up to 190.
     std::vector<uint32_t> pixels(200 * 200);
     KavroSurface surface{pixels.data(), 200, 200, 800};

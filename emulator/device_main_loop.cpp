@@ -5,6 +5,7 @@
 #include "ladder_scan.h"
 #include "lcd.h"
 #include "menus.h"
+#include "parameter_screens.h"
 #include "signal_image.h"
 
 namespace kavro {
@@ -13,7 +14,7 @@ namespace {
 // The key functions of this pass go to the menu handler first; the editor, the parameter screens
 // and the error list take theirs after it.
 bool DispatchKey(HostFrame& host, uint8_t function) {
-    return MenuKey(host, function) || EditorKey(host, function) ||
+    return MenuKey(host, function) || EditorKey(host, function) || ScreenKey(host, function) ||
            ErrorListKey(host.fw(), function);
 }
 

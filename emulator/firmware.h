@@ -95,12 +95,46 @@ struct MessageList {
     uint8_t recount = 0;
 };
 
-// The screen-state record: the block or operand a screen shows and the field selected on it.
+inline constexpr int kMaxScreenFields = 21;
+
+// The screen-state record: the block or operand a screen shows, the field selected on it, the
+// binding of every field and the field being edited.
 struct ScreenState {
     uint8_t selected_block_element = 0;  // the element code of the block's operand kind
     uint8_t selected_block_number = 0;   // 1-based
     uint8_t selected_field = 0;
+    // Where each field's value lives: a byte, or a 16-bit word low byte first; null for none.
+    std::array<uint8_t*, kMaxScreenFields> field_values{};
+    uint8_t field_editing = 0;  // 0 moving between fields, 255 editing the selected one
+    uint16_t edit_value = 0;
+    uint8_t edit_type = 0;
+    uint8_t edit_width = 0;
+    uint8_t edit_point = 0;
+    // Laid out like the LCD text: the edited field's digits (or its one-byte value) at its place.
+    std::array<uint8_t, kLcdTextSize> edit_digits{};
+    // The digits of the limits, or in byte 0 the limit (or mask) of a one-byte field.
+    std::array<uint8_t, 4> edit_minimum{};
+    std::array<uint8_t, 4> edit_maximum{};
+    uint16_t edit_minimum_value = 0;  // the limits as numbers
+    uint16_t edit_maximum_value = 0;
+    uint8_t message_jump = 0;  // bit 1: the block screen was opened from a value in a message
+    // That value: element code, block kind, block number, second-preset bit, time-base variant.
+    std::array<uint8_t, 5> message_target{};
+    uint8_t remembered_position = 0;  // the message list's position before the jump
+    uint8_t message_drawn = 0;        // 1: the message area drew a message last time
+    // Scratch values the screens edit: the timer's time base, the Modbus baud rate, parity and
+    // stop bits (shown and edited, kept nowhere else).
+    uint8_t edited_time_base = 0;
+    uint8_t modbus_baud = 0;
+    uint8_t modbus_parity = 0;
+    uint8_t modbus_stop_bits = 0;
 };
+inline constexpr uint8_t kMessageJumped = 2;  // ScreenState::message_jump
+inline constexpr uint8_t kFieldEditing = 255;
+
+// Bits of MenuState::screen_field_step.
+inline constexpr uint8_t StepPrepared = 0x01, StepServed = 0x02, StepPhase = 0x0F,
+                         StepFromBlockList = 0x40, StepCommitted = 0x80;
 
 // The LCD: the cursor blink, the streaming refresh and the emulated controller.
 struct LcdCursor {

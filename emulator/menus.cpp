@@ -3,6 +3,7 @@
 #include "device_editor.h"
 #include "lcd.h"
 #include "memory_file.h"
+#include "parameter_screens.h"
 #include "program_store.h"
 #include "run_control.h"
 #include "signal_image.h"
@@ -104,6 +105,8 @@ enum MenuAction : uint16_t {
     ActionEditorShow = 2,
     ActionServeScreen = 3,
     ActionSaveProgram = 4,
+    ActionSaveSettings = 5,
+    ActionDiscardSettings = 6,
     ActionDiscardProgram = 7,
     ActionShowErrors = 8,
     ActionDeleteProgram = 9,
@@ -112,6 +115,8 @@ enum MenuAction : uint16_t {
     ActionDeviceToCard = 15,
     ActionPause = 16,
     ActionStop = 17,
+    ActionBlockList = 18,
+    ActionModbusSettings = 19,
     ActionDeleteCard = 20,
     ActionDeleteAll = 21,
 };
@@ -251,7 +256,6 @@ void ShowOperationFailed(Firmware& fw) {
     ShowNodeText(fw, kNodeOperationFailed);
 }
 
-// Serving a screen: the run-time input/output screen starts the run when it is prepared.
 void RunNodeAction(HostFrame& host) {
     Firmware& fw = host.fw();
     MenuState& menu = fw.menu;
@@ -274,13 +278,11 @@ void RunNodeAction(HostFrame& host) {
     case ActionDeleteAll: DeleteAllDeviceData(host); break;
     case ActionPause: PauseRun(host); break;
     case ActionStop: StopRun(host); break;
-    case ActionServeScreen:
-        if (menu.current_node == kNodeSettingsScreen && menu.screen_number == kScreenInputOutput &&
-            (menu.screen_field_step & 0x0F) == 0) {
-            menu.screen_field_step = 1;
-            StartRun(host);
-        }
-        break;
+    case ActionServeScreen: ServeScreen(host); break;
+    case ActionSaveSettings: SaveSettings(host); break;
+    case ActionDiscardSettings: DiscardSettings(host); break;
+    case ActionBlockList: OpenBlockList(host); break;
+    case ActionModbusSettings: OpenModbusSettings(fw); break;
     default: break;  // actions 11-13 do nothing
     }
 }

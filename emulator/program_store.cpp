@@ -81,6 +81,7 @@ void DeleteAllDeviceData(HostFrame& host) {
     Firmware& fw = host.fw();
     DeleteProgram(host);
     ClearDeviceSettings(host);
+    fw.menu.password_failures = 0;
     fw.menu.current_node = kNodeRoot;
     ShowNodeText(fw, kNodeRoot);
     MenuBack(fw);

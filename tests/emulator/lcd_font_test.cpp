@@ -1,6 +1,5 @@
 // The device's LCD font: the rules of each class of glyphs over the whole table, and a magnified
-// sheet of all 256 glyphs (lcd_font_sheet.ppm in the test's working folder) for a person to look
-// at.
+// sheet of all 256 glyphs (lcd_font_sheet.ppm in the tests' build folder) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,7 +161,7 @@ TEST(LcdFont, WritesAMagnifiedGlyphSheet) {
             }
         }
     }
-    const std::string path = "lcd_font_sheet.ppm";
+    const std::string path = KAVRO_TEST_OUTPUT_DIR "/lcd_font_sheet.ppm";
     plinkqv::test::WriteBytes(path, header + pixels);
     EXPECT_EQ(plinkqv::test::ReadBytes(path).size(), header.size() + pixels.size());
 }

@@ -146,7 +146,8 @@ TEST(DeviceMenus, AProtectedNodeAsksForThePasswordFirst) {
         EXPECT_EQ(d.fw().menu.screen_number, c.screen);
         EXPECT_EQ(d.fw().menu.password_target, c.target);
         EXPECT_EQ(d.fw().menu.back_target, kNodeRoot);
-        EXPECT_EQ(d.fw().menu.screen_field_step, 0);
+        // The step was reset, so the screen served in the same pass was prepared afresh.
+        EXPECT_EQ(d.fw().menu.screen_field_step, StepPrepared | StepServed);
         EXPECT_EQ(d.fw().menu.password_entry, 0);
         EXPECT_EQ(d.fw().menu.previous_node, kNodeSettingsScreen);
     }
@@ -235,13 +236,14 @@ TEST(DeviceMenus, PauseHoldsTheMenuUntilResetStartsAgainAndStopLeadsToTheRoot) {
 TEST(DeviceMenus, TheZKeyModeHoldsTheZKeyScreenEveryPass) {
     Device d;
     d.fw().menu.zkey_mode = true;
-    d.fw().menu.screen_field_step = 3;
+    d.fw().menu.screen_field_step = StepServed;
     d.Pass();
     EXPECT_EQ(d.Node(), kNodeZKeyScreen);
     EXPECT_EQ(d.fw().menu.screen_number, kScreenZKeys);
     EXPECT_EQ(d.fw().screen.selected_block_element, ElementCode(KindZ));
     EXPECT_EQ(d.fw().screen.selected_block_number, 1);
-    EXPECT_EQ(d.fw().menu.screen_field_step, 0);
+    EXPECT_EQ(d.fw().menu.screen_field_step, StepPrepared | StepServed)
+        << "reset, so the Z-key screen is prepared afresh in the same pass";
 }
 
 TEST(DeviceMenus, BackOntoASettingsItemReopensItsScreenAndItemsWithoutEntryDoNothing) {

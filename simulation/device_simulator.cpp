@@ -334,16 +334,19 @@ void DeviceSimulator::Close() {
     p_.main_window.EnableToolbox(true);
 
     if (!p_.session.gblnSimulationRunning) {
-        if (Result<void, LadFileError> read = ReadLadFile(lad_path_, p_.program); !read) {
-            p_.messages.Show(LadFileErrorText(read.error()), MsgIcon::Critical);
+        LadderProgram read = p_.program;
+        if (Result<void, LadFileError> done = ReadLadFile(lad_path_, read); !done) {
+            p_.messages.Show(LadFileErrorText(done.error()), MsgIcon::Critical);
             return;
         }
-        // Edits made on the device count as edits of the program.
+        // What the device saved is an edit of the program. A program the device left as it was
+        // stays as it is: its packing keeps not every bit of the editor's tables.
         DeviceProgramImage packed;
-        BuildDeviceImage(p_.program, packed, false);
-        if (!(packed == written_) ||
-            ExtensionModuleBits(p_.program.gintExtModules) != written_modules_)
+        BuildDeviceImage(read, packed, false);
+        if (!(packed == written_) || ExtensionModuleBits(read.gintExtModules) != written_modules_) {
+            p_.program = std::move(read);
             p_.session.gblnProgramModified = true;
+        }
         p_.main_window.RefreshLadderView(true);
     }
     if (p_.program.gstrProgramPath.empty()) return;

@@ -15,6 +15,7 @@
 #include "app/main_window_logic.h"
 #include "app/ui/toolbar_icons.h"
 #include "editor/ladder_view.h"
+#include "editor/ui/form1.h"
 #include "platform/message_service.h"
 #include "platform/twips.h"
 
@@ -45,6 +46,8 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     setCentralWidget(mdiArea);
     BuildMenus();
     for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(this);
+    // A menu that is off keeps its items' shortcuts from firing.
+    for (QAction* action : findChildren<QAction*>()) action->installEventFilter(this);
     BuildToolbar();
     BuildStatusBar();
     WireCommands();
@@ -367,6 +370,10 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* action = qobject_cast<QAction*>(watched); action && InMenuThatIsOff(action))
+            return true;
+    }
     // F1 in an open menu: the highlighted item's topic, else the window's.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
@@ -445,6 +452,22 @@ void frmMain::EnableMainCommands(bool e) {
     }
     if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode) || !Form1) return;
     for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+}
+
+bool frmMain::InMenuThatIsOff(const QAction* action) {
+    for (QObject* owner : action->associatedObjects())
+        for (auto* w = qobject_cast<QWidget*>(owner); w; w = w->parentWidget())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && !menu->menuAction()->isEnabled())
+                return true;
+    return false;
+}
+
+void frmMain::EnableEditMenus(bool enabled) {
+    for (QMenu* menu :
+         {mnuFile, mnuEdit, mnuView, mnuConfig, mnuSimulation, mnuTransfer, mnuOptionS, mnuHelp})
+        menu->menuAction()->setEnabled(enabled);
+    toolbarMain->setEnabled(enabled);
+    if (auto* editor = qobject_cast<plinkqv::Form1*>(Form1)) editor->SetDrawingAreaEnabled(enabled);
 }
 
 void frmMain::LoadViewMode() {

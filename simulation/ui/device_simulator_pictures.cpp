@@ -9,7 +9,7 @@ namespace {
 const QColor kCaseGrey(0xE4, 0xE4, 0xDC);
 const QColor kCaseEdge(0x70, 0x70, 0x70);
 const QColor kTerminal(0x50, 0x50, 0x50);
-const QColor kLcdGreen(0x80, 0xFF, 0x00);  // the LCD's own background
+const QColor kLcdGlass(0x60, 0xD0, 0x60);  // the library draws its own green over it
 
 // A unit's case with its two rows of screw terminals, the inputs above and the outputs below.
 void DrawCase(QPainter& p, const QSize& size, const QString& title, bool ac) {
@@ -46,7 +46,7 @@ QImage BaseUnit(const QSize& size, bool ac) {
     DrawCase(p, size, "ZELMO-QV", ac);
     // The LCD's window, where the library draws, and the keypad's frame beside the key shapes.
     p.setPen(QPen(kCaseEdge, 1));
-    p.setBrush(kLcdGreen);
+    p.setBrush(kLcdGlass);
     p.drawRect(QRectF(4, 118, size.width() - 9, 78));
     p.setBrush(QColor(0xD0, 0xD0, 0xC8));
     p.drawRoundedRect(QRectF(156, 94, size.width() - 166, 16), 3, 3);

@@ -46,8 +46,6 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     setCentralWidget(mdiArea);
     BuildMenus();
     for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(this);
-    // A menu that is off keeps its items' shortcuts from firing.
-    for (QAction* action : findChildren<QAction*>()) action->installEventFilter(this);
     BuildToolbar();
     BuildStatusBar();
     WireCommands();
@@ -370,10 +368,6 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Shortcut) {
-        if (auto* action = qobject_cast<QAction*>(watched); action && InMenuThatIsOff(action))
-            return true;
-    }
     // F1 in an open menu: the highlighted item's topic, else the window's.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
@@ -452,14 +446,6 @@ void frmMain::EnableMainCommands(bool e) {
     }
     if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode) || !Form1) return;
     for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
-}
-
-bool frmMain::InMenuThatIsOff(const QAction* action) {
-    for (QObject* owner : action->associatedObjects())
-        for (auto* w = qobject_cast<QWidget*>(owner); w; w = w->parentWidget())
-            if (auto* menu = qobject_cast<QMenu*>(w); menu && !menu->menuAction()->isEnabled())
-                return true;
-    return false;
 }
 
 void frmMain::EnableEditMenus(bool enabled) {

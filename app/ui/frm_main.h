@@ -87,8 +87,8 @@ public:
     // Editing (true) or a running simulation / print-footer mode (false).
     void EnableMainCommands(bool enable);
     // The device simulator's lock: the eight top-level menus, the toolbar as a whole and the
-    // editor's drawing area on or off. Single items keep their own state, and the shortcuts of a
-    // menu that is off do not fire.
+    // editor's drawing area on or off. Single items keep their own state; the shortcuts of a menu
+    // that is off do not fire.
     void EnableEditMenus(bool enabled);
 
     // The ladder symbol style of the editor's state, which View > Edit Mode's marks show: the
@@ -167,8 +167,6 @@ private:
     void UpdateClock();
     void ToggleFunctionToolbox();
     void ToggleErrorList();
-    // Whether the item lies in a menu, or a submenu of one, that is off.
-    static bool InMenuThatIsOff(const QAction* action);
 
     MainWindowServices& services_;
     QTimer clock_;

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "document/cell_vocabulary.h"
 #include "platform/program_folder.h"
 #include "platform/recording_message_service.h"
 #include "simulation/ui/frm_dev_simulation.h"
@@ -48,9 +47,6 @@ void BM_DeviceSimulatorCycle(benchmark::State& state) {
     KavroBinding kavro(loader, KAVRO_LIBRARY_PATH);
     LadderProgram program;
     ResetToNewProgram(program);
-    const uint8_t rung[12] = {'I',       210,       CellHLink, CellHLink,     CellHLink, CellHLink,
-                              CellHLink, CellHLink, CellHLink, CoilContactor, 'Q',       210};
-    std::copy(std::begin(rung), std::end(rung), program.gbytLadderCells.begin());
     program.gintExtModules = {1, 1, 1};
     SessionFlags session;
     RecordingMessageService messages;

@@ -11,6 +11,12 @@ const QColor kCaseEdge(0x70, 0x70, 0x70);
 const QColor kTerminal(0x50, 0x50, 0x50);
 const QColor kLcdGlass(0x60, 0xD0, 0x60);  // the library draws its own green over it
 
+QImage Blank(const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 // A unit's case with its two rows of screw terminals, the inputs above and the outputs below.
 void DrawCase(QPainter& p, const QSize& size, const QString& title, bool ac) {
     const QRectF body(1, 1, size.width() - 3, size.height() - 3);
@@ -39,8 +45,7 @@ void DrawCase(QPainter& p, const QSize& size, const QString& title, bool ac) {
 }
 
 QImage BaseUnit(const QSize& size, bool ac) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = Blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawCase(p, size, "ZELMO-QV", ac);
@@ -54,8 +59,7 @@ QImage BaseUnit(const QSize& size, bool ac) {
 }
 
 QImage ExtensionModule(const QSize& size, bool ac) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = Blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawCase(p, size, "EXT", ac);
@@ -64,8 +68,7 @@ QImage ExtensionModule(const QSize& size, bool ac) {
 
 // An input switch: a lever on two contacts, closed or open.
 QImage InputSwitch(const QSize& size, bool on) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = Blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal cx = size.width() / 2.0, top = size.height() * 0.25, bottom = size.height() * 0.75;
@@ -82,8 +85,7 @@ QImage InputSwitch(const QSize& size, bool on) {
 
 // An output lamp: a bulb with its cross, yellow when lit.
 QImage OutputLamp(const QSize& size, bool on) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = Blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bulb(2, 2, size.width() - 5, size.height() - 5);
@@ -98,8 +100,7 @@ QImage OutputLamp(const QSize& size, bool on) {
 
 // A supply switch, ticked: its kind written on it.
 QImage SupplySwitch(const QSize& size, const char* kind) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = Blank(size);
     QPainter p(&image);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(0x40, 0xC0, 0x40));

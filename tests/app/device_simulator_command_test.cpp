@@ -7,21 +7,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "document/cell_vocabulary.h"
 #include "simulation/ui/frm_dev_simulation.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/kavro_call_log.h"
+#include "tests/support/ladder_rungs.h"
 #include "tests/support/qt_test_main.h"
 
 namespace plinkqv::test {
 namespace {
-
-// I1 -> Q1 in the first rung.
-void PutRung(Session& s) {
-    const uint8_t line[12] = {'I',       210,       CellHLink, CellHLink,     CellHLink, CellHLink,
-                              CellHLink, CellHLink, CellHLink, CoilContactor, 'Q',       210};
-    std::copy(std::begin(line), std::end(line), s.program.program.gbytLadderCells.begin());
-}
 
 bool MenusOn(frmMain& main) {
     for (QMenu* menu : {main.mnuFile, main.mnuEdit, main.mnuView, main.mnuConfig,
@@ -41,7 +34,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        PutRung(s);
+        PutI1ToQ1(s.program.program);
         s.pump.on_pass = [&](int) { main.mnuSimulationEnd->trigger(); };
         // F5, the toolbar's With PC, Ctrl+Q and a cell click, each counted by what it does.
         auto try_all = [&] {
@@ -83,7 +76,7 @@ private slots:
         Session s(KAVRO_CALL_LOG_PATH);
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        PutRung(s);
+        PutI1ToQ1(s.program.program);
         main.mnuOptionDevSim->trigger();
         frmDevSimulation* window = s.program.DeviceSimulator().Window();
         QVERIFY(window && window->isVisible());
@@ -108,7 +101,7 @@ private slots:
         Session s(KAVRO_CALL_LOG_PATH);
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        PutRung(s);
+        PutI1ToQ1(s.program.program);
         s.program.errors.AddErrorRow(1, ErrLocCoil, 0, "Coil missing");
         s.messages.messages.clear();
         main.mnuOptionDevSim->trigger();

@@ -19,12 +19,14 @@
 #include "platform/program_folder.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/kavro_call_log.h"
+#include "tests/support/ladder_rungs.h"
 #include "tests/support/test_support.h"
 
 namespace plinkqv {
 namespace {
 
 using test::KavroCallLog;
+using test::PutI1ToQ1;
 using test::ScratchFolder;
 using Lines = std::vector<std::string>;
 
@@ -97,16 +99,6 @@ private:
     KavroCallLog& log_;
     std::array<uint32_t, 8> pixels_{};
 };
-
-constexpr uint8_t N(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
-
-// "I1 -> Q1" in the first rung.
-void PutI1ToQ1(LadderProgram& program) {
-    const uint8_t kLR = Wires(ConnLeft | ConnRight), H = CellHLink;
-    const uint8_t rung[kRungBytes] = {'I', N(1), kLR,           H,   H,   kLR, H,
-                                      H,   kLR,  CoilContactor, 'Q', N(1)};
-    std::copy(std::begin(rung), std::end(rung), program.gbytLadderCells.begin());
-}
 
 class DeviceSimulatorTest : public ::testing::Test {
 protected:

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "document/cell_vocabulary.h"
 #include "document/program_text_file.h"
 #include "platform/program_folder.h"
 #include "platform/recording_message_service.h"
 #include "simulation/ui/frm_dev_simulation.h"
 #include "tests/support/kavro_call_log.h"
+#include "tests/support/ladder_rungs.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/test_support.h"
 
@@ -354,10 +354,7 @@ private slots:
     // The built library: ten cycles without input give the program back as it was.
     void theBuiltLibraryGivesTheProgramBackUnchanged() {
         Simulator s(KAVRO_LIBRARY_PATH);
-        const uint8_t line[12] = {'I',       210,           CellHLink, CellHLink,
-                                  CellHLink, CellHLink,     CellHLink, CellHLink,
-                                  CellHLink, CoilContactor, 'Q',       210};
-        std::copy(std::begin(line), std::end(line), s.program.gbytLadderCells.begin());
+        test::PutI1ToQ1(s.program);
         s.program.gintExtModules = {0, 1, 0};
         const std::string text = ProgramFileText(s.program);
         frmDevSimulation* w = s.Started();

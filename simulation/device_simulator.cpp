@@ -178,7 +178,7 @@ bool DeviceSimulator::Open() {
             view_.HideExtensionModule(unit);
     for (int unit = 0; unit < kSimulatorUnits; ++unit)
         for (int input = 0; input < kUnitInputs; ++input) view_.ShowInputSwitch(unit, input, false);
-    view_.ShowSupplyPicture(pictures.supply);
+    view_.ShowSupplyPicture(pictures.supply.data());
     view_.ShowBusLines(BusLinesShown(p_.program.gintExtModules));
     view_.ScaleWindowToDpi();
 
@@ -320,7 +320,7 @@ void DeviceSimulator::ScrollBarChanged(bool horizontal, int value) {
 }
 
 void DeviceSimulator::SupplyClicked() {
-    view_.ShowSupplyPicture(ModelPicturesOf(p_.program.gintModel).supply);
+    view_.ShowSupplyPicture(ModelPicturesOf(p_.program.gintModel).supply.data());
     view_.FocusDevicePicture();
 }
 

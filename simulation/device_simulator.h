@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/ladder_program.h"
 #include "document/session_flags.h"
@@ -79,10 +80,11 @@ inline constexpr std::array<KeyShape, 8> kKeyShapes = {{
 std::optional<size_t> KeyShapeAt(int x, int y);
 
 // The pictures of a model: only model 0 counts as AC here; the DC models show the voltage bars.
+// The keys are views of literals, so each ends in a zero byte.
 struct ModelPictures {
-    const char* base;
-    const char* extension;
-    const char* supply;  // chkSupply's picture
+    std::string_view base;
+    std::string_view extension;
+    std::string_view supply;  // chkSupply's picture
     bool voltage_bars;
     bool operator==(const ModelPictures&) const = default;
 };

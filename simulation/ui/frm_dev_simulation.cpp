@@ -470,8 +470,8 @@ void frmDevSimulation::ShowScrollBars(bool shown) {
 }
 
 void frmDevSimulation::ShowModelPictures(const ModelPictures& pictures) {
-    picZelmo->SetPicture(pictures.base);
-    for (QLabel* ext : picExt) SetLabelPicture(ext, pictures.extension);
+    picZelmo->SetPicture(pictures.base.data());
+    for (QLabel* ext : picExt) SetLabelPicture(ext, pictures.extension.data());
     for (size_t u = 0; u < kSimulatorUnits; ++u) {
         for (QScrollBar* bar : scrVolt[u]) bar->setVisible(pictures.voltage_bars);
         for (QLabel* label : lblVolt[u]) label->setVisible(pictures.voltage_bars);

@@ -43,8 +43,8 @@ public:
     void ScaleWindowToDpi() override { log_.Note("ScaleWindowToDpi"); }
     void ShowScrollBars(bool shown) override { log_.Note("ShowScrollBars " + On(shown)); }
     void ShowModelPictures(const ModelPictures& p) override {
-        log_.Note(std::string("ShowModelPictures ") + p.base + " " + p.extension + " " +
-                  On(p.voltage_bars));
+        log_.Note("ShowModelPictures " + std::string(p.base) + " " + std::string(p.extension) +
+                  " " + On(p.voltage_bars));
     }
     void HideExtensionModule(int unit) override {
         log_.Note("HideExtensionModule " + std::to_string(unit));

@@ -15,6 +15,7 @@
 #include "app/main_window_logic.h"
 #include "app/ui/toolbar_icons.h"
 #include "editor/ladder_view.h"
+#include "editor/ui/form1.h"
 #include "platform/message_service.h"
 #include "platform/twips.h"
 
@@ -445,6 +446,14 @@ void frmMain::EnableMainCommands(bool e) {
     }
     if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode) || !Form1) return;
     for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+}
+
+void frmMain::EnableEditMenus(bool enabled) {
+    for (QMenu* menu :
+         {mnuFile, mnuEdit, mnuView, mnuConfig, mnuSimulation, mnuTransfer, mnuOptionS, mnuHelp})
+        menu->menuAction()->setEnabled(enabled);
+    toolbarMain->setEnabled(enabled);
+    if (auto* editor = qobject_cast<plinkqv::Form1*>(Form1)) editor->SetDrawingAreaEnabled(enabled);
 }
 
 void frmMain::LoadViewMode() {

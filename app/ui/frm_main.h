@@ -86,6 +86,10 @@ public:
 
     // Editing (true) or a running simulation / print-footer mode (false).
     void EnableMainCommands(bool enable);
+    // The device simulator's lock: the eight top-level menus, the toolbar as a whole and the
+    // editor's drawing area on or off. Single items keep their own state; the shortcuts of a menu
+    // that is off do not fire.
+    void EnableEditMenus(bool enabled);
 
     // The ladder symbol style of the editor's state, which View > Edit Mode's marks show: the
     // stored one taken at start-up, one chosen in the menu, the present one stored.

@@ -14,6 +14,7 @@ class QDialog;
 
 namespace plinkqv {
 
+class DevSimulationOpener;
 class SimulationSession;
 struct DeviceSessionGuardParts;
 
@@ -39,6 +40,8 @@ struct CommandContext {
     // the commands do nothing.
     SimulationSession* simulation = nullptr;
     DeviceSessionGuardParts* device_guards = nullptr;
+    // Options > Device Simulator opens it; without it the command does nothing.
+    DevSimulationOpener* device_simulator = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };

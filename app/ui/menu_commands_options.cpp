@@ -4,6 +4,8 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/menu_commands.h"
 #include "platform/system_info.h"
+#include "simulation/device_session_guards.h"
+#include "simulation/ui/frm_dev_simulation.h"
 
 namespace plinkqv {
 
@@ -14,6 +16,12 @@ void WireOptionCommands(frmMain& main, CommandContext& c) {
     });
     QObject::connect(main.mnuOptionCommPort, &QAction::triggered, &main, [&c] {
         if (c.port_settings) c.port_settings->ShowSerSettingForm();
+    });
+    // A program with rungs must check without errors (the check tells the user otherwise).
+    QObject::connect(main.mnuOptionDevSim, &QAction::triggered, &main, [&c] {
+        if (!c.device_simulator || !c.device_guards) return;
+        if (FindNumBlocksUsed(c) && c.device_guards->guards.CheckForProgramErrors()) return;
+        c.device_simulator->Show();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/startup.h"
 
+#include <thread>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
@@ -124,6 +126,21 @@ Application::Application(Options options)
            .device_screen = workspace_,
            .dump_folder = program_folder_,
            .update_text_display = [this] { return workspace_.UpdateTextDisplay(); }}),
+      kavro_(library_loader_, options_.kavro_library_path.empty() ? KavroLibraryPath()
+                                                                  : options_.kavro_library_path),
+      device_simulator_(DevSimulationParts{
+          .program = program,
+          .session = session,
+          .kavro = kavro_,
+          .messages = messages_,
+          .texts = texts,
+          .pump = options_.pump ? *options_.pump : qt_pump_,
+          .sleep = options_.wait
+                       ? options_.wait
+                       : [](std::chrono::milliseconds span) { std::this_thread::sleep_for(span); },
+          .main_window = workspace_,
+          .metrics = metrics_,
+          .timers = options_.simulator_timers}),
       device_session_guards_{.guards = device_services_.Guards(),
                              .port_check = port_readiness_,
                              .master = master_,
@@ -149,7 +166,8 @@ Application::Application(Options options)
           .port_settings = &port_settings_,
           .apply_comm_settings = [this](const ApplicationSettings&) { return ApplyCommSettings(); },
           .simulation = &simulation_session_,
-          .device_guards = &device_session_guards_},
+          .device_guards = &device_session_guards_,
+          .device_simulator = &device_simulator_},
       block_services_{.program = program,
                       .session = session,
                       .dialogs = dialogs,
@@ -167,6 +185,8 @@ Application::~Application() { QObject::disconnect(activation_); }
 std::optional<std::string> Application::ApplyCommSettings() { return master_.ApplyCommSettings(); }
 
 bool Application::ConfirmClose() {
+    // An open device simulator closes first: its program comes back before the questions.
+    device_simulator_.Close();
     if (!ConfirmMainClose(file_context_, workspace_, workspace_)) return false;
     locks.UnlockProgramFile(program.gstrProgramPath);
     return true;

@@ -45,6 +45,7 @@
 #include "simulation/io_panel.h"
 #include "simulation/kavro_binding.h"
 #include "simulation/simulation_session.h"
+#include "simulation/ui/frm_dev_simulation.h"
 
 class QDialog;
 class QWidget;
@@ -73,6 +74,10 @@ public:
         MessagePump* pump = nullptr;
         TimerClock* timer_clock = nullptr;
         LocalClock* local_clock = nullptr;
+        // The device emulation library (beside the executable unless given) and the device
+        // simulator window's timers (its own unless given).
+        std::string kavro_library_path = {};
+        SimulatorTimers* simulator_timers = nullptr;
     };
     Application();
     explicit Application(Options options);
@@ -92,6 +97,8 @@ public:
     DeviceServices& Device() { return device_services_; }
     // The device emulation library beside the executable, for the device simulator window.
     KavroBinding& Kavro() { return kavro_; }
+    // Options > Device Simulator's window.
+    DevSimulationOpener& DeviceSimulator() { return device_simulator_; }
 
     ApplicationSettings settings;
     LadderProgram program;
@@ -151,7 +158,8 @@ private:
     SimulationSession simulation_session_;
     // The device emulation library, opened at its first call and loaded until the program ends.
     DlLibraryLoader library_loader_;
-    KavroBinding kavro_{library_loader_};
+    KavroBinding kavro_;
+    DevSimulationOpener device_simulator_;
     DeviceSessionGuardParts device_session_guards_;
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;

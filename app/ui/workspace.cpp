@@ -110,6 +110,12 @@ void Workspace::RefreshLadderView(bool check) {
 void Workspace::DeselectNumberBar() {
     if (form1_) form1_->DeselectNumberBar();
 }
+void Workspace::EnableEditMenus(bool enabled) {
+    if (main_) main_->EnableEditMenus(enabled);
+}
+void Workspace::EnableToolbox(bool enabled) {
+    if (form2_) form2_->setEnabled(enabled);
+}
 void Workspace::SetDrawingAreaEnabled(bool enabled) {
     if (form1_) form1_->SetDrawingAreaEnabled(enabled);
 }

@@ -16,6 +16,7 @@
 #include "editor/print_footer.h"
 #include "editor/undo_redo.h"
 #include "link/session_guards.h"
+#include "simulation/device_simulator.h"
 #include "simulation/io_panel.h"
 #include "simulation/sim_ladder_view.h"
 #include "simulation/simulation_session.h"
@@ -42,7 +43,8 @@ class Workspace final : public EditorView,
                         public DeviceSessionView,
                         public SimulationView,
                         public SimLadderView,
-                        public RunTextFormView {
+                        public RunTextFormView,
+                        public MainWindowLockView {
 public:
     struct Parts {
         // The document, the session, the locks, the boxes and the texts, as the file commands
@@ -181,6 +183,10 @@ public:
     run_parameters* ParametersWindow() const { return parameters_; }
     // After a transfer: the Parameters window's timer grid rebuilt while it is loaded.
     void RefreshRunParameters();
+
+    // The main window while the device simulator is open (RefreshLadderView above serves it too).
+    void EnableEditMenus(bool enabled) override;
+    void EnableToolbox(bool enabled) override;
 
     // The live ladder's cells, drawn by the editor.
     Rgb CellBackColor(int kind, int screen_index) const override;

@@ -24,6 +24,8 @@ namespace plinkqv::test {
 struct Session {
     Session() = default;
     explicit Session(int dpi) : display(768, dpi, dpi) {}
+    // With the device emulation library at `kavro_library` in place of the built one.
+    explicit Session(std::string library) : kavro_library(std::move(library)) {}
     // Started as from a shell, with `program_file` on the command line when given.
     bool Start(const std::string& program_file = {}) {
         const char* argv[] = {"plinkqv", program_file.c_str()};
@@ -101,6 +103,14 @@ struct Session {
         int passes = 0;
         double now = 1000.0;
     } pump;
+    // The device simulator window's timers, which only the test fires.
+    struct : SimulatorTimers {
+        void SetTimerRunning(SimulatorTimer timer, bool on) override {
+            (timer == SimulatorTimer::Startup ? startup : cycle) = on;
+        }
+        bool startup = false, cycle = false;
+    } simulator_timers;
+    std::string kavro_library;
     Application program{{.messages = &messages,
                          .run_modal =
                              [this](QDialog& dialog) {
@@ -110,7 +120,9 @@ struct Session {
                          .display = &display,
                          .wait = [this](std::chrono::milliseconds span) { waits.push_back(span); },
                          .pump = &pump,
-                         .timer_clock = &pump}};
+                         .timer_clock = &pump,
+                         .kavro_library_path = kavro_library,
+                         .simulator_timers = &simulator_timers}};
     Form1* form1 = nullptr;
     Form2* form2 = nullptr;
 };

@@ -1,0 +1,385 @@
+// frmDevSimulation offscreen, over the stand-in library that logs its calls and with timers the
+// test fires: the memory file's path bytes, the controls by name, the keyboard (auto-repeat
+// included) and the mouse on the key shapes, the lamps and LEDs, the scroll bars of a small
+// screen, the model pictures, the modules and their bus, the closing; then the built library:
+// a program that comes back unchanged and the LCD drawn into the base unit's picture.
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QtTest>
+#include <cstdlib>
+#include <optional>
+
+#include "document/program_text_file.h"
+#include "platform/program_folder.h"
+#include "platform/recording_message_service.h"
+#include "simulation/ui/frm_dev_simulation.h"
+#include "tests/support/kavro_call_log.h"
+#include "tests/support/ladder_rungs.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/test_support.h"
+
+using namespace plinkqv;
+
+namespace {
+
+using test::KavroCallLog;
+
+struct Rig : MainWindowLockView, MessagePump, SimulatorTimers {
+    void EnableEditMenus(bool enabled) override { steps << QString("menus %1").arg(enabled); }
+    void EnableToolbox(bool enabled) override { steps << QString("toolbox %1").arg(enabled); }
+    void RefreshLadderView(bool check) override { steps << QString("refresh %1").arg(check); }
+    void PumpMessages() override {}
+    void SetTimerRunning(SimulatorTimer timer, bool running) override {
+        (timer == SimulatorTimer::Startup ? startup : cycle) = running;
+    }
+    QStringList steps;
+    bool startup = false, cycle = false;
+};
+
+// A window over a library, a program in a scratch folder and a screen of the given width.
+struct Simulator {
+    explicit Simulator(const char* library, int screen_width = 1280)
+        : kavro(loader, library), window_width(screen_width) {
+        ::setenv(kProgramFolderVariable, folder.path().c_str(), 1);
+        ResetToNewProgram(program);
+        program.gintModel = 1;
+        program.gstrProgramPath = folder.File("Mötor.lad");
+    }
+    ~Simulator() {
+        delete window.data();
+        ::unsetenv(kProgramFolderVariable);
+    }
+    frmDevSimulation* Open() {
+        window = new frmDevSimulation(
+            DevSimulationParts{.program = program,
+                               .session = session,
+                               .kavro = kavro,
+                               .messages = messages,
+                               .texts = texts,
+                               .pump = rig,
+                               .sleep = [](std::chrono::milliseconds) {},
+                               .main_window = rig,
+                               .metrics = metrics,
+                               .timers = &rig,
+                               .screen_width = [this] { return window_width; }});
+        if (!window->Load()) return nullptr;
+        window->show();
+        return window;
+    }
+    // Past the start-up's five ticks.
+    frmDevSimulation* Started() {
+        frmDevSimulation* w = Open();
+        if (!w) return nullptr;
+        for (int tick = 0; tick < 5; ++tick) w->Timer1_Timer();
+        return w;
+    }
+    template <typename Widget = QWidget>
+    Widget* Control(const QString& name) const {
+        return window->findChild<Widget*>(name);
+    }
+    bool Shown(const QString& name) const {
+        QWidget* control = Control(name);
+        return control && control->isVisibleTo(window);
+    }
+
+    test::ScratchFolder folder;
+    DlLibraryLoader loader;
+    KavroBinding kavro;
+    LadderProgram program;
+    SessionFlags session;
+    RecordingMessageService messages;
+    TextService texts;
+    ScreenMetrics metrics;
+    Rig rig;
+    int window_width;
+    QPointer<frmDevSimulation> window;
+};
+
+uint32_t Pixel(const QImage& image, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
+}
+
+void SendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {},
+             bool repeat = false) {
+    QKeyEvent event(type, key, modifiers, QString(), repeat);
+    QCoreApplication::sendEvent(to, &event);
+}
+
+class DevSimulationWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOverTheMemoryFileAndShowsTheDevice() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        QVERIFY(log.Loaded());
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        frmDevSimulation* w = s.Open();
+        QVERIFY(w);
+        const QByteArray lad =
+            QFile::encodeName(QString::fromStdString(s.folder.File("Mötor.LAD")));
+        QVERIFY(QFile::exists(QString::fromUtf8(lad)));
+        QCOMPARE(QString::fromStdString(log.Lines().at(0)), "InitialiseDLL " + QString(lad));
+        QCOMPARE(log.Lines().at(1), std::string("StartDLLTimer"));
+        QCOMPARE(s.rig.steps, QStringList({"menus 0", "toolbox 0"}));
+        QVERIFY(s.rig.startup && !s.rig.cycle);
+        QCOMPARE(w->windowTitle(), QString("Device Simulator"));
+        QCOMPARE(w->property("helpContextId").toInt(), 270);
+        QVERIFY(!w->parentWidget());
+        for (const char* name : {"picDeviceSimulation",
+                                 "picZelmo",
+                                 "picExtA",
+                                 "picExtC",
+                                 "chkInputBase_0",
+                                 "chkInput_ExtA_7",
+                                 "scrVolt_Base_0",
+                                 "lblVolt_ExtC_1",
+                                 "picBaseOuput_3",
+                                 "picOutputs_ExtB_0",
+                                 "InputLED_EXTA_0",
+                                 "OutputLED_EXTC_3",
+                                 "lnLive_ExtB",
+                                 "lnInput_Base_7",
+                                 "lnLive1_ExtA_7",
+                                 "lnNeutral1_ExtC_3",
+                                 "lnC1Base",
+                                 "lnC2_ExtC",
+                                 "lnC2_5",
+                                 "chkSupply",
+                                 "Check1",
+                                 "DelKey",
+                                 "Z4Key",
+                                 "hsbDeviceSimulation"})
+            QVERIFY2(s.Control(name), name);
+        QCOMPARE(w->picZelmo->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(w->focusProxy(), static_cast<QWidget*>(w->picZelmo));
+        QCOMPARE(w->picZelmo->Image().format(), QImage::Format_RGB32);
+        QCOMPARE(w->picZelmo->Image().size(), w->picZelmo->size());
+        QCOMPARE(w->chkSupply->Picture(), QString("DC_ON"));
+        QCOMPARE(w->Check1->Picture(), QString("AC_ON"));
+        QCOMPARE(w->chkInput[2][5]->Picture(), QString("I_OFF"));
+
+        // The four repaints, then the cycle draws into the picture's own image.
+        for (int tick = 0; tick < 5; ++tick) w->Timer1_Timer();
+        QVERIFY(!s.rig.startup && s.rig.cycle);
+        w->tmrInfinit_Timer();
+        QCOMPARE(log.Count("RunInfiniteLoopFunction 243x308"), 1);
+        QCOMPARE(Pixel(w->picZelmo->Image(), 0, 0), 0xFF123456u);
+    }
+
+    void theKeyboardSendsTheDevicesKeys() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            int code;  // -1: ignored
+        } keys[] = {{Qt::Key_Right, {}, 0},
+                    {Qt::Key_Insert, {}, 4},
+                    {Qt::Key_Return, {}, 6},
+                    {Qt::Key_Enter, Qt::KeypadModifier, 6},
+                    {Qt::Key_Up, Qt::ShiftModifier, 2},
+                    {Qt::Key_Shift, Qt::ShiftModifier, -1},
+                    {Qt::Key_A, {}, -1}};
+        for (const auto& k : keys) {
+            log.Clear();
+            SendKey(w->picZelmo, QEvent::KeyPress, k.key, k.modifiers);
+            SendKey(w->picZelmo, QEvent::KeyRelease, k.key, k.modifiers);
+            const std::vector<std::string> sent =
+                k.code < 0 ? std::vector<std::string>{}
+                           : std::vector<std::string>{"SetNewKeyCode " + std::to_string(k.code),
+                                                      "ResetNewKeyCode " + std::to_string(k.code)};
+            QVERIFY2(log.Lines() == sent, qPrintable(QString::number(k.key)));
+        }
+        // Held down: every repeat presses again; only the last release counts.
+        log.Clear();
+        SendKey(w->picZelmo, QEvent::KeyPress, Qt::Key_Down);
+        SendKey(w->picZelmo, QEvent::KeyRelease, Qt::Key_Down, {}, true);
+        SendKey(w->picZelmo, QEvent::KeyPress, Qt::Key_Down, {}, true);
+        SendKey(w->picZelmo, QEvent::KeyRelease, Qt::Key_Down);
+        QVERIFY(log.Lines() == (std::vector<std::string>{"SetNewKeyCode 7", "SetNewKeyCode 7",
+                                                         "ResetNewKeyCode 7"}));
+        QVERIFY(s.messages.messages.empty());
+    }
+
+    void theMouseHoldsAKeyUntilItsRelease() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        QWidget* del = s.Control("DelKey");
+        QVERIFY(del && del->isVisible());
+        log.Clear();
+        QTest::mousePress(w->picZelmo, Qt::LeftButton, {}, del->geometry().center());
+        QVERIFY(!del->isVisible());
+        QTest::mouseRelease(w->picZelmo, Qt::LeftButton, {}, QPoint(5, 5));
+        for (CircleShape* shape : w->KeyShapes) QVERIFY(shape->isVisible());
+        QVERIFY(log.Lines() == (std::vector<std::string>{"SetNewKeyCode 3", "ResetNewKeyCode 3"}));
+        // The right button presses a key too.
+        log.Clear();
+        QTest::mousePress(w->picZelmo, Qt::RightButton, {},
+                          s.Control("OkKey")->geometry().topLeft());
+        QVERIFY(log.Lines() == std::vector<std::string>{"SetNewKeyCode 6"});
+    }
+
+    void theLampsAndLedsShowTheOutputs() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        s.program.gintExtModules = {1, 0, 0};
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        log.SetOutputs(0x03, 0x03);
+        w->tmrInfinit_Timer();
+        QCOMPARE(s.Control("picBaseOuput_0")->property("picture").toString(), QString("Q_ON"));
+        QCOMPARE(s.Control("picBaseOuput_1")->property("picture").toString(), QString("Q_ON"));
+        QCOMPARE(s.Control("picBaseOuput_2")->property("picture").toString(), QString("Q_OFF"));
+        QCOMPARE(s.Control("picOutputs_ExtA_1")->property("picture").toString(), QString("Q_ON"));
+        QVERIFY(s.Shown("OutputLED_EXTA_0") && s.Shown("OutputLED_EXTA_1"));
+        QVERIFY(!s.Shown("OutputLED_EXTA_2"));
+        log.SetOutputs(0xF1, 0x01);
+        w->tmrInfinit_Timer();
+        QCOMPARE(s.Control("picBaseOuput_0")->property("picture").toString(), QString("Q_ON"));
+        QCOMPARE(s.Control("picBaseOuput_1")->property("picture").toString(), QString("Q_OFF"));
+        QCOMPARE(s.Control("picBaseOuput_3")->property("picture").toString(), QString("Q_OFF"));
+        QVERIFY(s.Shown("OutputLED_EXTA_0") && !s.Shown("OutputLED_EXTA_1"));
+    }
+
+    void theSwitchesAndBarsSendTheInputs() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        s.program.gintExtModules = {0, 1, 0};
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        log.Clear();
+        w->scrVolt[0][0]->setValue(kVoltageBarMax - 300);
+        QCOMPARE(w->lblVolt[0][0]->text(), QString("0300"));
+        QTest::mouseClick(w->chkInput[0][2], Qt::LeftButton);
+        QCOMPARE(w->chkInput[0][2]->Picture(), QString("I_ON"));
+        QVERIFY(log.Lines() ==
+                (std::vector<std::string>{"UpdateVoltage_Base 300 0", "UpdateInputs_Base 0x44"}));
+        QVERIFY(s.rig.cycle);
+        w->scrVolt[2][1]->setValue(0);  // module B's input 8 at the top: 1023
+        QCOMPARE(w->lblVolt[2][1]->text(), QString("1023"));
+        QVERIFY(s.Shown("InputLED_EXTB_7"));
+        w->scrVolt[2][1]->setValue(kVoltageBarMax);
+        QCOMPARE(w->lblVolt[2][1]->text(), QString("0000"));
+        QVERIFY(!s.Shown("InputLED_EXTB_7"));
+    }
+
+    void aSmallScreenScrollsTheDrawing() {
+        Simulator s(KAVRO_CALL_LOG_PATH, 800);
+        frmDevSimulation* w = s.Open();
+        QVERIFY(w);
+        QVERIFY(w->hsbDeviceSimulation->isVisible() && w->vsbDeviceSimulation->isVisible());
+        w->hsbDeviceSimulation->setValue(2);
+        QCOMPARE(w->picDeviceSimulation->x(), -216);
+        w->hsbDeviceSimulation->setValue(1);
+        QCOMPARE(w->picDeviceSimulation->x(), -216);
+        w->hsbDeviceSimulation->setValue(0);
+        QCOMPARE(w->picDeviceSimulation->x(), 0);
+        w->vsbDeviceSimulation->setValue(2);
+        QCOMPARE(w->picDeviceSimulation->pos(), QPoint(0, -216));
+
+        Simulator wide(KAVRO_CALL_LOG_PATH, 1024);
+        QVERIFY(wide.Open());
+        QVERIFY(!wide.window->hsbDeviceSimulation->isVisible());
+        QVERIFY(!wide.window->vsbDeviceSimulation->isVisible());
+    }
+
+    void modelZeroIsTheOnlyAcModel() {
+        for (int model : {0, 1, 2, 3}) {
+            Simulator s(KAVRO_CALL_LOG_PATH);
+            s.program.gintModel = static_cast<int16_t>(model);
+            s.program.gintExtModules = {1, 1, 1};
+            frmDevSimulation* w = s.Open();
+            QVERIFY(w);
+            const bool ac = model == 0;
+            QCOMPARE(w->picZelmo->Picture(), QString(ac ? "ACModelBase1" : "DCModelBase1"));
+            QCOMPARE(w->picExt[2]->property("picture").toString(),
+                     QString(ac ? "ACModelExt1" : "DCModelExt1"));
+            QCOMPARE(w->chkSupply->Picture(), QString(ac ? "AC_ON" : "DC_ON"));
+            QCOMPARE(s.Shown("scrVolt_ExtC_1"), !ac);
+            QCOMPARE(s.Shown("lblVolt_Base_0"), !ac);
+            QVERIFY(s.Shown("chkInputBase_6"));  // the bars lie over the switches
+        }
+    }
+
+    void absentModulesAndTheirBusGo() {
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        s.program.gintExtModules = {0, 1, 0};
+        QVERIFY(s.Open());
+        for (const char* name : {"picExtA", "chkInput_ExtA_0", "lnInput_ExtA_3", "lnLive_ExtA",
+                                 "lnC1_ExtA", "picOutputs_ExtA_2", "lnLive1_ExtA_7",
+                                 "scrVolt_ExtA_0", "picExtC", "lnC2_4", "lnC1_5"})
+            QVERIFY2(!s.Shown(name), name);
+        for (const char* name : {"picExtB", "lnC1Base", "lnC1_0", "lnC1_1", "lnC2_2", "lnC2_3",
+                                 "lnC1_ExtB", "chkInput_ExtB_7"})
+            QVERIFY2(s.Shown(name), name);
+
+        Simulator none(KAVRO_CALL_LOG_PATH);
+        QVERIFY(none.Open());
+        for (const char* wire : {"lnC1", "lnC2"}) {
+            QVERIFY(!none.Shown(QString(wire) + "Base"));
+            for (int piece = 0; piece < 6; ++piece)
+                QVERIFY(!none.Shown(QString("%1_%2").arg(wire).arg(piece)));
+        }
+    }
+
+    void closingRunsOnceAndTheWindowGoes() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        log.Clear();
+        s.rig.steps.clear();
+        w->close();
+        QCOMPARE(log.Count("EndDLLTimer"), 1);
+        QCOMPARE(s.rig.steps, QStringList({"menus 1", "toolbox 1", "refresh 1"}));
+        QVERIFY(!s.rig.startup && !s.rig.cycle);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s.window);
+        QVERIFY(!QFile::exists(QString::fromStdString(s.folder.File("Mötor.LAD"))));
+    }
+
+    void theMissingLibraryOpensNothing() {
+        Simulator s("/nonexistent/libKavrodll.so");
+        QVERIFY(!s.Open());
+        QCOMPARE(s.rig.steps, QStringList({"menus 1", "toolbox 1"}));
+        QCOMPARE(s.messages.messages.size(), size_t{1});
+        QVERIFY(s.window && !s.window->isVisible());
+    }
+
+    // The built library: ten cycles without input give the program back as it was.
+    void theBuiltLibraryGivesTheProgramBackUnchanged() {
+        Simulator s(KAVRO_LIBRARY_PATH);
+        test::PutI1ToQ1(s.program);
+        s.program.gintExtModules = {0, 1, 0};
+        const std::string text = ProgramFileText(s.program);
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        for (int cycle = 0; cycle < 10; ++cycle) w->tmrInfinit_Timer();
+        w->close();
+        QVERIFY(s.messages.messages.empty());
+        QVERIFY(ProgramFileText(s.program) == text);
+        QVERIFY(!s.session.gblnProgramModified);
+    }
+
+    // The second picture draws the LCD's first row into the base unit's picture.
+    void theBuiltLibraryDrawsTheLcdIntoThePicture() {
+        Simulator s(KAVRO_LIBRARY_PATH);
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        QVERIFY(Pixel(w->picZelmo->Image(), 110, 137) != 0xFF00FF80u);
+        for (int cycle = 0; cycle < 24; ++cycle) w->tmrInfinit_Timer();
+        QCOMPARE(Pixel(w->picZelmo->Image(), 110, 137), 0xFF00FF80u);
+        w->close();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return test::RunQtTests<DevSimulationWindowTest>(argc, argv); }
+
+#include "frm_dev_simulation_window_test.moc"

@@ -3,6 +3,7 @@
 // included) and the mouse on the key shapes, the lamps and LEDs, the scroll bars of a small
 // screen, the model pictures, the modules and their bus, the closing; then the built library:
 // a program that comes back unchanged and the LCD drawn into the base unit's picture.
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -374,6 +375,9 @@ private slots:
         QVERIFY(Pixel(w->picZelmo->Image(), 110, 137) != 0xFF00FF80u);
         for (int cycle = 0; cycle < 24; ++cycle) w->tmrInfinit_Timer();
         QCOMPARE(Pixel(w->picZelmo->Image(), 110, 137), 0xFF00FF80u);
+        // The window as the user sees it, kept beside the test for review.
+        QVERIFY(w->grab().save(
+            QDir(QCoreApplication::applicationDirPath()).filePath("device_simulator.png")));
         w->close();
     }
 };

@@ -93,10 +93,10 @@ TEST(FirmwareFile, TwoRegionValidation) {
         {"the 512th block is not examined", changed(block(511) + 3, 0), true},
         {"block 300's third check byte", changed(block(300) + 130, 1), false},
         {"a data byte of block 7", changed(block(7) + 5, 0x11), false},
-        {"ends among block 200's further bytes", Bytes(whole.begin(), whole.begin() + block(200) + 135),
-         true},
-        {"ends within block 200's check bytes", Bytes(whole.begin(), whole.begin() + block(200) + 130),
-         false},
+        {"ends among block 200's further bytes",
+         Bytes(whole.begin(), whole.begin() + block(200) + 135), true},
+        {"ends within block 200's check bytes",
+         Bytes(whole.begin(), whole.begin() + block(200) + 130), false},
         {"shorter than the header", Bytes(whole.begin(), whole.begin() + 63), false},
     };
     for (const auto& c : cases) EXPECT_EQ(ValidateFirmwareFile(c.file), c.valid) << c.name;

@@ -116,7 +116,8 @@ TEST(FirmwareUpdate, VersionQuestion) {
         const auto& shown = rig.link.messages.messages;
         ASSERT_FALSE(shown.empty()) << c.file;
         if (*c.question) {
-            EXPECT_EQ(shown[0].text, std::string(c.question) + "\r\nDo you still want to continue?");
+            EXPECT_EQ(shown[0].text,
+                      std::string(c.question) + "\r\nDo you still want to continue?");
             EXPECT_EQ(shown[0].icon, MsgIcon::Question);
             EXPECT_EQ(shown.size(), 1u);
             EXPECT_TRUE(rig.Sent(BclCmdConnect).empty());
@@ -141,16 +142,14 @@ TEST(FirmwareUpdate, FailuresInTheBlocks) {
     differing.Loader().flip_last_read_byte = true;
     differing.Browse(test::LinearFirmwareFile("04.02.000"));
     differing.update.WriteHexFileButton_Click();
-    EXPECT_EQ(differing.Shown().back(), "Verification of the programmed data is failed. " + kSeeHelp);
+    EXPECT_EQ(differing.Shown().back(),
+              "Verification of the programmed data is failed. " + kSeeHelp);
     EXPECT_EQ(differing.Sent(BclCmdWriteFlash).size(), 1u);
 
-    // The line breaks after the 100th block's write and read back.
-    test::FirmwareRig broken;
-    broken.Browse(test::LinearFirmwareFile("04.02.000"));
-    broken.update.WriteHexFileButton_Click();
-    const int frames_to_block_100 = static_cast<int>(broken.link.device.log.size()) - 269 * 2 + 99 * 2;
+    // The line breaks at block 100: two information queries, the jump, the connect and the
+    // erase, then 99 blocks written and read back.
     test::FirmwareRig rig;
-    rig.link.device.broken_after = frames_to_block_100 - 1;  // ... the last reboot not counted
+    rig.link.device.broken_after = 5 + 99 * 2;
     rig.Browse(test::LinearFirmwareFile("04.02.000"));
     rig.update.WriteHexFileButton_Click();
     const auto shown = rig.Shown();

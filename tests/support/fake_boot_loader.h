@@ -30,7 +30,7 @@ public:
     Kind kind;
     std::vector<uint8_t> flash;  // region 1, then region 2
     bool connected = false;
-    bool rebooted = false;  // the last frame was the reboot: the firmware runs again
+    bool rebooted = false;        // the last frame was the reboot: the firmware runs again
     std::vector<uint8_t> erases;  // the erase commands taken, in order
 
     // Knobs.

@@ -109,7 +109,8 @@ struct FirmwareRig {
     std::vector<std::vector<uint8_t>> Sent(uint8_t command) const {
         std::vector<std::vector<uint8_t>> frames;
         for (const FakeFrame& frame : link.device.log)
-            if (!frame.request.empty() && frame.request[0] == command) frames.push_back(frame.request);
+            if (!frame.request.empty() && frame.request[0] == command)
+                frames.push_back(frame.request);
         return frames;
     }
 

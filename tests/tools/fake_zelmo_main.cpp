@@ -130,8 +130,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else
             return false;
     }
-    return !options.port.empty() && options.id >= 0 && options.id <= 255 &&
-           options.level >= 0 && options.level <= 99 &&
+    return !options.port.empty() && options.id >= 0 && options.id <= 255 && options.level >= 0 &&
+           options.level <= 99 &&
            (options.boot.empty() || options.boot == "linear" || options.boot == "two-region") &&
            (!options.in_boot || !options.boot.empty()) && options.info1 <= 255;
 }

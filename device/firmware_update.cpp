@@ -47,6 +47,11 @@ private:
     const bool& closing_;
 };
 
+bool ConfirmUpdateFirmware(MessageService& messages, const TextService& texts) {
+    return messages.Show(texts.Text(kUpdateFirmwareQuestionText), MsgIcon::None,
+                         MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
 long DeviceVersionNumber(const std::string& text) {
     return static_cast<long>(Val(Mid(text, 0, 2) + Mid(text, 3, 2) + Mid(text, 6, 3)));
 }

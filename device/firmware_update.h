@@ -152,6 +152,9 @@ private:
     bool closing_ = false;
 };
 
+// File > Update Firmware's question (4286, Yes and No, no icon): true on Yes.
+bool ConfirmUpdateFirmware(MessageService& messages, const TextService& texts);
+
 // The number of a version text: the digits of characters 1-2, 4-5 and 7-9 ("04.01.002" gives
 // 401002); the file's version takes its first two, fourth and fifth and last three characters.
 long DeviceVersionNumber(const std::string& text);

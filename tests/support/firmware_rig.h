@@ -24,7 +24,7 @@ inline std::vector<uint8_t> FirmwareHeader(const std::string& version, size_t si
     for (size_t i = 0; i < 3 && i < magic.size(); ++i) header[i] = static_cast<uint8_t>(magic[i]);
     const uint8_t stamp[] = {18, 5, 11, 13, 5, 9};
     std::copy(std::begin(stamp), std::end(stamp), header.begin() + 3);
-    for (size_t i = 0; i < 9 && i < version.size(); ++i)
+    for (size_t i = 0; i < 9 && i < version.size() && 9 + i < size; ++i)
         header[9 + i] = static_cast<uint8_t>(version[i]);
     return header;
 }

@@ -105,12 +105,7 @@ public:
     void StepUpdateProgress();
     void FillUpdateProgress();
 
-    BootLink& Link() { return link_; }
     const FirmwareControls& Controls() const { return controls_; }
-    const UpdateProgress& Progress() const { return progress_; }
-    const std::string& FileName() const { return strBinFileName; }
-    const std::string& Version() const { return version_; }
-    bool Updating() const { return updating_; }
     // The window was closed during the update: it goes once Start has returned.
     bool Closing() const { return closing_; }
     bool gblnDeviceInfoAnswered = false;

@@ -5,6 +5,7 @@
 
 #include "app/ui/frm_main.h"
 #include "device/ui/frm_device_utilities.h"
+#include "device/ui/frm_update_firmware.h"
 
 namespace plinkqv {
 
@@ -102,6 +103,27 @@ void DeviceServices::ShowDeviceUtilities() {
     RunModal(window);
 }
 
+void DeviceServices::ShowUpdateFirmware() {
+    frmUpdateFirmware window(FirmwareUpdateServices{.link = {.port = boot_port_,
+                                                             .clock = p_.link_clock,
+                                                             .settings = p_.settings,
+                                                             .session = p_.session,
+                                                             .state = p_.state,
+                                                             .messages = p_.messages},
+                                                    .port_check = p_.port_check,
+                                                    .main_line = p_.master.LineSettings(),
+                                                    .files = p_.files,
+                                                    .pointer = p_.pointer,
+                                                    .texts = p_.texts,
+                                                    .program_folder = p_.program_folder},
+                             p_.port_settings, p_.metrics, Parent());
+    RunModal(window);
+}
+
+void DeviceServices::UpdateFirmwareCommand() {
+    if (ConfirmUpdateFirmware(p_.messages, p_.texts)) ShowUpdateFirmware();
+}
+
 std::optional<QPoint> DeviceServices::ClockWindowTopLeft() const {
     if (!clock_window_) return std::nullopt;
     return clock_window_->pos();
@@ -114,6 +136,8 @@ void WireDeviceCommands(frmMain& main, DeviceServices& services) {
                      [&services] { services.ShowClockSettings(); });
     QObject::connect(main.mnuConfigDeviceUtilities, &QAction::triggered, &main,
                      [&services] { services.ShowDeviceUtilities(); });
+    QObject::connect(main.mnuFileUpdateFirware, &QAction::triggered, &main,
+                     [&services] { services.UpdateFirmwareCommand(); });
 }
 
 }  // namespace plinkqv

@@ -2,8 +2,8 @@
 // The program's device operations: the area requests, the session guards, the standard requests
 // and the password prompt they share, and the windows on them, each shown modally: the Transfer
 // dialog (Transfer > Program and the toolbar's "Transfer"), the device clock (Transfer > Device
-// Clock and the toolbar's "ClockTransfer") and the device utilities (Configuration > Device
-// Utilities).
+// Clock and the toolbar's "ClockTransfer"), the device utilities (Configuration > Device
+// Utilities) and the firmware update (File > Update Firmware), which runs on a port of its own.
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -21,6 +21,8 @@
 #include "link/standard_requests.h"
 #include "link/ui/frm_password_check.h"
 #include "link/ui/transfer_form.h"
+#include "platform/file_chooser.h"
+#include "platform/qt_serial_transport.h"
 
 class QDialog;
 class QPoint;
@@ -42,6 +44,7 @@ struct DeviceServiceParts {
     MessageService& messages;
     const TextService& texts;
     ScreenPointer& pointer;
+    FileChooser& files;  // the firmware file
     LadderProgram& program;
     CompiledNetwork& network;
     const ErrorList& errors;
@@ -66,11 +69,14 @@ public:
     DeviceServices(const DeviceServices&) = delete;
     DeviceServices& operator=(const DeviceServices&) = delete;
 
-    // transfer_form, frmClockSettings and frmDeviceUtilities, modal; they return once the window
-    // has closed.
+    // transfer_form, frmClockSettings, frmDeviceUtilities and frmUpdateFirmware, modal; they
+    // return once the window has closed.
     void ShowTransferForm();
     void ShowClockSettings();
     void ShowDeviceUtilities();
+    void ShowUpdateFirmware();
+    // File > Update Firmware: the question, then on Yes the window.
+    void UpdateFirmwareCommand();
     // The clock window's top-left corner on the screen while it is open.
     std::optional<QPoint> ClockWindowTopLeft() const;
 
@@ -89,6 +95,7 @@ private:
     AreaRequests areas_;
     SessionGuards guards_;
     StandardRequests requests_;
+    QtSerialTransport boot_port_;              // the firmware update's own port
     QPointer<frmClockSettings> clock_window_;  // while it is open
 };
 

@@ -94,6 +94,7 @@ Application::Application(Options options)
           .messages = messages_,
           .texts = texts,
           .pointer = screen_pointer_,
+          .files = file_context_.files,
           .program = program,
           .network = network,
           .errors = errors,

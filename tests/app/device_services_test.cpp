@@ -19,6 +19,7 @@
 #include "platform/ui/qt_locale_formats.h"
 #include "platform/ui/qt_settings_store.h"
 #include "tests/support/device_request_doubles.h"
+#include "tests/support/fakes.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"
 #include "tests/support/pty_link.h"
@@ -93,6 +94,7 @@ struct SerialRig : test::PtyLink {
     std::function<void(QDialog&)> on_dialog;
     std::vector<QString> dialogs;
     test::RecordingSessionView session_view;
+    test::ScriptedFileChooser files;
     DeviceServices services{DeviceServiceParts{.master = master,
                                                .probe = probe,
                                                .port_check = port_check,
@@ -104,6 +106,7 @@ struct SerialRig : test::PtyLink {
                                                .messages = messages,
                                                .texts = texts,
                                                .pointer = pointer,
+                                               .files = files,
                                                .program = program,
                                                .network = network,
                                                .errors = errors,
@@ -237,6 +240,34 @@ private slots:
         rig.device.reset();
         std::filesystem::remove_all(rig.folder);
         QCOMPARE(FilesHolding(root_->path(), {"4711", "\x12\x67", "\x67\x12"}), QStringList{});
+    }
+
+    void fileUpdateFirmwareAsksFirst() {
+        SerialRig rig(root_->path());
+        QtSettingsStore store;
+        NoHelp help;
+        EditorState editor;
+        MainWindowServices main_services{.session = rig.session,
+                                         .editor = editor,
+                                         .store = store,
+                                         .help = help,
+                                         .confirm_close = [] { return true; },
+                                         .end_process = [] {}};
+        frmMain main(main_services);
+        WireDeviceCommands(main, rig.services);
+        rig.on_dialog = [](QDialog& dialog) { dialog.reject(); };
+        rig.messages.Script({MsgAnswer::No, MsgAnswer::Yes});
+        main.mnuFileUpdateFirware->trigger();
+        QVERIFY(rig.dialogs.empty());
+        main.mnuFileUpdateFirware->trigger();
+        QCOMPARE(rig.dialogs, std::vector<QString>{"frmUpdateFirmware"});
+        QCOMPARE(rig.messages.messages.size(), size_t{2});
+        for (const auto& m : rig.messages.messages) {
+            QCOMPARE(QString::fromStdString(m.text),
+                     QString("Do you want to update the firmware of your  ZELMO-QV"));
+            QCOMPARE(m.icon, MsgIcon::None);
+            QCOMPARE(m.buttons, MsgButtons::YesNo);
+        }
     }
 
 private:

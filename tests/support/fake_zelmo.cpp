@@ -15,8 +15,7 @@ uint16_t Word(std::span<const uint8_t> frame, size_t at) {
 }
 
 // A frame too short for its function's fields; a device drops it as line noise.
-bool Truncated(std::span<const uint8_t> request) {
-    const int length = FakeZelmo::RequestLength(request);
+bool Truncated(int length, std::span<const uint8_t> request) {
     return length == 0 || (length > 0 && request.size() < static_cast<size_t>(length));
 }
 
@@ -57,7 +56,13 @@ void FakeZelmo::SetPassword(uint16_t password, bool enabled, bool big_endian) {
     settings[2] = static_cast<uint8_t>(enabled ? settings[2] | 2 : settings[2] & ~2);
 }
 
-int FakeZelmo::RequestLength(std::span<const uint8_t> bytes) {
+void FakeZelmo::SetFirmwareVersion(const std::string& version) {
+    for (size_t i = 0; i < 9; ++i)
+        device_info[i] = i < version.size() ? static_cast<uint8_t>(version[i]) : ' ';
+}
+
+int FakeZelmo::RequestLength(std::span<const uint8_t> bytes) const {
+    if (in_boot_loader) return FakeBootLoader::RequestLength(bytes);
     if (bytes.size() < 2) return 0;
     switch (bytes[1]) {
     case FcReadDiscreteInputs:
@@ -87,8 +92,14 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
         };
         reply.resize(1 + next() % 20);
         for (uint8_t& byte : reply) byte = static_cast<uint8_t>(next());
+    } else if (in_boot_loader && boot_loader) {
+        if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk) {
+            reply = boot_loader->Answer(request);
+            if (boot_loader->rebooted) in_boot_loader = false;
+            if (bad_crc && !reply.empty()) reply.back() ^= 0xFF;
+        }
     } else if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk &&
-               request[0] == modbus_id && !Truncated(request)) {
+               request[0] == modbus_id && !Truncated(RequestLength(request), request)) {
         reply = exception_code ? Exception(request[1], *exception_code) : Reply(request);
         if (foreign_id && !reply.empty()) {
             reply[0] = *foreign_id;
@@ -271,6 +282,10 @@ std::vector<uint8_t> FakeZelmo::WriteArea(std::span<const uint8_t> request) {
         std::copy(bytes.begin(), bytes.end(), (area == AreaDate ? date : time).begin());
         break;
     case AreaPcMasterMode: pc_master_mode = true; break;
+    case AreaJumpToBootloader:
+        if (!boot_loader) return Exception(FcWriteArea, kIllegalAddress);
+        in_boot_loader = true;  // the firmware leaves without a word
+        return {};
     case AreaRunMode:
         if (count != 1) return Exception(FcWriteArea, kIllegalAddress);
         run_mode = bytes[0];

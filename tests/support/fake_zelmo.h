@@ -4,10 +4,14 @@
 // requests, keeps its own position in a multi-block transfer, and has knobs for the faults the
 // link must survive. Every request is logged with what went back.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "tests/support/fake_boot_loader.h"
 
 namespace plinkqv::test {
 
@@ -40,7 +44,13 @@ public:
 
     // The length of the request that `bytes` begin: > 0 once known, 0 while its count bytes are
     // still due, -1 for a frame that only a silence ends (an unknown function, the port probe).
-    static int RequestLength(std::span<const uint8_t> bytes);
+    // In the boot loader, the length of a boot frame.
+    int RequestLength(std::span<const uint8_t> bytes) const;
+
+    // The firmware's version text (nine characters) and its information byte 1 (1: the boot
+    // loader is two-region) in the device information.
+    void SetFirmwareVersion(const std::string& version);
+    void SetInfoByte1(uint8_t value) { device_info[10] = value; }
 
     // The device.
     uint8_t modbus_id = 1;
@@ -85,6 +95,20 @@ public:
     int pacing_baud = 0;                    // bytes take their time on the line (0: at once)
 
     std::optional<ResizedBlock> resized_block;
+
+    // The boot loader: the jump (area 11) goes unanswered and hands every later frame to it
+    // until it reboots. silent, bad_crc and broken_after hold for its frames as well.
+    std::optional<FakeBootLoader> boot_loader;
+    bool in_boot_loader = false;  // set to start in the boot loader
+
+    // The line's timing of replies (MemoryTransport): a reply starts this late, and a reply cut
+    // after `at` bytes has its rest follow after `gap`.
+    std::chrono::milliseconds reply_delay{0};
+    struct SplitReply {
+        size_t at;
+        std::chrono::milliseconds gap;
+    };
+    std::optional<SplitReply> split_reply;
 
     std::vector<FakeFrame> log;
 

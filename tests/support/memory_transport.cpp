@@ -46,7 +46,11 @@ Result<void, std::string> MemoryTransport::Write(std::span<const uint8_t> bytes)
         for (size_t i = 0; i < bytes.size(); ++i) line_.push_back({at(i + 1), bytes[i]});
     // The device answers once the whole request has reached it.
     std::vector<uint8_t> reply = device_.Answer(bytes);
-    for (size_t i = 0; i < reply.size(); ++i) line_.push_back({at(bytes.size() + i + 1), reply[i]});
+    for (size_t i = 0; i < reply.size(); ++i) {
+        LinkClock::TimePoint when = at(bytes.size() + i + 1) + device_.reply_delay;
+        if (device_.split_reply && i >= device_.split_reply->at) when += device_.split_reply->gap;
+        line_.push_back({when, reply[i]});
+    }
     return Ok();
 }
 

@@ -3,7 +3,8 @@
 //   socat -d -d pty,raw,echo=0,link=A pty,raw,echo=0,link=B &
 //   fake_zelmo --port A [--id 1] [--program FILE] [--settings FILE] [--pace BAUD]
 //              [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] [--broken-after N]
-//              [--garbage SEED] [--comm-error-from N]
+//              [--garbage SEED] [--comm-error-from N] [--boot linear|two-region] [--in-boot]
+//              [--version TEXT] [--info1 N] [--flash FILE]
 //
 // It serves FakeZelmo with its fixed values on the line at --port until it is ended (SIGTERM,
 // SIGINT) or the line goes away. The program area (4018 bytes) and the settings record (8 bytes)
@@ -15,7 +16,10 @@
 // leaves every request after the n-th unanswered, as a line that broke; --garbage answers every
 // frame with a few bytes of noise (the same for the same seed), as a foreign device or a line at
 // the wrong baud rate; --comm-error-from has the device report a communication error from its
-// n-th request on.
+// n-th request on. --boot gives the device a boot loader of that kind, which the firmware's jump
+// starts (--in-boot: it runs from the start) and which takes every frame until it reboots;
+// --flash names the file its flash is written to at every reboot. --version and --info1 set the
+// firmware's version text and information byte 1 in the device information.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -35,6 +39,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using plinkqv::test::FakeBootLoader;
 using plinkqv::test::FakeZelmo;
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -68,7 +73,9 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
 }
 
 struct Options {
-    std::string port, program, settings, ready, log;
+    std::string port, program, settings, ready, log, boot, version, flash;
+    bool in_boot = false;
+    int info1 = -1;
     int id = 1;
     int broken_after = -1;
     long long garbage = -1;
@@ -79,8 +86,14 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         std::string name = argv[i];
+        if (name == "--in-boot") {
+            options.in_boot = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
         std::string value = argv[i + 1];
         if (name == "--port")
             options.port = value;
@@ -104,13 +117,23 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.pace = std::atoi(value.c_str());
         else if (name == "--level")
             options.level = std::atoi(value.c_str());
+        else if (name == "--boot")
+            options.boot = value;
+        else if (name == "--version")
+            options.version = value;
+        else if (name == "--flash")
+            options.flash = value;
+        else if (name == "--info1")
+            options.info1 = std::atoi(value.c_str());
         else if (name == "--kind")
             options.kind = static_cast<int>(std::strtol(value.c_str(), nullptr, 0));
         else
             return false;
     }
-    return argc % 2 == 1 && !options.port.empty() && options.id >= 0 && options.id <= 255 &&
-           options.level >= 0 && options.level <= 99;
+    return !options.port.empty() && options.id >= 0 && options.id <= 255 && options.level >= 0 &&
+           options.level <= 99 &&
+           (options.boot.empty() || options.boot == "linear" || options.boot == "two-region") &&
+           (!options.in_boot || !options.boot.empty()) && options.info1 <= 255;
 }
 
 }  // namespace
@@ -121,7 +144,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: fake_zelmo --port PATH [--id N] [--program FILE] [--settings FILE] "
                      "[--pace BAUD] [--kind 0x30|0x31] [--level N] [--ready FILE] [--log FILE] "
-                     "[--broken-after N] [--garbage SEED] [--comm-error-from N]\n");
+                     "[--broken-after N] [--garbage SEED] [--comm-error-from N] "
+                     "[--boot linear|two-region] [--in-boot] [--version TEXT] [--info1 N] "
+                     "[--flash FILE]\n");
         return 2;
     }
     std::signal(SIGTERM, OnSignal);
@@ -135,6 +160,12 @@ int main(int argc, char** argv) {
     if (options.broken_after >= 0) device.broken_after = options.broken_after;
     if (options.garbage >= 0) device.garbage = static_cast<uint32_t>(options.garbage);
     if (options.comm_error_from >= 0) device.comm_error_from = options.comm_error_from;
+    if (!options.boot.empty())
+        device.boot_loader.emplace(options.boot == "linear" ? FakeBootLoader::Kind::Linear
+                                                            : FakeBootLoader::Kind::TwoRegion);
+    device.in_boot_loader = options.in_boot;
+    if (!options.version.empty()) device.SetFirmwareVersion(options.version);
+    if (options.info1 >= 0) device.SetInfoByte1(static_cast<uint8_t>(options.info1));
     std::ofstream log;
     if (!options.log.empty()) log.open(options.log, std::ios::app);
     if (std::vector<uint8_t> program = ReadFile(options.program);
@@ -179,7 +210,7 @@ int main(int argc, char** argv) {
             pending.insert(pending.end(), buffer, buffer + got);
         }
         while (!pending.empty()) {
-            int length = FakeZelmo::RequestLength(pending);
+            int length = device.RequestLength(pending);
             size_t take = 0;
             if (length > 0 && pending.size() >= static_cast<size_t>(length))
                 take = static_cast<size_t>(length);
@@ -213,6 +244,9 @@ int main(int argc, char** argv) {
                 program_commits = device.program_commits;
                 WriteFile(options.program, device.program.data(), device.program.size());
             }
+            if (device.boot_loader && device.boot_loader->rebooted)
+                WriteFile(options.flash, device.boot_loader->flash.data(),
+                          device.boot_loader->flash.size());
             if (device.settings_commits != settings_commits) {
                 settings_commits = device.settings_commits;
                 WriteFile(options.settings, device.settings.data(), device.settings.size());

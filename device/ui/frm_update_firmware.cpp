@@ -1,0 +1,201 @@
+#include "device/ui/frm_update_firmware.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+
+#include "localization/ui/fit_texts.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+#include "platform/twips.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kWindowWidthTwips = 7335;
+constexpr int kHelpTopTwips = 3516;
+
+template <typename Control>
+Control* Make(QWidget* parent, const char* name, const char* text, int tag) {
+    auto* control = new Control(text, parent);
+    control->setObjectName(name);
+    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
+    return control;
+}
+
+}  // namespace
+
+const char* const kUpdateFirmwareHelpHtml =
+    "<p align=\"center\"><b><u><span style=\"color:#800000\">Updating Your Device</span></u></b>"
+    "</p>"
+    "<p><b>Introduction:</b></p>"
+    "<p>You can update device firmware any time to the latest version by downloading latest .ZLX "
+    "file in your device.</p>"
+    "<p><b>Procedure:</b></p>"
+    "<ol style=\"margin-left:20px\">"
+    "<li>Connect the device to personal computer (PC) using communication cable.</li>"
+    "<li>Browse for the updated version of .ZLX file. Confirm that the .ZLX file version is latest "
+    "than that of device version.</li>"
+    "<li>Press OK key on the device and then click Start button.</li>"
+    "<li>Keep the OK key pressed until connection is complete.</li>"
+    "<li>After this, confirm downloading by click Yes button, else click No to abort "
+    "downloading.</li>"
+    "<li>If by any chance there is error in communication or power loss during downloading and "
+    "device firmware is erased,then switch ON the device. LCD backlight starts blinking. Then "
+    "follow the above procedure for downloading the new version.</li>"
+    "</ol>";
+
+frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
+                                     PortSettingsView& port_settings, ScreenMetrics& metrics,
+                                     QWidget* parent)
+    : QDialog(parent), port_settings_(port_settings), metrics_(metrics) {
+    setObjectName("frmUpdateFirmware");
+    setProperty(kTagProperty, "4198");
+    setWindowTitle("Update Firmware");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+
+    Label8 = Make<QLabel>(this, "Label8", "ZLX File", 4193);
+    PlaceTwips(Label8, 120, 90, 2400, 255);
+    txtBinFile = new QLineEdit(this);
+    txtBinFile->setObjectName("txtBinFile");
+    txtBinFile->setReadOnly(true);  // the file Browse read is the one sent
+    PlaceTwips(txtBinFile, 120, 360, 5625, 285);
+    BrowseBinFile = Make<QPushButton>(this, "BrowseBinFile", "&Browse", 326);
+    PlaceTwips(BrowseBinFile, 5850, 360, 1350, 375);
+
+    Frame2 = Make<QGroupBox>(this, "Frame2", "Information", 4194);
+    PlaceTwips(Frame2, 120, 840, 7125, 705);
+    Label5 = Make<QLabel>(Frame2, "Label5", "Version :", 4056);
+    PlaceTwips(Label5, 120, 330, 975, 255);
+    lblVersion = Make<QLabel>(Frame2, "lblVersion", "", 0);
+    PlaceTwips(lblVersion, 1140, 330, 2055, 255);
+    Label6 = Make<QLabel>(Frame2, "Label6", "Date/Time", 4195);
+    PlaceTwips(Label6, 3480, 330, 1095, 255);
+    lblDateTime = Make<QLabel>(Frame2, "lblDateTime", "", 0);
+    PlaceTwips(lblDateTime, 4620, 330, 2355, 255);
+
+    lblNote = Make<QLabel>(this, "lblNote", "", 0);
+    lblNote->setStyleSheet("color: #0000FF");
+    PlaceTwips(lblNote, 120, 1620, 6975, 255);
+    prgBar = new QProgressBar(this);
+    prgBar->setObjectName("prgBar");
+    prgBar->setTextVisible(false);
+    PlaceTwips(prgBar, 360, 1920, 6645, 225);
+
+    WriteHexFileButton = Make<QPushButton>(this, "WriteHexFileButton", "Start", 4196);
+    PlaceTwips(WriteHexFileButton, 120, 2280, 2055, 375);
+    Command1 = Make<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
+    PlaceTwips(Command1, 2580, 2280, 2292, 375);
+    StopButton = Make<QPushButton>(this, "StopButton", "&Stop", 4197);
+    PlaceTwips(StopButton, 5400, 2280, 1692, 375);
+    Check1 = Make<QPushButton>(this, "Check1", "&Help", 241);
+    Check1->setCheckable(true);
+    PlaceTwips(Check1, 6000, 2760, 1065, 615);
+    RichTextBox1 = new QTextBrowser(this);
+    RichTextBox1->setObjectName("RichTextBox1");
+    RichTextBox1->setHtml(kUpdateFirmwareHelpHtml);
+    PlaceTwips(RichTextBox1, 120, kHelpTopTwips, 7092, 3312);
+
+    // The operations the update always runs; only Verify is read, and it is always set.
+    Frame1 = Make<QGroupBox>(this, "Frame1", "Operations", 0);
+    PlaceTwips(Frame1, 120, 2760, 3000, 1320);
+    const struct {
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+    } boxes[] = {{&chkErase, "chkErase", "Erase code"},
+                 {&chkProgram, "chkProgram", "Program"},
+                 {&chkBlank, "chkBlank", "Blank Check"},
+                 {&chkVerify, "chkVerify", "Verify"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* number = new QLabel(QString("%1.").arg(i + 1), Frame1);
+        PlaceTwips(number, 120, 240 + 255 * i, 255, 255);
+        QCheckBox* box = Make<QCheckBox>(Frame1, boxes[i].name, boxes[i].caption, 0);
+        PlaceTwips(box, 420, 240 + 255 * i, 2400, 255);
+        box->setChecked(true);
+        box->setEnabled(false);
+        *boxes[i].box = box;
+    }
+    Frame1->hide();
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+
+    const int language_offset = services.texts.LanguageOffset();
+    logic_ = std::make_unique<FirmwareUpdate>(std::move(services),
+                                              static_cast<FirmwareWindowView&>(*this));
+    FirmwareUpdate& logic = *logic_;
+    connect(BrowseBinFile, &QPushButton::clicked, this, [&logic] { logic.BrowseBinFile_Click(); });
+    connect(WriteHexFileButton, &QPushButton::clicked, this, [this] { Start(); });
+    connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(Check1, &QPushButton::toggled, this, [this](bool checked) { Check1_Click(checked); });
+
+    // Load: icon, the help out of sight, centred, the texts, the file, the re-layout.
+    setWindowIcon(ProgramIcon());
+    setFixedSize(TwipsToPixelsRounded(kWindowWidthTwips),
+                 TwipsToPixelsRounded(kHelpTopTwips + 350));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    LocalizeForm(this, language_offset);
+    logic.Form_Load();
+    ScaleFormToScreen(this, metrics_);
+    ScaleFormToDpi(this, metrics_);
+    FitTextsToControls(this);
+}
+
+frmUpdateFirmware::~frmUpdateFirmware() = default;
+
+void frmUpdateFirmware::Start() {
+    logic_->WriteHexFileButton_Click();
+    if (logic_->Closing()) QDialog::done(QDialog::Rejected);
+}
+
+void frmUpdateFirmware::done(int result) {
+    if (!logic_->Form_QueryUnload()) return;
+    QDialog::done(result);
+}
+
+void frmUpdateFirmware::Check1_Click(bool checked) {
+    const int change = TwipsToPixelsRounded(kHelpTopTwips + 10);
+    setFixedHeight(height() + (checked ? change : -change));
+}
+
+void frmUpdateFirmware::ShowControls(const FirmwareControls& c) {
+    WriteHexFileButton->setEnabled(c.start_enabled);
+    StopButton->setEnabled(c.stop_enabled);
+    for (QWidget* control : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(txtBinFile),
+                             static_cast<QWidget*>(BrowseBinFile)})
+        control->setEnabled(c.file_controls_enabled);
+    prgBar->setVisible(c.progress_shown);
+    lblNote->setVisible(c.note_shown);
+}
+
+void frmUpdateFirmware::ShowFileName(const std::string& name) {
+    txtBinFile->setText(QString::fromStdString(name));
+}
+
+void frmUpdateFirmware::ShowFileInfo(const std::string& version, const std::string& date_time) {
+    lblVersion->setText(QString::fromStdString(version));
+    lblDateTime->setText(QString::fromStdString(date_time));
+}
+
+void frmUpdateFirmware::ShowNote(const std::string& note) {
+    lblNote->setText(QString::fromStdString(note));
+}
+
+void frmUpdateFirmware::ShowProgress(const UpdateProgress& progress) {
+    prgBar->setRange(progress.min, progress.max);
+    prgBar->setValue(progress.value);
+}
+
+void frmUpdateFirmware::HideWindow() { hide(); }
+
+}  // namespace plinkqv

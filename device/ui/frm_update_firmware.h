@@ -1,0 +1,74 @@
+#pragma once
+// frmUpdateFirmware, the modal firmware update window: the firmware file, its version and date,
+// Start and Stop, the progress bar and the note line, and the help text that the Help button
+// shows below. It shows the state of FirmwareUpdate and hands it every click.
+#include <QDialog>
+#include <memory>
+
+#include "device/firmware_update.h"
+#include "localization/screen_layout.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTextBrowser;
+
+namespace plinkqv {
+
+class frmUpdateFirmware : public QDialog, private FirmwareWindowView {
+    Q_OBJECT
+public:
+    frmUpdateFirmware(FirmwareUpdateServices services, PortSettingsView& port_settings,
+                      ScreenMetrics& metrics, QWidget* parent = nullptr);
+    ~frmUpdateFirmware() override;
+
+    FirmwareUpdate& Logic() { return *logic_; }
+
+    // Esc, the close box: a running update is told to end and the window goes once Start has
+    // returned.
+    void done(int result) override;
+
+    QLabel* Label8;
+    QLineEdit* txtBinFile;
+    QPushButton* BrowseBinFile;
+    QGroupBox* Frame2;
+    QLabel* Label5;
+    QLabel* lblVersion;
+    QLabel* Label6;
+    QLabel* lblDateTime;
+    QLabel* lblNote;
+    QProgressBar* prgBar;
+    QPushButton* WriteHexFileButton;
+    QPushButton* Command1;  // Comm Port Settings
+    QPushButton* StopButton;
+    QPushButton* Check1;  // Help, a button that stays down
+    QTextBrowser* RichTextBox1;
+    QGroupBox* Frame1;
+    QCheckBox* chkErase;
+    QCheckBox* chkProgram;
+    QCheckBox* chkBlank;
+    QCheckBox* chkVerify;
+
+private:
+    void ShowControls(const FirmwareControls& controls) override;
+    void ShowFileName(const std::string& name) override;
+    void ShowFileInfo(const std::string& version, const std::string& date_time) override;
+    void ShowNote(const std::string& note) override;
+    void ShowProgress(const UpdateProgress& progress) override;
+    void HideWindow() override;
+
+    void Start();
+    void Check1_Click(bool checked);
+
+    PortSettingsView& port_settings_;
+    ScreenMetrics& metrics_;
+    std::unique_ptr<FirmwareUpdate> logic_;
+};
+
+// The help text of the window, as rich text.
+extern const char* const kUpdateFirmwareHelpHtml;
+
+}  // namespace plinkqv

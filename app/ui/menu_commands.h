@@ -9,6 +9,8 @@
 #include "link/port_readiness.h"
 #include "localization/screen_layout.h"
 #include "platform/desktop_services.h"
+#include "platform/printer_chooser.h"
+#include "printing/print_document.h"
 
 class QDialog;
 
@@ -39,6 +41,9 @@ struct CommandContext {
     // the commands do nothing.
     SimulationSession* simulation = nullptr;
     DeviceSessionGuardParts* device_guards = nullptr;
+    // The printouts' printer choice and painter; without them the Print items do nothing.
+    PrinterChooser* printers = nullptr;
+    DocumentPrinter* printer = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };
@@ -51,6 +56,7 @@ void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulat
 void WireOptionCommands(frmMain& main, CommandContext& context);      // Options menu
 void WireHelpCommands(frmMain& main, CommandContext& context);        // Help > About
 void WireCellItemCommands(frmMain& main, CommandContext& context);    // Edit menu cell items
+void WirePrintCommands(frmMain& main, CommandContext& context);       // File > Print
 
 // All of the above.
 void WireMenuCommands(frmMain& main, CommandContext& context);

@@ -137,6 +137,7 @@ Application::Application(Options options)
                                              .texts = texts,
                                              .model_name = workspace_},
                              .program = program},
+      printer_chooser_([this]() -> QWidget* { return gfrmMain.get(); }),
       commands_{
           .files = file_context_,
           .settings = settings,
@@ -149,7 +150,9 @@ Application::Application(Options options)
           .port_settings = &port_settings_,
           .apply_comm_settings = [this](const ApplicationSettings&) { return ApplyCommSettings(); },
           .simulation = &simulation_session_,
-          .device_guards = &device_session_guards_},
+          .device_guards = &device_session_guards_,
+          .printers = &printer_chooser_,
+          .printer = &document_printer_},
       block_services_{.program = program,
                       .session = session,
                       .dialogs = dialogs,

@@ -16,6 +16,7 @@
 #include "editor/print_footer.h"
 #include "editor/undo_redo.h"
 #include "link/session_guards.h"
+#include "printing/all_comments.h"
 #include "simulation/io_panel.h"
 #include "simulation/sim_ladder_view.h"
 #include "simulation/simulation_session.h"
@@ -42,7 +43,8 @@ class Workspace final : public EditorView,
                         public DeviceSessionView,
                         public SimulationView,
                         public SimLadderView,
-                        public RunTextFormView {
+                        public RunTextFormView,
+                        public CommentEditorView {
 public:
     struct Parts {
         // The document, the session, the locks, the boxes and the texts, as the file commands

@@ -12,7 +12,7 @@
 namespace plinkqv {
 
 // A text report's line height: line n of a page is printed at y = n x 180.
-inline constexpr int kTextLineTwips = 180;
+inline constexpr int kReportLineTwips = 180;
 // The painter's tab stops.
 inline constexpr int kTabStopTwips = 720;
 

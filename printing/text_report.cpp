@@ -15,7 +15,7 @@ void PrintLine(TextReport& report, int x, std::string_view text) {
         report.page_open = true;
     }
     report.document.pages.back().items.push_back(
-        PrintText{.x = x, .y = report.row * kTextLineTwips, .text = std::string(text)});
+        PrintText{.x = x, .y = report.row * kReportLineTwips, .text = std::string(text)});
     ++report.row;
 }
 

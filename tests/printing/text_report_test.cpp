@@ -103,32 +103,25 @@ TEST_F(PrintCommands, AnEmptyProgramHasNothingToPrintAndAsksForNoPrinter) {
 
 TEST_F(PrintCommands, ThePrinterChoiceEndsTheCommandWithItsBox) {
     PlaceContact(1, 'I', 1);
-    struct Case {
-        PrinterError failure;
-        std::vector<std::string> boxes;
-        MsgIcon icon;
-    };
-    const Case cases[] = {
-        {{PrinterErrorCause::DialogCancelled, ""}, {}, MsgIcon::None},
-        {{PrinterErrorCause::NoPrinter, ""},
-         {"No printer is available for printing. Add one from Control Panel."},
-         MsgIcon::Warning},
-        {{PrinterErrorCause::Failed, "The printer is offline."},
-         {"The printer is offline."},
-         MsgIcon::Critical},
-    };
-    for (const Case& c : cases) {
+    // The boxes a failed choice shows, as "icon:text".
+    auto boxes = [this](PrinterErrorCause cause, const char* description) {
         messages.messages.clear();
-        chooser.failure = c.failure;
+        chooser.failure = PrinterError{.cause = cause, .description = description};
         PrintServices services = Services();
         PrintParameterReport(services);
-        std::vector<std::string> boxes;
-        for (const RecordedMessage& m : messages.messages) {
-            boxes.push_back(m.text);
-            EXPECT_EQ(m.icon, c.icon);
-        }
-        EXPECT_EQ(boxes, c.boxes);
-    }
+        std::vector<std::string> shown;
+        for (const RecordedMessage& m : messages.messages)
+            shown.push_back(std::to_string(int(m.icon)) + ":" + m.text);
+        return shown;
+    };
+    using Boxes = std::vector<std::string>;
+    const std::string warning = std::to_string(int(MsgIcon::Warning)) + ":";
+    const std::string critical = std::to_string(int(MsgIcon::Critical)) + ":";
+    EXPECT_EQ(boxes(PrinterErrorCause::DialogCancelled, ""), Boxes{});
+    EXPECT_EQ(boxes(PrinterErrorCause::NoPrinter, ""),
+              Boxes{warning + "No printer is available for printing. Add one from Control Panel."});
+    EXPECT_EQ(boxes(PrinterErrorCause::Failed, "The printer is offline."),
+              Boxes{critical + "The printer is offline."});
     EXPECT_TRUE(printer.printed.empty());
 }
 

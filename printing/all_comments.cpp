@@ -84,7 +84,7 @@ AllComments::AllComments(LadderProgram& program, bool& program_modified, Comment
     // CopyCommentsToForm.
     for (const ElementKind& kind : ElementKinds()) {
         const std::span<const std::string> comments = CommentArray(program_, kind.kind);
-        copies_[KindIndex(kind.kind)].assign(comments.begin(), comments.end());
+        mstrComments_[KindIndex(kind.kind)].assign(comments.begin(), comments.end());
     }
     mintCurrentTab = 0;
     ShowComment(mintCurrentTab);
@@ -101,7 +101,7 @@ void AllComments::ShowComment(int tab_index) {
     grid_.clear();
     const CommentTab* tab = TabAt(tab_index);
     if (!tab) return;
-    grid_ = copies_[KindIndex(tab->kind)];
+    grid_ = mstrComments_[KindIndex(tab->kind)];
     current_row_ = std::clamp(current_row_, 1, static_cast<int>(grid_.size()));
     current_column_ = 1;
     EnterCell();
@@ -155,7 +155,7 @@ void AllComments::ReadGridIntoTab(int tab_index) {
     LeaveCell();
     const CommentTab* tab = TabAt(tab_index);
     if (!tab) return;
-    std::vector<std::string>& copy = copies_[KindIndex(tab->kind)];
+    std::vector<std::string>& copy = mstrComments_[KindIndex(tab->kind)];
     for (size_t i = 0; i < grid_.size() && i < copy.size(); ++i) copy[i] = grid_[i];
 }
 
@@ -170,7 +170,7 @@ void AllComments::TabClicked(int tab_index) {
 void AllComments::StoreCommentsToProgram() {
     for (const ElementKind& kind : ElementKinds()) {
         const std::span<std::string> comments = CommentArray(program_, kind.kind);
-        const std::vector<std::string>& copy = copies_[KindIndex(kind.kind)];
+        const std::vector<std::string>& copy = mstrComments_[KindIndex(kind.kind)];
         std::copy_n(copy.begin(), std::min(copy.size(), comments.size()), comments.begin());
     }
     view_.ShowElementComments();

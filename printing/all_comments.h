@@ -49,7 +49,8 @@ public:
     virtual void SelectToolboxCategory() = 0;  // the toolbox's list of its category again
 };
 
-// The private copies, one array per operand kind in the order of OperandKind.
+// The window's private copies of the comment arrays (mstrCommentsI .. mstrCommentsX), one per
+// operand kind in the order of OperandKind.
 using CommentCopies = std::array<std::vector<std::string>, kOperandKindCount>;
 
 // What a key typed into the editing box does.
@@ -74,7 +75,6 @@ public:
     bool BoxVisible() const { return box_visible_; }
     const std::string& BoxText() const { return box_text_; }
     bool ApplyEnabled() const { return apply_enabled_; }
-    const CommentCopies& Copies() const { return copies_; }
 
     int mintCurrentTab = 0;
     int mintShownTab = 0;
@@ -108,7 +108,7 @@ private:
     bool& program_modified_;
     CommentEditorView& view_;
     std::vector<const CommentTab*> tabs_;
-    CommentCopies copies_;
+    CommentCopies mstrComments_;  // mstrCommentsI .. mstrCommentsX
     std::vector<std::string> grid_;
     int current_row_ = 1;
     int current_column_ = 0;

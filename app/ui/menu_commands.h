@@ -9,13 +9,13 @@
 #include "link/port_readiness.h"
 #include "localization/screen_layout.h"
 #include "platform/desktop_services.h"
-#include "platform/printer_chooser.h"
-#include "printing/print_document.h"
 
 class QDialog;
 
 namespace plinkqv {
 
+class DocumentPrinter;
+class PrinterChooser;
 class SimulationSession;
 struct DeviceSessionGuardParts;
 

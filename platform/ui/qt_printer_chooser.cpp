@@ -18,14 +18,18 @@ bool ShowPrintDialog(QPrinter& printer, QWidget* parent) {
 }  // namespace
 
 QtPrinterChooser::QtPrinterChooser(std::function<QWidget*()> parent, PrintDialog dialog)
-    : parent_(std::move(parent)),
-      dialog_(std::move(dialog)),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+    : parent_(std::move(parent)), dialog_(std::move(dialog)) {}
 
 QtPrinterChooser::~QtPrinterChooser() = default;
 
+QPrinter& QtPrinterChooser::Printer() {
+    // Made at the first printout: asking the system for its printers takes a while.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 Result<PrinterPage, PrinterError> QtPrinterChooser::SelectPrinter(PrintOrientation orientation) {
-    QPrinter& printer = *printer_;
+    QPrinter& printer = Printer();
     const QByteArray pdf = qgetenv(kPrintPdfVariable);
     if (!pdf.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -25,7 +25,7 @@ public:
     Result<PrinterPage, PrinterError> SelectPrinter(PrintOrientation orientation) override;
 
     // The printer chosen last (high resolution), for the painter.
-    QPrinter& Printer() { return *printer_; }
+    QPrinter& Printer();
 
 private:
     std::function<QWidget*()> parent_;

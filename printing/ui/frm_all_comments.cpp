@@ -117,6 +117,11 @@ frmAllComments::frmAllComments(LadderProgram& program, bool& program_modified,
     Render();
 }
 
+void frmAllComments::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PlaceBox();
+}
+
 void frmAllComments::ShowComment(int16_t tab_index) {
     IgnoreHandlerFailure([&] { comments_.ShowComment(tab_index); });
     Render();

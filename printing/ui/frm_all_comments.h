@@ -35,6 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid is laid out once shown: the box goes over its cell again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The grid, the box and the Apply button as the state has them.

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -142,6 +143,12 @@ private slots:
         QCOMPARE(window->grdComment->horizontalHeaderItem(1)->text(), QString("Comments"));
         QVERIFY(!window->ApplyButton->isEnabled());
         QVERIFY(window->OKButton->isDefault());
+        // The box lies over the first comment cell with its text selected.
+        const QRect cell = window->grdComment->visualItemRect(window->grdComment->item(0, 1));
+        QCOMPARE(window->txtComment->geometry(),
+                 QRect(window->grdComment->viewport()->mapTo(window.get(), cell.topLeft()),
+                       cell.size()));
+        QVERIFY(window->txtComment->isVisible());
 
         window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Timers"));
         QCOMPARE(window->grdComment->rowCount(), 16);
@@ -173,12 +180,22 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(window->result(), 0);
 
-        QTest::keyClicks(box, "a,b&c");
-        QCOMPARE(box->text(), QString("abc"));
-        box->clear();
-        QApplication::clipboard()->setText("x,y&z");
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box, "x,y&z");
         QCOMPARE(box->text(), QString("xyz"));
+        box->selectAll();
+        QApplication::clipboard()->setText("a,b&c");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString("abc"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(window->grdComment->item(0, 1)->text(), QString("abc"));
+        window->grdComment->setCurrentCell(0, 1);  // back to M 1
+        window->grdComment->verticalScrollBar()->setValue(5);
+        QVERIFY(!box->isVisible());  // scrolling hides the box
+        window->grdComment->verticalScrollBar()->setValue(0);
+        const QRect first = window->grdComment->visualItemRect(window->grdComment->item(0, 1));
+        QTest::mouseClick(window->grdComment->viewport(), Qt::LeftButton, {}, first.center());
+        QVERIFY(box->isVisible());  // a click on the cell opens it again
+        QCOMPARE(box->text(), QString("abc"));
         box->selectAll();
         QTest::keyClicks(box, QString(51, 'q'));
         QCOMPARE(box->text(), QString(50, 'q'));

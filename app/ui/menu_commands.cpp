@@ -22,6 +22,7 @@ void WireMenuCommands(frmMain& main, CommandContext& context) {
     WireOptionCommands(main, context);
     WireHelpCommands(main, context);
     WireCellItemCommands(main, context);
+    WirePrintCommands(main, context);
 }
 
 bool FindNumBlocksUsed(CommandContext& context) {

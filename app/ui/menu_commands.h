@@ -15,6 +15,8 @@ class QDialog;
 namespace plinkqv {
 
 class DevSimulationOpener;
+class DocumentPrinter;
+class PrinterChooser;
 class SimulationSession;
 struct DeviceSessionGuardParts;
 
@@ -42,6 +44,9 @@ struct CommandContext {
     DeviceSessionGuardParts* device_guards = nullptr;
     // Options > Device Simulator opens it; without it the command does nothing.
     DevSimulationOpener* device_simulator = nullptr;
+    // The printouts' printer choice and painter; without them the Print items do nothing.
+    PrinterChooser* printers = nullptr;
+    DocumentPrinter* printer = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };
@@ -54,6 +59,7 @@ void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulat
 void WireOptionCommands(frmMain& main, CommandContext& context);      // Options menu
 void WireHelpCommands(frmMain& main, CommandContext& context);        // Help > About
 void WireCellItemCommands(frmMain& main, CommandContext& context);    // Edit menu cell items
+void WirePrintCommands(frmMain& main, CommandContext& context);       // File > Print
 
 // All of the above.
 void WireMenuCommands(frmMain& main, CommandContext& context);

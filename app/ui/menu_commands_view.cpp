@@ -3,6 +3,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
+#include "printing/ui/frm_all_comments.h"
 
 namespace plinkqv {
 
@@ -15,6 +16,12 @@ void WireViewCommands(frmMain& main, CommandContext& c) {
     // View > Device Screen: shown when hidden during a session, hidden when shown.
     QObject::connect(main.mnuViewTextDisplay, &QAction::triggered, &main,
                      [&c] { c.workspace.ToggleDeviceScreen(); });
+    // View > Comments: the operand comment editor, modal.
+    QObject::connect(main.mnuViewComments, &QAction::triggered, &main, [&main, &c] {
+        frmAllComments dialog(c.files.program, c.files.session.gblnProgramModified, c.workspace,
+                              c.files.texts, c.metrics, &main);
+        c.RunModal(dialog);
+    });
     for (size_t i = 0; i < main.mnuViewEditModeMode.size(); ++i)
         QObject::connect(main.mnuViewEditModeMode[i], &QAction::triggered, &main, [&main, &c, i] {
             main.SetViewMode(static_cast<SymbolStyle>(i));

@@ -155,6 +155,7 @@ Application::Application(Options options)
                                              .texts = texts,
                                              .model_name = workspace_},
                              .program = program},
+      printer_chooser_([this]() -> QWidget* { return gfrmMain.get(); }),
       commands_{
           .files = file_context_,
           .settings = settings,
@@ -168,7 +169,9 @@ Application::Application(Options options)
           .apply_comm_settings = [this](const ApplicationSettings&) { return ApplyCommSettings(); },
           .simulation = &simulation_session_,
           .device_guards = &device_session_guards_,
-          .device_simulator = &device_simulator_},
+          .device_simulator = &device_simulator_,
+          .printers = &printer_chooser_,
+          .printer = &document_printer_},
       block_services_{.program = program,
                       .session = session,
                       .dialogs = dialogs,

@@ -39,8 +39,10 @@
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_message_pump.h"
 #include "platform/ui/qt_message_service.h"
+#include "platform/ui/qt_printer_chooser.h"
 #include "platform/ui/qt_screen_pointer.h"
 #include "platform/ui/qt_settings_store.h"
+#include "printing/ui/print_painter.h"
 #include "simulation/device_session_guards.h"
 #include "simulation/io_panel.h"
 #include "simulation/kavro_binding.h"
@@ -161,6 +163,9 @@ private:
     KavroBinding kavro_;
     DevSimulationOpener device_simulator_;
     DeviceSessionGuardParts device_session_guards_;
+    // The printouts' printer (the print dialog over the main window) and their painter.
+    QtPrinterChooser printer_chooser_;
+    QtDocumentPrinter document_printer_{printer_chooser_};
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;

@@ -16,6 +16,7 @@
 #include "editor/print_footer.h"
 #include "editor/undo_redo.h"
 #include "link/session_guards.h"
+#include "printing/all_comments.h"
 #include "simulation/device_simulator.h"
 #include "simulation/io_panel.h"
 #include "simulation/sim_ladder_view.h"
@@ -44,7 +45,8 @@ class Workspace final : public EditorView,
                         public SimulationView,
                         public SimLadderView,
                         public RunTextFormView,
-                        public MainWindowLockView {
+                        public MainWindowLockView,
+                        public CommentEditorView {
 public:
     struct Parts {
         // The document, the session, the locks, the boxes and the texts, as the file commands

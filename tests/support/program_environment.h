@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/printer_chooser.h"
 #include "platform/program_folder.h"
 #include "platform/serial_ports.h"
 #include "platform/usb_cable.h"
@@ -12,7 +13,7 @@
 namespace plinkqv::test {
 
 inline constexpr std::array kProgramEnvironment{kProgramFolderVariable, kSerialPortsVariable,
-                                                kSysfsRootVariable};
+                                                kSysfsRootVariable, kPrintPdfVariable};
 
 inline void ClearProgramEnvironment() {
     for (const char* name : kProgramEnvironment) ::unsetenv(name);

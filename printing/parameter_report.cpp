@@ -1,0 +1,332 @@
+#include "printing/parameter_report.h"
+
+#include <array>
+#include <cstdint>
+
+#include "document/soft_text_cells.h"
+#include "platform/win1252.h"
+
+namespace plinkqv {
+namespace {
+
+inline constexpr uint8_t kUsedBit = 1;
+inline constexpr uint8_t kNoDayCode = 128;
+inline constexpr uint8_t kCompareConstantBit = 8;
+inline constexpr int kTimerTypeD = 3;
+inline constexpr int kConstantReference = 8;
+
+std::string Tabs(int count) { return std::string(static_cast<size_t>(count), '\t'); }
+
+// A number in plain decimal, at least `width` digits.
+std::string Padded(int value, int width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < static_cast<size_t>(width))
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return digits;
+}
+
+// A character code as printed: 128 is a blank, the other codes above 127 are Windows-1252.
+std::string PrintedCharacter(uint8_t code) {
+    if (code == kNoDayCode) return " ";
+    return Cp1252ToUtf8(std::string(1, static_cast<char>(code)));
+}
+
+// A value as the ASCII digit of its tens, then of its units.
+std::string TwoDigits(uint8_t value) {
+    return std::to_string(value / 10) + std::to_string(value % 10);
+}
+
+// Stored digits, each in plain decimal.
+template <typename Table>
+std::string Digits(const Table& table, int (*index)(int, int), int block, int first_row,
+                   int count) {
+    std::string text;
+    for (int row = first_row; row < first_row + count; ++row)
+        text += std::to_string(table[static_cast<size_t>(index(row, block))]);
+    return text;
+}
+
+const char* const kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+
+std::string Day(uint8_t day) {
+    if (day >= 1 && day <= 7) return kDays[day - 1];
+    return PrintedCharacter(kNoDayCode) + PrintedCharacter(kNoDayCode);
+}
+
+bool BlockUsed(uint8_t flags) { return (flags & kUsedBit) != 0; }
+
+// The comparison of an analog function or a compare counter, between its tabs; none for an
+// unknown operator.
+std::string Operator(uint8_t op) {
+    const char* const operators[] = {">", "<", ">=", "<=", "=", "<>"};
+    if (op >= std::size(operators)) return {};
+    return "\t" + std::string(operators[op]) + "\t";
+}
+
+// Analog input f (0..7) by its unit: V1 and V2 on the base, two on each extension.
+std::string AnalogInput(int f) {
+    const char* const units[] = {" Base", " Ext A", " Ext B", " Ext C"};
+    return "V" + std::to_string(f + 1) + units[f / 2];
+}
+
+// A timer preset by its time base: tenths of seconds "000.0", or two pairs of digits.
+std::string TimerPreset(const LadderProgram& program, int timer, int first_row, int base,
+                        std::string_view decimal_separator, bool tab_after_unit) {
+    auto digit = [&](int row) {
+        return static_cast<int>(
+            program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))]);
+    };
+    const std::string after = tab_after_unit ? "\t" : "";
+    switch (base) {
+    case 0: {
+        const int tenths = digit(first_row) * 1000 + digit(first_row + 1) * 100 +
+                           digit(first_row + 2) * 10 + digit(first_row + 3);
+        return Padded(tenths / 10, 3) + std::string(decimal_separator) +
+               std::to_string(tenths % 10) + "\tSEC\t";
+    }
+    case 1:
+    case 2: {
+        const std::string pairs =
+            std::to_string(digit(first_row)) + std::to_string(digit(first_row + 1)) + ":" +
+            std::to_string(digit(first_row + 2)) + std::to_string(digit(first_row + 3));
+        return pairs + "\t" + (base == 1 ? "MM:SS" : "HH:MM") + after;
+    }
+    default: return {};
+    }
+}
+
+// A cell of a message; cells past the message read as 0.
+uint8_t MessageCell(const LadderProgram& program, int message, int cell) {
+    if (cell < 0 || cell >= kTextMessageCells) return 0;
+    return program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))];
+}
+
+bool TimerIsTypeD(const LadderProgram& program, int number) {
+    if (number < 1 || number > kTimerCount) return false;
+    return program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, number - 1))] == kTimerTypeD;
+}
+
+// An embedded value's text and the cells it covers, marker included.
+struct EmbeddedText {
+    std::string text;
+    int cells = 1;
+};
+
+EmbeddedText EmbeddedValueText(const LadderProgram& program, uint8_t kind, uint8_t number,
+                               uint8_t option) {
+    switch (kind) {
+    case EmbedCounter:
+        return {"C " + Padded(number, 2) + (option == 0 ? " :- Set Point " : " :- Current Count ") +
+                    "\t",
+                5};
+    case EmbedTimer: {
+        const char* what = option == 1                                    ? " :- Current Time"
+                           : option == 0 && TimerIsTypeD(program, number) ? " :- Preset Off Time"
+                                                                          : " :- Preset Time";
+        return {"T " + Padded(number, 2) + what + "\t", 5};
+    }
+    case EmbedAnalog: return {"V " + Padded(number, 2) + "\t", 4};
+    case EmbedClock: return option == 0 ? EmbeddedText{"Date\t", 8} : EmbeddedText{"Time\t", 5};
+    default: return {};
+    }
+}
+
+// A section: nothing when no block of it is used; else its title, an optional heading, its
+// lines and two empty lines.
+template <typename Used, typename Lines>
+void PrintSection(TextReport& report, std::string_view title, int blocks, Used used, Lines lines,
+                  void (*heading)(TextReport&) = nullptr) {
+    bool any = false;
+    for (int n = 1; n <= blocks; ++n) {
+        if (!used(n - 1)) continue;
+        if (!any) {
+            PrintParameterSectionHeader(report, title);
+            if (heading) heading(report);
+            any = true;
+        }
+        lines(n);
+    }
+    if (!any) return;
+    PrintTextLine(report, "");
+    PrintTextLine(report, "");
+}
+
+void PrintTimerHeading(TextReport& report) {
+    PrintTextLine(report, "\t\t\tTIMER\t\tType  \t\t\tSP ON\t\t\tSP OFF");
+    PrintTextLine(report, "");
+}
+
+}  // namespace
+
+std::string TimeSwitchParameterLine(const LadderProgram& program, int n) {
+    auto row = [&](int r) {
+        return program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(r, n - 1))];
+    };
+    std::string line = "\t\t\tRTC" + std::to_string(n) + "\t\t";
+    const uint8_t first = row(1), last = row(2);
+    if (first == 0 && last == 0) return line;
+    line += Day(first);
+    if (first != 0) line += " - " + Day(last);
+    line += "\t\tON - " + TwoDigits(row(3)) + " : " + TwoDigits(row(4));
+    line += "\t\tOFF - " + TwoDigits(row(5)) + " : " + TwoDigits(row(6));
+    return line;
+}
+
+std::string TimerParameterLine(const LadderProgram& program, int n,
+                               std::string_view decimal_separator) {
+    const int timer = n - 1;
+    auto row = [&](int r) {
+        return program.gbytTimerParams[static_cast<size_t>(TimerIndex(r, timer))];
+    };
+    const uint8_t type = row(2);
+    std::string line = "\t\t\tT" + std::to_string(n) + "\t\tType - " +
+                       PrintedCharacter(static_cast<uint8_t>('A' + type)) + Tabs(type == 1 ? 5 : 2);
+    const uint8_t bases = row(1);
+    line += TimerPreset(program, timer, 3, bases & 15, decimal_separator, true);
+    if (type == kTimerTypeD)
+        line += ";\t" + TimerPreset(program, timer, 7, bases >> 4, decimal_separator, false);
+    return line;
+}
+
+std::string CounterParameterLine(const LadderProgram& program, int n) {
+    return "\t\t\tC" + std::to_string(n) + "\t\tSet Point\t=\t" +
+           Digits(program.gbytCounterParams, CounterIndex, n - 1, 1, 4);
+}
+
+std::string AnalogParameterLine(const LadderProgram& program, int n) {
+    auto row = [&](int r) {
+        return program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(r, n - 1))];
+    };
+    const uint8_t inputs = row(3);
+    std::string line = "\t\t\tA" + std::to_string(n) + "\t\tFunction\t-\t" +
+                       AnalogInput((inputs / 2) & 7) + Operator(row(4));
+    const int second = (inputs / 16) & 15;
+    if (second < kConstantReference)
+        line += AnalogInput(second);
+    else if (second == kConstantReference)
+        line += Padded(row(1) * 256 + row(2), 4);
+    return line;
+}
+
+std::string CompareParameterLine(const LadderProgram& program, int n) {
+    auto row = [&](int r) {
+        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(r, n - 1))];
+    };
+    const uint8_t counters = row(5);
+    std::string line = "\t\t\tP" + std::to_string(n) + "\t\tFunction\t-\tC" +
+                       std::to_string((counters & 15) + 1) + Operator(row(6));
+    if ((row(0) & kCompareConstantBit) == 0)
+        line += "C" + std::to_string((counters >> 4) + 1);
+    else
+        line += Digits(program.gbytCompareParams, CompareIndex, n - 1, 1, 4);
+    return line;
+}
+
+std::string TextMessageLineText(const LadderProgram& program, int message, int line) {
+    std::string text;
+    const int first = line * kTextLineCells, last = first + kTextLineCells - 1;
+    for (int cell = first; cell <= last;) {
+        const uint8_t code = MessageCell(program, message, cell);
+        if (code != EmbedMarker) {
+            text += PrintedCharacter(code);
+            ++cell;
+            continue;
+        }
+        const EmbeddedText value = EmbeddedValueText(
+            program, MessageCell(program, message, cell + 1),
+            MessageCell(program, message, cell + 2), MessageCell(program, message, cell + 3));
+        text += value.text;
+        cell += value.cells;
+    }
+    return text;
+}
+
+void PrintParameterSectionHeader(TextReport& report, std::string_view title) {
+    for (int i = 0; i < 3; ++i) PrintTextLine(report, "");
+    PrintTextLine(report, "\t\t" + std::string(title));
+    PrintTextLine(report, "\t\t" + std::string(95, '_'));
+    PrintTextLine(report, "");
+}
+
+void PrintTimeSwitchParameters(TextReport& report) {
+    const LadderProgram& p = report.program;
+    PrintSection(
+        report, "Timer Switch Block Parameters", kTimeSwitchCount,
+        [&](int b) {
+            return BlockUsed(p.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(0, b))]);
+        },
+        [&](int n) { PrintTextLine(report, TimeSwitchParameterLine(p, n)); });
+}
+
+void PrintTimerParameters(TextReport& report, std::string_view decimal_separator) {
+    const LadderProgram& p = report.program;
+    PrintSection(
+        report, "Timer Block Parameters", kTimerCount,
+        [&](int b) { return BlockUsed(p.gbytTimerParams[static_cast<size_t>(TimerIndex(0, b))]); },
+        [&](int n) { PrintTextLine(report, TimerParameterLine(p, n, decimal_separator)); },
+        PrintTimerHeading);
+}
+
+void PrintCounterParameters(TextReport& report) {
+    const LadderProgram& p = report.program;
+    PrintSection(
+        report, "Counter Block Parameters", kCounterCount,
+        [&](int b) {
+            return BlockUsed(p.gbytCounterParams[static_cast<size_t>(CounterIndex(0, b))]);
+        },
+        [&](int n) { PrintTextLine(report, CounterParameterLine(p, n)); });
+}
+
+void PrintAnalogParameters(TextReport& report) {
+    const LadderProgram& p = report.program;
+    PrintSection(
+        report, "Analog Function Block Parameters", kAnalogCount,
+        [&](int b) {
+            return BlockUsed(p.gbytAnalogParams[static_cast<size_t>(AnalogIndex(0, b))]);
+        },
+        [&](int n) { PrintTextLine(report, AnalogParameterLine(p, n)); });
+}
+
+void PrintCompareParameters(TextReport& report) {
+    const LadderProgram& p = report.program;
+    PrintSection(
+        report, "Compare Counter Block Parameters", kCompareCount,
+        [&](int b) {
+            return BlockUsed(p.gbytCompareParams[static_cast<size_t>(CompareIndex(0, b))]);
+        },
+        [&](int n) { PrintTextLine(report, CompareParameterLine(p, n)); });
+}
+
+void PrintTextMessageParameters(TextReport& report) {
+    const LadderProgram& p = report.program;
+    PrintSection(
+        report, "Soft Text Message Block Parameters", kTextMessageCount,
+        [&](int m) { return p.gbytTextMsgUsed[static_cast<size_t>(m)] == 1; },
+        [&](int n) {
+            PrintTextLine(report, "\t\t\tX" + std::to_string(n) + " - ");
+            for (int line = 0; line < kTextLines; ++line)
+                PrintTextLine(report, "\t\t\t\t\t" + TextMessageLineText(p, n - 1, line));
+            PrintTextLine(report, " ");
+            PrintTextLine(report, " ");
+        });
+}
+
+void WriteParameterReport(TextReport& report, std::string_view decimal_separator) {
+    PrintTimeSwitchParameters(report);
+    PrintTimerParameters(report, decimal_separator);
+    PrintCounterParameters(report);
+    PrintAnalogParameters(report);
+    PrintCompareParameters(report);
+    // Two lines counted and not printed, before the soft texts.
+    PrintPageFooter(report);
+    PrintPageFooter(report);
+    PrintTextMessageParameters(report);
+}
+
+void PrintParameterReport(PrintServices& services) {
+    RunTextReport(services, [&services](TextReport& report) {
+        WriteParameterReport(report, services.decimal_separator);
+    });
+}
+
+}  // namespace plinkqv

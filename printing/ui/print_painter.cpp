@@ -1,0 +1,106 @@
+#include "printing/ui/print_painter.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+#include "platform/ui/qt_printer_chooser.h"
+
+namespace plinkqv {
+namespace {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+
+// Why the printer could not begin: for a PDF file, what the file system says.
+std::string BeginFailureReason(QPrinter& printer) {
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) return "the printer refused the document";
+    QFile probe(file);
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return (file + ": " + probe.errorString()).toStdString();
+    probe.close();
+    if (!existed) probe.remove();
+    return (file + ": the file could not be written").toStdString();
+}
+
+class PagePainter {
+public:
+    PagePainter(QPrinter& printer, const std::map<int, QImage>& pictures)
+        : printer_(printer), pictures_(pictures), scale_(printer.resolution() / kTwipsPerInch) {}
+
+    Result<void, PrintError> Paint(const PrintDocument& document) {
+        for (const PrintPage& page : document.pages) {
+            if (page.items.empty()) continue;
+            if (!painter_.isActive()) {
+                if (!painter_.begin(&printer_))
+                    return Err(PrintError{.cause = PrintErrorCause::CannotBegin,
+                                          .reason = BeginFailureReason(printer_)});
+            } else if (!printer_.newPage()) {
+                painter_.end();
+                return Err(PrintError{.cause = PrintErrorCause::PageFailed, .reason = {}});
+            }
+            QFont font(QString::fromStdString(page.page.font_name));
+            font.setPointSize(kPrintFontPoints);
+            painter_.setFont(font);
+            for (const PrintItem& item : page.items)
+                std::visit([this](const auto& it) { Draw(it); }, item);
+        }
+        if (painter_.isActive()) painter_.end();
+        return Ok();
+    }
+
+private:
+    double Px(int twips) const { return twips * scale_; }
+
+    void Draw(const PrintText& text) {
+        const QFontMetricsF metrics(painter_.font(), &printer_);
+        const double top = Px(text.y) + metrics.ascent();
+        double x = text.x;  // twips
+        const QStringList pieces = QString::fromStdString(text.text).split('\t');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0) x = (static_cast<int>(x) / kTabStopTwips + 1) * kTabStopTwips;
+            if (pieces[i].isEmpty()) continue;
+            painter_.drawText(QPointF(x * scale_, top), pieces[i]);
+            x += metrics.horizontalAdvance(pieces[i]) / scale_;
+        }
+    }
+
+    void Draw(const PrintDot& dot) {
+        QPen pen(Qt::black);
+        pen.setWidthF(kPrintDotPixels);
+        pen.setCapStyle(Qt::RoundCap);
+        painter_.setPen(pen);
+        painter_.drawPoint(QPointF(Px(dot.x), Px(dot.y)));
+        painter_.setPen(Qt::black);
+    }
+
+    void Draw(const PrintPicture& picture) {
+        const auto found = pictures_.find(picture.id);
+        if (found == pictures_.end()) return;
+        painter_.drawImage(
+            QRectF(Px(picture.x), Px(picture.y), Px(picture.width), Px(picture.height)),
+            found->second);
+    }
+
+    QPrinter& printer_;
+    const std::map<int, QImage>& pictures_;
+    double scale_;  // printer pixels per twip
+    QPainter painter_;
+};
+
+}  // namespace
+
+Result<void, PrintError> PaintDocument(const PrintDocument& document, QPrinter& printer,
+                                       const std::map<int, QImage>& pictures) {
+    return PagePainter(printer, pictures).Paint(document);
+}
+
+Result<void, PrintError> QtDocumentPrinter::Print(const PrintDocument& document) {
+    return PaintDocument(document, chooser_.Printer(), pictures);
+}
+
+}  // namespace plinkqv

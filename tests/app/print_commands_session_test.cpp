@@ -1,0 +1,106 @@
+// View > Comments and File > Print in the started program: the comment editor's OK reaches the
+// document, the toolbox and the program file but takes no undo point; the printouts go into
+// PLINKQV_PRINT_PDF from the menu and from the toolbar's Print drop-down.
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include "app/ui/frm_main.h"
+#include "platform/printer_chooser.h"
+#include "printing/ui/frm_all_comments.h"
+#include "tests/app/editor_session.h"
+#include "tests/support/qt_test_main.h"
+
+namespace plinkqv::test {
+
+namespace {
+
+QString PdfPages(const QString& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) return {};
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed();
+    return {};
+}
+
+struct PdfOutput {
+    explicit PdfOutput(const ScratchFolder& folder)
+        : path(QString::fromStdString(folder.File("out.pdf"))) {
+        qputenv(kPrintPdfVariable, path.toLocal8Bit());
+    }
+    ~PdfOutput() { qunsetenv(kPrintPdfVariable); }
+    QString path;
+};
+
+}  // namespace
+
+class PrintCommandsSessionTests : public QObject {
+    Q_OBJECT
+private slots:
+    void theCommentEditorStoresWithoutAnUndoPointAndTheCommentsAreSaved() {
+        Session s;
+        QVERIFY(s.Start());
+        const int undo_top = s.program.UndoStore().UndoTop();
+        const bool can_undo = s.program.UndoStore().CanUndoMore();
+        bool shown = false;
+        s.on_modal = [&](QDialog& dialog) {
+            auto* form = qobject_cast<frmAllComments*>(&dialog);
+            QVERIFY(form);
+            dialog.show();
+            shown = true;
+            QTest::keyClicks(form->txtComment, "Start, button");
+            QTest::keyClick(form->txtComment, Qt::Key_Return);
+            QTest::keyClicks(form->txtComment, "Stop");
+            form->OKButton->click();
+        };
+        s.program.MainWindow()->mnuViewComments->trigger();
+        QVERIFY(shown);
+        QCOMPARE(s.program.program.gstrCommentsI[0], std::string("Start button"));
+        QCOMPARE(s.program.program.gstrCommentsI[1], std::string("Stop"));
+        QVERIFY(s.program.session.gblnProgramModified);
+        QCOMPARE(s.program.UndoStore().UndoTop(), undo_top);
+        QCOMPARE(s.program.UndoStore().CanUndoMore(), can_undo);
+        // The toolbox shows the inputs' comments again.
+        QCOMPARE(s.form2->Text1[0]->text(), QString("Start button"));
+
+        const std::string path = s.folder.File("commented.q64");
+        s.files.Choose(path);
+        s.program.MainWindow()->mnuFileSaveAs->trigger();
+        s.program.MainWindow()->mnuFileNew->trigger();
+        QVERIFY(s.program.program.gstrCommentsI[0].empty());
+        s.files.Choose(path);
+        s.program.MainWindow()->mnuFileOpen->trigger();
+        QCOMPARE(s.program.program.gstrCommentsI[0], std::string("Start button"));
+        QCOMPARE(s.program.program.gstrCommentsI[1], std::string("Stop"));
+    }
+
+    void theReportsPrintFromTheMenuAndTheToolbar() {
+        Session s;
+        QVERIFY(s.Start());
+        PdfOutput pdf(s.folder);
+        // Nothing drawn yet: nothing to print, and no file.
+        s.program.MainWindow()->mnuPrintParameters->trigger();
+        QCOMPARE(s.messages.messages.size(), size_t(1));
+        QCOMPARE(s.messages.messages[0].text, std::string("Nothing to Print! "));
+        QVERIFY(!QFile::exists(pdf.path));
+
+        s.Choose("Inputs", 0);
+        s.Click(kCellContact, 0, 0.3, 0.2);
+        s.program.MainWindow()->mnuPrintParameters->trigger();
+        QCOMPARE(PdfPages(pdf.path), QString("1"));
+        QVERIFY(QFile::remove(pdf.path));
+        QMenu* drop_down = s.program.MainWindow()->toolbarPrintMenu;
+        drop_down->actions()[3]->trigger();  // "Comments"
+        QCOMPARE(PdfPages(pdf.path), QString("1"));
+        QCOMPARE(s.messages.messages.size(), size_t(1));
+    }
+};
+
+}  // namespace plinkqv::test
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<plinkqv::test::PrintCommandsSessionTests>(argc, argv);
+}
+
+#include "print_commands_session_test.moc"

@@ -1,0 +1,352 @@
+// The comment editor window, the printer choice and the painter, offscreen; the printouts into
+// PDF files, read back with pdfinfo and pdftotext.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <QPrinter>
+
+#include "platform/recording_message_service.h"
+#include "platform/ui/qt_printer_chooser.h"
+#include "printing/comment_report.h"
+#include "printing/parameter_report.h"
+#include "printing/ui/frm_all_comments.h"
+#include "printing/ui/print_painter.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/test_support.h"
+
+using namespace plinkqv;
+
+namespace {
+
+struct NullCommentView : CommentEditorView {
+    void ShowElementComments() override { ++refreshes; }
+    void SelectToolboxCategory() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+struct EditorRig {
+    EditorRig() {
+        ResetToNewProgram(program);
+        program.gintExtModules = {0, 1, 0};
+        program.gstrCommentsM[31] = "Last relay";
+    }
+    std::unique_ptr<frmAllComments> Open() {
+        auto window = std::make_unique<frmAllComments>(program, modified, view, texts, metrics);
+        window->show();
+        return window;
+    }
+    LadderProgram program;
+    bool modified = false;
+    NullCommentView view;
+    TextService texts;
+    ScreenMetrics metrics;
+};
+
+QStringList TabCaptions(const QTabBar* tabs) {
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    return captions;
+}
+
+int TabOfKey(const QTabBar* tabs, const QString& key) {
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString() == key) return i;
+    return -1;
+}
+
+// A program tool's output, or "" when it could not run.
+QString Run(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdftotext -layout with every blank squeezed out (its spacing of the tabs and of a blank after
+// a colon varies), page by page.
+QStringList PdfPages(const QString& pdf) {
+    QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    text.remove(QRegularExpression("[ \t]+"));
+    QStringList pages = text.split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    for (QString& page : pages) page.prepend('\n');  // every line starts after a line break
+    return pages;
+}
+
+QString PdfInfo(const QString& pdf, const QString& field) {
+    for (const QString& line : Run("pdfinfo", {pdf}).split('\n'))
+        if (line.startsWith(field + ":")) return line.mid(field.size() + 1).simplified();
+    return {};
+}
+
+// A4 or Letter upright, as pdfinfo names the page size.
+bool PortraitPaper(const QString& size) {
+    static const QRegularExpression paper(
+        R"(^(595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)|612 x 792 pts \(letter\))$)");
+    return paper.match(size).hasMatch();
+}
+
+// The printouts over the Qt printer, into PLINKQV_PRINT_PDF.
+struct PdfRig {
+    PdfRig() {
+        ResetToNewProgram(program);
+        qputenv(kPrintPdfVariable, pdf.toLocal8Bit());
+    }
+    ~PdfRig() { qunsetenv(kPrintPdfVariable); }
+    PrintServices Services() {
+        return {.program = program,
+                .texts = texts,
+                .messages = messages,
+                .chooser = chooser,
+                .printer = printer,
+                .decimal_separator = "."};
+    }
+    void Contact(int line, uint8_t code, int number) {
+        const auto at = static_cast<size_t>((line - 1) * kRungBytes);
+        program.gbytLadderCells[at] = code;
+        program.gbytLadderCells[at + 1] = static_cast<uint8_t>(OperandNumberBase + number);
+    }
+    test::ScratchFolder folder;
+    QString pdf = QString::fromStdString(folder.File("printout.pdf"));
+    LadderProgram program;
+    TextService texts;
+    RecordingMessageService messages;
+    int dialogs = 0;
+    QtPrinterChooser chooser{{}, [this](QPrinter&) { return ++dialogs, true; }};
+    QtDocumentPrinter printer{chooser};
+};
+
+}  // namespace
+
+class CommentEditorWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theTabsOfTheModulesAndTheModel() {
+        EditorRig rig;
+        auto window = rig.Open();
+        QCOMPARE(window->windowTitle(), QString("Comments"));
+        QCOMPARE(TabCaptions(window->tabComments),
+                 (QStringList{"Input I", "Input K", "Output Q", "Output V", "Timers", "Counters",
+                              "Compare counters", "Auxiliary relays", "Analog functions",
+                              "Time switches (RTC)", "Z-Keys", "Soft Text Message"}));
+        QCOMPARE(window->grdComment->horizontalHeaderItem(0)->text(), QString("Element"));
+        QCOMPARE(window->grdComment->horizontalHeaderItem(1)->text(), QString("Comments"));
+        QVERIFY(!window->ApplyButton->isEnabled());
+        QVERIFY(window->OKButton->isDefault());
+        // The box lies over the first comment cell with its text selected.
+        const QRect cell = window->grdComment->visualItemRect(window->grdComment->item(0, 1));
+        QCOMPARE(window->txtComment->geometry(),
+                 QRect(window->grdComment->viewport()->mapTo(window.get(), cell.topLeft()),
+                       cell.size()));
+        QVERIFY(window->txtComment->isVisible());
+
+        window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Timers"));
+        QCOMPARE(window->grdComment->rowCount(), 16);
+        QCOMPARE(window->grdComment->item(2, 0)->text(), QString("T 3"));
+        window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Time Switches"));
+        QCOMPARE(window->grdComment->item(15, 0)->text(), QString("RTC 16"));
+
+        rig.program.gintModel = 0;
+        auto model0 = rig.Open();
+        QCOMPARE(TabOfKey(model0->tabComments, "Analog Functions"), -1);
+        QCOMPARE(model0->tabComments->count(), 11);
+    }
+
+    void theBoxMovesDownOnEnterAndFiltersWhatComesIn() {
+        EditorRig rig;
+        auto window = rig.Open();
+        window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Auxiliary Relays"));
+        window->grdComment->setCurrentCell(31, 1);
+        QLineEdit* box = window->txtComment;
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QString("Last relay"));
+        QCOMPARE(box->selectedText(), QString("Last relay"));
+        QCOMPARE(box->geometry().size(),
+                 window->grdComment->visualItemRect(window->grdComment->item(31, 1)).size());
+        // Enter moves to M 1 and does not press the default OK.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(window->grdComment->currentRow(), 0);
+        QCOMPARE(window->grdComment->item(0, 0)->text(), QString("M 1"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->result(), 0);
+
+        QTest::keyClicks(box, "x,y&z");
+        QCOMPARE(box->text(), QString("xyz"));
+        box->selectAll();
+        QApplication::clipboard()->setText("a,b&c");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString("abc"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(window->grdComment->item(0, 1)->text(), QString("abc"));
+        window->grdComment->setCurrentCell(0, 1);  // back to M 1
+        window->grdComment->verticalScrollBar()->setValue(5);
+        QVERIFY(!box->isVisible());  // scrolling hides the box
+        window->grdComment->verticalScrollBar()->setValue(0);
+        const QRect first = window->grdComment->visualItemRect(window->grdComment->item(0, 1));
+        QTest::mouseClick(window->grdComment->viewport(), Qt::LeftButton, {}, first.center());
+        QVERIFY(box->isVisible());  // a click on the cell opens it again
+        QCOMPARE(box->text(), QString("abc"));
+        box->selectAll();
+        QTest::keyClicks(box, QString(51, 'q'));
+        QCOMPARE(box->text(), QString(50, 'q'));
+        QVERIFY(window->ApplyButton->isEnabled());
+
+        // Tab moves on as Enter does; the edit stays in its cell.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(window->grdComment->currentRow(), 1);
+        QCOMPARE(window->grdComment->item(0, 1)->text(), QString(50, 'q'));
+        QVERIFY(rig.program.gstrCommentsM[0].empty());
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        QCOMPARE(rig.program.gstrCommentsM[0], std::string(50, 'q'));
+        QVERIFY(rig.modified);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
+    void cancelAndEscapeDropTheEdits() {
+        EditorRig rig;
+        const LadderProgram before = rig.program;
+        for (int way = 0; way < 2; ++way) {
+            auto window = rig.Open();
+            QTest::keyClicks(window->txtComment, "changed");
+            if (way == 0)
+                QTest::mouseClick(window->CancelButton, Qt::LeftButton);
+            else
+                QTest::keyClick(window.get(), Qt::Key_Escape);
+            QCOMPARE(window->result(), int(QDialog::Rejected));
+        }
+        QVERIFY(rig.program == before);
+        QVERIFY(!rig.modified);
+        QCOMPARE(rig.view.refreshes, 0);
+    }
+};
+
+class PrinterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thePageIsTurnedToWhatThePrintoutAsksFor() {
+        test::ScratchFolder folder;
+        QtPrinterChooser chooser({}, [&](QPrinter& printer) {
+            printer.setOutputFileName(QString::fromStdString(folder.File("x.pdf")));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        Result<PrinterPage, PrinterError> page = chooser.SelectPrinter(PrintOrientation::Portrait);
+        QVERIFY(page.ok());
+        QCOMPARE(page.value().orientation, PrintOrientation::Portrait);
+        QCOMPARE(chooser.Printer().pageLayout().orientation(), QPageLayout::Portrait);
+        QVERIFY(page.value().height_twips > page.value().width_twips);
+        QCOMPARE(page.value().font_name, std::string("Arial"));
+        // 360 twips of margin on each side.
+        const QSizeF full = chooser.Printer().pageLayout().fullRect(QPageLayout::Point).size();
+        QCOMPARE(page.value().width_twips, int((full.width() - 36) * 20));
+
+        Result<PrinterPage, PrinterError> wide = chooser.SelectPrinter(PrintOrientation::Landscape);
+        QVERIFY(wide.ok());
+        QVERIFY(wide.value().width_twips > wide.value().height_twips);
+    }
+
+    void aCancelledDialogGivesItsCode() {
+        QtPrinterChooser chooser({}, [](QPrinter&) { return false; });
+        Result<PrinterPage, PrinterError> page = chooser.SelectPrinter(PrintOrientation::Portrait);
+        QVERIFY(!page.ok());
+        QCOMPARE(int(page.error().cause), kDialogCancelled);
+    }
+
+    void theParametersPrintIntoThePdfWithoutADialog() {
+        PdfRig rig;
+        rig.Contact(1, 'T', 1);
+        rig.program.gbytTimerParams[TimerIndex(2, 0)] = 1;
+        rig.program.gbytTimerParams[TimerIndex(4, 0)] = 1;
+        rig.program.gbytTimerParams[TimerIndex(5, 0)] = 2;
+        rig.program.gbytTimerParams[TimerIndex(6, 0)] = 5;
+        rig.program.gstrFooterTexts[0] = "Pump station";
+        PrintServices services = rig.Services();
+        PrintParameterReport(services);
+        QCOMPARE(rig.dialogs, 0);
+        QVERIFY(rig.messages.messages.empty());
+        QCOMPARE(PdfInfo(rig.pdf, "Pages"), QString("1"));
+        QVERIFY2(PortraitPaper(PdfInfo(rig.pdf, "Page size")),
+                 qPrintable(PdfInfo(rig.pdf, "Page size")));
+        const QStringList pages = PdfPages(rig.pdf);
+        QCOMPARE(pages.size(), 1);
+        const QString& text = pages[0];
+        QVERIFY2(text.contains("\nTimerBlockParameters\n"), qPrintable(text));
+        QVERIFY(text.contains("\nTIMERTypeSPONSPOFF\n"));
+        QVERIFY2(text.contains("\nT1Type-B012.5SEC\n"), qPrintable(text));
+        QVERIFY(text.contains("\nPage:1\n"));
+        QVERIFY(text.contains("\nProject:Pumpstation\n"));
+        QVERIFY(text.contains("\nVersion:Date:\n"));
+        QVERIFY(text.contains("\nFileName:\n"));
+        // The footer's rule comes after the report's lines.
+        QVERIFY(text.indexOf("SEC") < text.lastIndexOf("____"));
+    }
+
+    void theCommentsRunOverTwoPages() {
+        PdfRig rig;
+        for (int line = 1; line <= 40; ++line) {
+            rig.Contact(line, 'I', 1);
+            rig.program.gstrRungComments[size_t(line - 1)] = "Rung " + std::to_string(line);
+        }
+        PrintServices services = rig.Services();
+        PrintCommentReport(services);
+        QVERIFY(rig.messages.messages.empty());
+        QCOMPARE(PdfInfo(rig.pdf, "Pages"), QString("2"));
+        QVERIFY2(PortraitPaper(PdfInfo(rig.pdf, "Page size")),
+                 qPrintable(Run("pdfinfo", {rig.pdf})));
+        const QStringList pages = PdfPages(rig.pdf);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[0].contains("\nInputsComments\n"));
+        QVERIFY(pages[0].contains("\nLine-1:Rung1\n"));
+        QVERIFY2(pages[0].contains("\nPage:1\n"), qPrintable(pages[0]));
+        QVERIFY(!pages[0].contains("Rung40"));
+        QVERIFY(pages[1].contains("\nLine-40:Rung40\n"));
+        QVERIFY(pages[1].contains("\nPage:2\n"));
+        QVERIFY(pages[1].indexOf("Rung40") < pages[1].indexOf("\nPage:2"));
+    }
+
+    void anUnwritablePdfShowsTheCriticalBox() {
+        PdfRig rig;
+        rig.pdf = QString::fromStdString(rig.folder.File("missing/folder/out.pdf"));
+        qputenv(kPrintPdfVariable, rig.pdf.toLocal8Bit());
+        rig.Contact(1, 'I', 1);
+        PrintServices services = rig.Services();
+        PrintCommentReport(services);
+        QCOMPARE(rig.messages.messages.size(), size_t(1));
+        QCOMPARE(rig.messages.messages[0].icon, MsgIcon::Critical);
+        QVERIFY2(QString::fromStdString(rig.messages.messages[0].text)
+                     .startsWith("The printer could not begin the document: " + rig.pdf + ": "),
+                 rig.messages.messages[0].text.c_str());
+        QVERIFY(!QFile::exists(rig.pdf));
+    }
+
+    void aDocumentWithoutItemsMakesNoFile() {
+        PdfRig rig;
+        rig.chooser.SelectPrinter(PrintOrientation::Portrait).value();
+        QVERIFY(PaintDocument(PrintDocument{{PrintPage{}}}, rig.chooser.Printer(), {}).ok());
+        QVERIFY(!QFile::exists(rig.pdf));
+        // Dots and pictures draw; an unknown picture id draws nothing.
+        PrintPage page{.page = PrinterPage{},
+                       .items = {PrintDot{100, 100}, PrintPicture{7, 0, 0, 720, 720},
+                                 PrintPicture{8, 0, 0, 720, 720}}};
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(PaintDocument(PrintDocument{{page}}, rig.chooser.Printer(), {{7, picture}}).ok());
+        QCOMPARE(PdfInfo(rig.pdf, "Pages"), QString("1"));
+    }
+};
+
+int main(int argc, char** argv) {
+    return plinkqv::test::RunQtTests<CommentEditorWindowTest, PrinterTest>(argc, argv);
+}
+
+#include "printing_windows_test.moc"

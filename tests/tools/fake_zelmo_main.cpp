@@ -50,10 +50,15 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Written beside and renamed into place, so a reader never meets a half-written file.
 void WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    }
+    std::rename(part.c_str(), path.c_str());
 }
 
 std::string Hex(uint8_t byte) {
@@ -228,6 +233,19 @@ int main(int argc, char** argv) {
                     log << (i ? " " : "") << Hex(request[i]);
                 log << std::endl;
             }
+            // What the request committed reaches the files before the reply, as a device keeps
+            // its memory before it acknowledges: whoever reads them after the reply finds them.
+            if (device.program_commits != program_commits) {
+                program_commits = device.program_commits;
+                WriteFile(options.program, device.program.data(), device.program.size());
+            }
+            if (device.boot_loader && device.boot_loader->rebooted)
+                WriteFile(options.flash, device.boot_loader->flash.data(),
+                          device.boot_loader->flash.size());
+            if (device.settings_commits != settings_commits) {
+                settings_commits = device.settings_commits;
+                WriteFile(options.settings, device.settings.data(), device.settings.size());
+            }
             // Paced: the reply starts once the request has crossed the line.
             Clock::time_point start = first_byte + character * static_cast<long long>(take);
             for (size_t i = 0; i < reply.size(); ++i) {
@@ -240,17 +258,6 @@ int main(int argc, char** argv) {
                 }
             }
             first_byte = Clock::now();
-            if (device.program_commits != program_commits) {
-                program_commits = device.program_commits;
-                WriteFile(options.program, device.program.data(), device.program.size());
-            }
-            if (device.boot_loader && device.boot_loader->rebooted)
-                WriteFile(options.flash, device.boot_loader->flash.data(),
-                          device.boot_loader->flash.size());
-            if (device.settings_commits != settings_commits) {
-                settings_commits = device.settings_commits;
-                WriteFile(options.settings, device.settings.data(), device.settings.size());
-            }
         }
     }
     ::close(fd);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/ladder_view.h"
 #include "editor/print_footer.h"
 #include "platform/clocks.h"
-#include "editor/ladder_view.h"
 #include "platform/result.h"
 #include "printing/text_report.h"
 
@@ -99,15 +99,15 @@ public:
     virtual int EditorScrollValue() const = 0;  // VScroll1
     virtual void SetEditorScrollValue(int top) = 0;
     virtual EditorPartsPlace PartsPlace() const = 0;
-    virtual void PlaceGrid(int left, int top) = 0;          // Picture4
-    virtual void PlaceFooterPanel(int left, int top) = 0;   // Picture1
-    virtual void ShowControls(bool shown) = 0;              // the footer mode's ShowControls
-    virtual void ShowFooterButton(bool shown) = 0;          // Command4
+    virtual void PlaceGrid(int left, int top) = 0;           // Picture4
+    virtual void PlaceFooterPanel(int left, int top) = 0;    // Picture1
+    virtual void ShowControls(bool shown) = 0;               // the footer mode's ShowControls
+    virtual void ShowFooterButton(bool shown) = 0;           // Command4
     virtual void SetPageField(const std::string& text) = 0;  // Text2(5), kept as footer text 5
     // The rung comment boxes and the column headings.
     virtual void SetCommentAndHeadingBackColor(Rgb back) = 0;
     virtual void PlaceHeaderLabel(const std::string& text, int left, int top, int width) = 0;
-    virtual void ShowHeaderLabel(bool shown) = 0;  // lblPLCModel
+    virtual void ShowHeaderLabel(bool shown) = 0;   // lblPLCModel
     virtual void RedrawConnectCells(Rgb back) = 0;  // the 30 visible, at the screen scale
     // The editor window's client area, captured as picture `id`.
     virtual Result<CapturedPicture, CaptureError> GrabEditor(int id) = 0;
@@ -116,14 +116,14 @@ public:
 struct DetailPrintState {
     PrintPagesChoice pages;
     PrintLayoutSave layout;
-    bool layout_saved = false;         // the layout above was taken on the way in
+    bool layout_saved = false;           // the layout above was taken on the way in
     std::optional<PrinterPage> printer;  // the page the printer was turned to
 };
 
 struct DetailPrintContext {
     PrintServices& services;
-    EditorState& editor;        // gintTopRung, gblnPrintingPages
-    PrintFooterView& windows;   // side windows, toolbar, View marks, the grid, the editor's place
+    EditorState& editor;       // gintTopRung, gblnPrintingPages
+    PrintFooterView& windows;  // side windows, toolbar, View marks, the grid, the editor's place
     DetailPrintView& view;
     DetailPrintState& state;
     LocalClock& clock;

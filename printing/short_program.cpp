@@ -63,9 +63,8 @@ Result<GlyphTable, GlyphFileError> ParseGlyphTable(std::string_view text) {
         while (at < text.size() && IsSeparator(text[at])) ++at;
         const int position = static_cast<int>(table.size()) + 1;
         if (at == text.size())
-            return Err(GlyphFileError{.cause = GlyphFileErrorCause::TooFewValues,
-                                      .file = {},
-                                      .position = position - 1});
+            return Err(GlyphFileError{
+                .cause = GlyphFileErrorCause::TooFewValues, .file = {}, .position = position - 1});
         size_t end = at;
         while (end < text.size() && !IsSeparator(text[end])) ++end;
         int16_t value = 0;
@@ -103,9 +102,10 @@ Result<void, GlyphDrawError> DrawGlyph(PrintPage& page, int column, int row, int
     for (int j = 0; j < kGlyphRows; ++j)
         for (int k = 0; k < kGlyphColumns; ++k, ++i)
             if (glyphs[i] != 0)
-                page.items.emplace_back(std::in_place_type<PrintDot>,
-                                        kGlyphDotPitch * (kGlyphColumns * column + k) + kShortPageLeft,
-                                        kGlyphDotPitch * (kGlyphRows * row + j) + kShortPageTop);
+                page.items.emplace_back(
+                    std::in_place_type<PrintDot>,
+                    kGlyphDotPitch * (kGlyphColumns * column + k) + kShortPageLeft,
+                    kGlyphDotPitch * (kGlyphRows * row + j) + kShortPageTop);
     return Ok();
 }
 

@@ -51,9 +51,7 @@ void DetailPrintWindows::RefreshLadderView(bool check) { parts_.editor.RefreshLa
 
 int DetailPrintWindows::EditorScrollValue() const { return parts_.editor.VScroll1->value(); }
 
-void DetailPrintWindows::SetEditorScrollValue(int top) {
-    parts_.editor.SetEditorScrollValue(top);
-}
+void DetailPrintWindows::SetEditorScrollValue(int top) { parts_.editor.SetEditorScrollValue(top); }
 
 EditorPartsPlace DetailPrintWindows::PartsPlace() const {
     const Form1& f = parts_.editor;
@@ -76,13 +74,9 @@ void DetailPrintWindows::PlaceFooterPanel(int left, int top) {
 
 void DetailPrintWindows::ShowControls(bool shown) { parts_.editor.ShowControls(shown); }
 
-void DetailPrintWindows::ShowFooterButton(bool shown) {
-    parts_.editor.Command4->setVisible(shown);
-}
+void DetailPrintWindows::ShowFooterButton(bool shown) { parts_.editor.Command4->setVisible(shown); }
 
-void DetailPrintWindows::SetPageField(const std::string& text) {
-    parts_.editor.SetPageField(text);
-}
+void DetailPrintWindows::SetPageField(const std::string& text) { parts_.editor.SetPageField(text); }
 
 void DetailPrintWindows::SetCommentAndHeadingBackColor(Rgb back) {
     parts_.editor.SetCommentAndHeadingBackColor(back);

@@ -24,9 +24,9 @@ struct DetailPrintWindowParts {
     Form1& editor;
     const TextService& texts;
     ScreenMetrics& metrics;
-    MessagePump& pump;                             // lets events through while a wait runs
-    std::function<void(QDialog&)> run_modal;       // the page choice dialog's modal run
-    std::map<int, QImage>& pictures;               // the captures, for the painter
+    MessagePump& pump;                        // lets events through while a wait runs
+    std::function<void(QDialog&)> run_modal;  // the page choice dialog's modal run
+    std::map<int, QImage>& pictures;          // the captures, for the painter
 };
 
 class DetailPrintWindows final : public DetailPrintView {

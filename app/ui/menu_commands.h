@@ -2,6 +2,7 @@
 // The menu commands of every subsystem, wired to the main window's items. Each area has a small
 // file of its own: menu_commands_<area>.cpp.
 #include <functional>
+#include <map>
 
 #include "app/config_ini.h"
 #include "app/file_commands.h"
@@ -11,10 +12,13 @@
 #include "platform/desktop_services.h"
 
 class QDialog;
+class QImage;
 
 namespace plinkqv {
 
 class DevSimulationOpener;
+class LocalClock;
+class MessagePump;
 class DocumentPrinter;
 class PrinterChooser;
 class SimulationSession;
@@ -47,6 +51,11 @@ struct CommandContext {
     // The printouts' printer choice and painter; without them the Print items do nothing.
     PrinterChooser* printers = nullptr;
     DocumentPrinter* printer = nullptr;
+    // Where the printout in detail puts its captures for the painter, the clock of its header
+    // line and the pump of its print waits; without them Program In Detail does nothing.
+    std::map<int, QImage>* print_pictures = nullptr;
+    LocalClock* local_clock = nullptr;
+    MessagePump* pump = nullptr;
 
     void RunModal(QDialog& dialog) const;
 };

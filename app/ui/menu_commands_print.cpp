@@ -1,26 +1,68 @@
 #include <QAction>
 
+#include "app/ui/detail_print_windows.h"
 #include "app/ui/frm_main.h"
 #include "app/ui/menu_commands.h"
+#include "app/ui/workspace.h"
+#include "editor/ui/form1.h"
 #include "printing/comment_report.h"
+#include "printing/detail_printout.h"
 #include "printing/parameter_report.h"
+#include "printing/short_program.h"
 
 namespace plinkqv {
+namespace {
 
-// File > Print > Parameters and Comments (the toolbar's Print drop-down forwards to them).
+PrintServices ServicesOf(CommandContext& c) {
+    return {.program = c.files.program,
+            .texts = c.files.texts,
+            .messages = c.files.messages,
+            .chooser = *c.printers,
+            .printer = *c.printer,
+            .decimal_separator = c.files.startup.gstrDecimalSeparator};
+}
+
+// Program In Detail over the main window and the editor; the captures of the last printout are
+// let go first.
+void RunDetailPrintout(frmMain& main, CommandContext& c) {
+    auto* editor = qobject_cast<Form1*>(main.Form1);
+    if (!editor || !c.print_pictures || !c.local_clock || !c.pump) return;
+    c.print_pictures->clear();
+    PrintServices services = ServicesOf(c);
+    DetailPrintWindows windows({.main = main,
+                                .editor = *editor,
+                                .texts = c.files.texts,
+                                .metrics = c.metrics,
+                                .pump = *c.pump,
+                                .run_modal = [&c](QDialog& dialog) { c.RunModal(dialog); },
+                                .pictures = *c.print_pictures});
+    DetailPrintState state;
+    DetailPrintContext ctx{.services = services,
+                           .editor = c.workspace.Editor().state,
+                           .windows = c.workspace,
+                           .view = windows,
+                           .state = state,
+                           .clock = *c.local_clock};
+    PrintProgramInDetail(ctx);
+    c.print_pictures->clear();
+}
+
+}  // namespace
+
+// File > Print > Program In Short, Program In Detail, Parameters and Comments (the toolbar's
+// Print drop-down forwards to them).
 void WirePrintCommands(frmMain& main, CommandContext& c) {
     auto run = [&c](void (*print)(PrintServices&)) {
         return [&c, print] {
             if (!c.printers || !c.printer) return;
-            PrintServices services{.program = c.files.program,
-                                   .texts = c.files.texts,
-                                   .messages = c.files.messages,
-                                   .chooser = *c.printers,
-                                   .printer = *c.printer,
-                                   .decimal_separator = c.files.startup.gstrDecimalSeparator};
+            PrintServices services = ServicesOf(c);
             print(services);
         };
     };
+    QObject::connect(main.mnuFilePrintShort, &QAction::triggered, &main, run(PrintProgramInShort));
+    QObject::connect(main.mnuFilePrintDetail, &QAction::triggered, &main, [&main, &c] {
+        if (c.printers && c.printer) RunDetailPrintout(main, c);
+    });
     QObject::connect(main.mnuPrintParameters, &QAction::triggered, &main,
                      run(PrintParameterReport));
     QObject::connect(main.mnuPrintComments, &QAction::triggered, &main, run(PrintCommentReport));

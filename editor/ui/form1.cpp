@@ -201,6 +201,15 @@ void Form1::BuildFooterControls() {
     PlaceTwips(Command4, 870, 8880, 1335, 375);
     Command4->hide();
     connect(Command4, &QPushButton::clicked, this, [this] { ShowFooter(); });
+    lblPLCModel = new QLabel(this);
+    lblPLCModel->setObjectName("lblPLCModel");
+    lblPLCModel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont header_font("Arial");
+    header_font.setPointSize(10);
+    header_font.setBold(true);
+    lblPLCModel->setFont(header_font);
+    PlaceTwips(lblPLCModel, 0, 500, kDesignWidth, 285);
+    lblPLCModel->hide();
 }
 
 QWidget* Form1::Frame() {
@@ -508,13 +517,25 @@ void Form1::ShowFooterPanel(bool shown) {
     Picture1->Label4[kFooterPageBox]->setEnabled(!shown);
 }
 
-void Form1::GreyRungCommentBoxes() {
+void Form1::GreyRungCommentBoxes() { SetCommentBoxBackColor(kCommentBoxBackColor); }
+
+void Form1::SetCommentBoxBackColor(Rgb back) {
     for (int row = 0; row < kVisibleRungs; ++row) {
         QPlainTextEdit* box = picHScroll->CommentBox(row);
         QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, ToQColor(kCommentBoxBackColor));
+        palette.setColor(QPalette::Base, ToQColor(back));
         box->setPalette(palette);
     }
+}
+
+void Form1::SetPageField(const std::string& text) {
+    footer_state_.box_texts[kFooterPageBox] = text;
+    SetFooterBoxText(kFooterPageBox, text);
+}
+
+void Form1::SetCommentAndHeadingBackColor(Rgb back) {
+    SetCommentBoxBackColor(back);
+    picHScroll->SetHeaderBackColor(back);
 }
 
 void Form1::PlaceWindowTwips(int width, int height) {

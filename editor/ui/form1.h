@@ -104,6 +104,10 @@ public:
     void ShowFooterPanel(bool shown);
     void GreyRungCommentBoxes();
     void PlaceWindowTwips(int width, int height);  // at 0,0, through the size rules
+    // The printout in detail: the page field (Text2(5), also what the footer mode gives back as
+    // footer text 5) and the back colour of the rung comment boxes and the column headings.
+    void SetPageField(const std::string& text);
+    void SetCommentAndHeadingBackColor(Rgb back);
 
     float Scale() const { return static_cast<float>(parts_.metrics.gvarScreenScale); }
 
@@ -119,6 +123,7 @@ public:
     QTimer BlinkTimer;
     FooterPanel* Picture1;
     QPushButton* Command4;
+    QLabel* lblPLCModel;  // the printout in detail's header line, hidden on screen
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -162,6 +167,7 @@ private:
     void OnRungCommentChanged(int row);
     void OpenDroppedFiles(const std::vector<std::string>& files);
     void OnWheel(const QWheelEvent& event);
+    void SetCommentBoxBackColor(Rgb back);
 
     EditorWindowParts parts_;
     EditorContext& ctx_;

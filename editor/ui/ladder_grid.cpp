@@ -43,7 +43,7 @@ void ShowCellPicture(GridCell& cell, CellPicture&& picture) {
     cell.drawn = std::move(picture);
 }
 
-LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
+LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent), header_back_(kHeaderBack) {
     setObjectName("picHScroll");
     setProperty(kControlKindProperty, "PictureBox");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -127,6 +127,11 @@ QSize LadderGrid::FunctionPictureSize() const {
 
 QRect LadderGrid::CommentLabelRect() const {
     return {0, Py(kCommentLabelTop), Px(kCellWidth), Py(kCommentLabelHeight)};
+}
+
+void LadderGrid::SetHeaderBackColor(Rgb back) {
+    header_back_ = back;
+    update();
 }
 
 void LadderGrid::SetHeaders(const std::array<QString, 8>& texts) {
@@ -242,7 +247,7 @@ void LadderGrid::Compose(QPainter& painter, const QRect& area) const {
     for (int i = 0; i < kHeaderCount; ++i) {
         const QRect box = HeaderRect(i);
         if (!box.intersects(area)) continue;
-        painter.fillRect(box, ToQColor(kHeaderBack));
+        painter.fillRect(box, ToQColor(header_back_));
         painter.setPen(Qt::black);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.drawText(box, Qt::AlignCenter, headers_[static_cast<size_t>(i)]);

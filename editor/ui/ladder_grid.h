@@ -80,6 +80,8 @@ public:
     QRect CommentLabelRect() const;  // inside a cell picture
 
     void SetHeaders(const std::array<QString, 8>& texts);
+    // The column headers' back colour: grey on screen, white in the printout in detail.
+    void SetHeaderBackColor(Rgb back);
     void SetOperandFont(const QFont& font);
     QPlainTextEdit* CommentBox(int row) const { return boxes_[static_cast<size_t>(row)]; }
 
@@ -124,6 +126,7 @@ private:
     std::array<GridCell, 30> connects_;
     std::array<GridCell, 10> coils_;
     std::array<QString, 8> headers_;
+    Rgb header_back_;
     std::array<QPlainTextEdit*, 10> boxes_{};
     QFont operand_font_;
     QFont comment_font_;

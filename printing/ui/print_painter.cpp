@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -35,6 +36,12 @@ public:
     Result<void, PrintError> Paint(const PrintDocument& document) {
         for (const PrintPage& page : document.pages) {
             if (page.items.empty()) continue;
+            // Every page in its own orientation (a picture page follows its picture).
+            const auto orientation = page.page.orientation == PrintOrientation::Landscape
+                                         ? QPageLayout::Landscape
+                                         : QPageLayout::Portrait;
+            if (printer_.pageLayout().orientation() != orientation)
+                printer_.setPageOrientation(orientation);
             if (!painter_.isActive()) {
                 if (!painter_.begin(&printer_))
                     return Err(PrintError{.cause = PrintErrorCause::CannotBegin,

@@ -1,0 +1,110 @@
+#include "app/ui/detail_print_windows.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include "app/ui/frm_main.h"
+#include "editor/ui/form1.h"
+#include "localization/ui/form_relayout.h"
+#include "platform/twips.h"
+#include "printing/ui/form_snapshot.h"
+#include "printing/ui/print_pages_form.h"
+
+namespace plinkqv {
+
+void DetailPrintWindows::MaximizeMainWindow() { parts_.main.showMaximized(); }
+
+std::string DetailPrintWindows::StatusPanelText() const {
+    return parts_.main.sbPanels[0]->text().toStdString();
+}
+
+int DetailPrintWindows::MainWindowWidth() const { return PixelsToTwips(parts_.main.width()); }
+
+void DetailPrintWindows::PrintWait(int ms) {
+    frmMain& main = parts_.main;
+    main.tmrPrint.setInterval(ms);
+    main.tmrPrint.start();
+    main.gblnPrintTimerWait = true;
+    while (main.gblnPrintTimerWait) parts_.pump.PumpMessages();
+}
+
+void DetailPrintWindows::ShowPrintPagesForm(PrintPagesChoice& choice) {
+    print_pages_form form(choice, parts_.texts, parts_.metrics, &parts_.main);
+    if (parts_.run_modal)
+        parts_.run_modal(form);
+    else
+        form.exec();
+    // A dialog shut without OK (a scripted run that only hides it) is a cancel.
+    if (form.result() != QDialog::Accepted) choice.gbytPrintCancelled = 1;
+}
+
+void DetailPrintWindows::DeselectNumberBar() { parts_.editor.DeselectNumberBar(); }
+
+void DetailPrintWindows::UnhighlightSelectedCell() { parts_.editor.UnhighlightSelectedCell(); }
+
+void DetailPrintWindows::SetLadderColors(Rgb line, Rgb connect_back) {
+    parts_.editor.SetLadderLineColor(line);
+    parts_.editor.SetConnectBackColor(connect_back);
+}
+
+void DetailPrintWindows::RefreshLadderView(bool check) { parts_.editor.RefreshLadderView(check); }
+
+int DetailPrintWindows::EditorScrollValue() const { return parts_.editor.VScroll1->value(); }
+
+void DetailPrintWindows::SetEditorScrollValue(int top) { parts_.editor.SetEditorScrollValue(top); }
+
+EditorPartsPlace DetailPrintWindows::PartsPlace() const {
+    const Form1& f = parts_.editor;
+    return {.grid_left = PixelsToTwips(f.Picture4->x()),
+            .grid_top = PixelsToTwips(f.Picture4->y()),
+            .grid_height = PixelsToTwips(f.Picture4->height()),
+            .footer_left = PixelsToTwips(f.Picture1->x()),
+            .footer_top = PixelsToTwips(f.Picture1->y()),
+            .footer_height = PixelsToTwips(f.Picture1->height()),
+            .header_height = PixelsToTwips(f.lblPLCModel->height())};
+}
+
+void DetailPrintWindows::PlaceGrid(int left, int top) {
+    parts_.editor.Picture4->move(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top));
+}
+
+void DetailPrintWindows::PlaceFooterPanel(int left, int top) {
+    parts_.editor.Picture1->move(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top));
+}
+
+void DetailPrintWindows::ShowControls(bool shown) { parts_.editor.ShowControls(shown); }
+
+void DetailPrintWindows::ShowFooterButton(bool shown) { parts_.editor.Command4->setVisible(shown); }
+
+void DetailPrintWindows::SetPageField(const std::string& text) { parts_.editor.SetPageField(text); }
+
+void DetailPrintWindows::SetCommentAndHeadingBackColor(Rgb back) {
+    parts_.editor.SetCommentAndHeadingBackColor(back);
+}
+
+void DetailPrintWindows::PlaceHeaderLabel(const std::string& text, int left, int top, int width) {
+    QLabel* label = parts_.editor.lblPLCModel;
+    label->setText(QString::fromStdString(text));
+    label->setGeometry(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top),
+                       TwipsToPixelsRounded(width), label->height());
+}
+
+void DetailPrintWindows::ShowHeaderLabel(bool shown) {
+    parts_.editor.lblPLCModel->setVisible(shown);
+}
+
+void DetailPrintWindows::RedrawConnectCells(Rgb back) {
+    for (int e = 0; e < kContactCellsOnScreen; ++e)
+        (void)parts_.editor.DrawConnectCell(e, back, parts_.editor.Scale());
+}
+
+Result<CapturedPicture, CaptureError> DetailPrintWindows::GrabEditor(int id) {
+    QImage picture = GrabFormClientArea(parts_.editor);
+    if (picture.isNull())
+        return Err(CaptureError{.cause = CaptureErrorCause::Empty, .description = {}});
+    const CapturedPicture captured{.id = id, .width = picture.width(), .height = picture.height()};
+    parts_.pictures[id] = std::move(picture);
+    return captured;
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,216 @@
+#include "printing/detail_printout.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "editor/cell_selection.h"
+#include "printing/page_fit.h"
+
+namespace plinkqv {
+namespace {
+
+using enum FooterMenuItem;
+
+int16_t VisibleFlag(bool visible) { return visible ? int16_t{-1} : int16_t{0}; }
+
+// Clears the flag on every way out of the page loop.
+struct PrintingPages {
+    explicit PrintingPages(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PrintingPages() { flag_ = false; }
+    bool& flag_;
+};
+
+void EnterPrintLook(DetailPrintContext& ctx) {
+    DetailPrintView& view = ctx.view;
+    PrintFooterView& windows = ctx.windows;
+    PrintLayoutSave& saved = ctx.state.layout;
+    view.MaximizeMainWindow();
+    view.DeselectNumberBar();
+    view.UnhighlightSelectedCell();
+    view.SetLadderColors(kPrintLineColor, kPrintLookBackColor);
+    view.RefreshLadderView(false);
+
+    const EditorPartsPlace place = view.PartsPlace();
+    saved.intToolboxVisible = VisibleFlag(windows.IsWindowVisible(FooterWindow::Toolbox));
+    saved.intErrorListVisible = VisibleFlag(windows.IsWindowVisible(FooterWindow::ErrorList));
+    saved.intToolbarVisible = VisibleFlag(windows.IsWindowVisible(FooterWindow::Toolbar));
+    saved.intGridTop = static_cast<int16_t>(place.grid_top);
+    saved.intGridLeft = static_cast<int16_t>(place.grid_left);
+    saved.intFooterTop = static_cast<int16_t>(place.footer_top);
+    saved.intFooterLeft = static_cast<int16_t>(place.footer_left);
+    ctx.state.layout_saved = true;
+
+    windows.SetWindowVisible(FooterWindow::Toolbar, false);
+    windows.PlaceEditorWindow(kFooterModeWidth, kFooterModeHeight);
+    view.ShowControls(false);
+    view.ShowFooterButton(false);
+    saved.intTopRung = static_cast<int16_t>(ctx.editor.gintTopRung);
+    view.SetCommentAndHeadingBackColor(kPrintLookBackColor);
+    windows.SetDrawingAreaEnabled(false);
+}
+
+void LeavePrintLook(DetailPrintContext& ctx) {
+    DetailPrintView& view = ctx.view;
+    PrintFooterView& windows = ctx.windows;
+    const PrintLayoutSave& saved = ctx.state.layout;
+    const bool restore = ctx.state.layout_saved;
+    view.MaximizeMainWindow();
+    windows.SetDrawingAreaEnabled(true);
+    view.SetLadderColors(kLadderLineColor, kConnectBackColor);
+    view.ShowHeaderLabel(false);
+    if (restore) {
+        windows.SetWindowVisible(FooterWindow::Toolbox, saved.intToolboxVisible != 0);
+        windows.SetWindowVisible(FooterWindow::ErrorList, saved.intErrorListVisible != 0);
+        windows.SetWindowVisible(FooterWindow::Toolbar, saved.intToolbarVisible != 0);
+        view.PlaceFooterPanel(saved.intFooterLeft, saved.intFooterTop);
+    }
+    view.ShowControls(true);
+    windows.FocusEditor();
+    if (restore) {
+        if (saved.intErrorListVisible != 0) windows.SetMenuItemChecked(mnuViewErrors, true);
+        if (saved.intToolboxVisible != 0) windows.SetMenuItemChecked(mnuViewFuncSelector, true);
+    }
+    view.RedrawConnectCells(kConnectBackColor);
+    view.SetCommentAndHeadingBackColor(kCommentBackColor);
+    if (restore) {
+        view.PlaceGrid(saved.intGridLeft, 0);
+        ctx.editor.gintTopRung = saved.intTopRung;
+    }
+    view.RefreshLadderView(false);
+    ctx.state.layout_saved = false;
+}
+
+// The editor captured and its picture put on a page of its own, fitted to the printer's page;
+// a failure shows its warning and the next page goes on.
+void PrintFormSnapshot(DetailPrintContext& ctx, PrintDocument& document, int id) {
+    Result<CapturedPicture, CaptureError> grabbed = ctx.view.GrabEditor(id);
+    if (grabbed && (grabbed.value().width <= 0 || grabbed.value().height <= 0))
+        grabbed = Err(CaptureError{.cause = CaptureErrorCause::Empty, .description = {}});
+    if (!grabbed) {
+        ctx.services.messages.Show(CaptureErrorText(grabbed.error()), MsgIcon::Warning);
+        return;
+    }
+    ctx.view.PrintWait(kPagePrintWaitMs);
+    const CapturedPicture& picture = grabbed.value();
+    const PageFit fit = FitPictureToPage(picture.id, picture.width, picture.height,
+                                         ctx.state.printer.value_or(PrinterPage{}));
+    document.pages.push_back({.page = fit.page, .items = {fit.picture}});
+}
+
+// Leaves the print look and puts the scroll position back.
+void EndPrintLook(DetailPrintContext& ctx, int scroll) {
+    SetLadderPrintMode(ctx, false);
+    ctx.view.SetEditorScrollValue(scroll);
+}
+
+}  // namespace
+
+std::string PrintPageCaption(int i) {
+    if (i == 4) return "Page -5 (Lines 41 to 50)";
+    return "Page -" + std::to_string(i + 1) + "  (Lines " + std::to_string(10 * i + 1) + " to " +
+           std::to_string(10 * i + 10) + ")";
+}
+
+void CheckAvailablePages(PrintPagesChoice& choice) {
+    for (int i = 0; i < kPrintPageBoxes; ++i) {
+        const bool available = i < choice.gintPrintPageCount;
+        choice.enabled[static_cast<size_t>(i)] = available;
+        choice.checked[static_cast<size_t>(i)] = available;
+    }
+}
+
+void UncheckAllPages(PrintPagesChoice& choice) {
+    CheckAvailablePages(choice);
+    choice.checked.fill(false);
+}
+
+std::string CaptureErrorText(const CaptureError& error) {
+    if (error.cause == CaptureErrorCause::Empty) return "The editor window gave an empty picture.";
+    return "The editor window could not be captured" +
+           (error.description.empty() ? std::string(".") : ": " + error.description);
+}
+
+std::string PrintHeaderText(const std::string& model, const LocalClockReading& today) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month % 100, today.day % 100,
+                  today.year % 10000);
+    return "Model: " + model + "          Date: " + date + "    ";
+}
+
+bool SetLadderPrintMode(DetailPrintContext& ctx, bool enter) {
+    try {
+        if (enter)
+            EnterPrintLook(ctx);
+        else
+            LeavePrintLook(ctx);
+        return true;
+    } catch (const std::exception& failure) {
+        ctx.services.messages.Show(failure.what(), MsgIcon::Critical);
+        return false;
+    }
+}
+
+void PrintDetailPages(DetailPrintContext& ctx) {
+    PrintDocument document;
+    {
+        PrintingPages printing(ctx.editor.gblnPrintingPages);
+        const PrintPagesChoice& pages = ctx.state.pages;
+        const int count = std::min<int>(pages.gintPrintPageCount, kPrintPageBoxes);
+        for (int i = 0; i < count; ++i) {
+            if (!pages.checked[static_cast<size_t>(i)]) continue;
+            ctx.view.SetEditorScrollValue(kLinesPerDetailPage * i);
+            ctx.view.SetPageField(std::to_string(i + 1) + " of " + std::to_string(count));
+            ctx.view.PrintWait(kPagePrintWaitMs);
+            PrintFormSnapshot(ctx, document, i + 1);
+        }
+    }
+    if (Result<void, PrintError> printed = ctx.services.printer.Print(document); !printed)
+        ctx.services.messages.Show(PrintErrorText(printed.error()), MsgIcon::Critical);
+}
+
+void PrintProgramInDetail(DetailPrintContext& ctx) {
+    const int scroll = ctx.view.EditorScrollValue();
+    const int last = GetLastUsedLine(ctx.services.program);
+    if (NothingToPrint(ctx.services)) return;
+    PrintPagesChoice& pages = ctx.state.pages;
+    pages.gintPrintPageCount = static_cast<int16_t>(
+        std::min((last + kLinesPerDetailPage - 1) / kLinesPerDetailPage, kPrintPageBoxes));
+    ctx.state.printer = SelectPrinter(ctx.services, PrintOrientation::Landscape);
+    if (!ctx.state.printer) return;
+    if (!SetLadderPrintMode(ctx, true)) {
+        EndPrintLook(ctx, scroll);
+        return;
+    }
+    try {
+        PrintFooterView& windows = ctx.windows;
+        windows.SetWindowVisible(FooterWindow::Toolbox, false);
+        windows.SetMenuItemChecked(mnuViewFuncSelector, false);
+        windows.SetWindowVisible(FooterWindow::ErrorList, false);
+        windows.SetMenuItemChecked(mnuViewErrors, false);
+
+        const EditorPartsPlace place = ctx.view.PartsPlace();
+        ctx.view.PlaceHeaderLabel(PrintHeaderText(ctx.view.StatusPanelText(), ctx.clock.Now()),
+                                  place.grid_left, kHeaderLabelTop, ctx.view.MainWindowWidth());
+        const int grid_top = kHeaderLabelTop + place.header_height + kPrintLookGap;
+        ctx.view.PlaceGrid(place.grid_left, grid_top);
+        ctx.view.PlaceFooterPanel(place.footer_left, grid_top + place.grid_height + kPrintLookGap);
+        windows.SetFooterLabel(std::string(kProgramTitle) + "  -  " +
+                               ctx.services.program.gstrProgramPath);
+
+        ctx.view.ShowPrintPagesForm(pages);
+        if (pages.gbytPrintCancelled != 0) {
+            EndPrintLook(ctx, scroll);
+            return;
+        }
+        ctx.view.PrintWait(kFirstPrintWaitMs);
+        ctx.view.ShowHeaderLabel(true);
+        PrintDetailPages(ctx);
+    } catch (const std::exception& failure) {
+        EndPrintLook(ctx, scroll);
+        ctx.services.messages.Show(failure.what(), MsgIcon::Critical);
+        return;
+    }
+    EndPrintLook(ctx, scroll);
+}
+
+}  // namespace plinkqv

@@ -1,0 +1,97 @@
+#include "printing/ui/print_pages_form.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/localize_form.h"
+#include "localization/ui/program_logo.h"
+
+namespace plinkqv {
+namespace {
+
+constexpr int kColumnRows = 13;  // boxes 0..12 left, 13..24 right
+constexpr int kBoxLeft = 240, kBoxTop = 300, kBoxPitch = 300;
+constexpr int kBoxWidth = 2700, kBoxHeight = 255, kColumnPitch = 2880;
+
+QPushButton* Button(QWidget* parent, const char* name, int id, int left) {
+    auto* button = new QPushButton(QString::number(id), parent);
+    button->setObjectName(name);
+    button->setProperty(kTagProperty, QString::number(id));
+    button->setAutoDefault(false);
+    PlaceTwips(button, left, 4560, 1335, 375);
+    return button;
+}
+
+}  // namespace
+
+print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& texts,
+                                   ScreenMetrics& metrics, QWidget* parent)
+    : QDialog(parent), choice_(choice) {
+    setObjectName("print_pages_form");
+    setProperty(kTagProperty, QString::number(kPrintPagesCaption));
+    setWindowTitle("Print Pages");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    setFixedSize(TwipsToPixelsRounded(6120), TwipsToPixelsRounded(5160));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    PlaceTwips(Frame1, 120, 60, 5880, 4320);
+    for (int i = 0; i < kPrintPageBoxes; ++i) {
+        auto* box = new QCheckBox(QString::fromStdString(PrintPageCaption(i)), Frame1);
+        box->setObjectName("Check1");
+        box->setProperty("index", i);
+        PlaceTwips(box, kBoxLeft + kColumnPitch * (i / kColumnRows),
+                   kBoxTop + kBoxPitch * (i % kColumnRows), kBoxWidth, kBoxHeight);
+        connect(box, &QCheckBox::toggled, this,
+                [this, i](bool on) { choice_.checked[static_cast<size_t>(i)] = on; });
+        Check1[static_cast<size_t>(i)] = box;
+    }
+    Command1 = Button(this, "Command1", 4091, 120);
+    Command4 = Button(this, "Command4", 4092, 1620);
+    Command3 = Button(this, "Command3", 4084, 3120);
+    Command2 = Button(this, "Command2", 4085, 4620);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        CheckAvailablePages(choice_);
+        Render();
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        UncheckAllPages(choice_);
+        Render();
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        choice_.gbytPrintCancelled = 0;
+        accept();
+    });
+    connect(Command2, &QPushButton::clicked, this, &print_pages_form::reject);
+
+    setWindowIcon(ProgramIcon());
+    LocalizeForm(this, texts.LanguageOffset());
+    ScaleFormToScreen(this, metrics);
+    ScaleFormToDpi(this, metrics);
+}
+
+void print_pages_form::reject() {
+    choice_.gbytPrintCancelled = 1;
+    QDialog::reject();
+}
+
+void print_pages_form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CheckAvailablePages(choice_);
+    Render();
+}
+
+void print_pages_form::Render() {
+    for (size_t i = 0; i < Check1.size(); ++i) {
+        const QSignalBlocker quiet(Check1[i]);
+        Check1[i]->setEnabled(choice_.enabled[i]);
+        Check1[i]->setChecked(choice_.checked[i]);
+    }
+}
+
+}  // namespace plinkqv

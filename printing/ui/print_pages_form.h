@@ -1,0 +1,45 @@
+#pragma once
+// The page choice of the printout in detail: a box for every page of ten lines, the available
+// pages enabled; Select all, Deselect all, OK and Cancel. It shows the choice's state and hands
+// every action to the choice's rules; it stays hidden, not closed, after OK and Cancel.
+#include <array>
+
+#include <QDialog>
+
+#include "localization/screen_layout.h"
+#include "localization/text_service.h"
+#include "printing/detail_printout.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace plinkqv {
+
+inline constexpr int kPrintPagesCaption = 4132;
+
+class print_pages_form : public QDialog {
+    Q_OBJECT
+public:
+    print_pages_form(PrintPagesChoice& choice, const TextService& texts, ScreenMetrics& metrics,
+                     QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;
+    std::array<QCheckBox*, kPrintPageBoxes> Check1{};
+    QPushButton* Command1;  // Select all
+    QPushButton* Command4;  // Deselect all
+    QPushButton* Command3;  // OK
+    QPushButton* Command2;  // Cancel
+
+    void reject() override;  // Cancel, Esc and the close box
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Render();
+
+    PrintPagesChoice& choice_;
+};
+
+}  // namespace plinkqv

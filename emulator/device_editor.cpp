@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lcd.h"
+#include "lcd_font.h"
 #include "memory_file.h"
 #include "menus.h"
 #include "program_compaction.h"
@@ -15,16 +16,11 @@ namespace {
 
 constexpr int kLastLine = kLineCount - 1;
 constexpr int kLastColumn = kLineSize - 1;
-constexpr int kLastConnection = 8;         // the connection cell before the coil
-constexpr uint8_t kNumberGlyph = 209;      // 209 + n: operand number n in one cell
-constexpr uint8_t kLiveNumberGlyph = 169;  // 169 + n: its inverse form, for an active element
+constexpr int kLastConnection = 8;  // the connection cell before the coil
 constexpr uint8_t kHighestNumberGlyph = 32;
 constexpr uint8_t kUnknownGlyph = '?';
 constexpr uint8_t kLinkRight = CellEmpty | ConnRight, kLinkLeft = CellEmpty | ConnLeft,
                   kLinkUp = CellEmpty | ConnUp, kLinkDown = CellEmpty | ConnDown;
-constexpr uint8_t kScreenStepBlockFlag = 0x40;  // a flag of the parameter screens' field step
-constexpr uint8_t kScreenStepFields = 0x0F;
-constexpr uint8_t kLiveRunBits = RunRunning | RunPaused;
 
 // A cell value 128-143: nothing there, or a piece of wire.
 bool IsWire(uint8_t value) { return value >= CellEmpty && value <= CellEmpty + 15; }
@@ -35,8 +31,6 @@ bool IsElementColumn(int column) {
     return column == 0 || column == 3 || column == 6 || column == kCoilCode;
 }
 bool IsConnectionColumn(int column) { return column == 2 || column == 5 || column == 8; }
-
-bool Running(const Firmware& fw) { return fw.live_run_state & RunRunning; }
 
 uint8_t* LineCells(Firmware& fw, int line) {
     return fw.program.data() + std::clamp(line, 0, kLastLine) * kLineSize;
@@ -60,7 +54,7 @@ void SetRow(Firmware& fw, int row) {
 
 // An element and its number as two characters; empty and wire cells as they are.
 void RenderCell(uint8_t* out, uint8_t code, uint8_t number, bool active) {
-    if (code >= CellEmpty) {
+    if (IsWire(code)) {
         out[0] = code;
         out[1] = number;
         return;
@@ -71,9 +65,10 @@ void RenderCell(uint8_t* out, uint8_t code, uint8_t number, bool active) {
         return;
     }
     out[0] = DeviceElementTable[code].letter;
-    out[1] = number > kHighestNumberGlyph
-                 ? kUnknownGlyph
-                 : static_cast<uint8_t>((active ? kLiveNumberGlyph : kNumberGlyph) + number);
+    out[1] =
+        number > kHighestNumberGlyph
+            ? kUnknownGlyph
+            : static_cast<uint8_t>((active ? GlyphLiveOperandNumber : GlyphOperandNumber) + number);
 }
 
 // The symbol of a coil's function; the raw byte for a function the element does not have.
@@ -168,7 +163,7 @@ void ChangeValue(Firmware& fw, int step) {
 }
 
 // ALT on a block contact's number: its parameter screen, to which the cursor returns.
-void OpenBlockParameters(Firmware& fw) {
+void JumpToBlockParameters(Firmware& fw) {
     const int column = fw.menu.cursor_column;
     if (column != 1 && column != 4 && column != 7) return;
     MarkBlocksUsed(fw);
@@ -177,8 +172,8 @@ void OpenBlockParameters(Firmware& fw) {
     if (!IsElement(code) || DeviceElementTable[code].block_kind == BlockPlain) return;
     fw.screen.selected_block_element = code;
     fw.screen.selected_block_number = cells[column];
-    fw.live_run_state &= static_cast<uint8_t>(~kLiveRunBits);
-    fw.menu.screen_field_step &= static_cast<uint8_t>(~kScreenStepBlockFlag);
+    fw.live_run_state &= static_cast<uint8_t>(~kRunBits);
+    fw.menu.screen_field_step &= static_cast<uint8_t>(~StepFromBlockList);
     fw.editor.saved_cursor_row = fw.menu.cursor_row;
     fw.editor.saved_cursor_column = static_cast<uint8_t>(column - 1);
     fw.menu.screen_number = DeviceElementTable[code].block_kind;
@@ -191,8 +186,7 @@ void OpenBlockParameters(Firmware& fw) {
 void InsertLine(HostFrame& host) {
     Firmware& fw = host.fw();
     if (!LineEmpty(fw, kLastLine)) {
-        LcdShowText(fw, "LINE\rOVERFLOW");
-        host.Delay(100000);
+        HoldText(host, "LINE\rOVERFLOW", 100000);
         return;
     }
     if (fw.editor.mode != EditNavigate) return;
@@ -307,6 +301,7 @@ bool ClearWireBit(uint8_t& cell, uint8_t bit) {
 void EraseWire(Firmware& fw) {
     const int line = CursorLine(fw);
     const int column = fw.menu.cursor_column;
+    if (!IsConnectionColumn(column)) return;
     uint8_t* cells = LineCells(fw, line);
     for (int c = column; IsWire(cells[c]) && (cells[c] & ConnRight);) {
         ClearWireBit(cells[c], ConnRight);
@@ -334,16 +329,7 @@ void EraseWire(Firmware& fw) {
 // --- The live view ---
 
 // ALT in the live view: the Z keys on while the program runs, else off.
-void ToggleZKeyMode(Firmware& fw) {
-    MenuState& menu = fw.menu;
-    if (Running(fw) && !menu.zkey_mode) {
-        menu.zkey_mode = true;
-        menu.screen_field_step = 0;
-    } else {
-        menu.zkey_mode = false;
-        menu.screen_field_step = 1;
-    }
-}
+void ToggleZKeyMode(Firmware& fw) { SetZKeyMode(fw.menu, Running(fw) && !fw.menu.zkey_mode); }
 
 bool LiveView(const Firmware& fw) { return fw.menu.current_node == kNodeProgramRunView; }
 
@@ -413,7 +399,7 @@ void EditorAlt(HostFrame& host) {
     if (fw.editor.mode == EditNavigate) {
         StartChoice(fw);
     } else if (fw.editor.mode == EditChoose) {
-        OpenBlockParameters(fw);
+        JumpToBlockParameters(fw);
         StepRight(fw);
     }
 }
@@ -458,7 +444,7 @@ void EditorEscape(HostFrame& host) {
     menu.cursor_row = Running(fw) ? 3 : 0;  // PRG RUN in the run menu
     fw.error_list_lock = 0;
     fw.editor.active = 0;
-    menu.screen_field_step &= static_cast<uint8_t>(~kScreenStepFields);
+    menu.screen_field_step &= static_cast<uint8_t>(~StepPhase);
     ClearLineNumber(fw);
 }
 

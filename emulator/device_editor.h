@@ -14,7 +14,6 @@ namespace kavro {
 // The editor's states, which are also the LCD cursor's glyphs.
 enum EditorMode : uint8_t { EditNavigate, EditChoose, EditWire };
 
-inline constexpr uint8_t kNodeEditor = 18, kNodeProgramRunView = 19;
 inline constexpr uint16_t kLastTopLine = kLineCount - kLcdRows;  // 246: line 249 on row 3
 
 // The columns where a horizontal step may stop: navigating visits the element cells, choosing the

@@ -8,8 +8,6 @@
 namespace kavro {
 namespace {
 
-constexpr uint8_t kHorizontalLine = 133;
-
 // The entries of the count's low four bits, never more than the table holds.
 int ErrorListCount(const Firmware& fw) {
     return std::min<int>(fw.connection_error_count & 0x0F, kMaxConnectionErrors);
@@ -26,8 +24,8 @@ const ConnectionError& SelectedError(const Firmware& fw) {
 void ShowErrorRows(Firmware& fw) {
     for (int i = 0; i < ErrorListCount(fw); ++i) {
         uint8_t* row = fw.lcd_text.data() + LcdCell(i, 0);
-        const uint8_t frame[kLcdColumns] = {'E', 'r', kHorizontalLine, '0', '0', '/',
-                                            'L', 'n', kHorizontalLine, '0', '0', '0'};
+        const uint8_t frame[kLcdColumns] = {'E', 'r', CellHLink, '0', '0', '/',
+                                            'L', 'n', CellHLink, '0', '0', '0'};
         std::copy(std::begin(frame), std::end(frame), row);
         FormatDigits(row + 3, fw.connection_errors[i].code, 2);
         FormatDigits(row + 9, static_cast<uint16_t>(fw.connection_errors[i].line + 1), 3);

@@ -17,16 +17,34 @@ inline constexpr int kIconRowSize = 28;
 inline constexpr uint8_t RunRunning = 1;    // live and saved byte
 inline constexpr uint8_t RunProtected = 2;  // live byte: the block on screen is locked
 inline constexpr uint8_t RunPaused = 4;     // saved byte (the live byte's bit 2 goes with bit 0)
+inline constexpr uint8_t kRunBits = RunRunning | RunPaused;
 
-// Menu nodes and screens that the run control makes current.
+// The menu nodes the firmware names, and the screen the run control makes current.
 inline constexpr uint8_t kNodeRoot = 0;
+inline constexpr uint8_t kNodeProgram = 1;
 inline constexpr uint8_t kNodeContinueReset = 2;
+inline constexpr uint8_t kNodeBlockScreens = 3;
+inline constexpr uint8_t kNodeBlockScreensExit = 4;
+inline constexpr uint8_t kNodeSettingsExit = 5;
+inline constexpr uint8_t kNodeBlockScreensRunning = 7;
+inline constexpr uint8_t kNodeZKeyScreen = 9;
 inline constexpr uint8_t kNodeSettingsScreen = 10;
 inline constexpr uint8_t kNodeRunMenu = 11;
 inline constexpr uint8_t kNodeRunReset = 14;
+inline constexpr uint8_t kNodeRunScreen = 15;
+inline constexpr uint8_t kNodeUtilities = 16;
 inline constexpr uint8_t kNodeEditorExit = 17;
+inline constexpr uint8_t kNodeEditor = 18;
+inline constexpr uint8_t kNodeProgramRunView = 19;
 inline constexpr uint8_t kNodeErrorList = 25;
+inline constexpr uint8_t kNodeDeleteConfirm = 33;  // DELETE! under PROGRAM
+inline constexpr uint8_t kNodeDeleteAllConfirm = 34;
+inline constexpr uint8_t kNodeOperationFailed = 36;
+inline constexpr uint8_t kScreenPassword = 10, kScreenPasswordChange = 11;
 inline constexpr uint8_t kScreenInputOutput = 13;
+
+// Wrong passwords in a row after which the password is taken as forgotten: DELETE ALL! is offered.
+inline constexpr int kForgottenPasswordFailures = 4;
 inline constexpr uint8_t kNoNode = 0xFF;
 
 // How the last access to the memory file went.
@@ -266,5 +284,18 @@ inline int LinesInUse(const Firmware& fw) {
 // The saved run state is byte 5 of the settings header: it reaches the file only with the header.
 inline uint8_t& SavedRunState(Firmware& fw) { return fw.header[kHeaderRunState]; }
 inline uint8_t SavedRunState(const Firmware& fw) { return fw.header[kHeaderRunState]; }
+
+inline bool Running(const Firmware& fw) { return fw.live_run_state & RunRunning; }
+inline bool PasswordOn(const Firmware& fw) { return fw.header[kHeaderPasswordMode] != 0; }
+inline bool OnPasswordScreen(const Firmware& fw) {
+    return fw.menu.screen_number == kScreenPassword ||
+           fw.menu.screen_number == kScreenPasswordChange;
+}
+
+// The Z-key mode on, or off with the screen to be prepared anew.
+inline void SetZKeyMode(MenuState& menu, bool on) {
+    menu.zkey_mode = on;
+    menu.screen_field_step = on ? 0 : StepPrepared;
+}
 
 }  // namespace kavro

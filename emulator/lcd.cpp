@@ -24,6 +24,11 @@ void LcdInit(Firmware& fw) {
     fw.lcd.origin_y = 125;
 }
 
+void HoldText(HostFrame& host, const char* text, uint32_t counts) {
+    LcdShowText(host.fw(), text);
+    host.Delay(counts);
+}
+
 void LcdShowText(Firmware& fw, const char* text) {
     const auto* p = reinterpret_cast<const uint8_t*>(text);
     bool ended = p == nullptr;

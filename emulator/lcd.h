@@ -27,6 +27,16 @@ void LcdInit(Firmware& fw);
 // longer rows run on into the next one.
 void LcdShowText(Firmware& fw, const char* text);
 
+// Shows a device text and holds it on the LCD for a number of delay counts (100000 a second).
+void HoldText(HostFrame& host, const char* text, uint32_t counts);
+
+// The texts more than one part of the device holds.
+inline constexpr const char* kSavingText =
+    "SAVING\x80"
+    "DATA\r\x80\x80\x80\x80...WAIT";
+inline constexpr uint32_t kSavingHold = 200001;
+inline constexpr const char* kNoBlockUsedText = "SPECIAL\rFUNCTIONS\rNOT\x80USED.";
+
 // The cursor's blink, every 600 ms of the blink counter.
 void LcdBlinkCursor(HostFrame& host);
 

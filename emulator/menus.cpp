@@ -121,13 +121,12 @@ enum MenuAction : uint16_t {
     ActionDeleteAll = 21,
 };
 
-bool PasswordOn(const Firmware& fw) { return fw.header[kHeaderPasswordMode] != 0; }
-
 // The password screen is the entry screen while a password is set, else the screen that sets one.
 uint8_t ScreenOfEntry(Firmware& fw, uint16_t entry) {
     auto screen = static_cast<uint8_t>(entry & 0xFF);
     if (screen == kScreenPassword) {
-        screen = fw.header[kHeaderPasswordMode] == 2 ? kScreenPassword : kScreenPasswordChange;
+        screen = fw.header[kHeaderPasswordMode] == kPasswordSet ? kScreenPassword
+                                                                : kScreenPasswordChange;
         fw.menu.password_entry = 0;
     }
     return screen;
@@ -173,16 +172,17 @@ bool MenuKey(HostFrame& host, uint8_t function) {
 void MenuEnter(HostFrame& host) {
     Firmware& fw = host.fw();
     MenuState& menu = fw.menu;
-    menu.menu_return_mark = menu.previous_node == kNodeBlockScreens ? 2 : 3;
-    menu.back_target = kNoNode;
-    menu.password_target = kNoNode;
     const uint8_t current = menu.current_node;
     const MenuNode& node = NodeOf(current);
     const int row = menu.cursor_row < kMenuItemCount ? menu.cursor_row : 0;
+    // An item without an entry does nothing.
+    if (node.kinds[row] == ItemSubmenu && node.entries[row] >= kMenuNodeCount) return;
+    menu.menu_return_mark = menu.previous_node == kNodeBlockScreens ? 2 : 3;
+    menu.back_target = kNoNode;
+    menu.password_target = kNoNode;
     uint8_t target = current;
     int target_row = row;
     if (node.kinds[row] == ItemSubmenu) {
-        if (node.entries[row] >= kMenuNodeCount) return;  // an item without an entry
         target = static_cast<uint8_t>(node.entries[row]);
         target_row = 0;
         menu.cursor_row = 0;
@@ -197,8 +197,7 @@ void MenuEnter(HostFrame& host) {
             if (target == kNodeBlockScreens && !running) {
                 MarkBlocksUsed(fw);
                 if (fw.no_block_used) {
-                    LcdShowText(fw, "SPECIAL\rFUNCTIONS\rNOT\x80USED.");
-                    host.Delay(100000);
+                    HoldText(host, kNoBlockUsedText, 100000);
                     return;
                 }
             }

@@ -20,12 +20,8 @@ enum MenuItemKind : uint8_t { ItemNone, ItemSubmenu, ItemAction, ItemScreen };
 // Key functions of the menu handler; the editor, the screens and the error list have theirs.
 inline constexpr uint8_t KeyBack = 1, KeyPrevItem = 2, KeyEnter = 6, KeyNextItem = 7;
 
-// Nodes the menu handler and its actions name.
-inline constexpr uint8_t kNodeProgram = 1, kNodeBlockScreens = 3, kNodeBlockScreensExit = 4,
-                         kNodeZKeyScreen = 9, kNodeRunScreen = 15, kNodeUtilities = 16,
-                         kNodeOperationFailed = 36;
 inline constexpr int kPasswordItem = 1;  // the row of the password screen in the utilities
-inline constexpr uint8_t kScreenPassword = 10, kScreenPasswordChange = 11, kScreenZKeys = 14;
+inline constexpr uint8_t kScreenZKeys = 14;
 
 struct MenuNode {
     uint8_t count;     // low 4 bits the number of items; kNodeProtected

@@ -1,47 +1,27 @@
 #include "parameter_screens.h"
 
-#include "device_editor.h"
-
 #include <algorithm>
 #include <array>
 
 #include "device_editor.h"
 #include "lcd.h"
+#include "lcd_font.h"
 #include "memory_file.h"
 #include "menus.h"
 #include "run_control.h"
 #include "screen_catalogue.h"
 #include "signal_image.h"
 #include "text_messages.h"
+#include "timer_counter_blocks.h"
 
 namespace kavro {
 namespace {
 
-constexpr uint8_t kColon = 29;
-constexpr uint8_t kNodeBlockScreensRunning = 7, kNodeSettingsExit = 5, kNodeProgramViewRunning = 19,
-                  kNodeDeleteAllConfirm = 34;
-constexpr int kMessageCells = 36;
 constexpr uint8_t kSelectionCountdown = 10;  // seconds a chosen message stays
-constexpr int kForgottenPasswordFailures = 4;
 constexpr int kMaxEditDigits = 4;
 
-constexpr const char* kSavingText =
-    "SAVING\x80"
-    "DATA\r\x80\x80\x80\x80...WAIT";
-constexpr uint32_t kSavingHold = 200001;
 constexpr uint32_t kPasswordHold = 60000;
 constexpr uint32_t kInvalidPasswordHold = 300001;
-
-void HoldText(HostFrame& host, const char* text, uint32_t counts) {
-    LcdShowText(host.fw(), text);
-    host.Delay(counts);
-}
-
-bool Running(const Firmware& fw) { return fw.live_run_state & RunRunning; }
-bool OnPasswordScreen(const Firmware& fw) {
-    return fw.menu.screen_number == kScreenPassword ||
-           fw.menu.screen_number == kScreenPasswordChange;
-}
 
 const ParameterScreen* Shown(const Firmware& fw) { return ScreenOf(fw.menu.screen_number); }
 int FieldCount(const Firmware& fw) {
@@ -138,7 +118,7 @@ void PutBlanks(Firmware& fw, const ScreenField& f, int n) {
 }
 
 uint8_t CharOf(uint16_t value) {
-    return static_cast<uint8_t>(value < 10 ? '0' + value : 209 + value);
+    return static_cast<uint8_t>(value < 10 ? '0' + value : GlyphOperandNumber + value);
 }
 
 // A value into the LCD text by the field's type.
@@ -166,7 +146,7 @@ void PutFieldValue(Firmware& fw, const ScreenField& f, uint16_t value) {
         FormatDecimalPoint(cells.data(), value, width, f.length);
     else
         FormatDigits(cells.data(), value, width);
-    if (f.type == FieldColonDigits) cells[width] = kColon;
+    if (f.type == FieldColonDigits) cells[width] = GlyphColon;
     PutCells(fw, f, cells.data(), f.type == FieldColonDigits ? width + 1 : width);
 }
 
@@ -220,12 +200,6 @@ void RefreshLiveFields(HostFrame& host) {
     }
 }
 
-const uint8_t* ShownMessage(const Firmware& fw) {
-    const uint8_t m = fw.messages.shown_message;
-    return m < kTextMessageCount ? fw.program.data() + kTextMessages + m * kTextMessageSize
-                                 : nullptr;
-}
-
 bool CursorOnEscape(const Firmware& fw) {
     return fw.menu.cursor_row == 3 && fw.menu.cursor_column == 0;
 }
@@ -241,8 +215,8 @@ void MessageValueStep(HostFrame& host, int step) {
     host.io().display_countdown = kSelectionCountdown;
     const uint8_t* message = ShownMessage(fw);
     const int cursor = fw.menu.cursor_row * kLcdColumns + fw.menu.cursor_column;
-    int j = CursorOnEscape(fw) ? (step > 0 ? 0 : kMessageCells - 1) : cursor + step;
-    for (; message && j >= 0 && j < kMessageCells; j += step) {
+    int j = CursorOnEscape(fw) ? (step > 0 ? 0 : kTextMessageSize - 1) : cursor + step;
+    for (; message && j >= 0 && j < kTextMessageSize; j += step) {
         if (message[j] != kEmbeddedValueMark) continue;
         fw.menu.cursor_row = static_cast<uint8_t>(j / kLcdColumns);
         fw.menu.cursor_column = static_cast<uint8_t>(j % kLcdColumns);
@@ -256,15 +230,14 @@ void MessageValueStep(HostFrame& host, int step) {
 uint8_t OpenMessageValue(Firmware& fw) {
     const uint8_t* message = ShownMessage(fw);
     const int c = fw.menu.cursor_row * kLcdColumns + fw.menu.cursor_column;
-    if (!message || c + 3 >= kMessageCells) return 1;
+    if (!message || c + 3 >= kTextMessageSize) return 1;
     const uint8_t kind = message[c + 1], number = message[c + 2], value = message[c + 3];
     if (number >= kTimerCount || value == 1) return 1;
     auto& target = fw.screen.message_target;
     if (kind == EmbeddedTimer) {
         const uint8_t* record = BlockRecord(fw, BlockTimer, number);
         uint8_t variant = 0;
-        if (value == 0) variant = record[1] & 0x0F;
-        if (value == 2) variant = record[1] >> 4;
+        if (value == 0 || value == 2) variant = TimeBaseOf(record, value == 2);
         target = {ElementCode(KindT), BlockTimer, static_cast<uint8_t>(number + 1),
                   static_cast<uint8_t>(value != 0), variant};
         return 0;
@@ -318,7 +291,7 @@ void RedrawEditedField(Firmware& fw) {
         DigitsToTextPoint(cells.data(), edit, s.edit_width, s.edit_point);
     else
         DigitsToText(cells.data(), edit, s.edit_width);
-    if (s.edit_type == FieldColonDigits) cells[s.edit_width] = kColon;
+    if (s.edit_type == FieldColonDigits) cells[s.edit_width] = GlyphColon;
     PutCells(fw, *f, cells.data(), s.edit_width + (s.edit_type == FieldColonDigits ? 1 : 0));
 }
 
@@ -347,7 +320,7 @@ void BeginFieldEdit(Firmware& fw) {
     SplitDigits(s.edit_minimum.data(), f->Minimum(), s.edit_width, s.edit_point);
     SplitDigits(s.edit_maximum.data(), f->Maximum(), s.edit_width, s.edit_point);
     if (f->type == FieldColonDigits && f->Column() + s.edit_width < kLcdColumns)
-        fw.lcd_text[FieldCell(*f) + s.edit_width] = kColon;
+        fw.lcd_text[FieldCell(*f) + s.edit_width] = GlyphColon;
 }
 
 void CommitFieldEdit(HostFrame& host) {
@@ -491,16 +464,14 @@ void SwitchZKeyMode(HostFrame& host) {
     MenuState& menu = fw.menu;
     const bool running = Running(fw);
     if (running && menu.current_node != kNodeBlockScreensRunning && !menu.zkey_mode) {
-        menu.zkey_mode = true;
-        menu.screen_field_step = 0;
+        SetZKeyMode(menu, true);
         menu.previous_node = menu.current_node;
         return;
     }
-    menu.zkey_mode = false;
-    menu.screen_field_step = StepPrepared;
+    SetZKeyMode(menu, false);
     if (!running) return;
     menu.current_node = kNodeRunMenu;
-    if (menu.previous_node == kNodeProgramViewRunning) {
+    if (menu.previous_node == kNodeProgramRunView) {
         CursorToEscape(fw);
         ReturnToProgramView(host);
         return;
@@ -561,7 +532,7 @@ bool PasswordOk(HostFrame& host) {
     if (refused) return true;
     uint8_t& mode = header[kHeaderPasswordMode];
     if (mode == 0 && entry != 0) {
-        mode = 2;
+        mode = kPasswordSet;
         PutWord(header, entry);
         entry = 0;
         HoldText(host, "PASSWORD\rENABLED...", kPasswordHold);
@@ -840,7 +811,7 @@ void OpenBlockParameters(HostFrame& host, uint8_t element, uint8_t screen, uint8
     const bool running = Running(fw);
     MarkBlocksUsed(fw);
     if (fw.no_block_used) {
-        if (!running) HoldText(host, "SPECIAL\rFUNCTIONS\rNOT\x80USED.", kSavingHold);
+        if (!running) HoldText(host, kNoBlockUsedText, kSavingHold);
         menu.current_node = running ? kNodeRunMenu : kNodeRoot;
         ShowNodeText(fw, menu.current_node);
     } else {

@@ -85,7 +85,8 @@ inline constexpr void PutWord(uint8_t* low, uint16_t value) {
 
 // The settings header (8 bytes).
 inline constexpr int kHeaderSize = 8;
-inline constexpr int kHeaderPasswordMode = 2;
+inline constexpr int kHeaderPasswordMode = 2;  // 0 none, kPasswordSet
+inline constexpr uint8_t kPasswordSet = 2;
 inline constexpr int kHeaderRunState = 5;  // the saved run state
 
 }  // namespace kavro

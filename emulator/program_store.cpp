@@ -11,16 +11,8 @@
 namespace kavro {
 namespace {
 
-constexpr uint8_t kNodeDeleteConfirm = 33;  // DELETE! under PROGRAM
 constexpr uint8_t kReturnMarkParameters = 2;
 constexpr int kRowParameters = 2;
-constexpr int kForgottenPasswordFailures = 4;
-
-// A message held on the LCD for two seconds.
-void HoldMessage(HostFrame& host, const char* text) {
-    LcdShowText(host.fw(), text);
-    host.Delay(200001);
-}
 
 // The root again, from an exit menu's action node; on PARAMETERS when the edit came from there.
 void ReturnToRoot(Firmware& fw) {
@@ -34,9 +26,7 @@ void ReturnToRoot(Firmware& fw) {
 }  // namespace
 
 void SaveProgramAndExit(HostFrame& host) {
-    HoldMessage(host,
-                "SAVING\x80"
-                "DATA\r\x80\x80\x80\x80...WAIT");
+    HoldText(host, kSavingText, kSavingHold);
     Firmware& fw = host.fw();
     CompactProgram(fw);
     WriteMemoryRegion(host, LadRegionProgram);
@@ -75,9 +65,10 @@ void ClearDeviceSettings(HostFrame& host) {
 }
 
 void DeleteAllDeviceData(HostFrame& host) {
-    HoldMessage(host,
-                "INIALIZING\rDEVICE\x80"
-                "DATA\r\x80\x80\x80\x80...WAIT");
+    HoldText(host,
+             "INIALIZING\rDEVICE\x80"
+             "DATA\r\x80\x80\x80\x80...WAIT",
+             kSavingHold);
     Firmware& fw = host.fw();
     DeleteProgram(host);
     ClearDeviceSettings(host);

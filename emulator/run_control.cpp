@@ -11,7 +11,6 @@
 namespace kavro {
 namespace {
 
-constexpr uint8_t kRunBits = RunRunning | RunPaused;
 constexpr uint32_t kNoErrorHold = 100000;  // a second
 
 void RecordError(Firmware& fw, uint8_t code, int line) {
@@ -99,10 +98,10 @@ void ShowErrorList(HostFrame& host) {
         return;
     }
     if (!(fw.live_run_state & RunRunning)) {
-        LcdShowText(fw,
-                    "NO\x80"
-                    "ERROR");
-        host.Delay(kNoErrorHold);
+        HoldText(host,
+                 "NO\x80"
+                 "ERROR",
+                 kNoErrorHold);
         fw.menu.current_node = kNodeEditorExit;
         ShowNodeText(fw, kNodeEditorExit);
     }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "lcd_font.h"
 #include "memory_file.h"
 #include "menus.h"
 #include "signal_image.h"
@@ -14,8 +15,6 @@ namespace kavro {
 static_assert(std::endian::native == std::endian::little);
 
 namespace {
-
-constexpr uint8_t kColon = 29;
 
 // One field, built in the order of its record: place, type, width and limits, then the flags.
 struct Make {
@@ -265,10 +264,7 @@ constexpr ParameterScreen Screen(const ScreenField (&fields)[N], const char* tex
     return {static_cast<uint8_t>(N), fields, text};
 }
 
-// Stores or reads a timer's time-base nibble: the high one for preset 2.
-uint8_t BaseNibble(const uint8_t* record, bool second) {
-    return second ? record[1] >> 4 : record[1] & 0x0F;
-}
+// Stores a timer's time-base nibble: the high one for preset 2.
 void PutBaseNibble(uint8_t* record, bool second, uint8_t base) {
     record[1] = second ? static_cast<uint8_t>((record[1] & 0x0F) | (base & 0x0F) << 4)
                        : static_cast<uint8_t>((record[1] & 0xF0) | (base & 0x0F));
@@ -276,7 +272,8 @@ void PutBaseNibble(uint8_t* record, bool second, uint8_t base) {
 
 uint8_t* Bytes(uint16_t& word) { return reinterpret_cast<uint8_t*>(&word); }
 
-// The block on screen: its record and its signal; false when the selection names none.
+// The block on screen: its record and its signal; false when the selection names none or a
+// block of another kind than the screen shows (a block kind is its screen's number).
 struct BlockOnScreen {
     uint8_t* record = nullptr;
     uint8_t* signal = nullptr;
@@ -286,6 +283,7 @@ bool FindBlockOnScreen(Firmware& fw, BlockOnScreen& block) {
     const uint8_t code = fw.screen.selected_block_element;
     if (code >= kElementCodeCount) return false;
     const DeviceElement& element = DeviceElementTable[code];
+    if (element.block_kind != fw.menu.screen_number) return false;
     block.index = fw.screen.selected_block_number - 1;
     block.record = BlockRecord(fw, static_cast<BlockKind>(element.block_kind), block.index);
     if (!block.record || block.index >= element.count) return false;
@@ -297,14 +295,14 @@ void BindTimer(Firmware& fw, const BlockOnScreen& block,
                std::array<uint8_t*, kMaxScreenFields>& v) {
     uint8_t* p = block.record;
     TimerRun& run = fw.timers[block.index];
-    const bool second = p[2] == TimerCyclic && (run.flags & TimerSecondPhase);
+    const bool second = TimerUsesPreset2(p, run);
     uint8_t* preset = p + (second ? 5 : 3);
     uint8_t& base = fw.screen.edited_time_base;
     if (fw.screen.selected_field == kTimerTimeBase) {
         PutBaseNibble(p, second, base);
         PutWord(preset, 0);
     } else {
-        base = BaseNibble(p, second);
+        base = TimeBaseOf(p, second);
     }
     fw.screen_timer = static_cast<uint8_t>(block.index);
     uint8_t* value = Bytes(run.value);
@@ -412,7 +410,7 @@ void BindClock(HostFrame& host) {
 // clang-format off
 const std::array<uint8_t, kFieldTextSize> ScreenFieldTexts = {
     'A', 'B', 'C', 'D',
-    'S', 128, 128, 'M', kColon, 'S', 'H', kColon, 'M',
+    'S', 128, 128, 'M', GlyphColon, 'S', 'H', GlyphColon, 'M',
     'O', 'F', 'O', 'N',
     148, 147,
     27, 26,

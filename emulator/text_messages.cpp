@@ -11,19 +11,13 @@
 namespace kavro {
 namespace {
 
-constexpr uint8_t kColon = 0x1D;
-constexpr int kMessageCells = 36;
 constexpr int kTimerCells = 5, kCounterCells = 4, kDateCells = 8, kTimeCells = 5;
-
-const uint8_t* MessageText(const Firmware& fw, int m) {
-    return fw.program.data() + kTextMessages + m * kTextMessageSize;
-}
 
 // A time value: tenths as 999.9 in base 0, else the high and low byte as two digits each.
 void FormatTimeValue(uint8_t* out, uint16_t value, uint8_t base) {
     if (base == 0) return FormatDecimalPoint(out, value, kTimerCells, 4);
     FormatDigits(out, value >> 8, 2);
-    out[2] = kColon;
+    out[2] = GlyphColon;
     FormatDigits(out + 3, value & 0xFF, 2);
 }
 
@@ -37,10 +31,9 @@ bool FormatEmbeddedValue(HostFrame& host, uint8_t kind, uint8_t number, uint8_t 
         const uint8_t* p = BlockRecord(fw, BlockTimer, number);
         if (!p) return false;
         bool second = selector == 2;
-        if (selector == 1)
-            second = p[2] == TimerCyclic && (fw.timers[number].flags & TimerSecondPhase);
+        if (selector == 1) second = TimerUsesPreset2(p, fw.timers[number]);
         const uint16_t value = selector == 1 ? fw.timers[number].value : Word(p + (second ? 5 : 3));
-        FormatTimeValue(out, value, second ? p[1] >> 4 : p[1] & 0x0F);
+        FormatTimeValue(out, value, TimeBaseOf(p, second));
         return true;
     }
     case EmbeddedCounter: {
@@ -62,7 +55,7 @@ bool FormatEmbeddedValue(HostFrame& host, uint8_t kind, uint8_t number, uint8_t 
             FormatDigits(out + 6, io.clock.year, 2);
         } else {
             FormatDigits(out, io.clock.hour, 2);
-            out[2] = kColon;
+            out[2] = GlyphColon;
             FormatDigits(out + 3, io.clock.minute, 2);
         }
         return true;
@@ -72,8 +65,14 @@ bool FormatEmbeddedValue(HostFrame& host, uint8_t kind, uint8_t number, uint8_t 
 
 }  // namespace
 
+const uint8_t* ShownMessage(const Firmware& fw) {
+    const uint8_t m = fw.messages.shown_message;
+    return m < kTextMessageCount ? fw.program.data() + kTextMessages + m * kTextMessageSize
+                                 : nullptr;
+}
+
 int EmbeddedValueCells(const uint8_t* message, int j) {
-    if (j + 3 >= kMessageCells) return 1;  // no room for its kind, number and selector
+    if (j + 3 >= kTextMessageSize) return 1;  // no room for its kind, number and selector
     switch (message[j + 1]) {
     case EmbeddedTimer: return kTimerCells;
     case EmbeddedCounter:
@@ -90,9 +89,7 @@ void EvalTextMessages(HostFrame& host) {
     if (io.display_countdown == 0 || list.active_count == 0) {
         list.selected_position = 1;
         list.recount = 1;
-        const uint8_t screen = fw.menu.screen_number;
-        if (fw.menu.current_node == kNodeSettingsScreen && (fw.live_run_state & RunRunning) &&
-            screen != 10 && screen != 11) {
+        if (fw.menu.current_node == kNodeSettingsScreen && Running(fw) && !OnPasswordScreen(fw)) {
             fw.menu.cursor_row = 3;
             fw.menu.cursor_column = 0;
         }
@@ -128,10 +125,10 @@ void EvalTextMessages(HostFrame& host) {
 void ShowTextMessage(HostFrame& host) {
     Firmware& fw = host.fw();
     const MessageList& list = fw.messages;
-    if (list.shown_message >= kTextMessageCount) return;
-    const uint8_t* message = MessageText(fw, list.shown_message);
+    const uint8_t* message = ShownMessage(fw);
+    if (!message) return;
     uint8_t* text = fw.lcd_text.data();
-    for (int j = 0; j < kMessageCells;) {
+    for (int j = 0; j < kTextMessageSize;) {
         if (message[j] != kEmbeddedValueMark) {
             text[j] = message[j];
             ++j;
@@ -141,7 +138,7 @@ void ShowTextMessage(HostFrame& host) {
         std::array<uint8_t, kDateCells> value{};
         if (cells > 1 &&
             FormatEmbeddedValue(host, message[j + 1], message[j + 2], message[j + 3], value.data()))
-            std::copy_n(value.begin(), std::min(cells, kMessageCells - j), text + j);
+            std::copy_n(value.begin(), std::min(cells, kTextMessageSize - j), text + j);
         j += cells;
     }
     uint8_t* row3 = text + 3 * kLcdColumns;

@@ -21,6 +21,9 @@ void EvalTextMessages(HostFrame& host);
 // The shown message into rows 0-2, its place in the list at the end of row 3 and the blink mark.
 void ShowTextMessage(HostFrame& host);
 
+// The text of the shown message, kTextMessageSize cells; null when none is shown.
+const uint8_t* ShownMessage(const Firmware& fw);
+
 // The cells an embedded value at cell j of a message takes.
 int EmbeddedValueCells(const uint8_t* message, int j);
 

@@ -78,9 +78,9 @@ void EvalTimer(HostFrame& host, int i) {
         }
     }
 
-    const bool second_phase = function == TimerCyclic && (t.flags & TimerSecondPhase);
+    const bool second_phase = TimerUsesPreset2(p, t);
     const uint16_t preset = second_phase ? preset2 : preset1;
-    const uint8_t base = second_phase ? p[1] >> 4 : p[1] & 0x0F;
+    const uint8_t base = TimeBaseOf(p, second_phase);
     if (i == fw.screen_timer) fw.screen_time_base = base;
 
     if ((state & Timing) && t.value < preset) t.value = TimeValue(now - t.start, base, t.value);

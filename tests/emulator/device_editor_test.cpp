@@ -671,10 +671,13 @@ TEST(DeviceEditor, CellsOutsideTheTablesShowAsQuestionMarks) {
     LadImage image;
     image.Line(0, {31, 1, E}, {kM, 33, E}, {127, 40, 0x85}, {7, kQ, 99});
     image.Line(1, kNoCell, kNoCell, kNoCell, {2, kT, 1});
+    image.Line(2, {0x92, 1, E}, {0xA0, 2, E}, kNoCell, kNoCoil);
     Editor e(image);
     EXPECT_EQ(e.Row(0), (Bytes{'?', E, E, 'M', '?', E, '?', E, 0x85, 7, 'Q', '?'}));
     EXPECT_EQ(e.Row(1), (Bytes{E, E, E, E, E, E, E, E, E, 2, 'T', 210}))
         << "a function the element lacks shows its raw byte";
+    EXPECT_EQ(e.Row(2), (Bytes{'?', E, E, '?', E, E, E, E, E, E, E, E}))
+        << "codes above the wire pieces are no glyphs";
 }
 
 // A running program on the live view (PRG RUN of the run menu).

@@ -1,12 +1,19 @@
 // Random memory files, inputs, voltages, keys and run-control calls over a few thousand passes,
 // from a fixed seed: no fault (the sanitizer build checks every access) and outputs 1-4 only.
+// Random keys from every menu node, through the editor, the screens and the error list: no fault
+// and the menu and editor state always in range.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "emulator/device_editor.h"
+#include "emulator/menus.h"
 #include "emulator/program_compaction.h"
 #include "emulator/run_control.h"
+#include "emulator/text_messages.h"
 #include "tests/emulator/device_harness.h"
 
 namespace kavro::test {
@@ -41,9 +48,8 @@ uint8_t CellByte(Random& r, int position) {
     }
 }
 
-std::string RandomFile(Random& r) {
-    const int sizes[] = {0, 16, 3000, 4034, 8116, 8248, 8400};
-    std::string file(static_cast<size_t>(sizes[r.Below(7)]), '\0');
+std::string RandomFile(Random& r, size_t size) {
+    std::string file(size, '\0');
     for (size_t i = 0; i < file.size(); ++i) {
         uint8_t b = r.Byte();
         if (i >= 16 && i < 16 + kLineCount * kLineSize) {
@@ -61,7 +67,8 @@ TEST(DeviceFuzz, RandomFilesInputsKeysAndRunControlNeverFault) {
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
         DeviceHarness h;
-        h.WriteFile(RandomFile(r));
+        const size_t sizes[] = {0, 16, 3000, 4034, 8116, 8248, 8400};
+        h.WriteFile(RandomFile(r, sizes[r.Below(7)]));
         h.Start();
         if (round % 2)
             h.ForceRun();
@@ -102,6 +109,72 @@ TEST(DeviceFuzz, RandomFilesInputsKeysAndRunControlNeverFault) {
         }
     }
     EXPECT_GT(scans_running, 1000) << "the passes must mostly scan a running program";
+}
+
+constexpr uint8_t kZ3 = 0, kEsc = 1, kZ4 = 2, kOk = 6, kZ2 = 7;
+
+// A whole memory file whose text messages hold embedded values here and there and whose password
+// is set or not.
+std::string UiFile(Random& r) {
+    constexpr size_t kFileProgram = 16, kWholeFile = 8400;
+    std::string file = RandomFile(r, kWholeFile);
+    for (int cell = 0; cell < kTextMessageCount * kTextMessageSize; ++cell) {
+        if (r.Below(6) == 0)
+            file[kFileProgram + kTextMessages + cell] = static_cast<char>(kEmbeddedValueMark);
+    }
+    file[kHeaderPasswordMode] = static_cast<char>(r.Below(2) ? 0 : kPasswordSet);
+    return file;
+}
+
+TEST(DeviceFuzz, RandomKeysFromEveryNodeKeepTheMenuAndEditorStateInRange) {
+    // Ways in from the root: the editor, the block screens, the utilities' screens, the run
+    // screen and its menu, the exit menu's error list.
+    const std::vector<std::vector<uint8_t>> paths = {
+        {kOk, kOk},
+        {kZ2, kZ2, kOk},
+        {kZ4, kOk, kZ2, kOk},
+        {kZ4, kOk, kZ2, kZ2, kZ2, kOk},
+        {kZ2, kOk, kOk},
+        {kZ2, kOk, kOk, kEsc, kZ2, kZ2, kOk},
+        {kOk, kOk, kEsc, kZ4, kOk},
+        {kOk, kOk, kZ3, kZ3, kZ3, kZ2, kZ2, kZ2, kZ2, kZ2},
+    };
+    Random r(23);
+    std::array<int, kMenuNodeCount> reached{};
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        DeviceHarness h;
+        h.WriteFile(UiFile(r));
+        h.Start();
+        if (round % 3 == 0) h.ForceRun();
+        for (int step = 0; step < 250; ++step) {
+            const int action = r.Below(40);
+            if (action < 30) {
+                h.Tap(static_cast<uint8_t>(r.Below(kHighestKeyCode + 1)));
+            } else if (action < 33) {
+                for (uint8_t key : paths[r.Below(static_cast<int>(paths.size()))]) h.Tap(key);
+            } else if (action == 33) {
+                h.fw().menu.current_node = static_cast<uint8_t>(r.Below(kMenuNodeCount));
+            } else if (action == 34) {
+                h.fw().program[static_cast<size_t>(r.Below(kProgramImageSize))] = r.Byte();
+            } else if (action == 35) {
+                h.ForceRun();
+            } else if (action == 36) {
+                StopRun(h.frame);
+            } else {
+                h.Pass(1, static_cast<uint32_t>(r.Below(700)));
+            }
+            const Firmware& fw = h.fw();
+            ASSERT_LT(fw.menu.cursor_row, kLcdRows);
+            ASSERT_LT(fw.menu.cursor_column, kLcdColumns);
+            ASSERT_LT(fw.menu.current_node, kMenuNodeCount);
+            ASSERT_LE(fw.editor.top_line, kLastTopLine);
+            ++reached[fw.menu.current_node];
+        }
+    }
+    for (uint8_t node :
+         {kNodeEditor, kNodeSettingsScreen, kNodeBlockScreensRunning, kNodeErrorList})
+        EXPECT_GT(reached[node], 0) << "the keys must reach node " << int{node};
 }
 
 }  // namespace

@@ -471,6 +471,21 @@ TEST(BlockScreens, TheBlockFieldsMoveBetweenUsedBlocks) {
     }
 }
 
+TEST(BlockScreens, ABlockOfAnotherKindThanTheScreenIsNeverBound) {
+    // Timer 14 selected while the analog screen (12 blocks) is shown: committing its number binds
+    // no block field, so nothing past the analog blocks' values is read.
+    Device d(UsingContacts({Contact(kA, 1), Contact(kT, 14)}));
+    d.Keys(kOpenBlockList);
+    d.fw().menu.screen_number = ScreenAnalog;
+    d.fw().screen.selected_block_element = kT;
+    d.fw().screen.selected_block_number = 14;
+    d.fw().screen.selected_field = 1;
+    d.Keys({kAlt, kAlt});
+    ASSERT_EQ(d.fw().screen.selected_block_number, 14);
+    const auto& values = d.fw().screen.field_values;
+    for (size_t i = 2; i < values.size(); ++i) EXPECT_EQ(values[i], nullptr) << "field " << i;
+}
+
 TEST(BlockScreens, OkFromTheBlockListWritesTheProgram) {
     Device d(UsingContacts({Contact(kC, 1)}));
     d.Keys(kOpenBlockList);

@@ -156,6 +156,7 @@ Application::Application(Options options)
                                              .model_name = workspace_},
                              .program = program},
       printer_chooser_([this]() -> QWidget* { return gfrmMain.get(); }),
+      printer_(options_.printer ? *options_.printer : document_printer_),
       commands_{
           .files = file_context_,
           .settings = settings,
@@ -171,8 +172,8 @@ Application::Application(Options options)
           .device_guards = &device_session_guards_,
           .device_simulator = &device_simulator_,
           .printers = &printer_chooser_,
-          .printer = &document_printer_,
-          .print_pictures = &document_printer_.pictures,
+          .printer = &printer_,
+          .print_pictures = &printer_.pictures,
           .local_clock = options_.local_clock ? options_.local_clock : &local_clock_,
           .pump = options_.pump ? options_.pump : &qt_pump_},
       block_services_{.program = program,

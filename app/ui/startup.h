@@ -80,6 +80,9 @@ public:
         // simulator window's timers (its own unless given).
         std::string kavro_library_path = {};
         SimulatorTimers* simulator_timers = nullptr;
+        // The printouts' printer with the pictures of the printout in detail; the painter on the
+        // chosen printer unless given.
+        PicturePrinter* printer = nullptr;
     };
     Application();
     explicit Application(Options options);
@@ -166,6 +169,7 @@ private:
     // The printouts' printer (the print dialog over the main window) and their painter.
     QtPrinterChooser printer_chooser_;
     QtDocumentPrinter document_printer_{printer_chooser_};
+    PicturePrinter& printer_;  // document_printer_ unless a test gives another
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;

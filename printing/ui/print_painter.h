@@ -22,14 +22,18 @@ inline constexpr int kPrintDotPixels = 6;
 Result<void, PrintError> PaintDocument(const PrintDocument& document, QPrinter& printer,
                                        const std::map<int, QImage>& pictures);
 
+// A printer of documents whose picture items name the pictures it holds.
+class PicturePrinter : public DocumentPrinter {
+public:
+    // The pictures the next document's picture items name.
+    std::map<int, QImage> pictures;
+};
+
 // The printouts' printer: the painter on the printer chosen last.
-class QtDocumentPrinter : public DocumentPrinter {
+class QtDocumentPrinter : public PicturePrinter {
 public:
     explicit QtDocumentPrinter(QtPrinterChooser& chooser) : chooser_(chooser) {}
     Result<void, PrintError> Print(const PrintDocument& document) override;
-
-    // The pictures the next document's picture items name.
-    std::map<int, QImage> pictures;
 
 private:
     QtPrinterChooser& chooser_;

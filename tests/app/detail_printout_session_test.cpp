@@ -1,16 +1,19 @@
 // File > Print > Program In Short and Program In Detail in the started program, into
 // PLINKQV_PRINT_PDF: the pages pdfinfo counts and turns, the short page's text, the page choice
-// and the editor as it was after every way out.
+// and the editor as it was after every way out; the capture of a page as the painter gets it.
 #include <QCheckBox>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolBar>
 
 #include "app/ui/frm_main.h"
+#include "editor/ui/footer_panel.h"
 #include "platform/printer_chooser.h"
 #include "printing/ui/print_pages_form.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/picture_printer_doubles.h"
 #include "tests/support/qt_test_main.h"
 
 namespace plinkqv::test {
@@ -48,15 +51,67 @@ struct EditorLook {
     explicit EditorLook(Session& s)
         : scroll(s.form1->VScroll1->value()),
           toolbar(!s.program.MainWindow()->toolbarMain->isHidden()),
+          errors_shown(
+              !s.program.MainWindow()->SubWindowOf(s.program.MainWindow()->error_form)->isHidden()),
+          toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.form2)->isHidden()),
           errors_checked(s.program.MainWindow()->mnuViewErrors->isChecked()),
           toolbox_checked(s.program.MainWindow()->mnuViewFuncSelector->isChecked()),
+          toolbar_checked(s.program.MainWindow()->mnuViewToolbar->isChecked()),
           grid_enabled(s.form1->Picture4->isEnabled()),
           footer_shown(s.form1->Picture1->isVisible()),
           header_shown(s.form1->lblPLCModel->isVisible()) {}
     bool operator==(const EditorLook&) const = default;
     int scroll;
-    bool toolbar, errors_checked, toolbox_checked, grid_enabled, footer_shown, header_shown;
+    bool toolbar, errors_shown, toolbox_shown, errors_checked, toolbox_checked, toolbar_checked,
+        grid_enabled, footer_shown, header_shown;
 };
+
+// The toolbox, the error list and the toolbar put away from the View menu.
+void HideSideWindows(frmMain& main) {
+    main.mnuViewFuncSelector->trigger();
+    main.mnuViewErrors->trigger();
+    main.mnuViewToolbar->trigger();
+}
+
+// The page choice as it opens on `pages` pages: its caption, its boxes' captions in two columns,
+// the available pages enabled and checked.
+void ExpectPageChoice(const print_pages_form& form, int pages) {
+    QCOMPARE(form.windowTitle(), QString("Print Pages"));
+    const std::pair<int, const char*> captions[] = {
+        {0, "Page -1  (Lines 1 to 10)"},      {3, "Page -4  (Lines 31 to 40)"},
+        {4, "Page -5 (Lines 41 to 50)"},      {12, "Page -13  (Lines 121 to 130)"},
+        {13, "Page -14  (Lines 131 to 140)"}, {24, "Page -25  (Lines 241 to 250)"}};
+    for (const auto& [box, caption] : captions)
+        QCOMPARE(form.Check1[size_t(box)]->text(), QString(caption));
+    QCOMPARE(form.Check1[12]->x(), form.Check1[0]->x());
+    QCOMPARE(form.Check1[24]->x(), form.Check1[13]->x());
+    QVERIFY(form.Check1[13]->x() > form.Check1[0]->x());
+    QVERIFY(form.Check1[12]->y() > form.Check1[0]->y());
+    QCOMPARE(form.Check1[13]->y(), form.Check1[0]->y());
+    for (int i = 0; i < 25; ++i) {
+        QCOMPARE(form.Check1[size_t(i)]->isEnabled(), i < pages);
+        QCOMPARE(form.Check1[size_t(i)]->isChecked(), i < pages);
+    }
+}
+
+// Page `page` alone chosen in the page choice dialog, then OK.
+void ChooseOnlyPage(QDialog& dialog, int page, int pages) {
+    auto* form = qobject_cast<print_pages_form*>(&dialog);
+    QVERIFY(form);
+    dialog.show();
+    ExpectPageChoice(*form, pages);
+    form->Command4->click();
+    form->Check1[size_t(page - 1)]->click();
+    form->Command3->click();
+}
+
+int PixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++count;
+    return count;
+}
 
 }  // namespace
 
@@ -100,18 +155,7 @@ private slots:
                 (waits.empty() || waits.back() != main->tmrPrint.interval()))
                 waits.push_back(main->tmrPrint.interval());
         };
-        s.on_modal = [&](QDialog& dialog) {
-            auto* form = qobject_cast<print_pages_form*>(&dialog);
-            QVERIFY(form);
-            dialog.show();
-            for (int i = 0; i < 25; ++i) {
-                QCOMPARE(form->Check1[size_t(i)]->isEnabled(), i < 5);
-                QCOMPARE(form->Check1[size_t(i)]->isChecked(), i < 5);
-            }
-            form->Command4->click();
-            form->Check1[2]->click();
-            form->Command3->click();
-        };
+        s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 3, 5); };
         main->mnuFilePrintDetail->trigger();
         QCOMPARE(s.messages.messages.size(), size_t(0));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
@@ -123,20 +167,22 @@ private slots:
         QVERIFY(!s.program.editor.gblnPrintingPages);
     }
 
+    // With the side windows and the toolbar shown, then put away from the View menu.
     void noChosenPageCancelEscOrTheCloseBoxPrintNothing() {
         Session s;
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
         s.program.program.gbytLadderCells[30 * 12] = 'I';  // line 31: four pages
         s.program.program.gbytLadderCells[30 * 12 + 1] = 210;
-        const EditorLook before(s);
-        for (int way = 0; way < 4; ++way) {
+        for (int way = 0; way < 8; ++way) {
+            if (way == 4) HideSideWindows(*s.program.MainWindow());
+            const EditorLook before(s);
             s.on_modal = [&](QDialog& dialog) {
                 auto* form = qobject_cast<print_pages_form*>(&dialog);
                 QVERIFY(form);
                 dialog.show();
-                QVERIFY(form->Check1[3]->isEnabled() && !form->Check1[4]->isEnabled());
-                switch (way) {
+                ExpectPageChoice(*form, 4);
+                switch (way % 4) {
                 case 0:
                     form->Command4->click();
                     form->Command3->click();
@@ -148,8 +194,73 @@ private slots:
             };
             s.program.MainWindow()->mnuFilePrintDetail->trigger();
             QVERIFY2(!QFile::exists(pdf.path), qPrintable(QString::number(way)));
-            QVERIFY(EditorLook(s) == before);
+            QVERIFY2(EditorLook(s) == before, qPrintable(QString::number(way)));
         }
+    }
+
+    // The capture of page 3 of 5 as the painter gets it, from an editor with a cell selected on
+    // that page and its side windows put away: the symbols in the print colour, neither the
+    // selection nor grey connection cells, the page field at 3 of 5 while it was taken.
+    void theCaptureShowsThePrintLookOfItsPage() {
+        RecordingPicturePrinter printer;
+        Session s(printer);
+        QVERIFY(s.Start());
+        PdfOutput pdf(s.folder);  // the printer without its dialog
+        frmMain* main = s.program.MainWindow();
+        auto& cells = s.program.program.gbytLadderCells;
+        cells[44 * 12] = 'I';  // line 45: five pages
+        cells[44 * 12 + 1] = 210;
+        for (size_t line = 20; line < 30; ++line) {  // page 3: an input and a wire on every line
+            cells[line * 12] = 'I';
+            cells[line * 12 + 1] = uint8_t(210 + line % 8);
+            cells[line * 12 + 2] = 133;
+        }
+        s.form1->VScroll1->setValue(20);
+        s.Click(kCellContact, 4, 0.5, 0.5);
+        QCOMPARE(s.form1->CellBackColor(kCellContact, 4), kSelectionBackColor);
+        HideSideWindows(*main);
+        const EditorLook before(s);
+        // During the waits around the capture: Text2(5), and where the connection cells lie
+        // in the editor window.
+        QStringList page_fields;
+        std::vector<QRect> connection_cells;
+        s.pump.on_pass = [&](int) {
+            if (!main->gblnPrintTimerWait || main->tmrPrint.interval() != 5) return;
+            const QString field = s.form1->Picture1->Text2[5]->text();
+            if (!page_fields.contains(field)) page_fields << field;
+            if (!connection_cells.empty()) return;
+            for (int e = 0; e < 30; ++e) {
+                const QRect cell = s.form1->Grid()->CellRect(kCellConnection, e);
+                connection_cells.push_back(
+                    cell.translated(s.form1->Grid()->mapTo(s.form1, QPoint(0, 0))));
+            }
+        };
+        s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 3, 5); };
+        main->mnuFilePrintDetail->trigger();
+
+        QCOMPARE(s.messages.messages.size(), size_t(0));
+        QCOMPARE(page_fields, QStringList{"3 of 5"});
+        QCOMPARE(connection_cells.size(), size_t(30));
+        QCOMPARE(printer.printed.size(), size_t(1));
+        const PrintDocument& document = printer.printed[0].document;
+        QCOMPARE(document.pages.size(), size_t(1));
+        QCOMPARE(document.pages[0].page.orientation, PrintOrientation::Landscape);
+        QCOMPARE(document.pages[0].items.size(), size_t(1));
+        const auto* item = std::get_if<PrintPicture>(&document.pages[0].items[0]);
+        QVERIFY(item);
+        QVERIFY(printer.printed[0].pictures.count(item->id));
+        const QImage& capture = printer.printed[0].pictures.at(item->id);
+        QVERIFY(capture.width() > capture.height());
+        QVERIFY(PixelsOf(capture, qRgb(64, 0, 64)) > 100);
+        QCOMPARE(PixelsOf(capture, qRgb(0, 192, 192)), 0);
+        for (const QRect& cell : connection_cells) {
+            QVERIFY(capture.rect().contains(cell));
+            const QImage pixels = capture.copy(cell);
+            QCOMPARE(PixelsOf(pixels, qRgb(224, 224, 224)), 0);
+            QVERIFY(PixelsOf(pixels, qRgb(255, 255, 255)) > cell.width() * cell.height() / 2);
+        }
+        QVERIFY(EditorLook(s) == before);
+        QVERIFY(!QFile::exists(pdf.path));
     }
 };
 

@@ -26,6 +26,8 @@ struct Session {
     explicit Session(int dpi) : display(768, dpi, dpi) {}
     // With the device emulation library at `kavro_library` in place of the built one.
     explicit Session(std::string library) : kavro_library(std::move(library)) {}
+    // Printing on `document_printer` in place of the painter on the chosen printer.
+    explicit Session(PicturePrinter& document_printer) : printer(&document_printer) {}
     // Started as from a shell, with `program_file` on the command line when given.
     bool Start(const std::string& program_file = {}) {
         const char* argv[] = {"plinkqv", program_file.c_str()};
@@ -111,6 +113,7 @@ struct Session {
         bool startup = false, cycle = false;
     } simulator_timers;
     std::string kavro_library;
+    PicturePrinter* printer = nullptr;
     Application program{{.messages = &messages,
                          .run_modal =
                              [this](QDialog& dialog) {
@@ -122,7 +125,8 @@ struct Session {
                          .pump = &pump,
                          .timer_clock = &pump,
                          .kavro_library_path = kavro_library,
-                         .simulator_timers = &simulator_timers}};
+                         .simulator_timers = &simulator_timers,
+                         .printer = printer}};
     Form1* form1 = nullptr;
     Form2* form2 = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/text_files.h"
 
 namespace plinkqv {
 
@@ -15,15 +15,16 @@ const char* FirmwareFileErrorText(FirmwareFileError error) {
     return "";
 }
 
+std::string FirmwareScratchImagePath(const std::string& program_folder) {
+    return program_folder + "/" + kFirmwareScratchImageName;
+}
+
 Result<std::vector<uint8_t>, FirmwareFileError> ReadFirmwareBytes(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return Err(FirmwareFileError::CannotOpen);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Err(FirmwareFileError::CannotOpen);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    if (in.bad()) return Err(FirmwareFileError::CannotOpen);
-    return bytes;
+    Result<std::string, FileError> bytes = ReadFileStart(path, kFirmwareFileReadLimit);
+    if (!bytes) return Err(FirmwareFileError::CannotOpen);
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 Result<std::string, FirmwareFileError> ReadFirmwareFileVersion(const std::string& path) {
@@ -64,14 +65,8 @@ Result<void, FirmwareFileError> ExtractFirmwareImage(const std::string& path,
     auto file = ReadFirmwareBytes(path);
     if (!file) return Err(file.error());
     const std::vector<uint8_t> image = LinearFirmwareImage(*file);
-    std::ofstream out(scratch_path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()),
-              static_cast<std::streamsize>(image.size()));
-    out.close();
-    if (!out) {
-        DeleteFirmwareScratchImage(scratch_path);
+    if (!WriteFileReplacing(scratch_path, std::string(image.begin(), image.end())))
         return Err(FirmwareFileError::CannotWrite);
-    }
     return Ok();
 }
 

@@ -16,6 +16,8 @@
 namespace plinkqv {
 
 inline constexpr const char* kFirmwareScratchImageName = "ZLX.bin";
+// The scratch image of a program folder.
+std::string FirmwareScratchImagePath(const std::string& program_folder);
 // The records of a linear file are read while a record's length field starts below this.
 inline constexpr size_t kLinearRecordsEnd = 66106;
 inline constexpr size_t kLinearRecordsStart = 22;
@@ -29,6 +31,10 @@ inline constexpr size_t kTwoRegionBlockBytes =
 inline constexpr int kTwoRegionBlocks = 512;
 inline constexpr size_t kTwoRegionFileBytes =
     kTwoRegionHeaderBytes + kTwoRegionBlocks * kTwoRegionBlockBytes;  // 70720
+// No layout uses a byte past the longest record whose length field starts below
+// kLinearRecordsEnd; a longer file is read up to here.
+inline constexpr size_t kFirmwareFileReadLimit = kLinearRecordsEnd + 2 + INT16_MAX;
+static_assert(kFirmwareFileReadLimit > kTwoRegionFileBytes);
 
 enum class FirmwareFileError {
     CannotOpen,   // the file is missing or cannot be read
@@ -36,7 +42,7 @@ enum class FirmwareFileError {
 };
 const char* FirmwareFileErrorText(FirmwareFileError error);
 
-// The whole file, or why it could not be read.
+// The file up to kFirmwareFileReadLimit, or why it could not be read.
 Result<std::vector<uint8_t>, FirmwareFileError> ReadFirmwareBytes(const std::string& path);
 
 // The version text of the header (bytes 9 to 17; shorter when the file ends within them).

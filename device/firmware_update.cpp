@@ -125,7 +125,7 @@ void FirmwareUpdate::BrowseBinFile_Click() {
     FirmwareControls controls = controls_;
     controls.start_enabled = false;
     SetControls(controls);
-    const std::string scratch = s_.program_folder + "/" + kFirmwareScratchImageName;
+    const std::string scratch = FirmwareScratchImagePath(s_.program_folder);
     DeleteFirmwareScratchImage(scratch);
     version_.clear();
     view_.ShowFileInfo("", "");
@@ -273,7 +273,7 @@ bool FirmwareUpdate::UpdateLinearFirmware(bool verify, const std::string& path) 
         return false;
     }
     if (file->size() < 3 || std::string(file->begin(), file->begin() + 3) != "TRQ") return false;
-    auto image = ReadFirmwareBytes(s_.program_folder + "/" + kFirmwareScratchImageName);
+    auto image = ReadFirmwareBytes(FirmwareScratchImagePath(s_.program_folder));
     if (!image) {
         Show(FirmwareFileErrorText(image.error()));
         return false;

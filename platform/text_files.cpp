@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -53,6 +55,10 @@ std::string FileErrorText(const FileError& error) {
 }
 
 Result<std::string, FileError> ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, SIZE_MAX);
+}
+
+Result<std::string, FileError> ReadFileStart(const std::string& path, size_t max_bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileFailure(errno, false);
     struct stat info {};
@@ -62,8 +68,8 @@ Result<std::string, FileError> ReadWholeFile(const std::string& path) {
     }
     std::string data;
     char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (data.size() < max_bytes) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, max_bytes - data.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             int saved = errno;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and safe whole-file writes, with failures described in the words the
 // program shows to its users ("File not found", "Permission denied", ...).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,8 @@ FileError FileErrorOf(int error_number, bool writing);
 std::string FileErrorText(const FileError& error);
 
 Result<std::string, FileError> ReadWholeFile(const std::string& path);
+// The file's first `max_bytes` bytes, or all of it when it is shorter.
+Result<std::string, FileError> ReadFileStart(const std::string& path, size_t max_bytes);
 
 // Writes into a temporary file beside the target and renames it over the target, so that a
 // failed write leaves the existing file as it was.

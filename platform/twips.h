@@ -5,6 +5,9 @@
 namespace plinkqv {
 
 inline constexpr int kTwipsPerPixel = 15;
+// Printer sizes: 1440 twips to an inch, 20 to a point.
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerPoint = 20.0;
 
 // The whole pixels of a twips size, the remainder dropped: the main window's placement and the
 // child windows' design sizes.

@@ -2,10 +2,21 @@
 
 namespace plinkqv {
 
+namespace {
+
+const char* PrintErrorWords(PrintErrorCause cause) {
+    switch (cause) {
+    case PrintErrorCause::CannotBegin: return "The printer could not begin the document";
+    case PrintErrorCause::PageFailed: return "The printer could not begin a new page";
+    case PrintErrorCause::CannotEnd: break;
+    }
+    return "The printer could not finish the document";
+}
+
+}  // namespace
+
 std::string PrintErrorText(const PrintError& error) {
-    const char* what = error.cause == PrintErrorCause::CannotBegin
-                           ? "The printer could not begin the document"
-                           : "The printer could not begin a new page";
+    const char* what = PrintErrorWords(error.cause);
     return error.reason.empty() ? std::string(what) + "." : std::string(what) + ": " + error.reason;
 }
 

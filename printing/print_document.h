@@ -54,6 +54,7 @@ struct PrintDocument {
 enum class PrintErrorCause {
     CannotBegin,  // the printer (or the PDF file) could not begin the document
     PageFailed,   // a later page could not be begun
+    CannotEnd,    // the document could not be finished (its last pages not written)
 };
 
 struct PrintError {

@@ -27,16 +27,7 @@ void PrintShortFooter(PrintPage& page, const LadderProgram& program) {
             y = dot->y;
             break;
         }
-    const auto& footer = program.gstrFooterTexts;
-    const std::string blanks(16, ' ');
-    PrintLine(page, y, "");
-    PrintLine(page, y, blanks + "Page       : 1");
-    PrintLine(page, y, "");
-    PrintLine(page, y, blanks + "Project    : " + footer[0]);
-    PrintLine(page, y, blanks + "Author     : " + footer[1]);
-    PrintLine(page, y, blanks + "Approved by: " + footer[3]);
-    PrintLine(page, y, blanks + "Version    : " + footer[2] + blanks + "Date       : " + footer[4]);
-    PrintLine(page, y, blanks + "File Name  : " + program.gstrProgramPath);
+    for (const std::string& line : FooterTextLines(program, 1)) PrintLine(page, y, line);
 }
 
 }  // namespace

@@ -20,21 +20,25 @@ void PrintLine(TextReport& report, int x, std::string_view text) {
 }
 
 void PrintFooterLines(TextReport& report) {
-    const auto& footer = report.program.gstrFooterTexts;
-    const std::string blanks(16, ' ');
     PrintLine(report, kFooterRuleX, std::string(kFooterRuleLength, '_'));
-    PrintLine(report, 0, "");
-    PrintLine(report, 0, blanks + "Page       : " + std::to_string(report.page_number));
-    PrintLine(report, 0, "");
-    PrintLine(report, 0, blanks + "Project    : " + footer[0]);
-    PrintLine(report, 0, blanks + "Author     : " + footer[1]);
-    PrintLine(report, 0, blanks + "Approved by: " + footer[3]);
-    PrintLine(report, 0,
-              blanks + "Version    : " + footer[2] + blanks + "Date       : " + footer[4]);
-    PrintLine(report, 0, blanks + "File Name  : " + report.program.gstrProgramPath);
+    for (const std::string& line : FooterTextLines(report.program, report.page_number))
+        PrintLine(report, 0, line);
 }
 
 }  // namespace
+
+std::vector<std::string> FooterTextLines(const LadderProgram& program, int page_number) {
+    const auto& footer = program.gstrFooterTexts;
+    const std::string blanks(16, ' ');
+    return {"",
+            blanks + "Page       : " + std::to_string(page_number),
+            "",
+            blanks + "Project    : " + footer[0],
+            blanks + "Author     : " + footer[1],
+            blanks + "Approved by: " + footer[3],
+            blanks + "Version    : " + footer[2] + blanks + "Date       : " + footer[4],
+            blanks + "File Name  : " + program.gstrProgramPath};
+}
 
 bool NothingToPrint(PrintServices& services) {
     if (GetLastUsedLine(services.program) != 0) return false;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/ladder_program.h"
 #include "localization/text_service.h"
@@ -58,6 +59,10 @@ bool NothingToPrint(PrintServices& services);
 // a cancelled dialog shows nothing; any other failure its description (critical). nullopt
 // unless a printer is ready.
 std::optional<PrinterPage> SelectPrinter(PrintServices& services, PrintOrientation orientation);
+
+// The page footer's lines below its rule: the page number and the program's footer texts and
+// path, each line from the left edge.
+std::vector<std::string> FooterTextLines(const LadderProgram& program, int page_number);
 
 // One line of the report, then the counting (and at the limit the footer and the new page's
 // top margin).

@@ -7,12 +7,9 @@
 
 #include "blocks/soft_text_editor.h"
 #include "localization/ui/form_relayout.h"
-#include "platform/colors.h"
 #include "platform/win1252.h"
 
 namespace plinkqv {
-
-QColor BgrColour(uint32_t bgr) { return QColor::fromRgb(BgrToRgb(bgr)); }
 
 void SetBackColour(QWidget* control, const QColor& colour) {
     if (control->palette().color(QPalette::Window) == colour) return;

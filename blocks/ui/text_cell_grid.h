@@ -6,13 +6,13 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/ui/qt_colors.h"
+
 class QLabel;
 class QWidget;
 
 namespace plinkqv {
 
-// A &HBBGGRR colour.
-QColor BgrColour(uint32_t bgr);
 // The window background of `control`, set only when it differs.
 void SetBackColour(QWidget* control, const QColor& colour);
 // A cell's caption: its byte through the code page, so that 128-255 show their characters.

@@ -33,9 +33,9 @@
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
-#include "platform/colors.h"
 #include "platform/desktop_services.h"
 #include "platform/handler_failure.h"
+#include "platform/ui/qt_colors.h"
 
 namespace plinkqv {
 namespace {
@@ -115,7 +115,7 @@ void Form1::BuildControls() {
     picRungNum->setProperty(kControlKindProperty, "PictureBox");
     picRungNum->setAutoFillBackground(true);
     QPalette rung_palette = picRungNum->palette();
-    rung_palette.setColor(QPalette::Window, ToQColor(BgrToRgb(0x8080FF)));
+    rung_palette.setColor(QPalette::Window, BgrColour(0x8080FF));
     picRungNum->setPalette(rung_palette);
     PlaceTwips(picRungNum, -30, 0, 495, 7485);
 

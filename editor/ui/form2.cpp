@@ -22,10 +22,10 @@
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
-#include "platform/colors.h"
 #include "platform/desktop_services.h"
 #include "platform/handler_failure.h"
 #include "platform/twips.h"
+#include "platform/ui/qt_colors.h"
 
 namespace plinkqv {
 namespace {
@@ -39,9 +39,7 @@ constexpr int kDesignWidth = 4200, kDesignHeight = 9225;
 constexpr int kRowPitch = 240;
 constexpr int kIconPixels = 24;
 
-QColor FromBgr(uint32_t bgr) { return ToQColor(BgrToRgb(bgr)); }
-
-const QColor kHighlight = FromBgr(0xC0C000);
+const QColor kHighlight = BgrColour(0xC0C000);
 const QColor kRowBack = Qt::white;
 
 int Call(const std::function<int()>& f) { return f ? f() : 0; }
@@ -404,7 +402,7 @@ void Form2::BuildElementList() {
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setAutoFillBackground(true);
     QPalette header = Label2->palette();
-    header.setColor(QPalette::Window, FromBgr(0x000080));
+    header.setColor(QPalette::Window, BgrColour(0x000080));
     header.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(header);
     PlaceTwips(Label2, 0, 0, 2200, 255);
@@ -412,7 +410,7 @@ void Form2::BuildElementList() {
     QFont element_font("Times New Roman", 8);
     element_font.setBold(true);
     QPalette element_colour;
-    element_colour.setColor(QPalette::WindowText, FromBgr(0x000040C0));
+    element_colour.setColor(QPalette::WindowText, BgrColour(0x000040C0));
     const QCursor properties = PropertiesCursor();
     check_picture_ = CheckPicture();
     for (int row = 0; row < kToolboxRows; ++row) {

@@ -5,10 +5,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/twips.h"
+
 namespace plinkqv {
 namespace {
-
-inline constexpr double kTwipsPerPoint = 20.0;
 
 bool ShowPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);

@@ -189,9 +189,11 @@ bool frmAllComments::eventFilter(QObject* watched, QEvent* event) {
         typed = U'\r';
     else if (key->key() == Qt::Key_Tab)
         typed = U'\t';
+    else if (key->text().isEmpty())
+        return QDialog::eventFilter(watched, event);  // moves the cursor, types nothing
     else if (TypesRefusedCharacter(*key, CommentCharacterAllowed))
         typed = U',';  // any refused character is swallowed alike
-    else if (!key->text().isEmpty())
+    else
         typed = static_cast<char32_t>(key->text().toUcs4().value(0));
     CommentBoxKey what = CommentBoxKey::Typed;
     IgnoreHandlerFailure([&] { what = comments_.BoxKey(typed); });

@@ -8,12 +8,11 @@
 #include <QPen>
 #include <QPrinter>
 
+#include "platform/twips.h"
 #include "platform/ui/qt_printer_chooser.h"
 
 namespace plinkqv {
 namespace {
-
-inline constexpr double kTwipsPerInch = 1440.0;
 
 // Why the printer could not begin: for a PDF file, what the file system says.
 std::string BeginFailureReason(QPrinter& printer) {
@@ -56,7 +55,10 @@ public:
             for (const PrintItem& item : page.items)
                 std::visit([this](const auto& it) { Draw(it); }, item);
         }
-        if (painter_.isActive()) painter_.end();
+        if (!painter_.isActive()) return Ok();
+        if (!painter_.end() || printer_.printerState() == QPrinter::Error)
+            return Err(PrintError{.cause = PrintErrorCause::CannotEnd,
+                                  .reason = printer_.outputFileName().toStdString()});
         return Ok();
     }
 

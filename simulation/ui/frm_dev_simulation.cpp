@@ -13,9 +13,9 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
-#include "platform/colors.h"
 #include "platform/desktop_services.h"
 #include "platform/handler_failure.h"
+#include "platform/ui/qt_colors.h"
 #include "simulation/ui/device_simulator_pictures.h"
 #include "simulation/ui/kavro_surface.h"
 
@@ -53,10 +53,6 @@ constexpr const char* kUnitNames[kSimulatorUnits] = {"Base", "ExtA", "ExtB", "Ex
 constexpr const char* kLedNames[3] = {"EXTA", "EXTB", "EXTC"};
 
 const QColor kRed = QColor(0xFF, 0, 0), kBlue = QColor(0, 0, 0xFF), kBlack = Qt::black;
-
-QColor FromBgr(uint32_t bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 int InputLeft(int unit, int input) {
     const int x = kFirstInputLeft[static_cast<size_t>(unit)];
@@ -337,8 +333,8 @@ void frmDevSimulation::BuildUnits() {
     });
     for (size_t k = 0; k < kKeyShapes.size(); ++k) {
         const KeyShape& key = kKeyShapes[k];
-        const QColor border = FromBgr(key.orange ? 0x0080FF : 0x808080);
-        const QColor fill = FromBgr(key.orange ? 0x0080FF : 0xC0C0C0);
+        const QColor border = BgrColour(key.orange ? 0x0080FF : 0x808080);
+        const QColor fill = BgrColour(key.orange ? 0x0080FF : 0xC0C0C0);
         auto* shape = new CircleShape(picZelmo, border, fill);
         shape->setObjectName(key.name);
         PlaceTwips(shape, key.left, key.top, kKeyShapeSize, kKeyShapeSize);
@@ -352,7 +348,7 @@ void frmDevSimulation::BuildUnits() {
                 PictureLabel(picDeviceSimulation, QString("picExt") + QChar('A' + u - 1));
             PlaceTwips(ext, kUnitLeft[su], kUnitTop, kExtWidth, kExtHeight);
             const auto led = [&](const QString& name, int x, int y, uint32_t bgr) {
-                auto* circle = new CircleShape(ext, FromBgr(bgr), FromBgr(bgr));
+                auto* circle = new CircleShape(ext, BgrColour(bgr), BgrColour(bgr));
                 circle->setObjectName(name);
                 PlaceTwips(circle, x, y, kLedSize, kLedSize);
                 return circle;

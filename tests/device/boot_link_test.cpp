@@ -90,9 +90,11 @@ TEST(BootLink, BadRepliesAreTriedFourTimesFiftyMillisecondsApart) {
 TEST(BootLink, AClosedPortSendsNothing) {
     BootLinkRig rig;
     rig.boot.ResetBootLink();
+    rig.link.port.closed_checks = 0;
     BclBuffer data{};
     EXPECT_FALSE(rig.boot.BCL_WriteData(BclCmdWriteFlash, data, 16, 1024));
     EXPECT_TRUE(rig.link.port.writes.empty());
+    EXPECT_EQ(rig.link.port.closed_checks, 6);  // every try finds the port closed
     EXPECT_FALSE(rig.link.session.gblnAbortComm);
 }
 
@@ -107,6 +109,18 @@ TEST(BootLink, ReadRepliesWithoutTheirDataFail) {
     oversized.link.device.boot_loader->oversized_read = true;
     EXPECT_EQ(oversized.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
     EXPECT_EQ(oversized.link.port.writes.size(), 5u);
+
+    // A reply longer than any frame: a warning, and the attempt fails like a bad one.
+    BootLinkRig overlong;
+    overlong.link.device.boot_loader->overlong_read = true;
+    EXPECT_EQ(overlong.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
+    EXPECT_EQ(overlong.link.port.writes.size(), 4u);
+    ASSERT_EQ(overlong.link.messages.messages.size(), 4u);
+    for (const auto& message : overlong.link.messages.messages) {
+        EXPECT_EQ(message.text, kSubscriptOutOfRange);
+        EXPECT_EQ(message.icon, MsgIcon::Warning);
+    }
+    EXPECT_TRUE(overlong.link.session.gblnAbortComm);
 
     BootLinkRig good;
     EXPECT_EQ(good.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 140);

@@ -2,6 +2,8 @@
 // records into the scratch image and the validation of a two-region file.
 #include "device/firmware_file.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/firmware_rig.h"
@@ -52,6 +54,41 @@ TEST(FirmwareFile, ExtractionWritesTheRecordsPayloads) {
     // A failed read leaves no scratch image behind.
     EXPECT_FALSE(ExtractFirmwareImage(folder.File("none.zlx"), scratch).ok());
     EXPECT_FALSE(std::filesystem::exists(scratch));
+}
+
+// The longest record the reader takes has its length field just below the records' end; a file
+// that runs on past it is read only up to the limit, and an image that cannot be written is
+// refused.
+TEST(FirmwareFile, TheLongestLastRecordIsReadAndTheRestIsNot) {
+    test::ScratchFolder folder;
+    Bytes file = test::FirmwareHeader("04.00.000", 22);
+    Bytes image;
+    auto record = [&](size_t length) {
+        file.push_back(static_cast<uint8_t>(length & 0xFF));
+        file.push_back(static_cast<uint8_t>(length >> 8));
+        for (size_t i = 0; i < length; ++i) {
+            file.push_back(static_cast<uint8_t>(file.size() % 251));
+            image.push_back(file.back());
+        }
+    };
+    for (int k = 0; k < 273; ++k) record(240);
+    record(15);
+    ASSERT_EQ(file.size(), kLinearRecordsEnd - 1);
+    record(32767);
+    file.resize(200000, 0x33);
+    test::WriteFile(folder.File("long.zlx"), file);
+
+    auto read = ReadFirmwareBytes(folder.File("long.zlx"));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->size(), kFirmwareFileReadLimit);
+    EXPECT_TRUE(std::equal(read->begin(), read->end(), file.begin()));
+    const std::string scratch = FirmwareScratchImagePath(folder.path());
+    ASSERT_TRUE(ExtractFirmwareImage(folder.File("long.zlx"), scratch).ok());
+    EXPECT_EQ(test::ReadBytes(scratch), std::string(image.begin(), image.end()));
+
+    auto unwritable = ExtractFirmwareImage(folder.File("long.zlx"), folder.File("none/ZLX.bin"));
+    ASSERT_FALSE(unwritable.ok());
+    EXPECT_STREQ(FirmwareFileErrorText(unwritable.error()), "Path/File access error");
 }
 
 TEST(FirmwareFile, RecordsEndAtABadLengthOrTheFilesEnd) {

@@ -85,6 +85,12 @@ TEST(TextFiles, AReadGivesTheWholeFile) {
     Result<std::string, FileError> read = ReadWholeFile(folder.File("big.q64"));
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, bytes);
+    // A read of the start stops at its limit, across the reader's 64 KiB pieces.
+    for (size_t limit : {size_t(0), size_t(65537), bytes.size() - 1, bytes.size() + 1}) {
+        Result<std::string, FileError> start = ReadFileStart(folder.File("big.q64"), limit);
+        ASSERT_TRUE(start) << limit;
+        EXPECT_EQ(*start, bytes.substr(0, limit)) << limit;
+    }
 }
 
 // Every errno the program tells apart has its cause, read or written, and every cause its words.

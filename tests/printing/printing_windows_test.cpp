@@ -212,6 +212,24 @@ private slots:
         QCOMPARE(window->result(), int(QDialog::Accepted));
     }
 
+    void keysThatTypeNothingLeaveOkWithNothingToStore() {
+        EditorRig rig;
+        const LadderProgram before = rig.program;
+        auto window = rig.Open();
+        QLineEdit* box = window->txtComment;
+        box->setText("ab");
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_Right);
+        QCOMPARE(box->cursorPosition(), 1);  // the key still moves the cursor
+        QTest::keyClick(box, Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_F5);
+        QVERIFY(!window->ApplyButton->isEnabled());
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QVERIFY(rig.program == before);
+        QVERIFY(!rig.modified);
+    }
+
     void cancelAndEscapeDropTheEdits() {
         EditorRig rig;
         const LadderProgram before = rig.program;

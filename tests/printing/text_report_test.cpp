@@ -148,5 +148,22 @@ TEST_F(PrintCommands, APrinterThatCannotBeginShowsItsReason) {
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
 }
 
+TEST(PrintErrors, EachCauseHasItsWords) {
+    const struct {
+        PrintError error;
+        const char* text;
+    } cases[] = {
+        {{.cause = PrintErrorCause::CannotBegin, .reason = "offline"},
+         "The printer could not begin the document: offline"},
+        {{.cause = PrintErrorCause::PageFailed, .reason = ""},
+         "The printer could not begin a new page."},
+        {{.cause = PrintErrorCause::CannotEnd, .reason = "/tmp/out.pdf"},
+         "The printer could not finish the document: /tmp/out.pdf"},
+        {{.cause = PrintErrorCause::CannotEnd, .reason = ""},
+         "The printer could not finish the document."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintErrorText(c.error), c.text);
+}
+
 }  // namespace
 }  // namespace plinkqv::test

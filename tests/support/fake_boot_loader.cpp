@@ -89,6 +89,7 @@ std::vector<uint8_t> FakeBootLoader::Answer(std::span<const uint8_t> frame) {
                                    static_cast<uint8_t>(read_count_zero ? 0 : count)};
         if (!read_count_zero) reply.insert(reply.end(), source, source + count);
         if (oversized_read) reply.resize(2 + 250, 0x5A);
+        if (overlong_read) reply.resize(300 - 2, 0x5A);
         if (flip_last_read_byte && reply.size() > 2) reply.back() ^= 0xFF;
         return WithCrc(std::move(reply));
     }

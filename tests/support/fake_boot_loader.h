@@ -37,6 +37,7 @@ public:
     bool error_bit = false;            // every reply has its status's error bit set
     bool read_count_zero = false;      // read replies carry no data and a count of 0
     bool oversized_read = false;       // read replies carry 250 data bytes
+    bool overlong_read = false;        // read replies are 300 bytes long, beyond any frame
     bool flip_last_read_byte = false;  // the last byte of every read reply is inverted
 
 private:

@@ -25,7 +25,10 @@ public:
     Result<void, std::string> Open(const std::string& path,
                                    const SerialLineSettings& settings) override;
     void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
+    bool IsOpen() const override {
+        if (!open_) ++closed_checks;
+        return open_;
+    }
     void DiscardInput() override;
     Result<void, std::string> Write(std::span<const uint8_t> bytes) override;
     void ReadAvailable(std::vector<uint8_t>& into) override;
@@ -41,7 +44,8 @@ public:
     std::vector<std::vector<uint8_t>> writes;  // every frame written, in order
     std::vector<LinkClock::TimePoint> write_times;
     std::vector<std::string> opened_paths;
-    SerialLineSettings settings;  // of the last opening
+    mutable int closed_checks = 0;  // IsOpen asked while closed: each try on a closed port
+    SerialLineSettings settings;    // of the last opening
 
 private:
     struct LineByte {

@@ -124,20 +124,6 @@ private:
     std::vector<WatchedBox> watched_boxes_;
 };
 
-// A control of a dialog with its object name, design text (for a control that has one) and
-// string id (0: none).
-template <typename Control>
-Control* MakeControl(QWidget* parent, const char* name, const char* text = "", int tag = 0) {
-    Control* control = nullptr;
-    if constexpr (std::is_constructible_v<Control, const QString&, QWidget*>)
-        control = new Control(QString::fromUtf8(text), parent);
-    else
-        control = new Control(parent);
-    control->setObjectName(name);
-    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
-    return control;
-}
-
 // A run-time label's text (plain ASCII) for its control.
 inline QString RunLabelText(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

@@ -18,14 +18,6 @@
 namespace plinkqv {
 namespace {
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, const char* text, int tag) {
-    auto* control = new Control(text, parent);
-    control->setObjectName(name);
-    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
-    return control;
-}
-
 QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -52,53 +44,53 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
     setFixedSize(TwipsToPixelsRounded(6300), TwipsToPixelsRounded(3120));
 
     // The password column; the panel's OK and Cancel take the places of Set and Remove.
-    Label3 = Make<QLabel>(this, "Label3", "Password", 4075);
+    Label3 = MakeControl<QLabel>(this, "Label3", "Password", 4075);
     PlaceTwips(Label3, 240, 120, 2655, 255);
-    lblOldPassword = Make<QLabel>(this, "lblOldPassword", "Old password", 4078);
+    lblOldPassword = MakeControl<QLabel>(this, "lblOldPassword", "Old password", 4078);
     PlaceTwips(lblOldPassword, 240, 510, 1335, 255);
     txtOldPass = PasswordEdit(this, "txtOldPass");
     PlaceTwips(txtOldPass, 1680, 480, 1215, 315);
-    lblNewPassword = Make<QLabel>(this, "lblNewPassword", "New password", 4076);
+    lblNewPassword = MakeControl<QLabel>(this, "lblNewPassword", "New password", 4076);
     PlaceTwips(lblNewPassword, 240, 930, 1335, 255);
     txtNewPass = PasswordEdit(this, "txtNewPass");
     PlaceTwips(txtNewPass, 1680, 900, 1215, 315);
-    lblConfirmPassword = Make<QLabel>(this, "lblConfirmPassword", "Confirm password", 4077);
+    lblConfirmPassword = MakeControl<QLabel>(this, "lblConfirmPassword", "Confirm password", 4077);
     PlaceTwips(lblConfirmPassword, 240, 1350, 1335, 255);
     txtConfirmPass = PasswordEdit(this, "txtConfirmPass");
     PlaceTwips(txtConfirmPass, 1680, 1320, 1215, 315);
-    SetPasswordButton = Make<QPushButton>(this, "SetPasswordButton", "&Set password", 4126);
+    SetPasswordButton = MakeControl<QPushButton>(this, "SetPasswordButton", "&Set password", 4126);
     PlaceTwips(SetPasswordButton, 240, 1800, 1275, 375);
     RemovePassswordButton =
-        Make<QPushButton>(this, "RemovePassswordButton", "&Remove password", 4127);
+        MakeControl<QPushButton>(this, "RemovePassswordButton", "&Remove password", 4127);
     PlaceTwips(RemovePassswordButton, 1620, 1800, 1275, 375);
-    OKPasswordButton = Make<QPushButton>(this, "OKPasswordButton", "&OK", 4084);
+    OKPasswordButton = MakeControl<QPushButton>(this, "OKPasswordButton", "&OK", 4084);
     PlaceTwips(OKPasswordButton, 240, 1800, 1275, 375);
-    CancelPasswordButton = Make<QPushButton>(this, "CancelPasswordButton", "Ca&ncel", 4085);
+    CancelPasswordButton = MakeControl<QPushButton>(this, "CancelPasswordButton", "Ca&ncel", 4085);
     PlaceTwips(CancelPasswordButton, 1620, 1800, 1275, 375);
 
     // The backlight column.
-    Label6 = Make<QLabel>(this, "Label6", "Backlight mode", 4079);
+    Label6 = MakeControl<QLabel>(this, "Label6", "Backlight mode", 4079);
     PlaceTwips(Label6, 3240, 120, 1455, 255);
-    OptAuto = Make<QRadioButton>(this, "OptAuto", "Auto", 4080);
+    OptAuto = MakeControl<QRadioButton>(this, "OptAuto", "Auto", 4080);
     PlaceTwips(OptAuto, 3360, 480, 1215, 255);
-    optOn = Make<QRadioButton>(this, "optOn", "On", 4081);
+    optOn = MakeControl<QRadioButton>(this, "optOn", "On", 4081);
     PlaceTwips(optOn, 3360, 840, 1215, 255);
-    optOff = Make<QRadioButton>(this, "optOff", "Off", 4082);
+    optOff = MakeControl<QRadioButton>(this, "optOff", "Off", 4082);
     PlaceTwips(optOff, 3360, 1200, 1215, 255);
-    SetModeButton = Make<QPushButton>(this, "SetModeButton", "Set &mode", 4083);
+    SetModeButton = MakeControl<QPushButton>(this, "SetModeButton", "Set &mode", 4083);
     PlaceTwips(SetModeButton, 3240, 1800, 1275, 375);
 
     // The run column.
-    Label1 = Make<QLabel>(this, "Label1", "Device", 281);
+    Label1 = MakeControl<QLabel>(this, "Label1", "Device", 281);
     PlaceTwips(Label1, 4800, 120, 1275, 255);
-    btnDeviceStart = Make<QPushButton>(this, "btnDeviceStart", "St&art", 282);
+    btnDeviceStart = MakeControl<QPushButton>(this, "btnDeviceStart", "St&art", 282);
     PlaceTwips(btnDeviceStart, 4800, 480, 1275, 375);
-    btnDeviceStop = Make<QPushButton>(this, "btnDeviceStop", "St&op", 283);
+    btnDeviceStop = MakeControl<QPushButton>(this, "btnDeviceStop", "St&op", 283);
     PlaceTwips(btnDeviceStop, 4800, 960, 1275, 375);
 
-    Command1 = Make<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
+    Command1 = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
     PlaceTwips(Command1, 240, 2520, 1935, 375);
-    Command3 = Make<QPushButton>(this, "Command3", "&Close", 4086);
+    Command3 = MakeControl<QPushButton>(this, "Command3", "&Close", 4086);
     PlaceTwips(Command3, 4800, 2520, 1275, 375);
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 

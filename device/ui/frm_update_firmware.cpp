@@ -22,14 +22,6 @@ namespace {
 constexpr int kWindowWidthTwips = 7335;
 constexpr int kHelpTopTwips = 3516;
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, const char* text, int tag) {
-    auto* control = new Control(text, parent);
-    control->setObjectName(name);
-    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
-    return control;
-}
-
 }  // namespace
 
 const char* const kUpdateFirmwareHelpHtml =
@@ -63,27 +55,27 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
 
-    Label8 = Make<QLabel>(this, "Label8", "ZLX File", 4193);
+    Label8 = MakeControl<QLabel>(this, "Label8", "ZLX File", 4193);
     PlaceTwips(Label8, 120, 90, 2400, 255);
     txtBinFile = new QLineEdit(this);
     txtBinFile->setObjectName("txtBinFile");
     txtBinFile->setReadOnly(true);  // the file Browse read is the one sent
     PlaceTwips(txtBinFile, 120, 360, 5625, 285);
-    BrowseBinFile = Make<QPushButton>(this, "BrowseBinFile", "&Browse", 326);
+    BrowseBinFile = MakeControl<QPushButton>(this, "BrowseBinFile", "&Browse", 326);
     PlaceTwips(BrowseBinFile, 5850, 360, 1350, 375);
 
-    Frame2 = Make<QGroupBox>(this, "Frame2", "Information", 4194);
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Information", 4194);
     PlaceTwips(Frame2, 120, 840, 7125, 705);
-    Label5 = Make<QLabel>(Frame2, "Label5", "Version :", 4056);
+    Label5 = MakeControl<QLabel>(Frame2, "Label5", "Version :", 4056);
     PlaceTwips(Label5, 120, 330, 975, 255);
-    lblVersion = Make<QLabel>(Frame2, "lblVersion", "", 0);
+    lblVersion = MakeControl<QLabel>(Frame2, "lblVersion", "", 0);
     PlaceTwips(lblVersion, 1140, 330, 2055, 255);
-    Label6 = Make<QLabel>(Frame2, "Label6", "Date/Time", 4195);
+    Label6 = MakeControl<QLabel>(Frame2, "Label6", "Date/Time", 4195);
     PlaceTwips(Label6, 3480, 330, 1095, 255);
-    lblDateTime = Make<QLabel>(Frame2, "lblDateTime", "", 0);
+    lblDateTime = MakeControl<QLabel>(Frame2, "lblDateTime", "", 0);
     PlaceTwips(lblDateTime, 4620, 330, 2355, 255);
 
-    lblNote = Make<QLabel>(this, "lblNote", "", 0);
+    lblNote = MakeControl<QLabel>(this, "lblNote", "", 0);
     lblNote->setStyleSheet("color: #0000FF");
     PlaceTwips(lblNote, 120, 1620, 6975, 255);
     prgBar = new QProgressBar(this);
@@ -91,13 +83,13 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     prgBar->setTextVisible(false);
     PlaceTwips(prgBar, 360, 1920, 6645, 225);
 
-    WriteHexFileButton = Make<QPushButton>(this, "WriteHexFileButton", "Start", 4196);
+    WriteHexFileButton = MakeControl<QPushButton>(this, "WriteHexFileButton", "Start", 4196);
     PlaceTwips(WriteHexFileButton, 120, 2280, 2055, 375);
-    Command1 = Make<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
+    Command1 = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
     PlaceTwips(Command1, 2580, 2280, 2292, 375);
-    StopButton = Make<QPushButton>(this, "StopButton", "&Stop", 4197);
+    StopButton = MakeControl<QPushButton>(this, "StopButton", "&Stop", 4197);
     PlaceTwips(StopButton, 5400, 2280, 1692, 375);
-    Check1 = Make<QPushButton>(this, "Check1", "&Help", 241);
+    Check1 = MakeControl<QPushButton>(this, "Check1", "&Help", 241);
     Check1->setCheckable(true);
     PlaceTwips(Check1, 6000, 2760, 1065, 615);
     RichTextBox1 = new QTextBrowser(this);
@@ -106,7 +98,7 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     PlaceTwips(RichTextBox1, 120, kHelpTopTwips, 7092, 3312);
 
     // The operations the update always runs; only Verify is read, and it is always set.
-    Frame1 = Make<QGroupBox>(this, "Frame1", "Operations", 0);
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Operations", 0);
     PlaceTwips(Frame1, 120, 2760, 3000, 1320);
     const struct {
         QCheckBox** box;
@@ -119,7 +111,7 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     for (int i = 0; i < 4; ++i) {
         auto* number = new QLabel(QString("%1.").arg(i + 1), Frame1);
         PlaceTwips(number, 120, 240 + 255 * i, 255, 255);
-        QCheckBox* box = Make<QCheckBox>(Frame1, boxes[i].name, boxes[i].caption, 0);
+        QCheckBox* box = MakeControl<QCheckBox>(Frame1, boxes[i].name, boxes[i].caption, 0);
         PlaceTwips(box, 420, 240 + 255 * i, 2400, 255);
         box->setChecked(true);
         box->setEnabled(false);

@@ -13,6 +13,8 @@
 // A text that reads as no number, or as a number below 1, holds no id and keeps its design text.
 #include <QString>
 
+#include <type_traits>
+
 class QWidget;
 
 namespace plinkqv {
@@ -25,6 +27,20 @@ inline constexpr const char* kHeaderTagsProperty = "headerTags";
 inline constexpr const char* kControlKindProperty = "controlKind";
 
 void LocalizeForm(QWidget* window, int language_offset);
+
+// A control of a window with its object name, design text (for a control that has one) and
+// string id (0: none).
+template <typename Control>
+Control* MakeControl(QWidget* parent, const char* name, const char* text = "", int tag = 0) {
+    Control* control = nullptr;
+    if constexpr (std::is_constructible_v<Control, const QString&, QWidget*>)
+        control = new Control(QString::fromUtf8(text), parent);
+    else
+        control = new Control(parent);
+    control->setObjectName(name);
+    if (tag > 0) control->setProperty(kTagProperty, QString::number(tag));
+    return control;
+}
 
 // The text of id n in the language of the offset ("" when no table has it).
 QString LoadQText(int id, int language_offset);

@@ -124,6 +124,25 @@ struct SerialRig : test::PtyLink {
                                                .parent = nullptr}};
 };
 
+// The main window over the rig's session, its device commands wired.
+struct MainWindowRig {
+    explicit MainWindowRig(SerialRig& rig)
+        : services{.session = rig.session,
+                   .editor = editor,
+                   .store = store,
+                   .help = help,
+                   .confirm_close = [] { return true; },
+                   .end_process = [] {}},
+          main(services) {
+        WireDeviceCommands(main, rig.services);
+    }
+    QtSettingsStore store;
+    NoHelp help;
+    EditorState editor;
+    MainWindowServices services;
+    frmMain main;
+};
+
 }  // namespace
 
 class DeviceServicesTest : public QObject {
@@ -141,17 +160,8 @@ private slots:
         SerialRig rig(root_->path());
         QVERIFY2(rig.Start(), "socat or fake_zelmo did not start");
         rig.kept_dst.fill("0");
-        QtSettingsStore store;
-        NoHelp help;
-        EditorState editor;
-        MainWindowServices main_services{.session = rig.session,
-                                         .editor = editor,
-                                         .store = store,
-                                         .help = help,
-                                         .confirm_close = [] { return true; },
-                                         .end_process = [] {}};
-        frmMain main(main_services);
-        WireDeviceCommands(main, rig.services);
+        MainWindowRig window(rig);
+        frmMain& main = window.main;
 
         // The clock window: its corner for the communication error dialog, a clock written and
         // read back, a DST rule written and read back.
@@ -244,17 +254,8 @@ private slots:
 
     void fileUpdateFirmwareAsksFirst() {
         SerialRig rig(root_->path());
-        QtSettingsStore store;
-        NoHelp help;
-        EditorState editor;
-        MainWindowServices main_services{.session = rig.session,
-                                         .editor = editor,
-                                         .store = store,
-                                         .help = help,
-                                         .confirm_close = [] { return true; },
-                                         .end_process = [] {}};
-        frmMain main(main_services);
-        WireDeviceCommands(main, rig.services);
+        MainWindowRig window(rig);
+        frmMain& main = window.main;
         rig.on_dialog = [](QDialog& dialog) { dialog.reject(); };
         rig.messages.Script({MsgAnswer::No, MsgAnswer::Yes});
         main.mnuFileUpdateFirware->trigger();

@@ -13,38 +13,17 @@
 #include "platform/printer_chooser.h"
 #include "printing/ui/print_pages_form.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/picture_printer_doubles.h"
 #include "tests/support/qt_test_main.h"
 
 namespace plinkqv::test {
 namespace {
 
-QString Run(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString& pdf, const QString& field) {
-    for (const QString& line : Run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(field + ":")) return line.mid(field.size() + 1).trimmed();
-    return {};
-}
-
 bool Landscape(const QString& pdf) {
     const QStringList size = PdfInfo(pdf, "Page size").split(' ');
     return size.size() > 2 && size[0].toDouble() > size[2].toDouble();
 }
-
-struct PdfOutput {
-    explicit PdfOutput(const ScratchFolder& folder)
-        : path(QString::fromStdString(folder.File("out.pdf"))) {
-        qputenv(kPrintPdfVariable, path.toLocal8Bit());
-    }
-    ~PdfOutput() { qunsetenv(kPrintPdfVariable); }
-    QString path;
-};
 
 // What the editor and the main window show that the print look changes.
 struct EditorLook {
@@ -135,7 +114,7 @@ private slots:
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QVERIFY(!Landscape(pdf.path));
-        QString text = Run("pdftotext", {pdf.path, "-"});
+        QString text = RunTool("pdftotext", {pdf.path, "-"});
         text.remove(QRegularExpression("\\s+"));
         QVERIFY2(text.contains("Page:1Project:PumpstationAuthor:"), qPrintable(text));
     }

@@ -9,31 +9,12 @@
 #include "platform/printer_chooser.h"
 #include "printing/ui/frm_all_comments.h"
 #include "tests/app/editor_session.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/qt_test_main.h"
 
 namespace plinkqv::test {
 
-namespace {
-
-QString PdfPages(const QString& pdf) {
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    if (!info.waitForFinished(30000) || info.exitCode() != 0) return {};
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed();
-    return {};
-}
-
-struct PdfOutput {
-    explicit PdfOutput(const ScratchFolder& folder)
-        : path(QString::fromStdString(folder.File("out.pdf"))) {
-        qputenv(kPrintPdfVariable, path.toLocal8Bit());
-    }
-    ~PdfOutput() { qunsetenv(kPrintPdfVariable); }
-    QString path;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 class PrintCommandsSessionTests : public QObject {
     Q_OBJECT
@@ -88,11 +69,11 @@ private slots:
         s.Choose("Inputs", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
         s.program.MainWindow()->mnuPrintParameters->trigger();
-        QCOMPARE(PdfPages(pdf.path), QString("1"));
+        QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QVERIFY(QFile::remove(pdf.path));
         QMenu* drop_down = s.program.MainWindow()->toolbarPrintMenu;
         drop_down->actions()[3]->trigger();  // "Comments"
-        QCOMPARE(PdfPages(pdf.path), QString("1"));
+        QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QCOMPARE(s.messages.messages.size(), size_t(1));
     }
 };

@@ -21,10 +21,13 @@
 #include "printing/parameter_report.h"
 #include "printing/ui/frm_all_comments.h"
 #include "printing/ui/print_painter.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/test_support.h"
 
 using namespace plinkqv;
+using test::PdfInfo;
+using test::RunTool;
 
 namespace {
 
@@ -64,29 +67,15 @@ int TabOfKey(const QTabBar* tabs, const QString& key) {
     return -1;
 }
 
-// A program tool's output, or "" when it could not run.
-QString Run(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // pdftotext -layout with every blank squeezed out (its spacing of the tabs and of a blank after
 // a colon varies), page by page.
 QStringList PdfPages(const QString& pdf) {
-    QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
     text.remove(QRegularExpression("[ \t]+"));
     QStringList pages = text.split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     for (QString& page : pages) page.prepend('\n');  // every line starts after a line break
     return pages;
-}
-
-QString PdfInfo(const QString& pdf, const QString& field) {
-    for (const QString& line : Run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(field + ":")) return line.mid(field.size() + 1).simplified();
-    return {};
 }
 
 // A4 or Letter upright, as pdfinfo names the page size.
@@ -320,7 +309,7 @@ private slots:
         QVERIFY(rig.messages.messages.empty());
         QCOMPARE(PdfInfo(rig.pdf, "Pages"), QString("2"));
         QVERIFY2(PortraitPaper(PdfInfo(rig.pdf, "Page size")),
-                 qPrintable(Run("pdfinfo", {rig.pdf})));
+                 qPrintable(RunTool("pdfinfo", {rig.pdf})));
         const QStringList pages = PdfPages(rig.pdf);
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages[0].contains("\nInputsComments\n"));

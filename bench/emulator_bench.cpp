@@ -4,7 +4,8 @@
 // lines of three contacts and a coil, and uses every timer, counter, time switch, analog and
 // compare block. The inputs change every cycle. The global operator new is replaced (and exported
 // to the loaded library) to count the allocations of a cycle. A second run holds a counter in reset
-// with retentive counters, so that every scan writes the retentive block twice.
+// with retentive counters, so that every scan writes the retentive block twice; a third shows the
+// program on the device's live view of it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -101,23 +102,20 @@ LadImage WorstCaseProgram(bool retentive) {
     return image;
 }
 
-void BM_EmulatorCycle(benchmark::State& state) {
-    const bool held_reset = state.range(0) != 0;
-    ScratchDevice device(state);
-    if (!device.ok()) return;
+// The worst-case program written as a device left running, the library started on it and the
+// run started by the first two cycles; false (the benchmark skipped) when the program does not
+// run.
+bool StartWorstCase(benchmark::State& state, ScratchDevice& device, KavroSurface& surface,
+                    bool held_reset) {
     KavroLibrary& lib = device.lib;
-    const std::string& lad = device.lad;
     LadImage image = WorstCaseProgram(held_reset);
-    image.header[kavro::kHeaderRunState] = kavro::RunRunning;  // starts as a device left running
-    plinkqv::bench::WriteMemoryFile(lad, image.Bytes());
-    // Covers the whole LCD: x up to 156, y up to 190.
-    std::vector<uint32_t> pixels(200 * 200);
-    KavroSurface surface{pixels.data(), 200, 200, 800};
+    image.header[kavro::kHeaderRunState] = kavro::RunRunning;
+    plinkqv::bench::WriteMemoryFile(device.lad, image.Bytes());
     const size_t before_load = plinkqv::bench::AllocationCount();
-    lib.InitialiseDLL(lad.c_str());  // allocates the firmware state
+    lib.InitialiseDLL(device.lad.c_str());  // allocates the firmware state
     if (plinkqv::bench::AllocationCount() == before_load) {
         state.SkipWithError("the library's allocations are not counted");
-        return;
+        return false;
     }
     lib.StartDLLTimer();
     lib.RunInfiniteLoopFunction(&surface);  // reloads
@@ -126,11 +124,13 @@ void BM_EmulatorCycle(benchmark::State& state) {
     lib.RunInfiniteLoopFunction(&surface);
     if (lib.UpdateOutputs[0]() == 0) {
         state.SkipWithError("the program does not run");
-        return;
+        return false;
     }
+    return true;
+}
 
-    // I8 holds counter 16 in reset in the second run.
-    const uint8_t held = held_reset ? 0x80 : 0x00;
+// The timed cycles: the inputs changed, one cycle, the four outputs read.
+void RunCycles(benchmark::State& state, KavroLibrary& lib, KavroSurface& surface, uint8_t held) {
     uint8_t inputs = 0x55;
     const size_t before = plinkqv::bench::AllocationCount();
     for (auto _ : state) {
@@ -143,10 +143,55 @@ void BM_EmulatorCycle(benchmark::State& state) {
     }
     plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocations_per_cycle");
 }
+
+void BM_EmulatorCycle(benchmark::State& state) {
+    const bool held_reset = state.range(0) != 0;
+    ScratchDevice device(state);
+    if (!device.ok()) return;
+    // Covers the whole LCD: x up to 156, y up to 190.
+    std::vector<uint32_t> pixels(200 * 200);
+    KavroSurface surface{pixels.data(), 200, 200, 800};
+    if (!StartWorstCase(state, device, surface, held_reset)) return;
+    // I8 holds counter 16 in reset in the second run.
+    RunCycles(state, device.lib, surface, held_reset ? 0x80 : 0x00);
+}
 BENCHMARK(BM_EmulatorCycle)
     ->ArgName("held_retentive_reset")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->DisplayAggregatesOnly(true);
+
+// The same program on the device's live view of it (PRG RUN), reached with the keys: ESC from the
+// input/output screen to the run menu, Z4 to PRG RUN, OK. Every pass redraws the four lines with
+// their live marks and the line number.
+void BM_EmulatorCyclePrgRunView(benchmark::State& state) {
+    ScratchDevice device(state);
+    if (!device.ok()) return;
+    KavroLibrary& lib = device.lib;
+    std::vector<uint32_t> pixels(200 * 200);
+    KavroSurface surface{pixels.data(), 200, 200, 800};
+    if (!StartWorstCase(state, device, surface, false)) return;
+    constexpr uint8_t kEsc = 1, kZ4 = 2, kOk = 6;
+    for (uint8_t key : {kEsc, kZ4, kOk}) {
+        lib.SetNewKeyCode(key);
+        lib.RunInfiniteLoopFunction(&surface);
+        lib.ResetNewKeyCode(key);
+        lib.RunInfiniteLoopFunction(&surface);
+    }
+    // A whole picture: the view's line number lights segments of the icon row (white); the
+    // input/output screen leaves it dark.
+    for (int cycle = 0; cycle < 12; ++cycle) lib.RunInfiniteLoopFunction(&surface);
+    bool line_number = false;
+    for (uint32_t pixel : pixels) line_number |= pixel == 0xFFFFFFFFu;
+    if (!line_number) {
+        state.SkipWithError("the keys did not reach the live program view");
+        return;
+    }
+    RunCycles(state, lib, surface, 0x00);
+}
+BENCHMARK(BM_EmulatorCyclePrgRunView)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->DisplayAggregatesOnly(true);

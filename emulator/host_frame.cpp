@@ -185,7 +185,7 @@ void InitFirmware(HostFrame& host) {
     BuildKindIndex(fw);
     ClearSignalImage(host);
     InitMemoryRegions(fw);
-    if (!CheckElementTable(DeviceElementTable)) ShowFaultText(fw, "LadEle");
+    if (!CheckElementTable(DeviceElementTable)) LcdShowText(fw, "LadEle");
     // The clock is valid from the first pass: the load reads it at once.
     io.clock_flag = 1;
     LoadMemoryImage(host);

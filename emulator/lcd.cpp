@@ -272,12 +272,6 @@ void ClearLineNumber(Firmware& fw) {
     fw.editor.top_line = 0;
 }
 
-void ShowFaultText(Firmware& fw, const char* text) {
-    fw.lcd_text.fill(CellEmpty);
-    for (size_t i = 0; i < 12 && text[i] != '\0'; ++i)
-        fw.lcd_text[i] = static_cast<uint8_t>(text[i]);
-}
-
 // Each fills its places from the right: the lowest digit goes into the last place.
 void FormatDigits(uint8_t* buffer, uint16_t value, int n) {
     for (int i = n - 1; i >= 0; --i, value /= 10)

@@ -49,9 +49,6 @@ void LcdWrite(HostFrame& host, uint8_t kind, uint8_t byte);
 // Blanks the editor's line number in the icon row and puts the editor back on line 0.
 void ClearLineNumber(Firmware& fw);
 
-// Fills the text buffer with a short text in row 0, blank (128) after it.
-void ShowFaultText(Firmware& fw, const char* text);
-
 // Number formatting into the text buffer; n places, most significant first.
 // n characters '0'-'9' of value modulo 10^n.
 void FormatDigits(uint8_t* buffer, uint16_t value, int n);

@@ -1,8 +1,11 @@
 # make run: build and start P-LINK QV.  make test: build and run every test.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# What the program needs: the executable, the emulation library and the files beside them (the
+# plinkqv target depends on all of them); tests and benchmarks are built by `make test` alone.
+PROGRAM_TARGETS = plinkqv
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build program run test clean
 
 all: build
 
@@ -15,7 +18,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAM_TARGETS)
+
+run: program
 	$(BUILD_DIR)/bin/plinkqv
 
 test: build

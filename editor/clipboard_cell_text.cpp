@@ -169,6 +169,15 @@ Result<void, ClipboardError> PasteValues(EditorContext& ctx, std::string_view te
     return Ok();
 }
 
+// The end of every cut, copy and paste: the rung buttons go up, a whole-rung selection ends with
+// its cells back in their normal colours, and the cell highlighted before is selected again, so
+// that it alone shows the selection colour.
+void ReleaseRungAndRestoreCell(EditorContext& ctx) {
+    ctx.view.DeselectNumberBar();
+    SelectRung(ctx, -1);
+    RestoreSelectedCell(ctx);
+}
+
 }  // namespace
 
 void PasteCellText(EditorContext& ctx, std::string_view text, bool element) {
@@ -192,9 +201,7 @@ std::optional<std::string> PerformCutCopy(EditorContext& ctx, bool bCut, bool bL
         RemoveSelectedRung(ctx.program, ctx.state.gintSelRungStart);
         ctx.view.RefreshLadderView(true);
     }
-    ctx.view.DeselectNumberBar();
-    ctx.state.intSelectedRung = -1;
-    RestoreSelectedCell(ctx);
+    ReleaseRungAndRestoreCell(ctx);
     return text;
 }
 
@@ -208,9 +215,7 @@ void PerformPaste(EditorContext& ctx, std::string_view clipboard_text, bool bLin
         AddUndoPoint(ctx);
         PasteCellText(ctx, clipboard_text, false);
     }
-    ctx.view.DeselectNumberBar();
-    ctx.state.intSelectedRung = -1;
-    RestoreSelectedCell(ctx);
+    ReleaseRungAndRestoreCell(ctx);
 }
 
 }  // namespace plinkqv

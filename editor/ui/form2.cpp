@@ -591,6 +591,8 @@ void Form2::Render() {
             const bool filling = state.gblnFillingCommentBoxes;
             state.gblnFillingCommentBoxes = true;
             Text1[r]->setText(comment);
+            // A comment longer than its box shows its start, as a user reads it.
+            Text1[r]->setCursorPosition(0);
             state.gblnFillingCommentBoxes = filling;
         }
         if (Text1[r]->isEnabled() != row.comment_enabled) Text1[r]->setEnabled(row.comment_enabled);

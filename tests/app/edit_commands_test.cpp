@@ -49,6 +49,32 @@ void ActivateChild(Session& s, QWidget* child) {
     main.mdiArea->setActiveSubWindow(main.SubWindowOf(child));
 }
 
+// The cells the drawing area shows in the selection colour, read from its picture near each
+// cell's top right corner, where no symbol or label is drawn.
+QStringList CellsShownSelected(Session& s) {
+    const QImage picture = s.form1->Grid()->grab().toImage();
+    const QRgb selection = qRgb(0x00, 0xC0, 0xC0);
+    QStringList cells;
+    const std::pair<int, const char*> kinds[] = {
+        {kCellContact, "contact"}, {kCellConnection, "connection"}, {kCellCoil, "coil"}};
+    for (const auto& [kind, name] : kinds)
+        for (int i = 0; i < (kind == kCellCoil ? kVisibleRungs : kContactCellsOnScreen); ++i)
+            if (picture.pixel(s.At(kind, i, 0.9, 0.1)) == selection)
+                cells << QString("%1 %2").arg(name).arg(i);
+    return cells;
+}
+
+// The seven cells of screen row `row`, as CellsShownSelected names them.
+QStringList RowCells(int row) {
+    return {QString("contact %1").arg(row * 3),
+            QString("contact %1").arg(row * 3 + 1),
+            QString("contact %1").arg(row * 3 + 2),
+            QString("connection %1").arg(row * 3),
+            QString("connection %1").arg(row * 3 + 1),
+            QString("connection %1").arg(row * 3 + 2),
+            QString("coil %1").arg(row)};
+}
+
 }  // namespace
 
 class EditCommandsTests : public QObject {
@@ -171,6 +197,45 @@ private slots:
                 QVERIFY2(ClipboardText() == c.clipboard_after, qPrintable(where));
                 QVERIFY2(s.Rung(0) == c.rung_after, qPrintable(where + ": " + s.Rung(0).c_str()));
             }
+        }
+    }
+
+    // After a cut, copy or paste of the line or of an element only the cell selected again
+    // shows the selection colour; the next rung button or cell click shows its own alone.
+    void clipboardCommandsLeaveOnlyTheRestoredCellSelected() {
+        Session s;
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        struct Case {
+            const char* name;
+            QAction* frmMain::*command;
+            bool line;
+        };
+        // Each paste finds what the cut before it left on the clipboard.
+        const Case cases[] = {
+            {"Copy Line", &frmMain::mnuEditCopy, true},   {"Cut Line", &frmMain::mnuEditCut, true},
+            {"Paste Line", &frmMain::mnuEditPaste, true}, {"Copy", &frmMain::mnuEditCopy, false},
+            {"Cut", &frmMain::mnuEditCut, false},         {"Paste", &frmMain::mnuEditPaste, false},
+        };
+        for (const Case& c : cases) {
+            std::copy_n(kRungI1, 12, s.program.program.gbytLadderCells.begin());
+            s.form1->RefreshLadderView(true);
+            if (c.line) {
+                PressRung(s, 0);
+                QVERIFY2(CellsShownSelected(s) == RowCells(0), c.name);
+            } else {
+                s.Click(kCellContact, 0, 0.3, 0.2);
+            }
+            (main.*c.command)->trigger();
+            QVERIFY2(main.mnuEditCopy->text() == QString("&Copy"), c.name);
+            QVERIFY2(CellsShownSelected(s) == QStringList{"contact 0"},
+                     qPrintable(QString(c.name) + ": " + CellsShownSelected(s).join(", ")));
+            PressRung(s, 5);
+            QVERIFY2(CellsShownSelected(s) == RowCells(5),
+                     qPrintable(QString(c.name) + ": " + CellsShownSelected(s).join(", ")));
+            s.Click(kCellCoil, 2, 0.8, 0.2);
+            QVERIFY2(CellsShownSelected(s) == QStringList{"coil 2"},
+                     qPrintable(QString(c.name) + ": " + CellsShownSelected(s).join(", ")));
         }
     }
 

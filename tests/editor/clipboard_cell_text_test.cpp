@@ -1,6 +1,8 @@
 #include "editor/clipboard_cell_text.h"
 
 #include "editor/cell_selection.h"
+#include "editor/editor_window_logic.h"
+#include "editor/mouse_editing.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace plinkqv {
@@ -264,6 +266,49 @@ TEST_F(ClipboardTest, TheSelectionIsRestoredAfterwards) {
     EXPECT_EQ(state.gintSelCellKind, kCellCoil);
     EXPECT_EQ(state.gintSelScreenIndex, 4);
     EXPECT_EQ(view.highlighted.size(), 1u);
+}
+
+// A line is taken with a rung button, an element with a click; whatever the command, only the
+// cell selected again stays in the selection colour, and the next rung button paints its own rung
+// alone.
+TEST_F(ClipboardTest, OnlyTheRestoredCellStaysHighlighted) {
+    using Cells = std::set<std::pair<int, int>>;
+    const Cells rung_5 = {{kCellContact, 15},    {kCellContact, 16},    {kCellContact, 17},
+                          {kCellConnection, 15}, {kCellConnection, 16}, {kCellConnection, 17},
+                          {kCellCoil, 5}};
+    const std::string line = *PerformCutCopy(ctx, false, true);  // rung 0, empty
+    struct Case {
+        const char* name;
+        bool line, cut, paste;
+        Cells after;
+    };
+    const Case cases[] = {
+        {"Copy Line", true, false, false, {{kCellContact, 3}}},
+        {"Cut Line", true, true, false, {{kCellContact, 3}}},
+        {"Paste Line", true, false, true, {{kCellContact, 3}}},
+        {"Copy", false, false, false, {{kCellCoil, 1}}},
+        {"Cut", false, true, false, {{kCellCoil, 1}}},
+        {"Paste", false, false, true, {{kCellCoil, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.highlighted.clear();
+        if (c.line) {
+            RungButtonReleased(ctx, 1, kLeftButton, true);
+            ASSERT_EQ(view.highlighted.size(), 7u);
+        } else {
+            Select(kCellCoil, 1);
+        }
+        if (c.paste)
+            PerformPaste(ctx, line, c.line);
+        else
+            PerformCutCopy(ctx, c.cut, c.line);
+        EXPECT_EQ(state.intSelectedRung, -1);
+        EXPECT_EQ(view.highlighted, c.after);
+        RungButtonReleased(ctx, 5, kLeftButton, true);
+        EXPECT_EQ(view.highlighted, rung_5);
+        SelectRung(ctx, -1);
+    }
 }
 
 }  // namespace

@@ -249,6 +249,24 @@ private slots:
         QVERIFY(!f.state.gblnFillingCommentBoxes);
     }
 
+    // A comment longer than its box shows its first characters: the box's left part shows what
+    // a box holding only the comment's start shows.
+    void longCommentShowsItsStart() {
+        ToolboxFixture f;
+        f.form->OpenToolBar();
+        const QString comment = "Stop button for the emergency  reset";
+        const QFontMetrics metrics(f.Box(0)->font());
+        QVERIFY(metrics.horizontalAdvance(comment) > f.Box(0)->width());
+        QString start = comment;
+        while (metrics.horizontalAdvance(start) > f.Box(1)->width() / 2) start.chop(1);
+        f.program.gstrCommentsI[0] = comment.toStdString();
+        f.program.gstrCommentsI[1] = start.toStdString();
+        f.form->SelectToolboxCategory(0);
+        QCOMPARE(f.Box(0)->text(), comment);
+        const QRect left(0, 0, f.Box(0)->width() / 3, f.Box(0)->height());
+        QCOMPARE(f.Box(0)->grab().toImage().copy(left), f.Box(1)->grab().toImage().copy(left));
+    }
+
     // The M list's page bar shows the second page, whose rows choose M17 onwards.
     void auxiliaryRelayPages() {
         ToolboxFixture f;

@@ -94,9 +94,8 @@ Result<void, GlyphDrawError> DrawGlyph(PrintPage& page, int column, int row, int
         for (int k = 0; k < kGlyphColumns; ++k, ++i)
             if (glyphs[i] != 0)
                 page.items.emplace_back(
-                    std::in_place_type<PrintDot>,
-                    kGlyphDotPitch * (kGlyphColumns * column + k) + kShortPageLeft,
-                    kGlyphDotPitch * (kGlyphRows * row + j) + kShortPageTop);
+                    PrintDot{.x = kGlyphDotPitch * (kGlyphColumns * column + k) + kShortPageLeft,
+                             .y = kGlyphDotPitch * (kGlyphRows * row + j) + kShortPageTop});
     return Ok();
 }
 

@@ -13,8 +13,8 @@
 namespace kavro::test {
 namespace {
 
-constexpr uint8_t kI = ElementCode(KindI), kT = ElementCode(KindT), kC = ElementCode(KindC),
-                  kP = ElementCode(KindP), kQ = ElementCode(KindQ);
+constexpr uint8_t kI = ElementCode(KindI), kT = ElementCode(KindT), kP = ElementCode(KindP),
+                  kQ = ElementCode(KindQ);
 
 // I1 in column 0 with the given connection byte, links, and the contactor coil Q1.
 LineCells LineWith(uint8_t conn0) { return {Contact(kI, 1, conn0), Link(), Link(), {0, kQ, 1}}; }

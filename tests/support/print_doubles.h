@@ -11,10 +11,10 @@
 namespace plinkqv::test {
 
 // The printable area of A4 portrait with margins of 360 twips.
-inline constexpr PrinterPage kA4Page{.orientation = PrintOrientation::Portrait,
-                                     .width_twips = 11186,
-                                     .height_twips = 16118,
-                                     .font_name = kPrinterFontName};
+inline const PrinterPage kA4Page{.orientation = PrintOrientation::Portrait,
+                                 .width_twips = 11186,
+                                 .height_twips = 16118,
+                                 .font_name = kPrinterFontName};
 
 struct ScriptedPrinterChooser : PrinterChooser {
     Result<PrinterPage, PrinterError> SelectPrinter(PrintOrientation orientation) override {

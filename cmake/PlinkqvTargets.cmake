@@ -75,7 +75,12 @@ function(plinkqv_emulator_library name)
   add_library(${name} SHARED ${ARG_EXPORTS})
   target_link_libraries(${name} PRIVATE ${ARG_CORE})
   target_compile_definitions(${name} PRIVATE KAVRO_BUILDING_LIBRARY)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${ARG_VERSION_SCRIPT})
+  target_link_options(${name} PRIVATE -Wl,--version-script=${ARG_VERSION_SCRIPT})
+  # Every symbol resolved at link time, except under clang's sanitizers: their runtime lives in
+  # the executable that loads the library, not in the library.
+  if(NOT (PLINKQV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   set_target_properties(${name} PROPERTIES ${library_properties}
     OUTPUT_NAME Kavrodll
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin

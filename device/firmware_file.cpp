@@ -31,8 +31,9 @@ Result<std::string, FirmwareFileError> ReadFirmwareFileVersion(const std::string
     auto file = ReadFirmwareBytes(path);
     if (!file) return Err(file.error());
     std::string version;
+    // A version shorter than its nine places is padded with NULs, which are no part of it.
     for (size_t at = 9; at < 18 && at < file->size(); ++at)
-        version.push_back(static_cast<char>((*file)[at]));
+        if ((*file)[at] != 0) version.push_back(static_cast<char>((*file)[at]));
     return version;
 }
 

@@ -45,7 +45,8 @@ const char* FirmwareFileErrorText(FirmwareFileError error);
 // The file up to kFirmwareFileReadLimit, or why it could not be read.
 Result<std::vector<uint8_t>, FirmwareFileError> ReadFirmwareBytes(const std::string& path);
 
-// The version text of the header (bytes 9 to 17; shorter when the file ends within them).
+// The version text of the header (bytes 9 to 17, without NUL characters; shorter when the file
+// ends within them).
 Result<std::string, FirmwareFileError> ReadFirmwareFileVersion(const std::string& path);
 // "d/m/y h:m:s" of header bytes 3 to 8 in decimal ("1/2/3 4:5:6"); empty for a file too short
 // for them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "device/firmware_file.h"
 #include "link/modbus_id_probe.h"
@@ -12,9 +13,15 @@ namespace plinkqv {
 namespace {
 
 constexpr int kProgressMax = 512;
-// The linear update sends the scratch image from here on; the image must reach its end.
+// The linear update sends the scratch image in blocks from address 1024 on, a block starting at
+// every address up to 65535; the last one (at 65344) is partial and needs one byte at least.
 constexpr size_t kLinearFirstAddress = 1024;
-constexpr size_t kLinearImageBytes = 65536;
+constexpr size_t kLinearBlockStartLimit = 65535;
+constexpr size_t kLinearLastBlock =
+    kLinearFirstAddress +
+    (kLinearBlockStartLimit - kLinearFirstAddress) / BclChunkLinear * BclChunkLinear;
+constexpr size_t kLinearImageNeeded = kLinearLastBlock + 1;
+static_assert(kLinearLastBlock == 65344);
 constexpr int32_t kRegionBytes = 32768;
 
 bool HasFirmwareExtension(const std::string& name) {
@@ -26,6 +33,14 @@ bool HasFirmwareExtension(const std::string& name) {
 
 std::string Mid(const std::string& text, size_t from, size_t count) {
     return from < text.size() ? text.substr(from, count) : std::string();
+}
+
+// A text of the table with %1 and %2 filled in.
+std::string FilledText(std::string text, size_t first, size_t second) {
+    for (const auto& [mark, value] : {std::pair{"%1", first}, {"%2", second}})
+        if (const size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, 2, std::to_string(value));
+    return text;
 }
 
 }  // namespace
@@ -279,12 +294,16 @@ bool FirmwareUpdate::UpdateLinearFirmware(bool verify, const std::string& path) 
         return false;
     }
     // An image that cannot be sent whole is refused before anything is erased.
-    if (image->size() < kLinearImageBytes) return false;
+    if (image->size() < kLinearImageNeeded) {
+        Show(FilledText(s_.texts.Text(kLinearImageShortText), image->size(), kLinearImageNeeded),
+             MsgIcon::Critical);
+        return false;
+    }
     return RunSequence(verify, *image, kLinearFirstAddress, {BclCmdEraseFlash},
                        {Region{.write_command = BclCmdWriteFlash,
                                .read_command = BclCmdReadFlash,
                                .first_address = static_cast<int32_t>(kLinearFirstAddress),
-                               .end_address = static_cast<int32_t>(kLinearImageBytes),
+                               .end_address = static_cast<int32_t>(kLinearBlockStartLimit + 1),
                                .block = BclChunkLinear,
                                .skip = 0}});
 }
@@ -296,8 +315,14 @@ bool FirmwareUpdate::UpdateTwoRegionFirmware(bool verify, const std::string& pat
         Show(FirmwareFileErrorText(file.error()));
         return false;
     }
-    // Only a file that holds all 512 blocks is sent.
-    if (!ValidateFirmwareFile(*file) || file->size() < kTwoRegionFileBytes) return false;
+    // Only a file that holds all 512 blocks is sent: a shorter one is refused with its reason
+    // before anything is erased.
+    if (file->size() < kTwoRegionFileBytes) {
+        Show(FilledText(s_.texts.Text(kTwoRegionFileShortText), file->size(), kTwoRegionFileBytes),
+             MsgIcon::Critical);
+        return false;
+    }
+    if (!ValidateFirmwareFile(*file)) return false;
     auto region = [](uint8_t write, uint8_t read) {
         return Region{.write_command = write,
                       .read_command = read,

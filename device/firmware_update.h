@@ -22,6 +22,9 @@ namespace plinkqv {
 
 inline constexpr int kUpdateFirmwareQuestionText = 4286;  // File > Update Firmware asks it
 inline constexpr int kHoldOkKeyText = 328;
+// A firmware file too short to be sent whole: %1 the bytes it has, %2 the bytes needed.
+inline constexpr int kLinearImageShortText = 9201;    // the scratch image of a linear file
+inline constexpr int kTwoRegionFileShortText = 9202;  // a two-region file
 
 inline constexpr const char* kChangeCommSettingsText =
     "Change Comm Port settings on both Device and Application Software to \r\n"

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kWindowWidthTwips = 7335;
 constexpr int kHelpTopTwips = 3516;
+// Closed, the window's inside ends where the help text begins. The design gives the window 350
+// twips more, which its caption bar and borders take; Qt sizes the inside alone.
+constexpr int kClosedInsideHeightTwips = kHelpTopTwips;
 
 }  // namespace
 
@@ -133,7 +136,7 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     // Load: icon, the help out of sight, centred, the texts, the file, the re-layout.
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsToPixelsRounded(kWindowWidthTwips),
-                 TwipsToPixelsRounded(kHelpTopTwips + 350));
+                 TwipsToPixelsRounded(kClosedInsideHeightTwips));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     LocalizeForm(this, language_offset);

@@ -160,28 +160,72 @@ TEST(FirmwareUpdate, FailuresInTheBlocks) {
     EXPECT_FALSE(rig.link.port.IsOpen());
 }
 
+// The last linear block starts at 65344 and takes what the image has left, up to 192 bytes.
+TEST(FirmwareUpdate, LinearImagesThatReachTheLastBlockAreSentWhole) {
+    for (size_t image_bytes : {65345u, 65400u, 65535u}) {
+        test::FirmwareRig rig;
+        rig.Browse(test::LinearFirmwareFile("04.02.000", image_bytes));
+        rig.update.WriteHexFileButton_Click();
+        EXPECT_EQ(rig.Shown(), QuietRun(rig, "04.02.000")) << image_bytes;
+        const auto writes = rig.Sent(BclCmdWriteFlash);
+        ASSERT_EQ(writes.size(), 269u) << image_bytes;
+        EXPECT_EQ(writes.back()[1] | writes.back()[2] << 8, 65344);
+        EXPECT_EQ(writes.back()[3], image_bytes - 65344);
+        EXPECT_EQ(rig.Sent(BclCmdReadFlash).size(), 269u);
+        const auto& flash = rig.Loader().flash;
+        for (size_t a = 1024; a < flash.size(); ++a)
+            ASSERT_EQ(flash[a], a < image_bytes ? test::ImageByte(a) : 0xFF) << image_bytes << a;
+        EXPECT_EQ(rig.view.values[rig.view.values.size() - 2], 512) << "rebooted";
+    }
+}
+
 TEST(FirmwareUpdate, FilesThatCannotBeSentWholeEraseNothing) {
+    const std::string choose = ".\nNothing has been erased. Choose a complete .ZLX file.";
+    const std::string linear_short =
+        "This firmware file cannot be sent whole: its firmware image holds ";
     Bytes cut = test::TwoRegionFirmwareFile("04.02.000");
     cut.resize(64 + 400 * 138 + 50);
+    Bytes last_block_short = test::TwoRegionFirmwareFile("04.02.000");
+    last_block_short.pop_back();  // the 512th block, which validation does not look at
     const struct {
         const char* name;
         Kind kind;
         Bytes file;
+        std::string box;  // empty: none
     } cases[] = {
-        {"two-region, cut in block 400", Kind::TwoRegion, cut},
-        {"linear, 100 records", Kind::Linear, test::LinearFirmwareFile("04.02.000", 100 * 240)},
+        {"two-region, cut in block 400", Kind::TwoRegion, cut,
+         "This firmware file cannot be sent whole: it is 55314 bytes long, but the two memory "
+         "regions of the device need at least 70720" +
+             choose},
+        {"two-region, one byte short", Kind::TwoRegion, last_block_short,
+         "This firmware file cannot be sent whole: it is 70719 bytes long, but the two memory "
+         "regions of the device need at least 70720" +
+             choose},
+        {"linear, 100 records", Kind::Linear, test::LinearFirmwareFile("04.02.000", 100 * 240),
+         linear_short + "24000 bytes, but the device needs at least 65345" + choose},
+        {"linear, the last block empty", Kind::Linear, test::LinearFirmwareFile("04.02.000", 65344),
+         linear_short + "65344 bytes, but the device needs at least 65345" + choose},
         {"linear without TRQ", Kind::Linear,
          [] {
              Bytes file = test::LinearFirmwareFile("04.02.000");
              file[0] = 'X';
              return file;
-         }()},
+         }(),
+         ""},
     };
     for (const auto& c : cases) {
         test::FirmwareRig rig(c.kind);
         rig.Browse(c.file);
+        ASSERT_TRUE(rig.update.Controls().start_enabled) << c.name;
         rig.update.WriteHexFileButton_Click();
-        EXPECT_TRUE(rig.Shown().empty()) << c.name;
+        if (c.box.empty()) {
+            EXPECT_TRUE(rig.Shown().empty()) << c.name;
+        } else {
+            EXPECT_EQ(rig.Shown(), std::vector<std::string>{c.box}) << c.name;
+            EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Critical) << c.name;
+            EXPECT_EQ(rig.link.messages.messages[0].title, kProgramTitle) << c.name;
+        }
+        EXPECT_TRUE(rig.Sent(BclCmdConnect).empty()) << c.name;
         EXPECT_TRUE(rig.Loader().erases.empty()) << c.name;
         for (uint8_t write : {BclCmdWriteFlash, BclCmdWriteRegion1, BclCmdWriteRegion2})
             EXPECT_TRUE(rig.Sent(write).empty()) << c.name;
@@ -221,6 +265,8 @@ TEST(FirmwareUpdate, BrowseEnablesStartForAReadableFileOnly) {
     rig.update.BrowseBinFile_Click();
     EXPECT_EQ(rig.files.setups.back().filter, "(*.ZLX)|*.zlx");
     EXPECT_TRUE(rig.files.setups.back().must_exist);
+    rig.Browse(test::FirmwareHeader("04.02", 22));  // the version padded with NULs
+    EXPECT_EQ(rig.view.version, "04.02");
     rig.Browse(test::FirmwareHeader("04.02.000", 22));
     EXPECT_EQ(rig.view.version, "04.02.000");
     EXPECT_EQ(rig.view.date_time, "18/5/11 13:5:9");

@@ -20,6 +20,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The controls of the window that show some part of themselves in it.
+QStringList SeenControls(const QWidget& window) {
+    QStringList seen;
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden() && !control->visibleRegion().isEmpty())
+            seen << control->objectName();
+    return seen;
+}
+
 struct WindowRig : test::FirmwareRig {
     ScreenMetrics metrics;
     std::unique_ptr<frmUpdateFirmware> Open() {
@@ -72,6 +81,31 @@ private slots:
         QCOMPARE(w.height(), height);
         w.Command1->click();
         QCOMPARE(rig.port_settings.shown, 1);
+    }
+
+    void theHelpTextIsOutOfSightUntilHelp() {
+        for (int dpi : {0, 96, 120}) {  // 0: not measured, the design
+            WindowRig rig;
+            rig.metrics.glngLogPixelsX = rig.metrics.glngLogPixelsY = dpi;
+            auto window = rig.Open();
+            frmUpdateFirmware& w = *window;
+            w.show();
+            const QByteArray at = QByteArray::number(dpi) + " DPI";
+            QStringList seen = SeenControls(w);
+            QVERIFY2(!seen.contains("RichTextBox1"), at);
+            QVERIFY2(!w.rect().intersects(w.RichTextBox1->geometry()), at);
+            for (QWidget* control :
+                 {static_cast<QWidget*>(w.WriteHexFileButton), static_cast<QWidget*>(w.Command1),
+                  static_cast<QWidget*>(w.StopButton), static_cast<QWidget*>(w.Check1)}) {
+                QVERIFY2(seen.contains(control->objectName()), at);
+                QVERIFY2(w.rect().contains(control->geometry()), at);
+            }
+            w.Check1->click();
+            QVERIFY2(SeenControls(w).contains("RichTextBox1"), at);
+            QVERIFY2(w.rect().contains(w.RichTextBox1->geometry()), at);
+            w.Check1->click();
+            QVERIFY2(!SeenControls(w).contains("RichTextBox1"), at);
+        }
     }
 
     void startNeedsAFileWithVersionAndDate() {

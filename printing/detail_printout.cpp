@@ -24,6 +24,7 @@ void EnterPrintLook(DetailPrintContext& ctx) {
     DetailPrintView& view = ctx.view;
     PrintFooterView& windows = ctx.windows;
     PrintLayoutSave& saved = ctx.state.layout;
+    view.KeepWindowPlaces();
     view.MaximizeMainWindow();
     view.DeselectNumberBar();
     view.UnhighlightSelectedCell();
@@ -76,6 +77,9 @@ void LeavePrintLook(DetailPrintContext& ctx) {
         view.PlaceGrid(saved.intGridLeft, 0);
         ctx.editor.gintTopRung = saved.intTopRung;
     }
+    // Last, after the steps that resize windows by their own rules (the editor's activation
+    // among them).
+    view.RestoreWindowPlaces();
     view.RefreshLadderView(false);
     ctx.state.layout_saved = false;
 }

@@ -81,6 +81,12 @@ class DetailPrintView {
 public:
     virtual ~DetailPrintView() = default;
 
+    // Where the main window and its child windows lie: kept on the way into the print look and
+    // put back to the pixel on the way out (nothing when none was kept). Their own size rules
+    // would derive a slightly different layout from the print look's sizes.
+    virtual void KeepWindowPlaces() = 0;
+    virtual void RestoreWindowPlaces() = 0;
+
     // The main window.
     virtual void MaximizeMainWindow() = 0;
     virtual std::string StatusPanelText() const = 0;  // the "Status" panel: the model

@@ -44,6 +44,10 @@ inline constexpr int kUnitVoltageBars = 2;  // bar 0 drives input 7, bar 1 input
 // The voltage bars run 0 to 1023 with the voltage 1023 minus the value. A voltage below 150
 // switches its input off, above 235 on, and in between leaves it.
 inline constexpr int kVoltageBarMax = 1023;
+// An arrow of a bar moves it by 10, a click on its track by 100: the whole range in about a
+// hundred arrow steps or ten clicks, and the switching voltages within a few clicks.
+inline constexpr int kVoltageBarSmallChange = 10;
+inline constexpr int kVoltageBarLargeChange = 100;
 inline constexpr int kVoltageOffBelow = 150;
 inline constexpr int kVoltageOnAbove = 235;
 int VoltageOfBar(int value);

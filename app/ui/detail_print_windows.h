@@ -4,8 +4,12 @@
 // editor.
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
 
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
@@ -33,6 +37,8 @@ class DetailPrintWindows final : public DetailPrintView {
 public:
     explicit DetailPrintWindows(DetailPrintWindowParts parts) : parts_(std::move(parts)) {}
 
+    void KeepWindowPlaces() override;
+    void RestoreWindowPlaces() override;
     void MaximizeMainWindow() override;
     std::string StatusPanelText() const override;
     int MainWindowWidth() const override;
@@ -57,7 +63,16 @@ public:
     Result<CapturedPicture, CaptureError> GrabEditor(int id) override;
 
 private:
+    struct KeptPlace {
+        QPointer<QWidget> window;
+        QRect geometry;
+    };
+
     DetailPrintWindowParts parts_;
+    // The main window's state and the windows' places, main window first, then the editor
+    // (whose size rules move the error list), the error list and the toolbox.
+    Qt::WindowStates main_state_;
+    std::vector<KeptPlace> kept_;
 };
 
 }  // namespace plinkqv

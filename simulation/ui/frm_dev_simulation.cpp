@@ -18,6 +18,7 @@
 #include "platform/ui/qt_colors.h"
 #include "simulation/ui/device_simulator_pictures.h"
 #include "simulation/ui/kavro_surface.h"
+#include "simulation/ui/voltage_bar.h"
 
 namespace plinkqv {
 namespace {
@@ -379,9 +380,11 @@ void frmDevSimulation::BuildUnits() {
             chkInput[su][static_cast<size_t>(i)] = check;
         }
         for (int j = 0; j < kUnitVoltageBars; ++j) {
-            auto* bar = new QScrollBar(Qt::Vertical, picDeviceSimulation);
+            auto* bar = new VoltageBar(picDeviceSimulation);
             bar->setObjectName(UnitName("scrVolt", u, j));
             bar->setRange(0, kVoltageBarMax);
+            bar->setSingleStep(kVoltageBarSmallChange);
+            bar->setPageStep(kVoltageBarLargeChange);
             bar->setValue(kVoltageBarMax);
             bar->setTracking(false);
             bar->hide();

@@ -45,6 +45,40 @@ struct EditorLook {
         grid_enabled, footer_shown, header_shown;
 };
 
+// Where the main window and its three child windows lie, and the editor's scroll bar in it.
+struct WindowPlaces {
+    explicit WindowPlaces(Session& s) {
+        frmMain* main = s.program.MainWindow();
+        places = {{"main", main->geometry()},
+                  {"main frame", main->frameGeometry()},
+                  {"editor", main->FrameOf(s.form1)->geometry()},
+                  {"editor client", s.form1->geometry()},
+                  {"editor scroll bar", s.form1->VScroll1->geometry()},
+                  {"error list", main->FrameOf(main->error_form)->geometry()},
+                  {"toolbox", main->FrameOf(s.form2)->geometry()}};
+    }
+    // The windows whose place differs from `other`'s, with both places.
+    QString Differences(const WindowPlaces& other) const {
+        QString text;
+        for (size_t i = 0; i < places.size(); ++i) {
+            const QRect a = places[i].second, b = other.places[i].second;
+            if (a != b)
+                text += QString("%1: %2,%3 %4x%5 then %6,%7 %8x%9; ")
+                            .arg(places[i].first)
+                            .arg(a.x())
+                            .arg(a.y())
+                            .arg(a.width())
+                            .arg(a.height())
+                            .arg(b.x())
+                            .arg(b.y())
+                            .arg(b.width())
+                            .arg(b.height());
+        }
+        return text;
+    }
+    std::vector<std::pair<const char*, QRect>> places;
+};
+
 // The toolbox, the error list and the toolbar put away from the View menu.
 void HideSideWindows(frmMain& main) {
     main.mnuViewFuncSelector->trigger();
@@ -175,6 +209,38 @@ private slots:
             QVERIFY2(!QFile::exists(pdf.path), qPrintable(QString::number(way)));
             QVERIFY2(EditorLook(s) == before, qPrintable(QString::number(way)));
         }
+    }
+
+    // From a fresh start, a printed page, a second one and a cancelled page choice each leave
+    // every window where it was, to the pixel; so does a printout from a main window of a size
+    // of its own, which the print look maximises.
+    void everyWindowIsBackWhereItWasAfterThePrintout() {
+        Session s;
+        QVERIFY(s.Start());
+        PdfOutput pdf(s.folder);
+        frmMain* main = s.program.MainWindow();
+        s.program.program.gbytLadderCells[14 * 12] = 'I';  // line 15: two pages
+        s.program.program.gbytLadderCells[14 * 12 + 1] = 210;
+        QCoreApplication::processEvents();  // the start's placement settled
+        for (int way = 0; way < 4; ++way) {
+            if (way == 3) {
+                main->showNormal();
+                main->setGeometry(40, 30, 700, 600);
+                QCoreApplication::processEvents();
+            }
+            const WindowPlaces before(s);
+            s.on_modal = [&](QDialog& dialog) {
+                auto* form = qobject_cast<print_pages_form*>(&dialog);
+                QVERIFY(form);
+                dialog.show();
+                (way == 2 ? form->Command2 : form->Command3)->click();
+            };
+            main->mnuFilePrintDetail->trigger();
+            QCoreApplication::processEvents();
+            const QString moved = before.Differences(WindowPlaces(s));
+            QVERIFY2(moved.isEmpty(), qPrintable(QString::number(way) + ": " + moved));
+        }
+        QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("2"));
     }
 
     // The capture of page 3 of 5 as the painter gets it, from an editor with a cell selected on

@@ -1,13 +1,16 @@
 // frmDevSimulation offscreen, over the stand-in library that logs its calls and with timers the
 // test fires: the memory file's path bytes, the controls by name, the keyboard (auto-repeat
-// included) and the mouse on the key shapes, the lamps and LEDs, the scroll bars of a small
-// screen, the model pictures, the modules and their bus, the closing; then the built library:
-// a program that comes back unchanged and the LCD drawn into the base unit's picture.
+// included) and the mouse on the key shapes, the lamps and LEDs, the voltage bars' look and
+// clicks, the scroll bars of a small screen, the model pictures, the modules and their bus, the
+// closing; then the built library: a program that comes back unchanged and the LCD drawn into the
+// base unit's picture.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyleOptionSlider>
 #include <QtTest>
 #include <cstdlib>
 #include <optional>
@@ -106,6 +109,24 @@ void SendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modi
              bool repeat = false) {
     QKeyEvent event(type, key, modifiers, QString(), repeat);
     QCoreApplication::sendEvent(to, &event);
+}
+
+// Where a part of a voltage bar lies in the bar, as its style lays it out for the bar's value.
+struct BarParts : QScrollBar {
+    static QRect Of(const QScrollBar* bar, QStyle::SubControl part) {
+        QStyleOptionSlider option;
+        const auto init = &BarParts::initStyleOption;
+        (bar->*init)(&option);
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    }
+};
+
+// The colours in `rect` of `image`.
+QSet<QRgb> ColoursIn(const QImage& image, const QRect& rect) {
+    QSet<QRgb> colours;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) colours.insert(image.pixel(x, y));
+    return colours;
 }
 
 class DevSimulationWindowTest : public QObject {
@@ -267,6 +288,78 @@ private slots:
         w->scrVolt[2][1]->setValue(kVoltageBarMax);
         QCOMPARE(w->lblVolt[2][1]->text(), QString("0000"));
         QVERIFY(!s.Shown("InputLED_EXTB_7"));
+    }
+
+    // Every bar over its switch shows a track, a thumb and two arrows apart from the white
+    // drawing and from each other; a click on the track above or below the thumb moves it by
+    // 100, an arrow by 10, and a drag sends the voltage where it is let go.
+    void theVoltageBarsShowTheirPartsAndTakeClicksOnTheirTrack() {
+        KavroCallLog log(KAVRO_CALL_LOG_PATH);
+        Simulator s(KAVRO_CALL_LOG_PATH);
+        s.program.gintExtModules = {1, 1, 1};
+        frmDevSimulation* w = s.Started();
+        QVERIFY(w);
+        const QRgb white = qRgb(255, 255, 255);
+        for (size_t u = 0; u < kSimulatorUnits; ++u) {
+            for (size_t j = 0; j < kUnitVoltageBars; ++j) {
+                QScrollBar* bar = w->scrVolt[u][j];
+                const QString name = bar->objectName();
+                QVERIFY2(bar->isVisible(), qPrintable(name));
+                QCOMPARE(bar->geometry(), w->chkInput[u][6 + j]->geometry());
+                QCOMPARE(bar->value(), kVoltageBarMax);
+                const QImage image = bar->grab().toImage();
+                const QRect thumb = BarParts::Of(bar, QStyle::SC_ScrollBarSlider);
+                const QRect groove = BarParts::Of(bar, QStyle::SC_ScrollBarGroove);
+                const QRect up = BarParts::Of(bar, QStyle::SC_ScrollBarSubLine);
+                QVERIFY2(thumb.top() - groove.top() >= 8, qPrintable(name));  // track above
+                const QRgb track = image.pixel(groove.center().x(), groove.top() + 2);
+                const QRgb thumb_colour = image.pixel(thumb.center());
+                QVERIFY2(track != white && thumb_colour != white && track != thumb_colour,
+                         qPrintable(name));
+                const QSet<QRgb> arrow = ColoursIn(image, up.adjusted(2, 2, -2, -2));
+                QVERIFY2(arrow.size() > 1 && !arrow.contains(white), qPrintable(name));
+            }
+        }
+
+        QScrollBar* bar = w->scrVolt[1][0];  // module A's input 7
+        const auto voltage = [&] { return w->lblVolt[1][0]->text(); };
+        const auto track_above = [&] {
+            const QRect thumb = BarParts::Of(bar, QStyle::SC_ScrollBarSlider);
+            const QRect groove = BarParts::Of(bar, QStyle::SC_ScrollBarGroove);
+            return QPoint(thumb.center().x(), (groove.top() + thumb.top()) / 2);
+        };
+        log.Clear();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, track_above());
+        QCOMPARE(bar->value(), kVoltageBarMax - kVoltageBarLargeChange);
+        QCOMPARE(voltage(), QString("0100"));
+        QVERIFY(log.Lines() == std::vector<std::string>{"UpdateVoltage_ExtA 100 0"});
+        QTest::mouseClick(bar, Qt::LeftButton, {}, track_above());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, track_above());
+        QCOMPARE(voltage(), QString("0300"));
+        QVERIFY(s.Shown("InputLED_EXTA_6"));
+        const QRect thumb = BarParts::Of(bar, QStyle::SC_ScrollBarSlider);
+        const QRect groove = BarParts::Of(bar, QStyle::SC_ScrollBarGroove);
+        QVERIFY(groove.bottom() - thumb.bottom() >= 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          QPoint(thumb.center().x(), (thumb.bottom() + groove.bottom() + 1) / 2));
+        QCOMPARE(voltage(), QString("0200"));
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          BarParts::Of(bar, QStyle::SC_ScrollBarSubLine).center());
+        QCOMPARE(voltage(), QString("0210"));
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          BarParts::Of(bar, QStyle::SC_ScrollBarAddLine).center());
+        QCOMPARE(voltage(), QString("0200"));
+
+        // The thumb dragged to the top: one change, where it is let go.
+        log.Clear();
+        const QPoint grip = BarParts::Of(bar, QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, QPoint(grip.x(), groove.top()));
+        QCOMPARE(voltage(), QString("0200"));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(grip.x(), groove.top()));
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(voltage(), QString("1023"));
+        QVERIFY(log.Lines() == std::vector<std::string>{"UpdateVoltage_ExtA 1023 0"});
     }
 
     void aSmallScreenScrollsTheDrawing() {

@@ -1,5 +1,7 @@
 // The comment editor window, the printer choice and the painter, offscreen; the printouts into
 // PDF files, read back with pdfinfo and pdftotext.
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -420,6 +422,19 @@ private slots:
               TextMessageLineText(p, 15, 0), TextMessageLineText(p, 15, 2)})
             QVERIFY2(parameter_rows.contains(test::Squeezed(expected)), expected.c_str());
         QVERIFY(parameter_rows.contains(QString(95, '_')));
+        // The timer lines keep under their heading: type D's presets start where "SP ON" and
+        // "SP OFF" do, type B's preset where "SP OFF" does.
+        const test::PdfPageWords parameter_page = test::PdfWords(parameters.pdf)[0];
+        auto lefts = [&](const QString& text) {
+            std::vector<int> x;  // hundredths of a point
+            for (const test::PdfWord& word : parameter_page.words)
+                if (word.text == text) x.push_back(qRound(word.box.left() * 100));
+            std::sort(x.begin(), x.end());
+            return x;
+        };
+        QCOMPARE(lefts("SP").size(), size_t(2));
+        QCOMPARE(lefts("23:59"), lefts("SP"));
+        QCOMPARE(lefts("999.9"), std::vector<int>{lefts("SP")[1]});
     }
 
     void anUnwritablePdfShowsTheCriticalBox() {

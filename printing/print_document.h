@@ -11,10 +11,26 @@
 
 namespace plinkqv {
 
-// A text report's line height: line n of a page is printed at y = n x 180.
-inline constexpr int kReportLineTwips = 180;
-// The painter's tab stops.
-inline constexpr int kTabStopTwips = 720;
+// The footer lines under the dots of the program in short: line n at y = last dot + n x 180.
+inline constexpr int kShortFooterLineTwips = 180;
+
+// The text of every printout, its size and tab grid, worked out from the advances of Liberation
+// Sans (the "Arial" the printer is given; the same advances as Arial) for A4 and Letter portrait
+// with margins of 360 twips, whose printable areas are 559 x 806 pt and 576 x 756 pt; widths
+// from the printable area's left edge:
+// - 7 pt: a rung comment line of four tabs, 110 characters at the mean advance of the comment
+//   characters (0.570 em over letters, digits, blank and full stop) and " - " ends at 543 pt,
+//   inside A4's 559 pt; the font is 7.84 pt high, less than the line pitch of either paper
+//   (text_report.h).
+// - tab stops every 490 twips (24.5 pt, 3.5 em): wider than every cell the timer table puts
+//   before a tab ("HH:MM" 3.39 em, "RTC16" 3.15 em) and narrower than "Type - A" (3.67 em), so
+//   that the timer lines keep under their heading. Then the rules end at 469 pt (Comments, after
+//   four tabs) and 420 pt (Parameters, after two), the footer's rule at 435 pt, and the widest
+//   parameter line (a timer of type D with both presets) at 318 pt.
+// A line wider still (a comment of wide capitals, long footer texts or path) is condensed by
+// the painter so that it ends inside the page.
+inline constexpr double kPrintFontPoints = 7.0;
+inline constexpr int kTabStopTwips = 490;
 
 struct PrintText {
     int x = 0;

@@ -16,7 +16,7 @@ bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r'
 
 void PrintLine(PrintPage& page, int& y, const std::string& text) {
     page.items.push_back(PrintText{.x = 0, .y = y, .text = text});
-    y += kReportLineTwips;
+    y += kShortFooterLineTwips;
 }
 
 // The text block starts at the print position the last dot left, back at the left edge.

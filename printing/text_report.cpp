@@ -14,8 +14,8 @@ void PrintLine(TextReport& report, int x, std::string_view text) {
         report.document.pages.push_back({.page = report.page, .items = {}});
         report.page_open = true;
     }
-    report.document.pages.back().items.push_back(
-        PrintText{.x = x, .y = report.row * kReportLineTwips, .text = std::string(text)});
+    report.document.pages.back().items.push_back(PrintText{
+        .x = x, .y = report.row * ReportLinePitch(report.page), .text = std::string(text)});
     ++report.row;
 }
 

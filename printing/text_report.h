@@ -26,6 +26,13 @@ inline constexpr int kPageLineLimit = 64;
 inline constexpr int kFooterRuleX = 1200;
 // The empty lines at the top of every page after the first.
 inline constexpr int kTopMarginLines = 4;
+// The rows of a full page: 66 lines of text, the footer's rule and its eight lines.
+inline constexpr int kFooterLines = 9;
+inline constexpr int kPageRows = kPageLineLimit + 2 + kFooterLines;
+
+// The line pitch of a text report: the page's printable height shared by its rows, so that the
+// footer ends at the foot of the page (A4 214 twips, Letter 201; the 7 pt font is 157 high).
+constexpr int ReportLinePitch(const PrinterPage& page) { return page.height_twips / kPageRows; }
 
 // What the print commands work with; owned by the program, a test makes its own.
 struct PrintServices {

@@ -1,5 +1,7 @@
 #include "printing/ui/print_painter.h"
 
+#include <vector>
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -27,6 +29,37 @@ std::string BeginFailureReason(QPrinter& printer) {
     return (file + ": the file could not be written").toStdString();
 }
 
+double NextTabStop(double twips) {
+    return (static_cast<int>(twips) / kTabStopTwips + 1) * kTabStopTwips;
+}
+
+// Where a line of pieces between tabs ends when its glyphs are condensed by `condense` and its
+// tabs stay on the grid, in twips.
+double LineEnd(double x, const std::vector<double>& widths, double condense) {
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (i > 0) x = NextTabStop(x);
+        x += widths[i] * condense;
+    }
+    return x;
+}
+
+// What a condensed line keeps free before the right edge, in twips: the page's own measure of
+// the glyphs runs a little wider than the font's at the printer's resolution.
+constexpr double kCondensedSlackTwips = 20;
+
+// 1 for a line that ends inside `width`; otherwise the factor its glyphs are condensed by so
+// that it does (its tab stops kept), found by halving.
+double Condensing(double x, const std::vector<double>& widths, double width) {
+    if (LineEnd(x, widths, 1) <= width) return 1;
+    width -= kCondensedSlackTwips;
+    double fits = 0, wide = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double mid = (fits + wide) / 2;
+        (LineEnd(x, widths, mid) <= width ? fits : wide) = mid;
+    }
+    return fits;
+}
+
 class PagePainter {
 public:
     PagePainter(QPrinter& printer, const std::map<int, QImage>& pictures)
@@ -50,7 +83,7 @@ public:
                 return Err(PrintError{.cause = PrintErrorCause::PageFailed, .reason = {}});
             }
             QFont font(QString::fromStdString(page.page.font_name));
-            font.setPointSize(kPrintFontPoints);
+            font.setPointSizeF(kPrintFontPoints);
             painter_.setFont(font);
             for (const PrintItem& item : page.items)
                 std::visit([this](const auto& it) { Draw(it); }, item);
@@ -68,13 +101,25 @@ private:
     void Draw(const PrintText& text) {
         const QFontMetricsF metrics(painter_.font(), &printer_);
         const double top = Px(text.y) + metrics.ascent();
-        double x = text.x;  // twips
         const QStringList pieces = QString::fromStdString(text.text).split('\t');
+        std::vector<double> widths;  // twips
+        for (const QString& piece : pieces)
+            widths.push_back(metrics.horizontalAdvance(piece) / scale_);
+        const double condense = Condensing(text.x, widths, printer_.width() / scale_);
+        double x = text.x;  // twips
         for (qsizetype i = 0; i < pieces.size(); ++i) {
-            if (i > 0) x = (static_cast<int>(x) / kTabStopTwips + 1) * kTabStopTwips;
+            if (i > 0) x = NextTabStop(x);
             if (pieces[i].isEmpty()) continue;
-            painter_.drawText(QPointF(x * scale_, top), pieces[i]);
-            x += metrics.horizontalAdvance(pieces[i]) / scale_;
+            if (condense < 1) {
+                painter_.save();
+                painter_.translate(x * scale_, top);
+                painter_.scale(condense, 1);
+                painter_.drawText(QPointF(0, 0), pieces[i]);
+                painter_.restore();
+            } else {
+                painter_.drawText(QPointF(x * scale_, top), pieces[i]);
+            }
+            x += widths[static_cast<size_t>(i)] * condense;
         }
     }
 

@@ -12,8 +12,6 @@ namespace plinkqv {
 
 class QtPrinterChooser;
 
-// The font of the printouts, at this size.
-inline constexpr int kPrintFontPoints = 8;
 // A dot's pen, in the printer's pixels.
 inline constexpr int kPrintDotPixels = 6;
 

@@ -7,6 +7,7 @@
 
 #include "app/ui/frm_main.h"
 #include "platform/printer_chooser.h"
+#include "printing/comment_report.h"
 #include "printing/ui/frm_all_comments.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/pdf_tools.h"
@@ -75,6 +76,34 @@ private slots:
         drop_down->actions()[3]->trigger();  // "Comments"
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QCOMPARE(s.messages.messages.size(), size_t(1));
+    }
+
+    // A rung comment of 300 characters prints whole in three lines inside the page, above the
+    // footer at the foot of the page.
+    void aLongRungCommentPrintsWholeInsideThePage() {
+        Session s;
+        QVERIFY(s.Start());
+        PdfOutput pdf(s.folder);
+        s.Choose("Inputs", 0);
+        s.Click(kCellContact, 0, 0.3, 0.2);
+        std::string comment;
+        for (int n = 1; comment.size() < 300; ++n)
+            comment += "Valve " + std::to_string(n) + " OPENS WHEN THE PRESSURE IS LOW. ";
+        comment.resize(300);
+        s.program.program.gstrRungComments[0] = comment;
+        s.program.MainWindow()->mnuPrintComments->trigger();
+        QVERIFY(s.messages.messages.empty());
+        const std::vector<PdfPageWords> pages = PdfWords(pdf.path);
+        QCOMPARE(pages.size(), size_t(1));
+        const QStringList outside = WordsOutsideThePrintableArea(pages[0]);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+        const QStringList rows = PdfRows(pages[0]);
+        const std::vector<std::string> lines = RungCommentLines(1, comment);
+        QCOMPARE(lines.size(), size_t(3));
+        for (const std::string& line : lines) QVERIFY2(rows.contains(Squeezed(line)), line.c_str());
+        QVERIFY2(rows.last().startsWith("FileName:"), qPrintable(rows.last()));
+        for (const PdfWord& word : pages[0].words)
+            if (word.text == "File") QVERIFY(word.box.top() > 0.8 * pages[0].size.height());
     }
 };
 

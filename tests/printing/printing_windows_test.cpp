@@ -1,5 +1,7 @@
 // The comment editor window, the printer choice and the painter, offscreen; the printouts into
 // PDF files, read back with pdfinfo and pdftotext.
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <QPageSize>
 #include <QPrinter>
 
 #include "platform/recording_message_service.h"
@@ -319,6 +322,119 @@ private slots:
         QVERIFY(pages[1].contains("\nLine-40:Rung40\n"));
         QVERIFY(pages[1].contains("\nPage:2\n"));
         QVERIFY(pages[1].indexOf("Rung40") < pages[1].indexOf("\nPage:2"));
+    }
+
+    void theReportsLieInsideThePrintableArea_data() {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+    }
+
+    // The widest lines of both reports on the page: rung comments of 300 characters (words, and
+    // wide capitals that are drawn condensed), operand comments of 50 capitals, the rules, the
+    // parameter lines with most tabs, footer texts of 44 capitals; the footer at the foot.
+    void theReportsLieInsideThePrintableArea() {
+        QFETCH(int, paper);
+        const QPageSize size(static_cast<QPageSize::PageSizeId>(paper));
+        const std::string capitals(300, 'W');
+        std::string words;
+        for (int n = 1; words.size() < 300; ++n)
+            words += "Pump " + std::to_string(n) + " starts when the tank level is low. ";
+        words.resize(300);
+
+        PdfRig comments;
+        comments.chooser.Printer().setPageSize(size);
+        comments.Contact(1, 'I', 1);
+        comments.program.gstrRungComments[0] = words;
+        comments.Contact(2, 'I', 2);
+        comments.program.gstrRungComments[1] = capitals;
+        comments.Contact(3, ElementCode::TimeSwitch, 16);
+        comments.program.gstrCommentsRTC[15] = std::string(50, 'W');
+        for (size_t i = 0; i < 5; ++i) comments.program.gstrFooterTexts[i] = std::string(44, 'W');
+        comments.program.gstrProgramPath = comments.folder.File("pump station.q64");
+        PrintServices comment_services = comments.Services();
+        PrintCommentReport(comment_services);
+
+        PdfRig parameters;
+        parameters.chooser.Printer().setPageSize(size);
+        auto set = [&](auto& table, int (*index)(int, int), int block,
+                       std::initializer_list<int> rows) {
+            int row = 0;
+            for (int value : rows) table[size_t(index(row++, block))] = uint8_t(value);
+        };
+        LadderProgram& p = parameters.program;
+        set(p.gbytTimerParams, TimerIndex, 15, {1, 0x22, 3, 2, 3, 5, 9, 2, 3, 5, 9});  // D
+        set(p.gbytTimerParams, TimerIndex, 14, {1, 0x00, 1, 9, 9, 9, 9});              // B
+        set(p.gbytTimeSwitchParams, TimeSwitchIndex, 15, {1, 3, 3, 23, 59, 23, 59});
+        set(p.gbytCounterParams, CounterIndex, 15, {1, 9, 9, 9, 9});
+        set(p.gbytAnalogParams, AnalogIndex, 11, {1, 0xFF, 0xFF, 0x7E, 5});
+        set(p.gbytCompareParams, CompareIndex, 15, {1, 9, 9, 9, 9, 0xFF, 5});
+        // Two embedded preset times and two capitals, then two lines of twelve capitals.
+        const std::vector<int> cells = {'W', 'W', 96, 1, 16, 0, 32, 96, 1, 16, 0, 32};
+        for (size_t c = 0; c < 36; ++c)
+            p.gbytTextMessages[size_t(TextCellIndex(int(c), 15))] =
+                uint8_t(c < cells.size() ? cells[c] : 'W');
+        int line = 1;
+        for (uint8_t code : {ElementCode::T, ElementCode::TimeSwitch, ElementCode::C,
+                             ElementCode::A, ElementCode::P, ElementCode::X}) {
+            parameters.Contact(line++, code, 16 - (code == ElementCode::A ? 4 : 0));
+        }
+        parameters.Contact(line, ElementCode::T, 15);
+        PrintServices parameter_services = parameters.Services();
+        PrintParameterReport(parameter_services);
+
+        for (PdfRig* rig : {&comments, &parameters}) {
+            QVERIFY(rig->messages.messages.empty());
+            const std::vector<test::PdfPageWords> pages = test::PdfWords(rig->pdf);
+            QCOMPARE(pages.size(), size_t(1));
+            QCOMPARE(pages[0].size, QSizeF(size.sizePoints()));
+            const QStringList outside = test::WordsOutsideThePrintableArea(pages[0]);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+            // The footer's last line is the page's last row, in the lowest fifth of the page.
+            const QStringList rows = test::PdfRows(pages[0]);
+            QVERIFY2(rows.last().startsWith("FileName:"), qPrintable(rows.last()));
+            double footer_top = 0;
+            for (const test::PdfWord& word : pages[0].words)
+                if (word.text == "File") footer_top = word.box.top();
+            QVERIFY2(footer_top > 0.8 * pages[0].size.height(),
+                     qPrintable(QString::number(footer_top)));
+        }
+
+        // Each rung comment whole, in three lines; the first two end in " - ".
+        const QStringList comment_rows = test::PdfRows(test::PdfWords(comments.pdf)[0]);
+        for (const auto& [k, comment] : {std::pair(1, words), std::pair(2, capitals)}) {
+            const std::vector<std::string> lines = RungCommentLines(k, comment);
+            QCOMPARE(lines.size(), size_t(3));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                QCOMPARE(lines[i].ends_with(" - "), i < 2);
+                QVERIFY2(comment_rows.contains(test::Squeezed(lines[i])), lines[i].c_str());
+            }
+        }
+        QVERIFY(comment_rows.contains("RTC16-" + QString(50, 'W')));
+        QVERIFY(comment_rows.contains(QString(95, '_')));
+        QVERIFY(comment_rows.contains("Version:" + QString(44, 'W') + "Date:" + QString(44, 'W')));
+
+        const QStringList parameter_rows = test::PdfRows(test::PdfWords(parameters.pdf)[0]);
+        for (const std::string& expected :
+             {TimerParameterLine(p, 16, "."), TimerParameterLine(p, 15, "."),
+              TimeSwitchParameterLine(p, 16), CounterParameterLine(p, 16),
+              AnalogParameterLine(p, 12), CompareParameterLine(p, 16),
+              TextMessageLineText(p, 15, 0), TextMessageLineText(p, 15, 2)})
+            QVERIFY2(parameter_rows.contains(test::Squeezed(expected)), expected.c_str());
+        QVERIFY(parameter_rows.contains(QString(95, '_')));
+        // The timer lines keep under their heading: type D's presets start where "SP ON" and
+        // "SP OFF" do, type B's preset where "SP OFF" does.
+        const test::PdfPageWords parameter_page = test::PdfWords(parameters.pdf)[0];
+        auto lefts = [&](const QString& text) {
+            std::vector<int> x;  // hundredths of a point
+            for (const test::PdfWord& word : parameter_page.words)
+                if (word.text == text) x.push_back(qRound(word.box.left() * 100));
+            std::sort(x.begin(), x.end());
+            return x;
+        };
+        QCOMPARE(lefts("SP").size(), size_t(2));
+        QCOMPARE(lefts("23:59"), lefts("SP"));
+        QCOMPARE(lefts("999.9"), std::vector<int>{lefts("SP")[1]});
     }
 
     void anUnwritablePdfShowsTheCriticalBox() {

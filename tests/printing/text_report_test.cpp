@@ -48,11 +48,15 @@ TEST_F(TextReportFrame, SixtySixLinesFillPageOneAndTheNextPageHasItsMarginAndFil
     for (const std::string& line : Footer(2)) second.push_back(line);
     EXPECT_EQ(pages[1], second);
 
-    // Line n at y = 180 n; only the rule starts at x 1200.
+    // Line n at y = 214 n, the printable height shared by the page's 75 rows; only the rule
+    // starts at x 1200.
+    EXPECT_EQ(ReportLinePitch(kA4Page), kA4Page.height_twips / 75);
     const auto& items = report.document.pages[1].items;
-    EXPECT_EQ(std::get<PrintText>(items[65]), (PrintText{1200, 65 * 180, std::string(96, '_')}));
+    EXPECT_EQ(std::get<PrintText>(items[65]), (PrintText{1200, 65 * 214, std::string(96, '_')}));
     EXPECT_EQ(std::get<PrintText>(items[67]).x, 0);
-    EXPECT_EQ(std::get<PrintText>(report.document.pages[0].items[10]).y, 10 * 180);
+    EXPECT_EQ(std::get<PrintText>(report.document.pages[0].items[10]).y, 10 * 214);
+    // A full page's footer ends in its last row.
+    EXPECT_EQ(std::get<PrintText>(report.document.pages[0].items.back()).y, 74 * 214);
     EXPECT_EQ(report.document.pages[0].page, kA4Page);
 }
 

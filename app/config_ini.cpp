@@ -2,6 +2,7 @@
 
 #include "platform/item_reader.h"
 #include "platform/number_text.h"
+#include "platform/run_time_error.h"
 #include "platform/text_files.h"
 #include "platform/win1252.h"
 
@@ -9,7 +10,7 @@ namespace plinkqv {
 namespace {
 
 constexpr const char* kHeader = "[APPLICATION SETTINGS]";
-constexpr const char* kOverflow = "Overflow";
+constexpr const char* kOverflow = RunTimeErrorText(RunTimeError::Overflow);
 
 // Lower case of a Windows-1252 text.
 void LowerCase(std::string& text) {

@@ -5,6 +5,7 @@
 #include "editor/undo_redo.h"
 #include "platform/message_service.h"
 #include "platform/number_text.h"
+#include "platform/run_time_error.h"
 
 namespace plinkqv {
 namespace {
@@ -41,8 +42,8 @@ void ShowError(EditorContext& ctx, ClipboardError error) {
 std::string ClipboardErrorText(ClipboardError error) {
     switch (error) {
     case ClipboardError::SubscriptOutOfRange: return kSubscriptOutOfRange;
-    case ClipboardError::Overflow: return "Overflow";
-    case ClipboardError::InvalidArgument: return "Invalid procedure call or argument";
+    case ClipboardError::Overflow: return RunTimeErrorText(RunTimeError::Overflow);
+    case ClipboardError::InvalidArgument: return RunTimeErrorText(RunTimeError::InvalidCall);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/run_time_error.h"
 #include "platform/win1252.h"
 
 namespace plinkqv {
@@ -55,7 +56,7 @@ std::optional<std::string> ContactLabel(uint8_t code, uint8_t number) {
 
 const char* CellDrawErrorText(CellDrawError error) {
     switch (error) {
-    case CellDrawError::NoLabelCharacter: return "Invalid procedure call or argument";
+    case CellDrawError::NoLabelCharacter: return RunTimeErrorText(RunTimeError::InvalidCall);
     case CellDrawError::NoCoilPicture: return kNoCoilPictureError;
     }
     return "";

@@ -1,7 +1,5 @@
 #include "editor/print_footer.h"
 
-#include <exception>
-
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "platform/handler_failure.h"
@@ -107,16 +105,18 @@ void LeaveFooterMode(PrintFooterContext& ctx) {
 }  // namespace
 
 void ShowFooter(PrintFooterContext& ctx) {
-    try {
-        if (ctx.editor.state.gblnFooterMode)
-            LeaveFooterMode(ctx);
-        else
-            EnterFooterMode(ctx);
-    } catch (const std::exception& failure) {
-        ctx.editor.messages.Show(failure.what(), MsgIcon::Critical, MsgButtons::Ok);
-        // A second failure on the way back ends the way back; the window stays usable.
-        IgnoreHandlerFailure([&ctx] { BringNormalControlsBack(ctx); });
-    }
+    ReportHandlerFailure(
+        [&ctx] {
+            if (ctx.editor.state.gblnFooterMode)
+                LeaveFooterMode(ctx);
+            else
+                EnterFooterMode(ctx);
+        },
+        [&ctx](const char* description) {
+            ctx.editor.messages.Show(description, MsgIcon::Critical, MsgButtons::Ok);
+            // A second failure on the way back ends the way back; the window stays usable.
+            BringNormalControlsBack(ctx);
+        });
 }
 
 void ShowControls(PrintFooterContext& ctx, bool bShow) {

@@ -3,12 +3,15 @@
 // button the user chose. The program shows them with Qt; tests script the answers.
 #include <string>
 
+#include "platform/run_time_error.h"
+
 namespace plinkqv {
 
 inline constexpr const char* kProgramTitle = "P-LINK QV";
 
 // The description of a run-time error: a table index past its table.
-inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+inline constexpr const char* kSubscriptOutOfRange =
+    RunTimeErrorText(RunTimeError::SubscriptOutOfRange);
 
 enum class MsgIcon { None, Critical, Question, Warning, Information };
 

@@ -1,9 +1,9 @@
 #include "printing/detail_printout.h"
 
 #include <cstdio>
-#include <exception>
 
 #include "editor/cell_selection.h"
+#include "platform/handler_failure.h"
 #include "printing/page_fit.h"
 
 namespace plinkqv {
@@ -142,16 +142,16 @@ std::string PrintHeaderText(const std::string& model, const LocalClockReading& t
 }
 
 bool SetLadderPrintMode(DetailPrintContext& ctx, bool enter) {
-    try {
-        if (enter)
-            EnterPrintLook(ctx);
-        else
-            LeavePrintLook(ctx);
-        return true;
-    } catch (const std::exception& failure) {
-        ctx.services.messages.Show(failure.what(), MsgIcon::Critical);
-        return false;
-    }
+    return ReportHandlerFailure(
+        [&] {
+            if (enter)
+                EnterPrintLook(ctx);
+            else
+                LeavePrintLook(ctx);
+        },
+        [&ctx](const char* description) {
+            ctx.services.messages.Show(description, MsgIcon::Critical);
+        });
 }
 
 void PrintDetailPages(DetailPrintContext& ctx) {
@@ -185,7 +185,7 @@ void PrintProgramInDetail(DetailPrintContext& ctx) {
         EndPrintLook(ctx, scroll);
         return;
     }
-    try {
+    const auto print = [&] {
         PrintFooterView& windows = ctx.windows;
         windows.SetWindowVisible(FooterWindow::Toolbox, false);
         windows.SetMenuItemChecked(mnuViewFuncSelector, false);
@@ -202,19 +202,17 @@ void PrintProgramInDetail(DetailPrintContext& ctx) {
                                ctx.services.program.gstrProgramPath);
 
         ctx.view.ShowPrintPagesForm(pages);
-        if (pages.gbytPrintCancelled != 0) {
-            EndPrintLook(ctx, scroll);
-            return;
-        }
+        if (pages.gbytPrintCancelled != 0) return;
         ctx.view.PrintWait(kFirstPrintWaitMs);
         ctx.view.ShowHeaderLabel(true);
         PrintDetailPages(ctx);
-    } catch (const std::exception& failure) {
+    };
+    // The print look ends on every way out; after a failure before its box.
+    const bool finished = ReportHandlerFailure(print, [&](const char* description) {
         EndPrintLook(ctx, scroll);
-        ctx.services.messages.Show(failure.what(), MsgIcon::Critical);
-        return;
-    }
-    EndPrintLook(ctx, scroll);
+        ctx.services.messages.Show(description, MsgIcon::Critical);
+    });
+    if (finished) EndPrintLook(ctx, scroll);
 }
 
 }  // namespace plinkqv

@@ -1,16 +1,15 @@
 #include "simulation/device_simulator.h"
 
 #include <cstdio>
-#include <exception>
 #include <utility>
 
 #include "link/lad_file.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
 
 constexpr int kDrawingAreaShiftTwips = -3240;
-constexpr const char* kUnknownFailure = "Unknown error";
 
 struct PcKey {
     int pc_key;
@@ -227,13 +226,12 @@ void DeviceSimulator::RefreshOutputPictures() {
 
 template <typename Work>
 void DeviceSimulator::PausingCycle(Work&& work) {
-    try {
+    IgnoreHandlerFailure([&] {
         p_.pump.PumpMessages();
         SetTimer(SimulatorTimer::Cycle, false);
         std::forward<Work>(work)();
         view_.FocusDevicePicture();
-    } catch (...) {
-    }
+    });
     // Counting its interval afresh.
     SetTimer(SimulatorTimer::Cycle, true);
 }
@@ -270,13 +268,9 @@ void DeviceSimulator::VoltageBarChanged(int unit, int bar, int value) {
 
 template <typename Work>
 void DeviceSimulator::ReportingFailure(Work&& work) {
-    try {
-        std::forward<Work>(work)();
-    } catch (const std::exception& failure) {
-        p_.messages.Show(failure.what(), MsgIcon::Critical);
-    } catch (...) {
-        p_.messages.Show(kUnknownFailure, MsgIcon::Critical);
-    }
+    ReportHandlerFailure(std::forward<Work>(work), [this](const char* description) {
+        p_.messages.Show(description, MsgIcon::Critical);
+    });
 }
 
 void DeviceSimulator::PcKeyDown(int pc_key) {

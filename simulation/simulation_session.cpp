@@ -1,11 +1,11 @@
 #include "simulation/simulation_session.h"
 
-#include <exception>
 #include <utility>
 
 #include "checker/block_used_flags.h"
 #include "checker/counter_evaluation.h"
 #include "checker/rung_compiler.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 SimulationSession::SimulationSession(SimulationSessionParts parts)
@@ -54,7 +54,7 @@ void SimulationSession::SimulateWithPC() {
     SessionFlags& session = p_.session;
     p_.view.RememberSelectedCell();
     session.gblnSimulationRunning = true;
-    try {
+    const auto run = [&] {
         if (!PrepareSimulation()) return EndSimulation();
         session.gblnSimulationWithDevice = false;
         p_.view.LayoutDeviceScreen(true);
@@ -73,10 +73,11 @@ void SimulationSession::SimulateWithPC() {
                 return EndSimulation();
             if (!ViewStep(false)) return EndSimulation();
         }
-    } catch (const std::exception& failure) {
+    };
+    ReportHandlerFailure(run, [this](const char* description) {
         EndSimulation();
-        RunTimeFailure(failure.what());
-    }
+        RunTimeFailure(description);
+    });
 }
 
 bool SimulationSession::DeviceReportsCommError() {
@@ -90,7 +91,7 @@ void SimulationSession::SimulateWithDevice() {
     SessionFlags& session = p_.session;
     session.gblnSimulationRunning = true;
     session.gblnAbortComm = false;
-    try {
+    const auto run = [&] {
         if (!p_.guards.CheckDeviceExtensionModules()) return EndSimulation();
         if (!PrepareSimulation()) return EndSimulation();
         if (!p_.guards.RequestPcMasterMode()) return EndSimulation();
@@ -133,20 +134,18 @@ void SimulationSession::SimulateWithDevice() {
             p_.master.StopModbusTimeout();
             if (!ViewStep(true)) return EndSimulation();
         }
-    } catch (const std::exception& failure) {
-        RunTimeFailure(failure.what());
+    };
+    ReportHandlerFailure(run, [this](const char* description) {
+        RunTimeFailure(description);
         EndSimulation();
-    }
+    });
 }
 
 void SimulationSession::EndSimulation() {
     // Every step runs even when one before it failed; each failure shows its box.
     auto step = [this](auto&& work) {
-        try {
-            work();
-        } catch (const std::exception& failure) {
-            RunTimeFailure(failure.what());
-        }
+        ReportHandlerFailure(work,
+                             [this](const char* description) { RunTimeFailure(description); });
     };
     SessionFlags& session = p_.session;
     if (session.gblnSimulationWithDevice) {

@@ -18,6 +18,7 @@
 #include "editor/editor_window_logic.h"
 #include "editor/ui/form1.h"
 #include "editor/ui/form2.h"
+#include "platform/handler_failure.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
 #include "platform/ui/qt_locale_formats.h"
@@ -201,7 +202,7 @@ bool Application::ConfirmClose() {
 }
 
 bool Application::Main(int argc, const char* const* argv) {
-    try {
+    const auto start_up = [&] {
         ResetSessionFlags(session);
         ReadConfigIni(settings, program_folder_, messages_);
         texts.SetLanguageOffset(settings.gintLanguageOffset);
@@ -270,10 +271,13 @@ bool Application::Main(int argc, const char* const* argv) {
         workspace_.SelectFirstContact();
         workspace_.OpenToolboxOnInputs();
         return true;
-    } catch (const std::exception& error) {
-        messages_.Show(error.what(), MsgIcon::Critical, MsgButtons::Ok);
-        return false;
-    }
+    };
+    bool started = false;
+    ReportHandlerFailure([&] { started = start_up(); },
+                         [this](const char* description) {
+                             messages_.Show(description, MsgIcon::Critical, MsgButtons::Ok);
+                         });
+    return started;
 }
 
 void Application::CreateChildWindows() {

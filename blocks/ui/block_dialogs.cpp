@@ -1,7 +1,5 @@
 #include "blocks/ui/block_dialogs.h"
 
-#include <exception>
-
 #include "blocks/ui/analog_form.h"
 #include "blocks/ui/compare_form.h"
 #include "blocks/ui/counter_form.h"
@@ -9,6 +7,7 @@
 #include "blocks/ui/run_text_form.h"
 #include "blocks/ui/time_switch_form.h"
 #include "blocks/ui/timer_form.h"
+#include "platform/handler_failure.h"
 
 namespace plinkqv {
 namespace {
@@ -115,17 +114,18 @@ void BlockDialogs::UnloadAll() {
 }
 
 bool BlockDialogs::UpdateOpenBlockDialogs() {
-    try {
-        for (BlockDialog dialog : {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
-                                   BlockDialog::TimeSwitch, BlockDialog::Compare}) {
-            BlockDialogWindow* window = modeless_[Slot(dialog)];
-            if (window && window->Frame().Loaded()) window->RefreshRunView();
-        }
-    } catch (const std::exception& failure) {
-        services_.messages.Show(failure.what(), MsgIcon::Critical, MsgButtons::Ok);
-        return false;
-    }
-    return true;
+    return ReportHandlerFailure(
+        [this] {
+            for (BlockDialog dialog :
+                 {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
+                  BlockDialog::TimeSwitch, BlockDialog::Compare}) {
+                BlockDialogWindow* window = modeless_[Slot(dialog)];
+                if (window && window->Frame().Loaded()) window->RefreshRunView();
+            }
+        },
+        [this](const char* description) {
+            services_.messages.Show(description, MsgIcon::Critical, MsgButtons::Ok);
+        });
 }
 
 BlockDialogWindow* BlockDialogs::Window(BlockDialog dialog) const {

@@ -3,7 +3,7 @@
 #include "editor/print_footer.h"
 
 #include <map>
-#include <stdexcept>
+#include <new>
 
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
@@ -58,7 +58,7 @@ public:
     void Step(const std::string& name) {
         if (name != fail_at) return;
         fail_at.clear();
-        throw std::runtime_error("Out of memory");
+        throw std::bad_alloc();  // the box shows "Out of memory"
     }
 
     std::string fail_at;

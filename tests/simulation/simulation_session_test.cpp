@@ -65,7 +65,7 @@ public:
     explicit TracedInputs(Trace& trace) : trace_(trace) {}
     Result<void, ScanFault> ReadInputs(std::array<bool, kPanelInputCount>& ticked) override {
         trace_.push_back("scan");
-        if (throws) throw std::runtime_error("Overflow");
+        if (throws) throw std::overflow_error("a value past its type");  // "Overflow"
         ticked = boxes;
         return Ok();
     }

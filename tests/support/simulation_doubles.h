@@ -1,6 +1,6 @@
 #pragma once
 // A session's windows as a trace: every step the session asks of them, in order.
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,8 @@ public:
 private:
     void Note(const std::string& step) {
         trace_.push_back(step);
-        if (step == throw_at) throw std::runtime_error("Object required");
+        // A hook without its function: the box shows "Object required".
+        if (step == throw_at) throw std::bad_function_call();
     }
     Trace& trace_;
 };

@@ -11,6 +11,7 @@
 #include "editor/ui/ladder_painter.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 namespace {
@@ -50,12 +51,12 @@ LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent), header_back_(kHeaderB
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     operand_font_ = QFont("Times New Roman");
-    operand_font_.setPointSizeF(9.75);
+    SetDesignPointSize(operand_font_, 9.75);
     operand_font_.setBold(true);
     comment_font_ = QFont("Arial");
-    comment_font_.setPixelSize(10);
+    SetDesignPixelSize(comment_font_, 10);
     header_font_ = QFont("Arial");
-    header_font_.setPixelSize(11);
+    SetDesignPixelSize(header_font_, 11);
     for (int row = 0; row < kVisibleRungs; ++row) {
         auto* box = new QPlainTextEdit(this);
         box->setObjectName("Text1");

@@ -230,6 +230,19 @@ void RestorePictureBoxScale(QWidget* control, const ScreenMetrics& metrics) {
     if (!(c.box == before.box)) WriteControl(control, c);
 }
 
+namespace {
+
+// The layouts' pixels are Qt's logical pixels (15 twips each), so the DPI that the DPI step
+// divides by is that of Qt's logical pixels in device pixels: 96 times the device pixel ratio.
+// Under Qt's high-DPI scaling the logical DPI is 96 and this is the display's DPI (120 at
+// 125 %); where a display's DPI reaches Qt as logical DPI instead (scaling switched off), its
+// logical pixels are device pixels already and only the fonts follow that DPI.
+int DeviceDpi(const QScreen& screen) {
+    return static_cast<int>(std::lround(kReferenceDpi * screen.devicePixelRatio()));
+}
+
+}  // namespace
+
 int QtDisplayMetrics::ScreenHeightPixels() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int>(
@@ -239,16 +252,12 @@ int QtDisplayMetrics::ScreenHeightPixels() const {
 
 int QtDisplayMetrics::LogPixelsX() const {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(
-                        std::lround(screen->logicalDotsPerInchX() * screen->devicePixelRatio()))
-                  : 0;
+    return screen ? DeviceDpi(*screen) : 0;
 }
 
 int QtDisplayMetrics::LogPixelsY() const {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(
-                        std::lround(screen->logicalDotsPerInchY() * screen->devicePixelRatio()))
-                  : 0;
+    return screen ? DeviceDpi(*screen) : 0;
 }
 
 void KeepOnScreen(QWidget* window) {

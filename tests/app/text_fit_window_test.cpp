@@ -78,6 +78,11 @@ QRect DeviceRect(const QRect& logical, double ratio) {
             int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
 }
 
+bool NearDesign(QSize size, QSize design) {
+    return std::abs(size.width() - design.width()) <= 2 &&
+           std::abs(size.height() - design.height()) <= 2;
+}
+
 // Each window's size in device pixels on a display at 96 DPI, where the design is shown as made.
 const std::map<QString, QSize>& DesignSizes() {
     static const std::map<QString, QSize> sizes = {
@@ -124,9 +129,7 @@ struct Findings {
                     .arg(size.height())
                     .arg(design == DesignSizes().end() ? 0 : design->second.width())
                     .arg(design == DesignSizes().end() ? 0 : design->second.height());
-            if ((design == DesignSizes().end() ||
-                 std::abs(size.width() - design->second.width()) > 2 ||
-                 std::abs(size.height() - design->second.height()) > 2) &&
+            if ((design == DesignSizes().end() || !NearDesign(size, design->second)) &&
                 !missized.contains(line))
                 missized << line;
         }
@@ -299,26 +302,31 @@ private slots:
     }
 
     // The main window, and after Simulation > With PC the Simulate IO panel and the device
-    // screen, lie inside the screen; the device screen also with its keys shown.
+    // screen in their 96-DPI sizes, lie inside the screen; the device screen also after its keys
+    // were hidden and shown again.
     void placedWindowsLieInsideTheScreen() {
         Session s(Session::OnTheScreen{});
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
         QVERIFY(OnTheScreen(&main));
         PutI1ToQ1(s.program.program);  // a program to simulate
-        bool panel_inside = false, screen_inside = false, keys_inside = false;
+        bool sizes_kept = false, panel_inside = false, screen_inside = false, keys_inside = false;
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
             auto* panel = main.findChild<I_O_form*>();
             auto* screen = main.findChild<DeviceScreenForm*>();
             QVERIFY(panel && panel->isVisible() && screen && screen->isVisible());
+            sizes_kept = NearDesign(DeviceSize(panel), {771, 124}) &&
+                         NearDesign(DeviceSize(screen), {361, 152});
             panel_inside = OnTheScreen(panel);
             screen_inside = OnTheScreen(screen);
-            screen->HideKeyWndButton_Click();
+            screen->HideKeyWndButton_Click();  // keys hidden
+            screen->HideKeyWndButton_Click();  // and shown again, wider
             keys_inside = OnTheScreen(screen);
             main.mnuSimulationEnd->trigger();
         };
         main.mnuSimulateWithPC->trigger();
+        QVERIFY(sizes_kept);
         QVERIFY(panel_inside);
         QVERIFY(screen_inside);
         QVERIFY(keys_inside);

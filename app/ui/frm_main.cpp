@@ -17,6 +17,7 @@
 #include "editor/ladder_view.h"
 #include "editor/ui/form1.h"
 #include "localization/ui/form_relayout.h"
+#include "localization/ui/window_font.h"
 #include "platform/message_service.h"
 #include "platform/twips.h"
 
@@ -218,7 +219,7 @@ void frmMain::BuildToolbar() {
     toolbarMain = addToolBar("toolbarMain");
     toolbarMain->setObjectName("toolbarMain");
     toolbarMain->setMovable(false);
-    toolbarMain->setIconSize(QSize(16, 16));
+    toolbarMain->setIconSize(QSize(DesignPixels(16), DesignPixels(16)));
     AddButton(New, 2000, "New");
     AddButton(Open, 2001, "Open");
     AddButton(Save, 2002, "Save");

@@ -148,6 +148,7 @@ void Form1::BuildControls() {
     }
 
     picHScroll = new LadderGrid(Picture4);
+    picHScroll->on_pictures_resized = [this] { RefreshLadderView(false); };
     picHScroll->on_mouse = [this](const GridHit& hit, CellEvent event, int button) {
         OnCellMouse(hit, event, button);
     };

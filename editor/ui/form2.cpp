@@ -340,7 +340,7 @@ void Form2::BuildToolbar() {
     toolBarIOFunction->setOrientation(Qt::Vertical);
     toolBarIOFunction->setMovable(false);
     toolBarIOFunction->setFloatable(false);
-    toolBarIOFunction->setIconSize(QSize(kIconPixels, kIconPixels));
+    toolBarIOFunction->setIconSize(QSize(DesignPixels(kIconPixels), DesignPixels(kIconPixels)));
     toolBarIOFunction->setToolButtonStyle(Qt::ToolButtonIconOnly);
     PlaceTwips(toolBarIOFunction, 0, 0, kToolbarTwips, kDesignHeight);
 

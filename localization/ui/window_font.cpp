@@ -63,6 +63,12 @@ void SetDesignPixelSize(QFont& font, int pixels) {
     font.setPixelSize(AtDesignRatio(DisplayRatio()) ? pixels : LogicalPixels(pixels));
 }
 
+int DesignPixels(int pixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double device_ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return std::max(1, static_cast<int>(std::lround(pixels / device_ratio)));
+}
+
 QFont DesignFont(const QString& family, double points, int weight) {
     QFont font(family);
     SetDesignPointSize(font, points);

@@ -24,6 +24,10 @@ void SetDesignPointSize(QFont& font, double points);
 void SetDesignPixelSize(QFont& font, int pixels);
 QFont DesignFont(const QString& family, double points, int weight = -1);
 
+// A length given in 96-DPI pixels (an icon's size) in Qt's logical pixels: the same device
+// pixels on this display.
+int DesignPixels(int pixels);
+
 // Makes it the application's font, and on a display not at 96 DPI gives the style's sizes
 // their 96-DPI size in device pixels; the program and the window tests call it right after the
 // QApplication is made.

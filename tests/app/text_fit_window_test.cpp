@@ -333,6 +333,24 @@ private slots:
         QVERIFY(OnTheScreen(&main));
     }
 
+    // The editor's cells in their 96-DPI size, drawn after the window took it: an empty contact
+    // shows its guide line in pixels of another colour than its back.
+    void theEditorDrawsItsCellsInTheirDesignSize() {
+        Session s(Session::OnTheScreen{});
+        QVERIFY(s.Start());
+        const LadderGrid& grid = *s.form1->Grid();
+        const QRect cell = DeviceRect(grid.CellRect(kCellContact, 1), grid.devicePixelRatioF());
+        QVERIFY(NearDesign(cell.size(), {97, 49}));
+        const QImage& picture = grid.Contact(1).picture;
+        QVERIFY(NearDesign(picture.size(), cell.size() - QSize(2, 2)));  // sharp: device pixels
+        const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+        bool drawn = false;
+        for (int y = 0; y < pixels.height() && !drawn; ++y)
+            for (int x = 0; x < pixels.width() && !drawn; ++x)
+                drawn = pixels.pixel(x, y) != pixels.pixel(0, 0);
+        QVERIFY(drawn);
+    }
+
     // A placement stored on a larger screen opens inside this one, and is stored so at exit.
     void aStoredPlacementLargerThanTheScreenOpensInsideIt() {
         Session s(Session::OnTheScreen{});

@@ -37,6 +37,18 @@ public:
         return std::max(1, static_cast<int>(std::lround(size / ratio_)));
     }
 
+    // A tool button and a menu bar item add fixed margins to their contents: scaled the same.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if ((type != CT_ToolButton && type != CT_MenuBarItem) || !contents.isValid() ||
+            contents.isEmpty())
+            return size;
+        const QSize margins = size - contents;
+        return contents + QSize(static_cast<int>(std::lround(margins.width() / ratio_)),
+                                static_cast<int>(std::lround(margins.height() / ratio_)));
+    }
+
 private:
     double ratio_;
 };

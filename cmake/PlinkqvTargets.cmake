@@ -38,15 +38,25 @@ function(plinkqv_logic_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
-# plinkqv_window_test(name SOURCES ... DEPENDS ...): a Qt Test binary, run offscreen.
+# plinkqv_window_test(name SOURCES ... DEPENDS ... [DPIS ...]): a Qt Test binary, run offscreen.
+# With DPIS it runs once per display DPI (fixed when Qt starts) on a 1600 x 1000 screen, as
+# ${name}_<dpi>dpi.
 function(plinkqv_window_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;DPIS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qt6::Test Qt6::Widgets)
   plinkqv_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set(fixtures "PLINKQV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  if(NOT ARG_DPIS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${fixtures}")
+  endif()
+  foreach(dpi ${ARG_DPIS})
+    set(screen "${PROJECT_SOURCE_DIR}/tests/fixtures/screens/1600x1000_${dpi}dpi.json")
+    add_test(NAME ${name}_${dpi}dpi COMMAND ${name})
+    set_tests_properties(${name}_${dpi}dpi PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${screen};${fixtures}")
+  endforeach()
 endfunction()
 
 # plinkqv_emulator_library(name CORE core SOURCES ... EXPORTS ... VERSION_SCRIPT file): the device

@@ -1,5 +1,7 @@
 #include "localization/screen_layout.h"
 
+#include <algorithm>
+
 namespace plinkqv {
 namespace {
 
@@ -147,6 +149,16 @@ void RestorePictureBoxScale(LayoutControl& c, const ScreenMetrics& m) {
     if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
     c.box.width *= m.gsngDpiRatioX;
     c.box.height *= m.gsngDpiRatioY;
+}
+
+PixelRect KeepInside(const PixelRect& window, const PixelRect& room) {
+    if (room.width <= 0 || room.height <= 0) return window;
+    PixelRect kept = window;
+    kept.width = std::min(window.width, room.width);
+    kept.height = std::min(window.height, room.height);
+    kept.left = std::clamp(window.left, room.left, room.left + room.width - kept.width);
+    kept.top = std::clamp(window.top, room.top, room.top + room.height - kept.height);
+    return kept;
 }
 
 }  // namespace plinkqv

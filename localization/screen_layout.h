@@ -111,6 +111,17 @@ bool PrepareDpiScaling(ScreenMetrics& metrics);
 void ScaleControlToDpi(LayoutControl& control, const ScreenMetrics& metrics);
 void ScaleWindowToDpi(TwipsBox& window, const ScreenMetrics& metrics);
 
+// A window's place in pixels: its frame, and the room of the screen it has to stay inside.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The window's place kept inside the room: a window larger than the room takes the room's size,
+// then one reaching past an edge moves back inside. A room without area keeps the window as it
+// is (no screen to measure).
+PixelRect KeepInside(const PixelRect& window, const PixelRect& room);
+
 // Undoes both steps for a picture box that shows its picture at full design size: the screen
 // step fully, the DPI step for the size only. Any other kind is left alone.
 void RestorePictureBoxScale(LayoutControl& control, const ScreenMetrics& metrics);

@@ -11,6 +11,7 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 namespace {
@@ -58,7 +59,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     QPalette white = Label7->palette();
     white.setColor(QPalette::Window, Qt::white);
     Label7->setPalette(white);
-    QFont title("Times New Roman", 18);
+    QFont title = DesignFont("Times New Roman", 18);
     title.setBold(true);
     Label7->setFont(title);
     PlaceTwips(Label7, 0, 0, 6735, 975);
@@ -72,7 +73,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     lblEsterEgg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblEsterEgg->setAttribute(Qt::WA_TranslucentBackground);
     QFont credits_font("Arial");
-    credits_font.setPointSizeF(8.25);
+    SetDesignPointSize(credits_font, 8.25);
     lblEsterEgg->setFont(credits_font);
     lblEsterEgg->resize(TwipsToPixelsRounded(6165), TwipsToPixelsRounded(3735));
     lblEsterEgg->move((Picture1->width() - lblEsterEgg->width()) / 2, 0);

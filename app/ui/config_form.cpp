@@ -11,6 +11,7 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 
@@ -36,7 +37,7 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
     PlaceTwips(Frame1, 120, 120, 11745, 2055);
     gd1 = new QTableWidget(kModelGridRows, kModelGridColumns, Frame1);
     gd1->setObjectName("gd1");
-    gd1->setFont(QFont("Arial", 8));
+    gd1->setFont(DesignFont("Arial", 8));
     gd1->horizontalHeader()->hide();
     gd1->verticalHeader()->hide();
     gd1->setEditTriggers(QAbstractItemView::NoEditTriggers);

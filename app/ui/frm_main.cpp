@@ -16,6 +16,8 @@
 #include "app/ui/toolbar_icons.h"
 #include "editor/ladder_view.h"
 #include "editor/ui/form1.h"
+#include "localization/ui/form_relayout.h"
+#include "localization/ui/window_font.h"
 #include "platform/message_service.h"
 #include "platform/twips.h"
 
@@ -217,7 +219,7 @@ void frmMain::BuildToolbar() {
     toolbarMain = addToolBar("toolbarMain");
     toolbarMain->setObjectName("toolbarMain");
     toolbarMain->setMovable(false);
-    toolbarMain->setIconSize(QSize(16, 16));
+    toolbarMain->setIconSize(QSize(DesignPixels(16), DesignPixels(16)));
     AddButton(New, 2000, "New");
     AddButton(Open, 2001, "Open");
     AddButton(Save, 2002, "Save");
@@ -348,6 +350,8 @@ void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
     WindowPlacement placement = LoadMainPlacement(services_.store);
     setGeometry(TwipsToPixelsTruncated(placement.left), TwipsToPixelsTruncated(placement.top),
                 TwipsToPixelsTruncated(placement.width), TwipsToPixelsTruncated(placement.height));
+    // A placement stored on a larger screen (or at another DPI) comes back inside this one.
+    KeepOnScreen(this);
 }
 
 int frmMain::StatusBarOffsetTwips() const {
@@ -415,7 +419,10 @@ void frmMain::ArrangeChildWindows() {
     // Without a window manager nothing maximises the window: take the screen's room directly.
     if (QScreen* shown_on = screen()) {
         QRect room = shown_on->availableGeometry();
-        if (frameGeometry().width() < room.width() - 32) setGeometry(room);
+        if (frameGeometry().width() < room.width() - 32) {
+            setGeometry(room);
+            KeepOnScreen(this);  // the frame too
+        }
     }
     if (layout()) layout()->activate();
     QMdiSubWindow* form1 = SubWindowOf(Form1);

@@ -10,6 +10,7 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 
@@ -34,7 +35,7 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     Label7->setObjectName("Label7");
     Label7->setProperty(kTagProperty, "4042");
     Label7->setAlignment(Qt::AlignCenter);
-    QFont title("Times New Roman", 18);
+    QFont title = DesignFont("Times New Roman", 18);
     title.setBold(true);
     Label7->setFont(title);
     PlaceTwips(Label7, -105, 0, 6695, 855);

@@ -202,6 +202,8 @@ bool Application::ConfirmClose() {
 }
 
 bool Application::Main(int argc, const char* const* argv) {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(&windows_on_screen_);
     const auto start_up = [&] {
         ResetSessionFlags(session);
         ReadConfigIni(settings, program_folder_, messages_);
@@ -242,6 +244,9 @@ bool Application::Main(int argc, const char* const* argv) {
             .apply_comm_settings =
                 [this](const ApplicationSettings&) { return ApplyCommSettings(); },
             .metrics = metrics_};
+        // The display's DPI before the first window: the language dialog of a first run, which
+        // comes before the splash, keeps its design size in device pixels too.
+        MeasureDpi(metrics_, display_source_);
         gfrmMain->LoadWindow([this, &language](QWidget* window) {
             AskLanguageThenLocalize(window, language, [this](frmSelectLanguage& dialog) {
                 commands_.RunModal(dialog);

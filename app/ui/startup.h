@@ -127,6 +127,7 @@ private:
     std::string program_folder_;
     ScreenMetrics metrics_;
     QtDisplayMetrics display_;
+    WindowsKeptOnScreen windows_on_screen_;       // on the application for the whole run
     const DisplayMetricsSource& display_source_;  // display_ unless a test gives another
     QtMessageService qt_messages_;
     MessageService& messages_;

@@ -11,6 +11,7 @@
 #include "blocks/ui/block_picture.h"
 #include "blocks/ui/block_widget_hooks.h"
 #include "localization/ui/form_relayout.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 compare_form::compare_form(BlockDialogServices& services, BlockWindowServices window_services,
@@ -21,7 +22,7 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
                            BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Compare counters");
-    setFont(QFont("Arial", 8));
+    setFont(DesignFont("Arial", 8));
 
     Combo4 = MakeControl<QComboBox>(this, "Combo4");
     PlaceTwips(Combo4, 120, 120, 1260, 330);
@@ -76,7 +77,7 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
 
     Frame5 = MakeControl<QGroupBox>(this, "Frame5", "Current status", kCurrentStatusId);
     PlaceTwips(Frame5, 120, 2730, 6720, 780);
-    QFont values("Courier New", 9, QFont::Bold);
+    QFont values = DesignFont("Courier New", 9, QFont::Bold);
     values.setStyleHint(QFont::Monospace);
     for (size_t i = 0; i < 2; ++i) {
         const QByteArray name = "Label3_" + QByteArray::number(static_cast<int>(i));

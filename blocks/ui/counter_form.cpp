@@ -12,6 +12,7 @@
 #include "blocks/ui/block_picture.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 
@@ -23,7 +24,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
                            BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Counters");
-    setFont(QFont("Arial", 8));
+    setFont(DesignFont("Arial", 8));
 
     Combo1 = MakeControl<QComboBox>(this, "Combo1");
     PlaceTwips(Combo1, 120, 120, 1260, 330);
@@ -72,7 +73,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     Label4 = MakeControl<QLabel>(counter_running, "Label4", "Current value", 4048);
     PlaceTwips(Label4, 150, 270, 1500, 240);
     Label3 = MakeControl<QLabel>(counter_running, "Label3");
-    Label3->setFont(QFont("Arial", 16, QFont::Bold));
+    Label3->setFont(DesignFont("Arial", 16, QFont::Bold));
     PlaceTwips(Label3, 150, 540, 1500, 510);
     // Label2(3), the output line, heads the coil lines Label2(0) to Label2(2).
     for (int i = 0; i < 4; ++i) {

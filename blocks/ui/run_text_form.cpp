@@ -15,6 +15,7 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
+#include "localization/ui/window_font.h"
 #include "platform/desktop_services.h"
 #include "platform/win1252.h"
 
@@ -138,7 +139,7 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     }
     // The overlays lie above the cells.
     QFont overlay_font = font();
-    overlay_font.setPointSizeF(7);
+    SetDesignPointSize(overlay_font, 7);
     for (int k = 0; k < kSoftTextOverlayCount; ++k) {
         auto* label = new ClickLabel(Picture1, [this, k] {
             editor_->OverlayClicked(k);

@@ -7,6 +7,7 @@
 
 #include "blocks/soft_text_editor.h"
 #include "localization/ui/form_relayout.h"
+#include "localization/ui/window_font.h"
 #include "platform/win1252.h"
 
 namespace plinkqv {
@@ -23,7 +24,7 @@ QString CellText(uint8_t code) {
 }
 
 void StyleTextCell(QLabel* label, int cell) {
-    QFont cell_font("Fixedsys", 9);
+    QFont cell_font = DesignFont("Fixedsys", 9);
     cell_font.setStyleHint(QFont::TypeWriter);
     cell_font.setFixedPitch(true);
     label->setObjectName(QString("Label1_%1").arg(cell));

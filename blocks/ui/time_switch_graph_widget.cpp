@@ -7,6 +7,7 @@
 
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 namespace {
@@ -101,7 +102,7 @@ void WeeklyGraphWidget::paintEvent(QPaintEvent*) {
     const double sy = ScaleY();
 
     QFont small = font();
-    small.setPointSizeF(7);
+    SetDesignPointSize(small, 7);
     painter.setFont(small);
     painter.setPen(kScaleColor);
     for (int boundary = 0; boundary <= kGraphHours; ++boundary) {

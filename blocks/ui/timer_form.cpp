@@ -16,6 +16,7 @@
 
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 namespace {
@@ -96,7 +97,7 @@ QPixmap TimerModePicture(std::string_view key, QSize size) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     QFont font = painter.font();
-    font.setPointSize(7);
+    SetDesignPointSize(font, 7);
     painter.setFont(font);
 
     const double w = size.width();
@@ -151,7 +152,7 @@ timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialo
       program_(services.program),
       logic_(std::move(logic)) {
     QFont small = font();
-    small.setPointSize(8);
+    SetDesignPointSize(small, 8);
     setFont(small);
     BuildControls();
     AttachFrame({Combo1,

@@ -12,6 +12,7 @@
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 #include "platform/desktop_services.h"
 #include "platform/twips.h"
 
@@ -76,7 +77,7 @@ error_form::error_form(ErrorWindowParts parts, QWidget* parent)
     gd1 = new QTableView(this);
     gd1->setObjectName("gd1");
     QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
+    SetDesignPointSize(font, 8.25);
     gd1->setFont(font);
     gd1->setModel(&model_);
     gd1->verticalHeader()->hide();

@@ -13,6 +13,7 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/program_logo.h"
+#include "localization/ui/window_font.h"
 #include "platform/desktop_services.h"
 
 namespace plinkqv {
@@ -23,7 +24,7 @@ QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
     box->setObjectName(name);
     MakePasswordBox(box);
     QFont font("Arial");
-    font.setPointSizeF(8.25);
+    SetDesignPointSize(font, 8.25);
     font.setBold(true);
     box->setFont(font);
     return box;

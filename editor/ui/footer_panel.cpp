@@ -6,6 +6,7 @@
 
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 #include "platform/handler_failure.h"
 
 namespace plinkqv {
@@ -30,7 +31,7 @@ constexpr int kBoxHeight = 315;
 
 QFont Arial(bool bold) {
     QFont font("Arial");
-    font.setPointSizeF(8.25);
+    SetDesignPointSize(font, 8.25);
     font.setBold(bold);
     return font;
 }

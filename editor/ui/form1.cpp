@@ -33,6 +33,7 @@
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 #include "platform/desktop_services.h"
 #include "platform/handler_failure.h"
 #include "platform/ui/qt_colors.h"
@@ -125,7 +126,7 @@ void Form1::BuildControls() {
     PlaceTwips(Command1, 30, 0, 465, 285);
 
     QFont rung_font("Arial");
-    rung_font.setPointSizeF(8.25);
+    SetDesignPointSize(rung_font, 8.25);
     rung_buttons_.setExclusive(true);
     for (int row = 0; row < kVisibleRungs; ++row) {
         auto* button = new QPushButton(picRungNum);
@@ -147,6 +148,7 @@ void Form1::BuildControls() {
     }
 
     picHScroll = new LadderGrid(Picture4);
+    picHScroll->on_pictures_resized = [this] { RefreshLadderView(false); };
     picHScroll->on_mouse = [this](const GridHit& hit, CellEvent event, int button) {
         OnCellMouse(hit, event, button);
     };
@@ -196,7 +198,7 @@ void Form1::BuildFooterControls() {
     Command4->setObjectName("Command4");
     Command4->setProperty(kTagProperty, "4084");
     QFont font("Times New Roman");
-    font.setPointSizeF(8.25);
+    SetDesignPointSize(font, 8.25);
     Command4->setFont(font);
     PlaceTwips(Command4, 870, 8880, 1335, 375);
     Command4->hide();
@@ -205,7 +207,7 @@ void Form1::BuildFooterControls() {
     lblPLCModel->setObjectName("lblPLCModel");
     lblPLCModel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont header_font("Arial");
-    header_font.setPointSize(10);
+    SetDesignPointSize(header_font, 10);
     header_font.setBold(true);
     lblPLCModel->setFont(header_font);
     PlaceTwips(lblPLCModel, 0, 500, kDesignWidth, 285);
@@ -234,7 +236,7 @@ void Form1::Load() {
     first_activate_ = true;
     if (parts_.metrics.gvarScreenScale < 1.0) {
         QFont small("Times New Roman");
-        small.setPointSize(8);
+        SetDesignPointSize(small, 8);
         small.setBold(true);
         picHScroll->SetOperandFont(small);
     }

@@ -22,6 +22,7 @@
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 #include "platform/desktop_services.h"
 #include "platform/handler_failure.h"
 #include "platform/twips.h"
@@ -292,7 +293,7 @@ Form2::Form2(ToolboxWindowParts parts, QWidget* parent)
     PlaceTwips(picDetailControls, kToolbarTwips, 0, kDesignWidth - kToolbarTwips, kDesignHeight);
 
     Label7 = MakeLabel(picDetailControls, "Label7", "");
-    QFont model_font("Arial", 8);
+    QFont model_font = DesignFont("Arial", 8);
     model_font.setBold(true);
     Label7->setFont(model_font);
     PlaceTwips(Label7, 60, 60, 2400, 255);
@@ -339,7 +340,7 @@ void Form2::BuildToolbar() {
     toolBarIOFunction->setOrientation(Qt::Vertical);
     toolBarIOFunction->setMovable(false);
     toolBarIOFunction->setFloatable(false);
-    toolBarIOFunction->setIconSize(QSize(kIconPixels, kIconPixels));
+    toolBarIOFunction->setIconSize(QSize(DesignPixels(kIconPixels), DesignPixels(kIconPixels)));
     toolBarIOFunction->setToolButtonStyle(Qt::ToolButtonIconOnly);
     PlaceTwips(toolBarIOFunction, 0, 0, kToolbarTwips, kDesignHeight);
 
@@ -373,7 +374,7 @@ void Form2::BuildUnitSelector() {
     const char* names[] = {"Picture5_0", "Picture5_1", "Picture5_2", "Picture5_3"};
     const char* captions[] = {"Base", "Ext. Mod.A", "Ext. Mod.B", "Ext. Mod.C"};
     const char* caption_names[] = {"lblUnit_0", "lblUnit_1", "lblUnit_2", "lblUnit_3"};
-    QFont caption_font("Arial", 7);
+    QFont caption_font = DesignFont("Arial", 7);
     for (int unit = 0; unit < kToolboxUnits; ++unit) {
         const size_t u = static_cast<size_t>(unit);
         const int left = 360 + (unit % 2) * 1200;
@@ -407,7 +408,7 @@ void Form2::BuildElementList() {
     Label2->setPalette(header);
     PlaceTwips(Label2, 0, 0, 2200, 255);
 
-    QFont element_font("Times New Roman", 8);
+    QFont element_font = DesignFont("Times New Roman", 8);
     element_font.setBold(true);
     QPalette element_colour;
     element_colour.setColor(QPalette::WindowText, BgrColour(0x000040C0));
@@ -473,7 +474,7 @@ void Form2::Load() {
     const QSize label_size = lblElement[0]->size();
     for (QLabel* label : lblElement) {
         QFont font = label->font();
-        font.setPointSize(8);
+        SetDesignPointSize(font, 8);
         label->setFont(font);
         label->resize(label_size);
     }

@@ -11,6 +11,7 @@
 #include "editor/ui/ladder_painter.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 namespace {
@@ -29,6 +30,13 @@ int ButtonNumber(Qt::MouseButton button) {
     case Qt::MiddleButton: return 4;
     default: return 0;
     }
+}
+
+// A picture's size in the widget's pixels, and a part of it in the picture's own pixels.
+QSize LogicalSize(const QImage& picture) { return picture.deviceIndependentSize().toSize(); }
+QRectF PixelsOf(const QImage& picture, const QRect& part) {
+    const double ratio = picture.devicePixelRatio();
+    return {part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio};
 }
 
 }  // namespace
@@ -50,12 +58,12 @@ LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent), header_back_(kHeaderB
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     operand_font_ = QFont("Times New Roman");
-    operand_font_.setPointSizeF(9.75);
+    SetDesignPointSize(operand_font_, 9.75);
     operand_font_.setBold(true);
     comment_font_ = QFont("Arial");
-    comment_font_.setPixelSize(10);
+    SetDesignPixelSize(comment_font_, 10);
     header_font_ = QFont("Arial");
-    header_font_.setPixelSize(11);
+    SetDesignPixelSize(header_font_, 11);
     for (int row = 0; row < kVisibleRungs; ++row) {
         auto* box = new QPlainTextEdit(this);
         box->setObjectName("Text1");
@@ -150,24 +158,33 @@ void LadderGrid::SetFocusCell(int kind, int index) {
     focus_index_ = index;
 }
 
-void LadderGrid::ResizePictures() {
+bool LadderGrid::ResizePictures() {
     const QSize inner = InnerCellSize();
-    if (inner.width() <= 0 || inner.height() <= 0) return;
+    if (inner.width() <= 0 || inner.height() <= 0) return false;
+    // In device pixels, so that lines and texts are drawn sharp on a display not at 96 DPI.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(inner) * ratio).toSize();
+    bool resized = false;
     auto resize = [&](GridCell& cell) {
-        if (cell.picture.size() == inner) return;
-        cell.picture = QImage(inner, QImage::Format_RGB32);
+        if (cell.picture.size() == pixels && cell.picture.devicePixelRatio() == ratio) return;
+        resized = true;
+        cell.picture = QImage(pixels, QImage::Format_RGB32);
+        cell.picture.setDevicePixelRatio(ratio);
         cell.picture.fill(ToQColor(cell.back));
         cell.drawn = CellPicture{};
     };
     for (GridCell& cell : contacts_) resize(cell);
     for (GridCell& cell : connects_) resize(cell);
     for (GridCell& cell : coils_) resize(cell);
+    return resized;
 }
 
 void LadderGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     label_pictures_.clear();
-    ResizePictures();
+    // A size set while the grid was hidden (the DPI step of its window's load) arrives here
+    // when it shows, after its cells were drawn.
+    const bool redraw = ResizePictures();
     // The cells tile the rows left of the comment boxes, the headers the top band.
     const int headers_bottom = HeaderRect(0).bottom() + 1;
     const int headers_right = HeaderRect(kHeaderCount - 1).right() + 1;
@@ -186,6 +203,7 @@ void LadderGrid::resizeEvent(QResizeEvent* event) {
     uncovered_ = {QRect(headers_right, 0, width() - headers_right, headers_bottom),
                   QRect(cells_right, headers_bottom, width() - cells_right, height()),
                   QRect(0, cells_bottom, cells_right, height() - cells_bottom)};
+    if (redraw && on_pictures_resized) on_pictures_resized();
 }
 
 QImage LadderGrid::LabelPicture(const QString& text, LabelKind kind) const {
@@ -198,7 +216,9 @@ QImage LadderGrid::LabelPicture(const QString& text, LabelKind kind) const {
     const QSize box = kind == LabelKind::Comment   ? CommentLabelRect().size()
                       : kind == LabelKind::Operand ? OperandLabelSize(false)
                                                    : OperandLabelSize(true);
-    QImage picture(box, QImage::Format_ARGB32_Premultiplied);
+    const double ratio = devicePixelRatioF();
+    QImage picture((QSizeF(box) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     if (!box.isEmpty()) {
         QPainter painter(&picture);
@@ -213,11 +233,12 @@ QImage LadderGrid::LabelPicture(const QString& text, LabelKind kind) const {
 void LadderGrid::PaintCell(QPainter& painter, const GridCell& cell, QRect rect, bool coil) const {
     const QPoint inner = rect.topLeft() + QPoint(1, 1);
     painter.drawImage(inner, cell.picture);
-    const QRect clip(inner, cell.picture.size());
+    const QRect clip(inner, LogicalSize(cell.picture));
     // A label's picture, cut to the cell's inside.
     auto compose = [&](QPoint at, const QImage& picture) {
-        const QRect target = QRect(at, picture.size()).intersected(clip);
-        if (!target.isEmpty()) painter.drawImage(target, picture, target.translated(-at));
+        const QRect target = QRect(at, LogicalSize(picture)).intersected(clip);
+        if (!target.isEmpty())
+            painter.drawImage(target, picture, PixelsOf(picture, target.translated(-at)));
     };
     if (coil && cell.function_visible) {
         // The picture box shows its picture from the top left, cut to the box.

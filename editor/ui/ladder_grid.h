@@ -100,6 +100,8 @@ public:
     std::function<void(const GridHit&, CellEvent, int button)> on_mouse;
     std::function<void(const GridHit&)> on_move;
     std::function<void(QKeyEvent*, bool press)> on_key;
+    // The cell pictures were made anew at another size (blank): the cells want drawing again.
+    std::function<void()> on_pictures_resized;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,7 +118,7 @@ private:
     double ScaleY() const;
     int Px(double twips) const;
     int Py(double twips) const;
-    void ResizePictures();
+    bool ResizePictures();  // whether any picture was made anew
     void PaintCell(QPainter& painter, const GridCell& cell, QRect rect, bool coil) const;
     enum class LabelKind { Operand, CoilOperand, Comment };
     QImage LabelPicture(const QString& text, LabelKind kind) const;

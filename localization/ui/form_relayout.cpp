@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -229,19 +230,66 @@ void RestorePictureBoxScale(QWidget* control, const ScreenMetrics& metrics) {
     if (!(c.box == before.box)) WriteControl(control, c);
 }
 
+namespace {
+
+// The layouts' pixels are Qt's logical pixels (15 twips each), so the DPI that the DPI step
+// divides by is that of Qt's logical pixels in device pixels: 96 times the device pixel ratio.
+// Under Qt's high-DPI scaling the logical DPI is 96 and this is the display's DPI (120 at
+// 125 %); where a display's DPI reaches Qt as logical DPI instead (scaling switched off), its
+// logical pixels are device pixels already and only the fonts follow that DPI.
+int DeviceDpi(const QScreen& screen) {
+    return static_cast<int>(std::lround(kReferenceDpi * screen.devicePixelRatio()));
+}
+
+}  // namespace
+
 int QtDisplayMetrics::ScreenHeightPixels() const {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
+    return screen ? static_cast<int>(
+                        std::lround(screen->geometry().height() * screen->devicePixelRatio()))
+                  : 0;
 }
 
 int QtDisplayMetrics::LogPixelsX() const {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 0;
+    return screen ? DeviceDpi(*screen) : 0;
 }
 
 int QtDisplayMetrics::LogPixelsY() const {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 0;
+    return screen ? DeviceDpi(*screen) : 0;
+}
+
+void KeepOnScreen(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    QScreen* screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // The frame is kept inside; the window's own geometry follows it by the frame's margins.
+    const QRect frame = window->frameGeometry();
+    const PixelRect kept = KeepInside({frame.x(), frame.y(), frame.width(), frame.height()},
+                                      {room.x(), room.y(), room.width(), room.height()});
+    if (kept == PixelRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
+    const QSize margins = frame.size() - window->size();
+    const QSize size(kept.width - margins.width(), kept.height - margins.height());
+    if (size != window->size()) {
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(size);
+        else
+            window->resize(size);
+    }
+    window->move(kept.left, kept.top);
+}
+
+bool WindowsKeptOnScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        // Menus and tooltips are placed by Qt itself.
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip) KeepOnScreen(widget);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace plinkqv

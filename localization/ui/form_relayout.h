@@ -5,6 +5,9 @@
 #include "localization/screen_layout.h"
 #include "platform/twips.h"
 
+#include <QObject>
+
+class QEvent;
 class QWidget;
 
 namespace plinkqv {
@@ -16,13 +19,27 @@ void ScaleFormToScreen(QWidget* window, const ScreenMetrics& metrics);
 void ScaleFormToDpi(QWidget* window, ScreenMetrics& metrics);
 void RestorePictureBoxScale(QWidget* control, const ScreenMetrics& metrics);
 
-// The display as Qt sees it: the primary screen's height in device-independent pixels and its
-// logical DPI (Qt's own high-DPI scaling covers the device pixels).
+// The display as Qt sees it, in device pixels: the primary screen's height and its dots per
+// inch. Qt's own high-DPI scaling is part of the display's ratio (a desktop at 125 % shows 96
+// logical DPI at a device pixel ratio of 1.25: 120 DPI), so that the DPI step keeps a window at
+// its design size in device pixels.
 class QtDisplayMetrics : public DisplayMetricsSource {
 public:
     int ScreenHeightPixels() const override;
     int LogPixelsX() const override;
     int LogPixelsY() const override;
+};
+
+// Moves a window that the program places (and shrinks one larger than the room) so that its
+// frame lies inside the available room of its screen.
+void KeepOnScreen(QWidget* window);
+
+// Keeps every window inside its screen's room when it shows: installed on the application, it
+// covers the windows that take their place before they show and the dialogs Qt places.
+class WindowsKeptOnScreen : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Twips and pixels of the design. A widget placed in twips keeps its exact twips geometry

@@ -4,6 +4,7 @@
 
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -51,7 +52,7 @@ QLabel* MakeVersionLabel(QWidget* parent, int left, int top, int width, int heig
     label->setObjectName("lblVersion");
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QFont version("Arial", 9);
+    QFont version = DesignFont("Arial", 9);
     version.setBold(true);
     label->setFont(version);
     PlaceTwips(label, left, top, width, height);

@@ -253,6 +253,7 @@ void DeviceScreenForm::SetWidthTwips(int width) {
     const double edge = Line6->property(kTwipsGeometryProperty).toRectF().left();
     const double scale = edge > 0 ? edge / kDeviceScreenDisplayEdge : 1.0;
     setFixedSize(TwipsToPixelsRounded(width * scale), TwipsToPixelsRounded(kLoadHeight * scale));
+    if (isVisible()) KeepOnScreen(this);  // widened with its keys: still on the screen
 }
 
 void DeviceScreenForm::LayoutForPcSession() {

@@ -178,6 +178,7 @@ void I_O_form::Form_Activate() {
             FirstActivationPlace(parts_.main_height(), PixelsToTwips(frameGeometry().height()),
                                  parts_.status_bar_offset());
         move(TwipsToPixelsTruncated(place.left), TwipsToPixelsTruncated(place.top));
+        KeepOnScreen(this);
     }
     parts_.panel.ApplyRowRules(parts_.program, parts_.session.gblnSimulationWithDevice);
     parts_.panel.ShowChanges(*this);

@@ -23,7 +23,9 @@ namespace plinkqv::test {
 // The started program over a scratch folder, on a 768-pixel screen of 96 DPI unless told.
 struct Session {
     Session() = default;
-    explicit Session(int dpi) : display(768, dpi, dpi) {}
+    // On the display the test runs on (its height and DPI as Qt gives them).
+    struct OnTheScreen {};
+    explicit Session(OnTheScreen) : shown_display(nullptr) {}
     // With the device emulation library at `kavro_library` in place of the built one.
     explicit Session(std::string library) : kavro_library(std::move(library)) {}
     // Printing on `document_printer` in place of the painter on the chosen printer.
@@ -89,6 +91,7 @@ struct Session {
     RecordingMessageService messages;
     ScriptedFileChooser files;
     FixedDisplayMetrics display{768, 96, 96};
+    const DisplayMetricsSource* shown_display = &display;  // the program's own when null
     std::vector<std::chrono::milliseconds> waits;  // the blocking waits asked for, none taken
     // What a modal dialog meets: nothing (it closes at once) unless a test drives it.
     std::function<void(QDialog&)> on_modal;
@@ -120,7 +123,7 @@ struct Session {
                                  if (on_modal) on_modal(dialog);
                              },
                          .files = &files,
-                         .display = &display,
+                         .display = shown_display,
                          .wait = [this](std::chrono::milliseconds span) { waits.push_back(span); },
                          .pump = &pump,
                          .timer_clock = &pump,

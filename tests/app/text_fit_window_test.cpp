@@ -1,11 +1,14 @@
-// Every window and dialog of the started program, in English, Portuguese and Polish at 96 and
-// 120 DPI, as a person opens it: no label, button, check box or option button cuts its text. A
-// text fits when each of its lines is no wider than the room its control draws it in (a
-// word-wrapped label: when its wrapped lines also fit the height); a text shortened with "…"
-// fits when its tooltip holds it whole.
+// Every window and dialog of the started program, in English, Portuguese and Polish, as a person
+// opens it on the display the test runs on (a 1600 x 1000 screen at 96, 120 and 144 DPI, one
+// process each): every window has its 96-DPI size in device pixels, and no label, button, check
+// box or option button cuts its text. A text fits when each of its lines is no wider than the
+// room its control draws it in (a word-wrapped label: when its wrapped lines also fit the
+// height); a text shortened with "…" fits when its tooltip holds it whole. The windows that the
+// program places lie inside the screen, a stored placement larger than it too.
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "app/ui/frm_main.h"
@@ -15,8 +18,13 @@
 #include "link/ui/transfer_form.h"
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
+#include "localization/ui/form_relayout.h"
+#include "platform/ui/qt_settings_store.h"
+#include "simulation/ui/device_screen_form.h"
+#include "simulation/ui/i_o_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/device_service_rig.h"
+#include "tests/support/ladder_rungs.h"
 #include "tests/support/qt_test_main.h"
 
 namespace plinkqv::test {
@@ -59,16 +67,72 @@ std::optional<QString> Misfit(const QWidget* control) {
     return QString("%1 \"%2\" (%3 px)").arg(control->objectName(), text).arg(room.width());
 }
 
-// The windows measured and the texts that do not fit in them.
+// A widget's size or place in device pixels.
+QSize DeviceSize(const QWidget* w) {
+    const double ratio = w->devicePixelRatioF();
+    return {int(std::lround(w->width() * ratio)), int(std::lround(w->height() * ratio))};
+}
+
+QRect DeviceRect(const QRect& logical, double ratio) {
+    return {int(std::lround(logical.x() * ratio)), int(std::lround(logical.y() * ratio)),
+            int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
+}
+
+bool NearDesign(QSize size, QSize design) {
+    return std::abs(size.width() - design.width()) <= 2 &&
+           std::abs(size.height() - design.height()) <= 2;
+}
+
+// Each window's size in device pixels on a display at 96 DPI, where the design is shown as made.
+const std::map<QString, QSize>& DesignSizes() {
+    static const std::map<QString, QSize> sizes = {
+        {"frmSelectLanguage", {247, 103}},
+        {"opening_form", {438, 471}},
+        {"frmFind", {404, 87}},
+        {"timer_form", {528, 376}},
+        {"counter_form", {464, 336}},
+        {"frmTimeswitchBlock", {512, 424}},
+        {"compare_form", {464, 278}},
+        {"analog_form", {524, 292}},
+        {"run_text_form", {367, 198}},
+        {"dlgEmbeddedData", {354, 260}},
+        {"transfer_form", {329, 205}},
+        {"ser_setting_form", {527, 320}},
+        {"frmClockSettings", {441, 376}},
+        {"frmDeviceUtilities", {420, 208}},
+        {"frmPasswordCheck", {249, 105}},
+        {"config_form", {798, 223}},
+        {"about_form", {437, 490}},
+        {"frmCommunicationErrorMsg", {358, 211}},
+    };
+    return sizes;
+}
+
+// The windows measured, their sizes, and the texts that do not fit in them.
 struct Findings {
     QStringList windows;
     QStringList misfits;
+    QStringList missized;  // "name WxH, at 96 DPI WxH"
 
     // The window's controls, shown or hidden (a hidden one shows in another state of the
     // window), without those of other windows.
     void Measure(const QWidget* window) {
         const QString name = window->objectName();
         if (!windows.contains(name)) windows << name;
+        if (name != "frmMain") {  // the main window takes the screen's room
+            const QSize size = DeviceSize(window);
+            const auto design = DesignSizes().find(name);
+            const QString line =
+                QString("%1 %2x%3, at 96 DPI %4x%5")
+                    .arg(name)
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(design == DesignSizes().end() ? 0 : design->second.width())
+                    .arg(design == DesignSizes().end() ? 0 : design->second.height());
+            if ((design == DesignSizes().end() || !NearDesign(size, design->second)) &&
+                !missized.contains(line))
+                missized << line;
+        }
         for (const QWidget* control : window->findChildren<QWidget*>()) {
             if (control->window() != window) continue;
             if (std::optional<QString> misfit = Misfit(control)) {
@@ -161,13 +225,14 @@ const std::vector<Opening>& Openings() {
         {{"config_form"}, [](Session& s, Findings&) { Main(s).mnuConfigModel->trigger(); }},
         {{"about_form"}, [](Session& s, Findings&) { Main(s).mnuHelpAbout->trigger(); }},
         // The communication error dialog with its Modbus ID scan frame, English in every
-        // language, in the measures the editor took.
+        // language, in the measures of the display.
         {{"frmCommunicationErrorMsg"},
-         [](Session& s, Findings& found) {
+         [](Session&, Findings& found) {
              DeviceServiceRig rig;
              ScreenMetrics metrics;
-             MeasureScreenScale(metrics, s.display);
-             MeasureDpi(metrics, s.display);
+             const QtDisplayMetrics display;
+             MeasureScreenScale(metrics, display);
+             MeasureDpi(metrics, display);
              frmCommunicationErrorMsg dialog(rig.probe, metrics, std::nullopt);
              dialog.show();
              found.Measure(&dialog);
@@ -178,24 +243,41 @@ const std::vector<Opening>& Openings() {
 
 }  // namespace
 
+// The screen's room in device pixels, and whether a window's frame lies inside it.
+QRect DeviceRoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return DeviceRect(screen->availableGeometry(), screen->devicePixelRatio());
+}
+
+bool OnTheScreen(const QWidget* window) {
+    const QRect frame = DeviceRect(window->frameGeometry(), window->devicePixelRatioF());
+    return DeviceRoom().adjusted(-1, -1, 1, 1).contains(frame);
+}
+
 class TextFitWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The display the test runs on, as the ctest entries give it: 1600 x 1000 device pixels.
+    void theScreenIsTheOneOfTheTest() {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const QRect device = DeviceRect(screen->geometry(), screen->devicePixelRatio());
+        qInfo("screen %dx%d device pixels, %g DPI", device.width(), device.height(),
+              screen->logicalDotsPerInchY() * screen->devicePixelRatio());
+        QVERIFY(std::abs(device.width() - 1600) <= 1 && std::abs(device.height() - 1000) <= 1);
+    }
+
     void everyTextFitsItsControl_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<int>("dpi");
-        for (int dpi : {96, 120}) {
-            QTest::addRow("English %d DPI", dpi) << 0 << dpi;
-            QTest::addRow("Portuguese %d DPI", dpi) << LangPortuguese << dpi;
-            QTest::addRow("Polish %d DPI", dpi) << LangPolish << dpi;
-        }
+        QTest::addRow("English") << 0;
+        QTest::addRow("Portuguese") << LangPortuguese;
+        QTest::addRow("Polish") << LangPolish;
     }
     void everyTextFitsItsControl() {
         QFETCH(int, language);
-        QFETCH(int, dpi);
         Findings found;
         std::function<void(QDialog&)> inside;
-        Session s(dpi);
+        Session s(Session::OnTheScreen{});
         s.on_modal = [&](QDialog& dialog) {
             dialog.show();  // as activated
             found.Measure(&dialog);
@@ -215,7 +297,81 @@ private slots:
             opening.open(s, found);
             QCOMPARE(found.windows, opening.windows);
         }
+        QVERIFY2(found.missized.isEmpty(), qPrintable(found.missized.join(u'\n')));
         QVERIFY2(found.misfits.isEmpty(), qPrintable(found.misfits.join(u'\n')));
+    }
+
+    // The main window, and after Simulation > With PC the Simulate IO panel and the device
+    // screen in their 96-DPI sizes, lie inside the screen; the device screen also after its keys
+    // were hidden and shown again.
+    void placedWindowsLieInsideTheScreen() {
+        Session s(Session::OnTheScreen{});
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        QVERIFY(OnTheScreen(&main));
+        PutI1ToQ1(s.program.program);  // a program to simulate
+        bool sizes_kept = false, panel_inside = false, screen_inside = false, keys_inside = false;
+        s.pump.on_pass = [&](int pass) {
+            if (pass != 1) return;
+            auto* panel = main.findChild<I_O_form*>();
+            auto* screen = main.findChild<DeviceScreenForm*>();
+            QVERIFY(panel && panel->isVisible() && screen && screen->isVisible());
+            sizes_kept = NearDesign(DeviceSize(panel), {771, 124}) &&
+                         NearDesign(DeviceSize(screen), {361, 152});
+            panel_inside = OnTheScreen(panel);
+            screen_inside = OnTheScreen(screen);
+            screen->HideKeyWndButton_Click();  // keys hidden
+            screen->HideKeyWndButton_Click();  // and shown again, wider
+            keys_inside = OnTheScreen(screen);
+            main.mnuSimulationEnd->trigger();
+        };
+        main.mnuSimulateWithPC->trigger();
+        QVERIFY(sizes_kept);
+        QVERIFY(panel_inside);
+        QVERIFY(screen_inside);
+        QVERIFY(keys_inside);
+        QVERIFY(OnTheScreen(&main));
+    }
+
+    // The editor's cells in their 96-DPI size, drawn after the window took it: an empty contact
+    // shows its guide line in pixels of another colour than its back.
+    void theEditorDrawsItsCellsInTheirDesignSize() {
+        Session s(Session::OnTheScreen{});
+        QVERIFY(s.Start());
+        const LadderGrid& grid = *s.form1->Grid();
+        const QRect cell = DeviceRect(grid.CellRect(kCellContact, 1), grid.devicePixelRatioF());
+        QVERIFY(NearDesign(cell.size(), {97, 49}));
+        const QImage& picture = grid.Contact(1).picture;
+        QVERIFY(NearDesign(picture.size(), cell.size() - QSize(2, 2)));  // sharp: device pixels
+        const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+        bool drawn = false;
+        for (int y = 0; y < pixels.height() && !drawn; ++y)
+            for (int x = 0; x < pixels.width() && !drawn; ++x)
+                drawn = pixels.pixel(x, y) != pixels.pixel(0, 0);
+        QVERIFY(drawn);
+    }
+
+    // A placement stored on a larger screen opens inside this one, and is stored so at exit.
+    void aStoredPlacementLargerThanTheScreenOpensInsideIt() {
+        Session s(Session::OnTheScreen{});
+        {
+            QtSettingsStore store;
+            store.SaveSetting("Settings", "MainLeft", "1500");
+            store.SaveSetting("Settings", "MainTop", "1500");
+            store.SaveSetting("Settings", "MainWidth", std::to_string(PixelsToTwips(2500)));
+            store.SaveSetting("Settings", "MainHeight", std::to_string(PixelsToTwips(1600)));
+        }
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(room.contains(main.normalGeometry()));
+        QVERIFY(OnTheScreen(&main));
+        main.close();
+        QtSettingsStore store;
+        QVERIFY(std::stoi(store.GetSetting("Settings", "MainWidth", "0")) <=
+                PixelsToTwips(room.width()));
+        QVERIFY(std::stoi(store.GetSetting("Settings", "MainHeight", "0")) <=
+                PixelsToTwips(room.height()));
     }
 };
 

@@ -102,5 +102,23 @@ TEST(Measure, TakesHeightAndDpiFromTheSource) {
     EXPECT_DOUBLE_EQ(m.gvarScreenScale, 1.28);
 }
 
+TEST(KeepInside, MovesAndShrinksAWindowIntoTheRoom) {
+    const PixelRect room{0, 0, 1600, 960};  // 1600 x 1000 less a 40-pixel panel
+    struct Case {
+        PixelRect window, kept;
+    } cases[] = {
+        {{100, 50, 528, 376}, {100, 50, 528, 376}},    // inside: as it is
+        {{0, 1061, 760, 136}, {0, 824, 760, 136}},     // below the foot: up onto it
+        {{1300, 20, 400, 150}, {1200, 20, 400, 150}},  // past the right edge: left
+        {{-40, -30, 300, 200}, {0, 0, 300, 200}},      // above and left of the room
+        {{66, 66, 2500, 1600}, {0, 0, 1600, 960}},     // larger than the room: the room
+        {{900, 100, 2000, 400}, {0, 100, 1600, 400}},  // too wide only
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeepInside(c.window, room), c.kept);
+    const PixelRect offset{100, 40, 800, 600};  // a second screen's room
+    EXPECT_EQ(KeepInside({0, 0, 300, 200}, offset), (PixelRect{100, 40, 300, 200}));
+    EXPECT_EQ(KeepInside({5, 6, 7000, 8}, {}), (PixelRect{5, 6, 7000, 8}));  // no screen
+}
+
 }  // namespace
 }  // namespace plinkqv

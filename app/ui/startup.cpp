@@ -190,7 +190,11 @@ Application::Application(Options options)
 // act on it then.
 Application::~Application() { QObject::disconnect(activation_); }
 
-std::optional<std::string> Application::ApplyCommSettings() { return master_.ApplyCommSettings(); }
+std::optional<std::string> Application::ApplyCommSettings() {
+    if (LinkDone applied = master_.ApplyCommSettings(); !applied)
+        return std::string(LinkResultText(applied.error()));
+    return std::nullopt;
+}
 
 bool Application::ConfirmClose() {
     // An open device simulator closes first: its program comes back before the questions.

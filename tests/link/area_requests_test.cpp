@@ -26,7 +26,7 @@ using test::WithCrc;
 struct AreaRig {
     explicit AreaRig(bool open_port = true) {
         link.device.FillPattern();
-        if (open_port) link.master.OpenCommPort();
+        if (open_port) (void)link.master.OpenCommPort();
     }
     test::RecordingProgress progress;
     test::MemoryLink link;
@@ -186,9 +186,9 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
     struct Case {
         std::string name;
         std::function<void(AreaRig&)> fault;
-        size_t received;     // the bytes ReadDeviceArea gives (0: it fails)
-        LinkResult cause;    // why it fails
-        size_t area_frames;  // the query and the block requests sent
+        size_t received;                  // the bytes ReadDeviceArea gives (0: it fails)
+        std::optional<LinkResult> cause;  // why it fails
+        size_t area_frames;               // the query and the block requests sent
     };
     using enum LinkResult;
     const Case cases[] = {
@@ -204,7 +204,8 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
              r.link.device.resized_block = test::FakeZelmo::ResizedBlock{3, 241};
          },
          0, LinkBadReply, 4},
-        {"16 blocks", [](AreaRig& r) { r.link.device.program_blocks = 16; }, 3840, LinkOk, 17},
+        {"16 blocks", [](AreaRig& r) { r.link.device.program_blocks = 16; }, 3840, std::nullopt,
+         17},
         {"no blocks", [](AreaRig& r) { r.link.device.program_blocks = 0; }, 0, LinkBadReply, 1},
         {"Stop between blocks",
          [](AreaRig& r) {
@@ -222,7 +223,7 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
             if (!whole_image) {
                 const Result<Bytes, LinkResult> bytes = rig.areas.ReadDeviceArea(AreaProgramImage);
                 EXPECT_EQ(bytes ? bytes->size() : 0u, c.received) << c.name;
-                EXPECT_EQ(bytes ? LinkOk : bytes.error(), c.cause) << c.name;
+                EXPECT_EQ(test::CauseOf(bytes), c.cause) << c.name;
                 if (c.area_frames > 0) {
                     EXPECT_EQ(rig.AreaFrames().size(), c.area_frames) << c.name;
                 }

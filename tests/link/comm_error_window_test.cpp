@@ -23,7 +23,7 @@ namespace {
 // The dialog as the link shows it, over a fake device on the virtual clock.
 struct WindowRig {
     WindowRig() {
-        link.master.OpenCommPort();
+        (void)link.master.OpenCommPort();
         // As during the probe's third address.
         link.state.probe.gblnModbusIdProbe = true;
         link.state.probe.gbytProbeAttempt = 2;

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 struct RequestRig {
     RequestRig() {
         link.device.FillPattern();
-        link.master.OpenCommPort();
+        (void)link.master.OpenCommPort();
     }
     test::MemoryLink link;
     TextService texts;

@@ -37,17 +37,17 @@ std::vector<uint8_t> ReadBlockFrame(uint8_t command, uint16_t address, uint8_t c
     return {command, LowByte(address), HighByte(address), count, 0, 0};
 }
 
-LinkResult BCL_CheckBootReply(std::span<const uint8_t> reply) {
-    LinkResult crc = CheckReplyCrc(reply);
-    if (crc != LinkResult::LinkOk) return crc;
-    return reply[0] & kErrorBit ? LinkResult::LinkExceptionReply : LinkResult::LinkOk;
+LinkDone BCL_CheckBootReply(std::span<const uint8_t> reply) {
+    if (LinkDone crc = CheckReplyCrc(reply); !crc) return crc;
+    if (reply[0] & kErrorBit) return Err(LinkResult::LinkExceptionReply);
+    return Ok();
 }
 
-LinkResult BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id) {
-    LinkResult crc = CheckReplyCrc(reply);
-    if (crc != LinkResult::LinkOk) return crc;
-    if (reply[0] != modbus_id) return LinkResult::LinkWrongAddress;
-    return reply[1] & kErrorBit ? LinkResult::LinkExceptionReply : LinkResult::LinkOk;
+LinkDone BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id) {
+    if (LinkDone crc = CheckReplyCrc(reply); !crc) return crc;
+    if (reply[0] != modbus_id) return Err(LinkResult::LinkWrongAddress);
+    if (reply[1] & kErrorBit) return Err(LinkResult::LinkExceptionReply);
+    return Ok();
 }
 
 BootLink::BootLink(BootLinkServices services) : s_(services) {}
@@ -86,7 +86,7 @@ void BootLink::StartBootTimeout() {
     if (!timeout_due_) timeout_due_ = s_.clock.Now() + BclResponseTimeoutMs;
 }
 
-LinkResult BootLink::BCL_TransmitFrame(std::span<const uint8_t> frame) {
+LinkDone BootLink::BCL_TransmitFrame(std::span<const uint8_t> frame) {
     s_.port.DiscardInput();
     input_.clear();
     s_.state.gbytRxBuffer.clear();
@@ -98,9 +98,9 @@ LinkResult BootLink::BCL_TransmitFrame(std::span<const uint8_t> frame) {
         StopBootTimeout();
         s_.session.gblnAbortComm = true;
         Warn(written.error());
-        return LinkResult::LinkRuntimeError;
+        return Err(LinkResult::LinkRuntimeError);
     }
-    return LinkResult::LinkOk;
+    return Ok();
 }
 
 void BootLink::ReceiveEvent() {
@@ -169,15 +169,15 @@ bool BootLink::BCL_Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>
     abort = false;
     if (closing_ || !s_.port.IsOpen()) return false;
     for (int attempt = 1;; ++attempt) {
-        if (BCL_TransmitFrame(frame) == LinkResult::LinkOk) {
+        if (BCL_TransmitFrame(frame)) {
             LinkReply received = BCL_ReceiveFrame();
             StopBootTimeout();
             if (!received && received.error() == LinkResult::LinkAborted) return false;
             if (received) {
-                const LinkResult check = boot_check
-                                             ? BCL_CheckBootReply(*received)
-                                             : BCL_CheckAppReply(*received, s_.settings.ModbusId());
-                if (check == LinkResult::LinkOk) {
+                const LinkDone check = boot_check
+                                           ? BCL_CheckBootReply(*received)
+                                           : BCL_CheckAppReply(*received, s_.settings.ModbusId());
+                if (check) {
                     reply = std::move(*received);
                     return true;
                 }

@@ -70,11 +70,11 @@ std::vector<uint8_t> WriteBlockFrame(uint8_t command, uint16_t address,
                                      std::span<const uint8_t> data);
 std::vector<uint8_t> ReadBlockFrame(uint8_t command, uint16_t address, uint8_t count);
 
-// Reply checks: the CRC code, then LinkExceptionReply for bit 7 of the status byte.
-LinkResult BCL_CheckBootReply(std::span<const uint8_t> reply);
-// The CRC code, then LinkWrongAddress for another ID, LinkExceptionReply for bit 7 of the
+// Reply checks: the CRC's cause, then LinkExceptionReply for bit 7 of the status byte.
+LinkDone BCL_CheckBootReply(std::span<const uint8_t> reply);
+// The CRC's cause, then LinkWrongAddress for another ID, LinkExceptionReply for bit 7 of the
 // function byte; the function itself is not compared.
-LinkResult BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id);
+LinkDone BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id);
 
 struct BootLinkServices {
     SerialTransport& port;  // its own port, never the main link's
@@ -113,7 +113,7 @@ public:
     int16_t BCL_ReadData(uint8_t command, BclBuffer& buffer, int16_t count, int32_t address);
 
     // The steps of a transaction, for the tests.
-    LinkResult BCL_TransmitFrame(std::span<const uint8_t> frame);
+    LinkDone BCL_TransmitFrame(std::span<const uint8_t> frame);
     LinkReply BCL_ReceiveFrame();
 
     // From the window's closing on, no request is sent and the link stays closed.

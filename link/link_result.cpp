@@ -1,10 +1,11 @@
 #include "link/link_result.h"
 
+#include "platform/serial_ports.h"
+
 namespace plinkqv {
 
 const char* LinkResultText(LinkResult result) {
     switch (result) {
-    case LinkResult::LinkOk: return "The reply is complete and valid.";
     case LinkResult::LinkRuntimeError: return "A run-time failure ended the step.";
     case LinkResult::LinkAborted: return "The wait for the reply was stopped.";
     case LinkResult::LinkWrongAddress: return "The reply came from another Modbus ID.";
@@ -16,6 +17,8 @@ const char* LinkResultText(LinkResult result) {
     case LinkResult::LinkWrongFunction:
         return "The reply carries another function code than the request.";
     case LinkResult::LinkBadReply: return "The reply does not carry what was asked for.";
+    case LinkResult::LinkProbeAnswered: return "A frame came back on the line test.";
+    case LinkResult::LinkBadLineSettings: return kInvalidPropertyValue;
     }
     return "Unknown link result.";
 }

@@ -15,37 +15,21 @@ void AppendCrc(std::span<uint8_t> frame) {
     frame[frame.size() - 1] = crc.second;
 }
 
-LinkResult CheckReplyCrc(std::span<const uint8_t> reply) {
-    if (reply.size() < 4) return LinkResult::LinkShortFrame;
+LinkDone CheckReplyCrc(std::span<const uint8_t> reply) {
+    if (reply.size() < 4) return Err(LinkResult::LinkShortFrame);
     Crc16Bytes crc = ModbusCrc16(reply.first(reply.size() - 2));
-    return crc == Crc16Bytes{reply[reply.size() - 2], reply[reply.size() - 1]}
-               ? LinkResult::LinkOk
-               : LinkResult::LinkCrcMismatch;
+    if (crc != Crc16Bytes{reply[reply.size() - 2], reply[reply.size() - 1]})
+        return Err(LinkResult::LinkCrcMismatch);
+    return Ok();
 }
 
-LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function) {
-    LinkResult crc = CheckReplyCrc(reply);
-    if (crc != LinkResult::LinkOk) return crc;
-    if (reply[0] != modbus_id) return LinkResult::LinkWrongAddress;
+LinkDone ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function) {
+    if (LinkDone crc = CheckReplyCrc(reply); !crc) return crc;
+    if (reply[0] != modbus_id) return Err(LinkResult::LinkWrongAddress);
     // An exception answers the request only when it carries the request's function code.
-    if ((reply[1] & ~kExceptionBit) != function) return LinkResult::LinkWrongFunction;
-    if (reply[1] & kExceptionBit) return LinkResult::LinkExceptionReply;
-    return LinkResult::LinkOk;
-}
-
-bool IsInvalidReply(LinkResult cause) {
-    switch (cause) {
-    case LinkResult::LinkWrongAddress:
-    case LinkResult::LinkExceptionReply:
-    case LinkResult::LinkCrcMismatch:
-    case LinkResult::LinkShortFrame:
-    case LinkResult::LinkWrongFunction: return true;
-    default: return false;
-    }
-}
-
-void ReportInvalidReply(LinkResult cause, MessageService& messages) {
-    if (IsInvalidReply(cause)) messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
+    if ((reply[1] & ~kExceptionBit) != function) return Err(LinkResult::LinkWrongFunction);
+    if (reply[1] & kExceptionBit) return Err(LinkResult::LinkExceptionReply);
+    return Ok();
 }
 
 int16_t SwapWordBytes(int16_t value) {
@@ -68,54 +52,50 @@ void ModbusMaster::RuntimeFailure(const std::string& description) {
     s_.messages.Show(description, MsgIcon::Warning, MsgButtons::Ok);
 }
 
-bool ModbusMaster::PortOpen() const { return s_.port.IsOpen(); }
-
-bool ModbusMaster::OpenCommPort() {
+LinkDone ModbusMaster::OpenCommPort() {
     if (s_.port.IsOpen()) s_.port.Close();
     int number = s_.settings.CommPort() & (kCommPortUsbBit - 1);
     std::optional<std::string> path = SerialPortPath(number);
     if (!path) {
         RuntimeFailure(kInvalidPortNumber);
-        return false;
+        return Err(LinkResult::LinkRuntimeError);
     }
     Result<void, std::string> opened = s_.port.Open(*path, line_);
     if (!opened) {
         RuntimeFailure(opened.error());
-        return false;
+        return Err(LinkResult::LinkRuntimeError);
     }
     s_.clock.Sleep(s_.timing.PortSettleMs);
-    return true;
+    return Ok();
 }
 
 void ModbusMaster::CloseCommPort() {
     if (s_.port.IsOpen()) s_.port.Close();
 }
 
-bool ModbusMaster::ProbeCommPort() {
+LinkDone ModbusMaster::ProbeCommPort() {
     // The test timer runs from here, through the settle pause inside the send, so it is due at
     // the first pass of the wait: only a failed write or a frame already complete fails the probe.
     port_test_due_ = s_.clock.Now() + s_.timing.PortTestTimeoutMs;
     s_.session.gblnAbortComm = false;
-    bool passed = SendFrame(PortProbeFrame) != LinkResult::LinkRuntimeError;
-    if (passed) {
-        passed = !ReceiveFrame().ok();
-    }
+    LinkDone probed = SendFrame(PortProbeFrame);
+    if (probed && ReceiveFrame().ok()) probed = Err(LinkResult::LinkProbeAnswered);
     port_test_due_.reset();
-    if (!passed) {
+    if (!probed) {
         s_.messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
-        return false;
+        return probed;
     }
     s_.session.gblnAbortComm = false;
     s_.clock.Sleep(s_.timing.PortSettleMs);
-    return true;
+    return Ok();
 }
 
-LinkResult ModbusMaster::SendFrame(std::span<const uint8_t> frame) {
+LinkDone ModbusMaster::SendFrame(std::span<const uint8_t> frame) {
     tx_.assign(frame.begin(), frame.end());
     // Reopened before every frame; a port that does not open has shown why, and the attempt then
     // runs into the time-out.
     CloseCommPort();
-    OpenCommPort();
+    (void)OpenCommPort();
     if (s_.port.IsOpen()) {
         // Stale input goes only here, before the write: an echo or a late tail arriving after it
         // stays for the reply framing, which ends the reply at its own length.
@@ -123,12 +103,12 @@ LinkResult ModbusMaster::SendFrame(std::span<const uint8_t> frame) {
         Result<void, std::string> written = s_.port.Write(tx_);
         if (!written) {
             RuntimeFailure(written.error());
-            return LinkResult::LinkRuntimeError;
+            return Err(LinkResult::LinkRuntimeError);
         }
     }
     StopModbusTimeout();
     StartModbusTimeout();
-    return LinkResult::LinkOk;
+    return Ok();
 }
 
 void ModbusMaster::ServiceTimers() {
@@ -210,7 +190,7 @@ LinkReply ModbusMaster::ReceiveFrame() {
     }
 }
 
-LinkResult ModbusMaster::ValidateReply(std::span<const uint8_t> reply, uint8_t function) const {
+LinkDone ModbusMaster::ValidateReply(std::span<const uint8_t> reply, uint8_t function) const {
     return plinkqv::ValidateReply(reply, s_.settings.ModbusId(), function);
 }
 
@@ -222,13 +202,14 @@ LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool re
     if (!s_.port.IsOpen()) return Err(LinkResult::LinkRuntimeError);
     const uint8_t address = request.size() > 0 ? request[0] : 0;
     const uint8_t function = request.size() > 1 ? request[1] : 0;
-    std::vector<uint8_t> found;  // the reply of the device a probe found
-    LinkResult cause = LinkResult::LinkOk;
+    std::vector<uint8_t> found;                       // the reply of the device a probe found
+    LinkResult cause = LinkResult::LinkRuntimeError;  // of the last attempt
     int attempts = 0;
     for (;;) {
         AppendCrc(request);
-        cause = SendFrame(request);
-        if (cause == LinkResult::LinkOk) {
+        if (LinkDone sent = SendFrame(request); !sent) {
+            cause = sent.error();
+        } else {
             // A port that did not reopen has shown why; its attempt still waits out the time-out,
             // and the port is what failed.
             const bool port_open = s_.port.IsOpen();
@@ -245,8 +226,9 @@ LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool re
                     s_.clock.Sleep(s_.timing.RetryPauseMs);
             } else {
                 std::vector<uint8_t>& reply = *received;
-                cause = ValidateReply(reply, function);
-                if (cause == LinkResult::LinkOk) return std::move(reply);
+                const LinkDone valid = ValidateReply(reply, function);
+                if (valid) return std::move(reply);
+                cause = valid.error();
                 // An invalid reply is not retried, except that during a probe one that echoes
                 // the request's address and function code counts as the device found. The probe's
                 // last try ends as one that used up its attempts: in the communication error
@@ -288,12 +270,12 @@ void ModbusMaster::StartModbusTimeout() {
 
 void ModbusMaster::StopModbusTimeout() { timeout_due_.reset(); }
 
-std::optional<std::string> ModbusMaster::ApplyCommSettings() {
+LinkDone ModbusMaster::ApplyCommSettings() {
     Result<SerialLineSettings, std::string> parsed =
         ParseCommSettings(CommSettingsText(s_.settings.LineChoice()));
-    if (!parsed) return parsed.error();
+    if (!parsed) return Err(LinkResult::LinkBadLineSettings);
     line_ = *parsed;
-    return std::nullopt;
+    return Ok();
 }
 
 }  // namespace plinkqv

@@ -3,7 +3,8 @@
 // port reopened before every frame, the reply checked (CRC, address, exception, function) and a
 // request repeated up to three times while nothing valid came. Every device request is one
 // ModbusTransaction on a port the device operation has opened (OpenCommPort) and probed
-// (ProbeCommPort), and closes again (CloseCommPort, StopModbusTimeout).
+// (ProbeCommPort), and closes again (CloseCommPort, StopModbusTimeout). Every step gives a
+// Result with the cause of its failure (link/link_failure.h says which failures it has shown).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "document/session_flags.h"
+#include "link/link_failure.h"
 #include "link/link_result.h"
 #include "link/link_settings.h"
 #include "link/link_state.h"
@@ -23,36 +25,16 @@
 
 namespace plinkqv {
 
-// The link's failure text, English in every language.
-inline constexpr const char* kLinkFailureText =
-    "The communication with the device was unsuccessful because the communication cable may be "
-    "faulty or not connected or the device may not be powered ON.\r\n\r\n"
-    "Please verify the proper connection and try again. \r\n\r\n"
-    "Please also verify the MODBUS ID settings.";
-
 // The raw line test, sent without a CRC.
 inline constexpr uint8_t PortProbeFrame[] = {0x00, 0x00, 0x00, 0x00, 0xAA};
 
 // Writes the CRC of bytes 0..n-3 into the last two bytes, low byte first. Frames under 2 bytes
 // are left alone.
 void AppendCrc(std::span<uint8_t> frame);
-// LinkShortFrame under 4 bytes, else LinkOk or LinkCrcMismatch.
-LinkResult CheckReplyCrc(std::span<const uint8_t> reply);
+// LinkShortFrame under 4 bytes, LinkCrcMismatch for a wrong CRC.
+LinkDone CheckReplyCrc(std::span<const uint8_t> reply);
 // The CRC, then the address, the function code (bit 7 aside) and the exception bit, in that order.
-LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function);
-
-// The causes of a reply that came but failed its checks: the link ends such a transaction at once
-// and without a message.
-bool IsInvalidReply(LinkResult cause);
-// A device operation's step whose request failed on an invalid reply says so with the link's
-// failure text; the link has shown every other failure itself (or it was a Stop).
-void ReportInvalidReply(LinkResult cause, MessageService& messages);
-// Whether a request succeeded, its failure on an invalid reply reported.
-template <typename Request>
-bool Succeeded(const Request& request, MessageService& messages) {
-    if (!request) ReportInvalidReply(request.error(), messages);
-    return request.ok();
-}
+LinkDone ValidateReply(std::span<const uint8_t> reply, uint8_t modbus_id, uint8_t function);
 
 // The 16-bit value with its two bytes exchanged (0x00FF gives -256).
 int16_t SwapWordBytes(int16_t value);
@@ -76,34 +58,38 @@ class ModbusMaster {
 public:
     explicit ModbusMaster(LinkServices services);
 
-    // Opens the port afresh and pauses PortSettleMs; a failure shows its description.
-    bool OpenCommPort();
+    // Opens the port afresh and pauses PortSettleMs; a failure shows its description and gives
+    // LinkRuntimeError.
+    LinkDone OpenCommPort();
     void CloseCommPort();
-    bool PortOpen() const;
-    // Sends the PortProbeFrame on the open port: true unless the write fails or a complete frame
-    // comes back within PortTestTimeoutMs. A failure shows kLinkFailureText.
-    bool ProbeCommPort();
+    // Sends the PortProbeFrame on the open port: done unless the write fails (LinkRuntimeError)
+    // or a complete frame comes back within PortTestTimeoutMs (LinkProbeAnswered). A failure
+    // shows kLinkFailureText.
+    LinkDone ProbeCommPort();
 
     // One request and its reply. The CRC is written into `request`; with `repeat_block_type` a
     // retried block of type 1 goes out as type 2. The valid reply (during a device-address probe:
     // the reply of the device found), or the cause of the last attempt's failure.
     LinkReply ModbusTransaction(std::vector<uint8_t>& request, bool repeat_block_type);
 
-    // Reopens the port, drops waiting input, writes the frame and arms the time-out afresh.
-    LinkResult SendFrame(std::span<const uint8_t> frame);
+    // Reopens the port, drops waiting input, writes the frame and arms the time-out afresh; a
+    // failed write shows its description and gives LinkRuntimeError.
+    LinkDone SendFrame(std::span<const uint8_t> frame);
     // Waits for one reply (or the abort flag, or the time-out).
     LinkReply ReceiveFrame();
     // ValidateReply against the configured Modbus ID.
-    LinkResult ValidateReply(std::span<const uint8_t> reply, uint8_t function) const;
+    LinkDone ValidateReply(std::span<const uint8_t> reply, uint8_t function) const;
 
     // Arms the response time-out unless it is armed; clears gblnCommTimeout when it arms it.
     void StartModbusTimeout();
     void StopModbusTimeout();
+    // Whether the response time-out is armed (a state, not a step).
     bool ModbusTimeoutArmed() const { return timeout_due_.has_value(); }
 
-    // Takes the line settings text of the chosen settings for every later opening; the
-    // description of an unusable text (kept settings unchanged) otherwise.
-    std::optional<std::string> ApplyCommSettings();
+    // Takes the line settings text of the chosen settings for every later opening. A text the
+    // port cannot take leaves the kept settings unchanged and gives LinkBadLineSettings, which
+    // the caller shows (LinkResultText gives its description).
+    LinkDone ApplyCommSettings();
     const SerialLineSettings& LineSettings() const { return line_; }
 
 private:

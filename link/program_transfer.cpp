@@ -28,7 +28,7 @@ void ProgramTransfer::Bar::Reset() {
 }
 
 void ProgramTransfer::FormUnload() {
-    if (s_.master.PortOpen()) s_.master.CloseCommPort();
+    s_.master.CloseCommPort();  // when it is open
 }
 
 void ProgramTransfer::FormActivate() { view_.SetStatusLine(""); }

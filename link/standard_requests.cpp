@@ -223,7 +223,8 @@ LinkDone StandardRequests::WriteDeviceOutputs(const DeviceOutputCoils& coils) {
 }
 
 Result<bool, LinkResult> StandardRequests::QueryDeviceCommError() {
-    s_.master.OpenCommPort();
+    // No line test here; a port that did not open has shown why and fails the request silently.
+    (void)s_.master.OpenCommPort();
     std::vector<uint8_t> request{s_.settings.ModbusId(), FcReadArea, BlockTypeQuery,
                                  AreaCommErrorStatus,    0,          0};
     Result<bool, LinkResult> error = Err(LinkResult::LinkBadReply);

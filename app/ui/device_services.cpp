@@ -9,34 +9,7 @@
 
 namespace plinkqv {
 
-DeviceServices::DeviceServices(DeviceServiceParts parts)
-    : p_(std::move(parts)),
-      prompt_(PasswordCheckParts{.texts = p_.texts, .messages = p_.messages, .metrics = p_.metrics},
-              p_.run_modal, p_.parent),
-      areas_(AreaRequestServices{.master = p_.master,
-                                 .settings = p_.settings,
-                                 .session = p_.session,
-                                 .messages = p_.messages,
-                                 .texts = p_.texts,
-                                 .port_check = p_.port_check,
-                                 .pointer = p_.pointer,
-                                 .locale = p_.locale}),
-      guards_(SessionGuardServices{.master = p_.master,
-                                   .areas = areas_,
-                                   .clock = p_.link_clock,
-                                   .session = p_.session,
-                                   .messages = p_.messages,
-                                   .texts = p_.texts,
-                                   .program = p_.program,
-                                   .network = p_.network,
-                                   .errors = p_.errors,
-                                   .dump_folder = p_.program_folder,
-                                   .view = p_.session_view,
-                                   .password_prompt = prompt_}),
-      requests_(StandardRequestServices{.master = p_.master,
-                                        .settings = p_.settings,
-                                        .messages = p_.messages,
-                                        .texts = p_.texts}) {}
+DeviceServices::DeviceServices(DeviceServiceParts parts) : p_(std::move(parts)) {}
 
 DeviceServices::~DeviceServices() = default;
 
@@ -48,11 +21,11 @@ void DeviceServices::RunModal(QDialog& dialog) {
 }
 
 void DeviceServices::ShowTransferForm() {
-    ProgramTransferServices services{.master = p_.master,
-                                     .probe = p_.probe,
-                                     .areas = areas_,
-                                     .guards = guards_,
-                                     .port_check = p_.port_check,
+    ProgramTransferServices services{.master = *p_.link.master,
+                                     .probe = *p_.link.probe,
+                                     .areas = *p_.link.areas,
+                                     .guards = *p_.link.guards,
+                                     .port_check = *p_.link.port_check,
                                      .settings = p_.settings,
                                      .state = p_.state,
                                      .session = p_.session,
@@ -71,12 +44,12 @@ void DeviceServices::ShowTransferForm() {
 }
 
 void DeviceServices::ShowClockSettings() {
-    frmClockSettings window(DeviceClockServices{.master = p_.master,
-                                                .probe = p_.probe,
-                                                .port_check = p_.port_check,
-                                                .requests = requests_,
-                                                .areas = areas_,
-                                                .guards = guards_,
+    frmClockSettings window(DeviceClockServices{.master = *p_.link.master,
+                                                .probe = *p_.link.probe,
+                                                .port_check = *p_.link.port_check,
+                                                .requests = *p_.link.requests,
+                                                .areas = *p_.link.areas,
+                                                .guards = *p_.link.guards,
                                                 .session = p_.session,
                                                 .state = p_.state,
                                                 .link_clock = p_.link_clock,
@@ -92,10 +65,10 @@ void DeviceServices::ShowClockSettings() {
 }
 
 void DeviceServices::ShowDeviceUtilities() {
-    frmDeviceUtilities window(DeviceUtilitiesServices{.probe = p_.probe,
-                                                      .port_check = p_.port_check,
-                                                      .areas = areas_,
-                                                      .guards = guards_,
+    frmDeviceUtilities window(DeviceUtilitiesServices{.probe = *p_.link.probe,
+                                                      .port_check = *p_.link.port_check,
+                                                      .areas = *p_.link.areas,
+                                                      .guards = *p_.link.guards,
                                                       .link_clock = p_.link_clock,
                                                       .messages = p_.messages,
                                                       .texts = p_.texts},
@@ -110,8 +83,8 @@ void DeviceServices::ShowUpdateFirmware() {
                                                              .session = p_.session,
                                                              .state = p_.state,
                                                              .messages = p_.messages},
-                                                    .port_check = p_.port_check,
-                                                    .main_line = p_.master.LineSettings(),
+                                                    .port_check = *p_.link.port_check,
+                                                    .main_line = p_.link.master->LineSettings(),
                                                     .files = p_.files,
                                                     .pointer = p_.pointer,
                                                     .texts = p_.texts,

@@ -1,6 +1,6 @@
 #pragma once
-// The program's device operations: the area requests, the session guards, the standard requests
-// and the password prompt they share, and the windows on them, each shown modally: the Transfer
+// The windows of the program's device operations over the link's service graph (the requests,
+// the guards and the password prompt they share), each shown modally: the Transfer
 // dialog (Transfer > Program and the toolbar's "Transfer"), the device clock (Transfer > Device
 // Clock and the toolbar's "ClockTransfer"), the device utilities (Configuration > Device
 // Utilities) and the firmware update (File > Update Firmware), which runs on a port of its own.
@@ -16,10 +16,7 @@
 #include "device/clock_rules.h"
 #include "device/device_clock.h"
 #include "device/ui/frm_clock_settings.h"
-#include "link/area_requests.h"
-#include "link/session_guards.h"
-#include "link/standard_requests.h"
-#include "link/ui/frm_password_check.h"
+#include "link/link_graph.h"
 #include "link/ui/transfer_form.h"
 #include "platform/file_chooser.h"
 #include "platform/qt_serial_transport.h"
@@ -33,9 +30,8 @@ namespace plinkqv {
 class frmMain;
 
 struct DeviceServiceParts {
-    ModbusMaster& master;
-    ModbusIdProbe& probe;
-    PortReadiness& port_check;
+    LinkGraph& link;         // the master, the probe, the port check, the requests and the guards
+    PasswordPrompt& prompt;  // the guards' password prompt
     PortSettingsView& port_settings;
     LinkSettings& settings;
     LinkState& state;
@@ -46,9 +42,7 @@ struct DeviceServiceParts {
     ScreenPointer& pointer;
     FileChooser& files;  // the firmware file
     LadderProgram& program;
-    CompiledNetwork& network;
-    const ErrorList& errors;
-    std::string program_folder;  // where the compile before a transfer writes its dump
+    std::string program_folder;  // where the firmware update looks for its files
     KeptDstSettings& kept_dst;   // gstrDSTSettings
     // The main window's and the editor's steps (the workspace in the program).
     DeviceSessionView& session_view;
@@ -81,20 +75,13 @@ public:
     std::optional<QPoint> ClockWindowTopLeft() const;
 
     DeviceSessionView& View() { return p_.session_view; }
-    PasswordPrompt& Prompt() { return prompt_; }
-    AreaRequests& Areas() { return areas_; }
-    SessionGuards& Guards() { return guards_; }
-    StandardRequests& Requests() { return requests_; }
+    PasswordPrompt& Prompt() { return p_.prompt; }
 
 private:
     void RunModal(QDialog& dialog);
     QWidget* Parent() const { return p_.parent ? p_.parent() : nullptr; }
 
     DeviceServiceParts p_;
-    PasswordCheckPrompt prompt_;
-    AreaRequests areas_;
-    SessionGuards guards_;
-    StandardRequests requests_;
     QtSerialTransport boot_port_;              // the firmware update's own port
     QPointer<frmClockSettings> clock_window_;  // while it is open
 };

@@ -22,10 +22,9 @@
 #include "document/ladder_program.h"
 #include "editor/editor_state.h"
 #include "editor/undo_redo.h"
+#include "link/link_graph.h"
 #include "link/link_state.h"
-#include "link/modbus_id_probe.h"
-#include "link/modbus_master.h"
-#include "link/port_readiness.h"
+#include "link/ui/frm_password_check.h"
 #include "link/ui/program_link_windows.h"
 #include "link/ui/ser_setting_form.h"
 #include "localization/screen_layout.h"
@@ -96,8 +95,8 @@ public:
     const ClassUndoRedo& UndoStore() const { return *undo_; }
     // The device link: the master on the serial port and the port check before a device
     // operation.
-    ModbusMaster& LinkMaster() { return master_; }
-    PortReadiness& PortCheck() { return port_readiness_; }
+    ModbusMaster& LinkMaster() { return *link_.master; }
+    PortReadiness& PortCheck() { return *link_.port_check; }
     // The device operations: the requests, the guards, the password prompt, their windows.
     DeviceServices& Device() { return device_services_; }
     // The device emulation library beside the executable, for the device simulator window.
@@ -146,16 +145,14 @@ private:
     QtLinkClock link_clock_;
     LinkState link_state_;
     AppLinkSettings link_settings_;
-    // The link's services over the program's port, clock, settings and state, for the master
-    // and the probe. They hold the link's windows before those are made (the windows need the
-    // probe); nothing shows a window while the members are being made.
-    LinkServices link_services_;
-    ModbusMaster master_;
     QtScreenPointer screen_pointer_;
-    ModbusIdProbe probe_;
+    PasswordCheckPrompt password_prompt_;  // the guards' device password
+    // The link's service graph over the program's port, clock, settings and state. It holds the
+    // link's windows and the port settings dialog before those are made (they need the probe and
+    // the master's line settings); nothing shows a window while the members are being made.
+    LinkGraph link_;
     ProgramLinkWindows program_link_windows_;
     SerSettingFormOpener port_settings_;
-    PortReadiness port_readiness_;
     SystemPcClock pc_clock_;  // the device clock window's PC time
     DeviceServices device_services_;
     // A session's pass: Qt's event loop and the steady clock unless a test gives its own.

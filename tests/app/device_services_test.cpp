@@ -16,6 +16,7 @@
 #include "app/ui/device_services.h"
 #include "app/ui/frm_main.h"
 #include "device/ui/frm_device_utilities.h"
+#include "link/ui/frm_password_check.h"
 #include "platform/ui/qt_locale_formats.h"
 #include "platform/ui/qt_settings_store.h"
 #include "tests/support/device_request_doubles.h"
@@ -73,18 +74,9 @@ struct SerialRig : test::PtyLink {
     }
 
     std::string program_folder;
-    ModbusMaster& master = Master(Quick());
     test::RecordingScreenPointer pointer;
-    ModbusIdProbe probe{master, Services(Quick()), pointer};
     TextService texts;
     test::ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{.settings = settings,
-                                                   .port = port,
-                                                   .line = master.LineSettings(),
-                                                   .messages = messages,
-                                                   .texts = texts,
-                                                   .port_settings = port_settings,
-                                                   .sys_root = ""}};
     LadderProgram program;
     CompiledNetwork network;
     ErrorList errors{texts};
@@ -93,11 +85,36 @@ struct SerialRig : test::PtyLink {
     SetPcClock pc_clock;
     std::function<void(QDialog&)> on_dialog;
     std::vector<QString> dialogs;
+    std::function<void(QDialog&)> run_modal = [this](QDialog& dialog) {
+        dialogs.push_back(dialog.objectName());
+        if (on_dialog) on_dialog(dialog);
+    };
     test::RecordingSessionView session_view;
     test::ScriptedFileChooser files;
-    DeviceServices services{DeviceServiceParts{.master = master,
-                                               .probe = probe,
-                                               .port_check = port_check,
+    PasswordCheckPrompt prompt{
+        PasswordCheckParts{.texts = texts, .messages = messages, .metrics = metrics}, run_modal,
+        nullptr};
+    LinkGraph link = BuildLinkGraph({.port = port,
+                                     .clock = clock,
+                                     .settings = settings,
+                                     .session = session,
+                                     .state = state,
+                                     .messages = messages,
+                                     .windows = windows,
+                                     .texts = texts,
+                                     .pointer = pointer,
+                                     .port_settings = port_settings,
+                                     .sys_root = "",
+                                     .locale = SystemLocaleFormats(),
+                                     .program = program,
+                                     .network = network,
+                                     .errors = errors,
+                                     .dump_folder = program_folder,
+                                     .view = session_view,
+                                     .password_prompt = prompt,
+                                     .timing = Quick()});
+    DeviceServices services{DeviceServiceParts{.link = link,
+                                               .prompt = prompt,
                                                .port_settings = port_settings,
                                                .settings = settings,
                                                .state = state,
@@ -108,19 +125,13 @@ struct SerialRig : test::PtyLink {
                                                .pointer = pointer,
                                                .files = files,
                                                .program = program,
-                                               .network = network,
-                                               .errors = errors,
                                                .program_folder = program_folder,
                                                .kept_dst = kept_dst,
                                                .session_view = session_view,
                                                .metrics = metrics,
                                                .pc_clock = pc_clock,
                                                .locale = SystemLocaleFormats(),
-                                               .run_modal =
-                                                   [this](QDialog& dialog) {
-                                                       dialogs.push_back(dialog.objectName());
-                                                       if (on_dialog) on_dialog(dialog);
-                                                   },
+                                               .run_modal = run_modal,
                                                .parent = nullptr}};
 };
 

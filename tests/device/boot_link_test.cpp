@@ -57,7 +57,7 @@ TEST(BootLink, ReplyChecks) {
         const char* name;
         Bytes reply;
         bool boot;
-        LinkResult result;
+        std::optional<LinkResult> cause;  // none: valid
     } cases[] = {
         {"3 bytes", {0, 1, 2}, true, LinkResult::LinkShortFrame},
         {"bad CRC", bad_crc, true, LinkResult::LinkCrcMismatch},
@@ -65,13 +65,14 @@ TEST(BootLink, ReplyChecks) {
         {"app foreign ID", test::WithCrc({2, 100, 0, 1}), false, LinkResult::LinkWrongAddress},
         {"app exception bit", test::WithCrc({1, 0xE4, 0, 1}), false,
          LinkResult::LinkExceptionReply},
-        {"app other function", test::WithCrc({1, 3, 0, 1}), false, LinkResult::LinkOk},
-        {"good boot", good_boot, true, LinkResult::LinkOk},
-        {"good app", good_app, false, LinkResult::LinkOk},
+        {"app other function", test::WithCrc({1, 3, 0, 1}), false, std::nullopt},
+        {"good boot", good_boot, true, std::nullopt},
+        {"good app", good_app, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        LinkResult result = c.boot ? BCL_CheckBootReply(c.reply) : BCL_CheckAppReply(c.reply, 1);
-        EXPECT_EQ(result, c.result) << c.name;
+        const LinkDone result =
+            c.boot ? BCL_CheckBootReply(c.reply) : BCL_CheckAppReply(c.reply, 1);
+        EXPECT_EQ(test::CauseOf(result), c.cause) << c.name;
     }
 }
 
@@ -154,7 +155,7 @@ TEST(BootLink, TheFrameGapJoinsOrSplitsAReply) {
     split.link.device.split_reply = test::FakeZelmo::SplitReply{.at = 2, .gap = 120ms};
     Bytes connect = BootCommandFrame(BclCmdConnect);
     AppendCrc(connect);
-    ASSERT_EQ(split.boot.BCL_TransmitFrame(connect), LinkResult::LinkOk);
+    ASSERT_TRUE(split.boot.BCL_TransmitFrame(connect));
     LinkReply first = split.boot.BCL_ReceiveFrame();
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first->size(), 2u);

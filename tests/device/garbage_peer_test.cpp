@@ -30,12 +30,11 @@ const std::string kLeaveRunMode =
 // them.
 struct SerialDevice : test::SerialTransferRig {
     SerialDevice() : SerialTransferRig(test::QuickLinkTiming(), TransferTiming{50ms, 50ms}) {}
-    StandardRequests requests{StandardRequestServices{
-        .master = master, .settings = settings, .messages = messages, .texts = rig.texts}};
+    StandardRequests& requests = rig.requests;
     test::SetPcClock pc_clock;
     KeptDstSettings kept_dst;
     test::RecordingClockWindow clock_window;
-    DeviceClock device_clock{DeviceClockServices{.master = master,
+    DeviceClock device_clock{DeviceClockServices{.master = rig.master,
                                                  .probe = rig.probe,
                                                  .port_check = rig.port_check,
                                                  .requests = requests,

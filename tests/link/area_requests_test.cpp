@@ -11,6 +11,7 @@
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/link_frames.h"
+#include "tests/support/link_graph_doubles.h"
 #include "tests/support/port_doubles.h"
 
 namespace plinkqv {
@@ -26,35 +27,23 @@ using test::WithCrc;
 struct AreaRig {
     explicit AreaRig(bool open_port = true) {
         link.device.FillPattern();
-        if (open_port) link.master.OpenCommPort();
+        if (open_port) (void)master.OpenCommPort();
     }
     test::RecordingProgress progress;
-    test::MemoryLink link;
-    TextService texts;
-    test::ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
-                                                   .port = link.port,
-                                                   .line = link.master.LineSettings(),
-                                                   .messages = link.messages,
-                                                   .texts = texts,
-                                                   .port_settings = port_settings,
-                                                   .sys_root = ""}};
-    test::RecordingScreenPointer pointer;
+    test::MemoryLinkParts link;
+    test::LinkGraphDoubles doubles;
     std::string date_format = "dd/MM/yyyy";
-    AreaRequests areas{AreaRequestServices{
-        .master = link.master,
-        .settings = link.settings,
-        .session = link.session,
-        .messages = link.messages,
-        .texts = texts,
-        .port_check = port_check,
-        .pointer = pointer,
-        .locale = LocaleFormats{.short_date_format = [this] { return date_format; },
-                                .long_time_text =
-                                    [](int h, int m, int s) {
-                                        return "long " + std::to_string(h) + "." +
-                                               std::to_string(m) + "." + std::to_string(s);
-                                    }}}};
+    LinkGraph graph = doubles.Graph(
+        link.Services(), LocaleFormats{.short_date_format = [this] { return date_format; },
+                                       .long_time_text =
+                                           [](int h, int m, int s) {
+                                               return "long " + std::to_string(h) + "." +
+                                                      std::to_string(m) + "." + std::to_string(s);
+                                           }});
+    ModbusMaster& master = *graph.master;
+    AreaRequests& areas = *graph.areas;
+    test::ScriptedPortSettings& port_settings = doubles.port_settings;
+    test::RecordingScreenPointer& pointer = doubles.pointer;
 
     // The area frames on the wire (the port probe aside).
     std::vector<Bytes> AreaFrames() const {
@@ -186,9 +175,9 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
     struct Case {
         std::string name;
         std::function<void(AreaRig&)> fault;
-        size_t received;     // the bytes ReadDeviceArea gives (0: it fails)
-        LinkResult cause;    // why it fails
-        size_t area_frames;  // the query and the block requests sent
+        size_t received;                  // the bytes ReadDeviceArea gives (0: it fails)
+        std::optional<LinkResult> cause;  // why it fails
+        size_t area_frames;               // the query and the block requests sent
     };
     using enum LinkResult;
     const Case cases[] = {
@@ -204,7 +193,8 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
              r.link.device.resized_block = test::FakeZelmo::ResizedBlock{3, 241};
          },
          0, LinkBadReply, 4},
-        {"16 blocks", [](AreaRig& r) { r.link.device.program_blocks = 16; }, 3840, LinkOk, 17},
+        {"16 blocks", [](AreaRig& r) { r.link.device.program_blocks = 16; }, 3840, std::nullopt,
+         17},
         {"no blocks", [](AreaRig& r) { r.link.device.program_blocks = 0; }, 0, LinkBadReply, 1},
         {"Stop between blocks",
          [](AreaRig& r) {
@@ -222,7 +212,7 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
             if (!whole_image) {
                 const Result<Bytes, LinkResult> bytes = rig.areas.ReadDeviceArea(AreaProgramImage);
                 EXPECT_EQ(bytes ? bytes->size() : 0u, c.received) << c.name;
-                EXPECT_EQ(bytes ? LinkOk : bytes.error(), c.cause) << c.name;
+                EXPECT_EQ(test::CauseOf(bytes), c.cause) << c.name;
                 if (c.area_frames > 0) {
                     EXPECT_EQ(rig.AreaFrames().size(), c.area_frames) << c.name;
                 }
@@ -244,7 +234,7 @@ TEST(AreaRequests, TheDeviceSettingsKeepThePasswordInTheProgramsOrder) {
         EXPECT_EQ(record.password, 0x1234) << big_endian;
         EXPECT_EQ(record.flags, 2) << big_endian;
         EXPECT_FALSE(rig.link.port.IsOpen());
-        EXPECT_FALSE(rig.link.master.ModbusTimeoutArmed());
+        EXPECT_FALSE(rig.master.ModbusTimeoutArmed());
 
         // The write puts its own copy into the device's order.
         record.password = 0x0102;

@@ -12,6 +12,7 @@
 #include "link/ui/program_link_windows.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_graph_doubles.h"
 
 #include "tests/support/qt_test_main.h"
 
@@ -23,7 +24,7 @@ namespace {
 // The dialog as the link shows it, over a fake device on the virtual clock.
 struct WindowRig {
     WindowRig() {
-        link.master.OpenCommPort();
+        (void)master.OpenCommPort();
         // As during the probe's third address.
         link.state.probe.gblnModbusIdProbe = true;
         link.state.probe.gbytProbeAttempt = 2;
@@ -38,9 +39,12 @@ struct WindowRig {
         windows.ShowCommunicationErrorMsg();
     }
 
-    test::MemoryLink link;
-    test::RecordingScreenPointer pointer;
-    ModbusIdProbe probe{link.master, link.Services(), pointer};
+    test::MemoryLinkParts link;
+    test::LinkGraphDoubles doubles;
+    LinkGraph graph = doubles.Graph(link.Services());
+    ModbusMaster& master = *graph.master;
+    ModbusIdProbe& probe = *graph.probe;
+    test::RecordingScreenPointer& pointer = doubles.pointer;
     ScreenMetrics metrics;
     std::optional<QPoint> clock_window;
     ProgramLinkWindows windows{

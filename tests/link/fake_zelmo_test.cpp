@@ -33,7 +33,7 @@ TEST(FakeZelmo, ReadsTheProgramAreaIn17Blocks) {
     Bytes image;
     Bytes reply = device.Answer(AreaRead(BlockTypeFirst, AreaProgramImage));
     for (int block = 1;; ++block) {
-        ASSERT_EQ(ValidateReply(reply, 1, FcReadArea), LinkResult::LinkOk);
+        ASSERT_TRUE(ValidateReply(reply, 1, FcReadArea));
         EXPECT_EQ(reply[4], block);
         image.insert(image.end(), reply.begin() + 6, reply.end() - 2);
         if (reply[2] == BlockTypeLast) {

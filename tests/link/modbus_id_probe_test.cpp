@@ -10,6 +10,7 @@
 #include "link/modbus_codes.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_graph_doubles.h"
 
 namespace plinkqv {
 namespace {
@@ -17,10 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 
 struct ProbeRig {
-    test::MemoryLink link;
-    test::RecordingScreenPointer pointer;
+    test::MemoryLinkParts link;
+    test::LinkGraphDoubles doubles;
     test::RecordingScanView scan_view;
-    ModbusIdProbe probe{link.master, link.Services(), pointer};
+    LinkGraph graph = doubles.Graph(link.Services());
+    ModbusMaster& master = *graph.master;
+    ModbusIdProbe& probe = *graph.probe;
+    test::RecordingScreenPointer& pointer = doubles.pointer;
 
     // The addresses of the pings on the wire, in order.
     std::vector<int> Pinged() const {
@@ -202,7 +206,7 @@ TEST(ModbusIdProbe, StepScanProgressStartsAFullBarAgainAtOne) {
 
 TEST(ModbusIdProbe, PingModbusIdSucceedsOnlyForTheTimeArea) {
     ProbeRig rig;
-    ASSERT_TRUE(rig.link.master.OpenCommPort());
+    ASSERT_TRUE(rig.master.OpenCommPort());
     EXPECT_EQ(rig.probe.PingModbusId(AreaTime, 1), "Success");
     EXPECT_EQ(rig.link.port.writes.back(),
               (std::vector<uint8_t>{0x01, 0x64, 0x00, 0x06, 0x00, 0x00, 0x90, 0x03}));

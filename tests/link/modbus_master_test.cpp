@@ -54,7 +54,7 @@ TEST(LinkBytes, ValidateReplyChecksInOrder) {
     struct Case {
         std::string name;
         Bytes reply;
-        LinkResult result;
+        std::optional<LinkResult> cause;  // none: valid
     };
     const Case cases[] = {
         {"3 bytes", {1, 3, 0}, LinkResult::LinkShortFrame},
@@ -63,9 +63,10 @@ TEST(LinkBytes, ValidateReplyChecksInOrder) {
         {"exception", reply({1, 0x83, 2}), LinkResult::LinkExceptionReply},
         {"exception to another function", reply({1, 0x84, 2}), LinkResult::LinkWrongFunction},
         {"other function", reply({1, 4, 2, 0, 5}), LinkResult::LinkWrongFunction},
-        {"valid", reply({1, 3, 2, 0, 5}), LinkResult::LinkOk},
+        {"valid", reply({1, 3, 2, 0, 5}), std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ValidateReply(c.reply, 1, 3), c.result) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(test::CauseOf(ValidateReply(c.reply, 1, 3)), c.cause) << c.name;
 }
 
 class LinkTest : public ::testing::Test {
@@ -319,13 +320,15 @@ TEST_F(LinkTest, ApplyCommSettingsTakesTheChosenLine) {
     choice.gstrStopBit = "2";
     link.settings.line = choice;
     EXPECT_EQ(CommSettingsText(choice), "2400,E,8,2");
-    EXPECT_EQ(link.master.ApplyCommSettings(), std::nullopt);
+    EXPECT_TRUE(link.master.ApplyCommSettings());
     ASSERT_TRUE(link.master.OpenCommPort());
     EXPECT_EQ(link.port.settings,
               (SerialLineSettings{2400, SerialParity::Even, 8, SerialStopBits::Two}));
 
     link.settings.line.gstrBaudRate = "9601";
-    EXPECT_EQ(link.master.ApplyCommSettings(), std::string("Invalid property value"));
+    const LinkDone refused = link.master.ApplyCommSettings();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(LinkResultText(refused.error()), std::string("Invalid property value"));
     EXPECT_EQ(link.master.LineSettings().baud_rate, 2400);  // kept
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/fake_zelmo.h"
 #include "tests/support/link_frames.h"
+#include "tests/support/link_graph_doubles.h"
 #include "tests/support/pty_link.h"
 #include "tests/support/test_support.h"
 
@@ -144,13 +145,16 @@ TEST_F(PeersTest, ALibmodbusServerAnswersAsTheFakeDevice) {
 TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
     LibmodbusServer server(link_.pty.a, fake_);
     ASSERT_TRUE(server.Running());
-    ModbusMaster& master = QuickMaster();
-    TextService texts;
+    LinkTiming quick;
+    quick.PortSettleMs = 0ms;
+    test::LinkGraphDoubles doubles;
+    LinkGraph graph = doubles.Graph(link_.Services(quick));
+    ModbusMaster& master = *graph.master;
+    StandardRequests& requests = *graph.requests;
+    const TextService& texts = doubles.texts;
     LadderProgram program;
     program.gintModel = 1;
     test::RecordingModelName model_name;
-    StandardRequests requests(StandardRequestServices{
-        .master = master, .settings = link_.settings, .messages = link_.messages, .texts = texts});
     ASSERT_TRUE(master.OpenCommPort());
     const Result<SlaveIdReport, LinkResult> report = requests.ReportSlaveId();
     ASSERT_TRUE(report);

@@ -69,7 +69,7 @@ TEST_F(SerialPtyTest, TheLineSettingsReachThePort) {
     link_.settings.line.gstrBaudRate = "2400";
     link_.settings.line.gstrStopBit = "2";
     ModbusMaster& master = link_.Master();
-    ASSERT_EQ(master.ApplyCommSettings(), std::nullopt);
+    ASSERT_TRUE(master.ApplyCommSettings());
     ASSERT_TRUE(master.OpenCommPort());
     int fd = ::open(link_.pty.b.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
@@ -87,9 +87,9 @@ TEST_F(SerialPtyTest, TheLineSettingsReachThePort) {
 TEST_F(SerialPtyTest, APortRefusingTheParityFailsToOpenWithItsText) {
     link_.settings.line.gstrParity = "EVEN";
     ModbusMaster& master = link_.Master();
-    ASSERT_EQ(master.ApplyCommSettings(), std::nullopt);
+    ASSERT_TRUE(master.ApplyCommSettings());
     EXPECT_FALSE(master.OpenCommPort());
-    EXPECT_FALSE(master.PortOpen());
+    EXPECT_FALSE(link_.port.IsOpen());
 
     QtSerialTransport direct;
     Result<void, std::string> refused =

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "document/cell_vocabulary.h"
+#include "link/link_graph.h"
 #include "link/modbus_codes.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
@@ -46,43 +47,37 @@ LadderProgram CompilingProgram() {
 
 struct GuardRig {
     GuardRig() { link.device.FillPattern(); }
-    test::MemoryLink link;
+    test::MemoryLinkParts link;
     TextService texts;
     test::ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
-                                                   .port = link.port,
-                                                   .line = link.master.LineSettings(),
-                                                   .messages = link.messages,
-                                                   .texts = texts,
-                                                   .port_settings = port_settings,
-                                                   .sys_root = ""}};
     test::RecordingScreenPointer pointer;
-    AreaRequests areas{AreaRequestServices{.master = link.master,
-                                           .settings = link.settings,
-                                           .session = link.session,
-                                           .messages = link.messages,
-                                           .texts = texts,
-                                           .port_check = port_check,
-                                           .pointer = pointer,
-                                           .locale = {}}};
     test::ScratchFolder scratch;
     LadderProgram program = CompilingProgram();
     CompiledNetwork network;
     ErrorList errors{texts};
     test::RecordingSessionView view;
     test::ScriptedPasswordPrompt prompt;
-    SessionGuards guards{SessionGuardServices{.master = link.master,
-                                              .areas = areas,
-                                              .clock = link.clock,
-                                              .session = link.session,
-                                              .messages = link.messages,
-                                              .texts = texts,
-                                              .program = program,
-                                              .network = network,
-                                              .errors = errors,
-                                              .dump_folder = scratch.path(),
-                                              .view = view,
-                                              .password_prompt = prompt}};
+    LinkGraph graph = BuildLinkGraph({.port = link.port,
+                                      .clock = link.clock,
+                                      .settings = link.settings,
+                                      .session = link.session,
+                                      .state = link.state,
+                                      .messages = link.messages,
+                                      .windows = link.windows,
+                                      .texts = texts,
+                                      .pointer = pointer,
+                                      .port_settings = port_settings,
+                                      .sys_root = "",
+                                      .locale = {},
+                                      .program = program,
+                                      .network = network,
+                                      .errors = errors,
+                                      .dump_folder = scratch.path(),
+                                      .view = view,
+                                      .password_prompt = prompt});
+    ModbusMaster& master = *graph.master;
+    AreaRequests& areas = *graph.areas;
+    SessionGuards& guards = *graph.guards;
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> shown;
@@ -232,7 +227,7 @@ TEST(SessionGuards, StopDeviceRunPausesBeforeTheStopCommand) {
               0);
     EXPECT_EQ(rig.view.calls, kCommandsOffAndOn);
     EXPECT_FALSE(rig.link.port.IsOpen());
-    EXPECT_FALSE(rig.link.master.ModbusTimeoutArmed());
+    EXPECT_FALSE(rig.master.ModbusTimeoutArmed());
 
     // Stop pressed during the pause: no command goes out.
     GuardRig stopped;

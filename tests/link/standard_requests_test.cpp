@@ -10,6 +10,7 @@
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/link_frames.h"
+#include "tests/support/link_graph_doubles.h"
 
 namespace plinkqv {
 namespace {
@@ -20,17 +21,17 @@ using namespace std::chrono_literals;
 struct RequestRig {
     RequestRig() {
         link.device.FillPattern();
-        link.master.OpenCommPort();
+        (void)master.OpenCommPort();
     }
-    test::MemoryLink link;
-    TextService texts;
+    test::MemoryLinkParts link;
+    test::LinkGraphDoubles doubles;
+    LinkGraph graph = doubles.Graph(link.Services());
+    ModbusMaster& master = *graph.master;
+    StandardRequests& requests = *graph.requests;
+    const TextService& texts = doubles.texts;
     LadderProgram program;
     test::RecordingModelName model_name;
-    StandardRequests requests{StandardRequestServices{.master = link.master,
-                                                      .settings = link.settings,
-                                                      .messages = link.messages,
-                                                      .texts = texts}};
-    DeviceModelServices model_check{.master = link.master,
+    DeviceModelServices model_check{.master = master,
                                     .settings = link.settings,
                                     .state = link.state,
                                     .messages = link.messages,
@@ -96,28 +97,31 @@ TEST(StandardRequests, EveryReadGivesItsValuesOrItsCause) {
     };
     struct Fault {
         std::string name;
-        std::function<void(test::MemoryLink&)> apply;
+        std::function<void(test::MemoryLinkParts&)> apply;
         LinkResult cause;
     };
     using enum LinkResult;
     const Fault faults[] = {
-        {"time-out", [](test::MemoryLink& l) { l.device.silent = true; }, LinkTimedOut},
-        {"bad CRC", [](test::MemoryLink& l) { l.device.bad_crc = true; }, LinkCrcMismatch},
-        {"wrong address", [](test::MemoryLink& l) { l.device.foreign_id = 9; }, LinkWrongAddress},
-        {"exception", [](test::MemoryLink& l) { l.device.exception_code = 2; }, LinkExceptionReply},
+        {"time-out", [](test::MemoryLinkParts& l) { l.device.silent = true; }, LinkTimedOut},
+        {"bad CRC", [](test::MemoryLinkParts& l) { l.device.bad_crc = true; }, LinkCrcMismatch},
+        {"wrong address", [](test::MemoryLinkParts& l) { l.device.foreign_id = 9; },
+         LinkWrongAddress},
+        {"exception", [](test::MemoryLinkParts& l) { l.device.exception_code = 2; },
+         LinkExceptionReply},
         {"one byte",
-         [](test::MemoryLink& l) {
+         [](test::MemoryLinkParts& l) {
              l.device.short_replies = 3;
              l.device.short_reply_bytes = 1;
          },
          LinkOneByte},
         {"aborted",
-         [](test::MemoryLink& l) {
+         [](test::MemoryLinkParts& l) {
              l.device.silent = true;
              l.clock.At(l.clock.Now() + 1s, [&l] { l.session.gblnAbortComm = true; });
          },
          LinkAborted},
-        {"port gone", [](test::MemoryLink& l) { l.port.refuse_open = "No such file or directory"; },
+        {"port gone",
+         [](test::MemoryLinkParts& l) { l.port.refuse_open = "No such file or directory"; },
          LinkRuntimeError},
     };
     for (const Request& request : requests) {
@@ -295,7 +299,7 @@ TEST(StandardRequests, ClockAndDaylightSavingRegisters) {
 TEST(StandardRequests, QueryDeviceCommErrorOpensAndClosesThePort) {
     for (uint8_t status : {0, 1, 200}) {
         RequestRig rig;
-        rig.link.master.CloseCommPort();
+        rig.master.CloseCommPort();
         rig.link.device.comm_error_status = status;
         const Result<bool, LinkResult> error = rig.requests.QueryDeviceCommError();
         ASSERT_TRUE(error);

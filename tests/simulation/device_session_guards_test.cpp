@@ -18,11 +18,11 @@ struct GuardRig : test::DeviceServiceRig {
     test::RecordingModelName model_name;
     DeviceSessionGuardParts parts{.guards = guards,
                                   .port_check = port_check,
-                                  .master = link.master,
+                                  .master = master,
                                   .probe = probe,
                                   .state = link.state,
                                   .pointer = pointer,
-                                  .model_check = {.master = link.master,
+                                  .model_check = {.master = master,
                                                   .settings = link.settings,
                                                   .state = link.state,
                                                   .messages = link.messages,

@@ -54,8 +54,7 @@ struct MonitoringRig : test::SerialTransferRig {
                                   CellHLink, CoilContactor, 'Q',       210};
         std::copy(std::begin(line), std::end(line), rig.program.gbytLadderCells.begin());
     }
-    StandardRequests requests{StandardRequestServices{
-        .master = master, .settings = settings, .messages = messages, .texts = rig.texts}};
+    StandardRequests& requests = rig.requests;
     test::Trace trace;
     test::RecordingSimulationView view{trace};
     StoppingPump pump{session};
@@ -69,7 +68,7 @@ struct MonitoringRig : test::SerialTransferRig {
                                                         .state = state,
                                                         .session = session,
                                                         .guards = rig.guards,
-                                                        .master = master,
+                                                        .master = rig.master,
                                                         .requests = requests,
                                                         .messages = messages,
                                                         .texts = rig.texts,

@@ -106,7 +106,7 @@ struct SessionRig : test::DeviceServiceRig {
                                .state = state,
                                .session = link.session,
                                .guards = guards,
-                               .master = link.master,
+                               .master = master,
                                .requests = requests,
                                .messages = link.messages,
                                .texts = texts,

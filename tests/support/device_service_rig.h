@@ -1,7 +1,7 @@
 #pragma once
-// The device services over a FakeZelmo on the virtual clock: the link, the port check, the area
-// requests, the session guards with a scripted password prompt, the standard requests,
-// a PC clock set by the test, and recorders of the two windows' views.
+// The device services over a FakeZelmo on the virtual clock: the link's graph (the master, the
+// port check, the area requests, the session guards with a scripted password prompt, the standard
+// requests), a PC clock set by the test, and recorders of the two windows' views.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,10 +11,8 @@
 #include "checker/signal_image.h"
 #include "device/device_clock.h"
 #include "device/device_utilities.h"
-#include "link/area_requests.h"
+#include "link/link_graph.h"
 #include "link/modbus_codes.h"
-#include "link/session_guards.h"
-#include "link/standard_requests.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"
@@ -42,16 +40,9 @@ struct DeviceServiceRig {
         kept_dst.fill("0");
     }
 
-    MemoryLink link;
+    MemoryLinkParts link;
     TextService texts;
     ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
-                                                   .port = link.port,
-                                                   .line = link.master.LineSettings(),
-                                                   .messages = link.messages,
-                                                   .texts = texts,
-                                                   .port_settings = port_settings,
-                                                   .sys_root = ""}};
     RecordingScreenPointer pointer;
     std::string short_date_format = "dd/MM/yyyy";
     std::function<std::string(int, int, int)> long_time_text = TwentyFourHourTime;
@@ -59,42 +50,41 @@ struct DeviceServiceRig {
         return {.short_date_format = [this] { return short_date_format; },
                 .long_time_text = [this](int h, int m, int s) { return long_time_text(h, m, s); }};
     }
-    AreaRequests areas{AreaRequestServices{.master = link.master,
-                                           .settings = link.settings,
-                                           .session = link.session,
-                                           .messages = link.messages,
-                                           .texts = texts,
-                                           .port_check = port_check,
-                                           .pointer = pointer,
-                                           .locale = Locale()}};
     ScratchFolder scratch;
     LadderProgram program;
     CompiledNetwork network;
     ErrorList errors{texts};
     RecordingSessionView session_view;
     ScriptedPasswordPrompt prompt;
-    SessionGuards guards{SessionGuardServices{.master = link.master,
-                                              .areas = areas,
-                                              .clock = link.clock,
-                                              .session = link.session,
-                                              .messages = link.messages,
-                                              .texts = texts,
-                                              .program = program,
-                                              .network = network,
-                                              .errors = errors,
-                                              .dump_folder = scratch.path(),
-                                              .view = session_view,
-                                              .password_prompt = prompt}};
-    ModbusIdProbe probe{link.master, link.Services(), pointer};
-    StandardRequests requests{StandardRequestServices{.master = link.master,
-                                                      .settings = link.settings,
-                                                      .messages = link.messages,
-                                                      .texts = texts}};
+    LinkGraph graph = BuildLinkGraph({.port = link.port,
+                                      .clock = link.clock,
+                                      .settings = link.settings,
+                                      .session = link.session,
+                                      .state = link.state,
+                                      .messages = link.messages,
+                                      .windows = link.windows,
+                                      .texts = texts,
+                                      .pointer = pointer,
+                                      .port_settings = port_settings,
+                                      .sys_root = "",
+                                      .locale = Locale(),
+                                      .program = program,
+                                      .network = network,
+                                      .errors = errors,
+                                      .dump_folder = scratch.path(),
+                                      .view = session_view,
+                                      .password_prompt = prompt});
+    ModbusMaster& master = *graph.master;
+    PortReadiness& port_check = *graph.port_check;
+    AreaRequests& areas = *graph.areas;
+    SessionGuards& guards = *graph.guards;
+    ModbusIdProbe& probe = *graph.probe;
+    StandardRequests& requests = *graph.requests;
     SetPcClock pc_clock;
     KeptDstSettings kept_dst;
 
     DeviceClockServices ClockServices() {
-        return {.master = link.master,
+        return {.master = master,
                 .probe = probe,
                 .port_check = port_check,
                 .requests = requests,

@@ -93,13 +93,13 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
         reply.resize(1 + next() % 20);
         for (uint8_t& byte : reply) byte = static_cast<uint8_t>(next());
     } else if (in_boot_loader && boot_loader) {
-        if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk) {
+        if (!silent && !broken && CheckReplyCrc(request).ok()) {
             reply = boot_loader->Answer(request);
             if (boot_loader->rebooted) in_boot_loader = false;
             if (bad_crc && !reply.empty()) reply.back() ^= 0xFF;
         }
-    } else if (!silent && !broken && CheckReplyCrc(request) == LinkResult::LinkOk &&
-               request[0] == modbus_id && !Truncated(RequestLength(request), request)) {
+    } else if (!silent && !broken && CheckReplyCrc(request).ok() && request[0] == modbus_id &&
+               !Truncated(RequestLength(request), request)) {
         reply = exception_code ? Exception(request[1], *exception_code) : Reply(request);
         if (foreign_id && !reply.empty()) {
             reply[0] = *foreign_id;

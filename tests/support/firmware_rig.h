@@ -7,12 +7,13 @@
 
 #include "device/firmware_file.h"
 #include "device/firmware_update.h"
-#include "link/port_readiness.h"
+#include "link/link_graph.h"
 #include "localization/text_service.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/fakes.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"
+#include "tests/support/session_guard_doubles.h"
 #include "tests/support/test_support.h"
 
 namespace plinkqv::test {
@@ -114,20 +115,38 @@ struct FirmwareRig {
         return frames;
     }
 
-    MemoryLink link;
+    MemoryLinkParts link;
     TextService texts;
     ScriptedPortSettings port_settings;
-    PortReadiness port_check{PortReadinessServices{.settings = link.settings,
-                                                   .port = link.port,
-                                                   .line = link.master.LineSettings(),
-                                                   .messages = link.messages,
-                                                   .texts = texts,
-                                                   .port_settings = port_settings,
-                                                   .sys_root = ""}};
     SerialLineSettings main_line{};
     RecordingScreenPointer pointer;
     ScriptedFileChooser files;
     ScratchFolder folder;
+    // The main link's graph, whose port check the update runs first.
+    LadderProgram program;
+    CompiledNetwork network;
+    ErrorList errors{texts};
+    RecordingSessionView session_view;
+    ScriptedPasswordPrompt prompt;
+    LinkGraph graph = BuildLinkGraph({.port = link.port,
+                                      .clock = link.clock,
+                                      .settings = link.settings,
+                                      .session = link.session,
+                                      .state = link.state,
+                                      .messages = link.messages,
+                                      .windows = link.windows,
+                                      .texts = texts,
+                                      .pointer = pointer,
+                                      .port_settings = port_settings,
+                                      .sys_root = "",
+                                      .locale = {},
+                                      .program = program,
+                                      .network = network,
+                                      .errors = errors,
+                                      .dump_folder = folder.path(),
+                                      .view = session_view,
+                                      .password_prompt = prompt});
+    PortReadiness& port_check = *graph.port_check;
     RecordingFirmwareWindow view;
     FirmwareUpdateServices Services() {
         return {.link = {.port = link.port,

@@ -71,8 +71,9 @@ public:
     std::vector<TransferProgress> shown;  // after every call, in order
 };
 
-// A link to a FakeZelmo, everything owned here; tests reach in and set what they need.
-struct MemoryLink {
+// The parts of a link to a FakeZelmo, everything owned here; tests reach in and set what they
+// need. A rig builds the link's graph on them; MemoryLink adds a master alone.
+struct MemoryLinkParts {
     FakeZelmo device;
     VirtualLinkClock clock;
     MemoryTransport port{device, clock};
@@ -91,6 +92,10 @@ struct MemoryLink {
                 .messages = messages,
                 .windows = windows};
     }
+};
+
+// A master alone on a FakeZelmo, for the tests of the master itself.
+struct MemoryLink : MemoryLinkParts {
     ModbusMaster master{Services()};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Frames as they go on the line in tests: a body followed by its CRC.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "link/modbus_master.h"
@@ -12,6 +13,13 @@ inline std::vector<uint8_t> WithCrc(std::vector<uint8_t> body) {
     body.resize(body.size() + 2);
     AppendCrc(body);
     return body;
+}
+
+// Why a step failed; nothing when it succeeded.
+template <typename T>
+std::optional<LinkResult> CauseOf(const Result<T, LinkResult>& result) {
+    if (result) return std::nullopt;
+    return result.error();
 }
 
 }  // namespace plinkqv::test

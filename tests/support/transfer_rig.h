@@ -1,8 +1,8 @@
 #pragma once
-// The program transfer around a link a test owns (in memory or over a serial line): the port
-// check, the address probe, the area requests and the guards with recorders for what they show,
-// the document, and the Transfer dialog's recorded view. The program folder (where the untitled
-// program's memory image file goes) is a scratch folder.
+// The program transfer around a link a test owns (in memory or over a serial line): the link's
+// graph (the master, the port check, the address probe, the area requests and the guards) with
+// recorders for what they show, the document, and the Transfer dialog's recorded view. The program
+// folder (where the untitled program's memory image file goes) is a scratch folder.
 #include <stdlib.h>
 
 #include <string>
@@ -11,10 +11,8 @@
 #include "checker/compiled_network.h"
 #include "checker/error_list.h"
 #include "document/program_text_file.h"
-#include "link/area_requests.h"
-#include "link/modbus_id_probe.h"
+#include "link/link_graph.h"
 #include "link/program_transfer.h"
-#include "link/session_guards.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
@@ -47,22 +45,12 @@ public:
 struct TransferLink {
     SerialTransport& port;
     LinkClock& clock;
-    ModbusMaster& master;
     FakeLinkSettings& settings;
     SessionFlags& session;
     LinkState& state;
     RecordingMessageService& messages;
     LinkWindows& windows;
-
-    LinkServices Services() const {
-        return {.port = port,
-                .clock = clock,
-                .settings = settings,
-                .session = session,
-                .state = state,
-                .messages = messages,
-                .windows = windows};
-    }
+    LinkTiming timing{};
 };
 
 // The rich program of the codec's golden image: model 2, extension modules A and C.
@@ -77,36 +65,33 @@ struct TransferRig {
     explicit TransferRig(TransferLink parts, TransferTiming timing = {})
         : link(parts),
           program_folder(scratch),
-          port_check(PortReadinessServices{.settings = link.settings,
-                                           .port = link.port,
-                                           .line = link.master.LineSettings(),
-                                           .messages = link.messages,
-                                           .texts = texts,
-                                           .port_settings = port_settings,
-                                           .sys_root = ""}),
-          probe(link.master, link.Services(), pointer),
-          areas(AreaRequestServices{.master = link.master,
-                                    .settings = link.settings,
-                                    .session = link.session,
-                                    .messages = link.messages,
-                                    .texts = texts,
-                                    .port_check = port_check,
-                                    .pointer = pointer,
-                                    .locale = {}}),
           program(ImageFixtureProgram()),
-          guards(SessionGuardServices{.master = link.master,
-                                      .areas = areas,
-                                      .clock = link.clock,
-                                      .session = link.session,
-                                      .messages = link.messages,
-                                      .texts = texts,
-                                      .program = program,
-                                      .network = network,
-                                      .errors = errors,
-                                      .dump_folder = scratch.path(),
-                                      .view = view,
-                                      .password_prompt = prompt}),
-          services{.master = link.master,
+          graph(BuildLinkGraph({.port = link.port,
+                                .clock = link.clock,
+                                .settings = link.settings,
+                                .session = link.session,
+                                .state = link.state,
+                                .messages = link.messages,
+                                .windows = link.windows,
+                                .texts = texts,
+                                .pointer = pointer,
+                                .port_settings = port_settings,
+                                .sys_root = "",
+                                .locale = {},
+                                .program = program,
+                                .network = network,
+                                .errors = errors,
+                                .dump_folder = scratch.path(),
+                                .view = view,
+                                .password_prompt = prompt,
+                                .timing = link.timing})),
+          master(*graph.master),
+          port_check(*graph.port_check),
+          probe(*graph.probe),
+          areas(*graph.areas),
+          guards(*graph.guards),
+          requests(*graph.requests),
+          services{.master = master,
                    .probe = probe,
                    .areas = areas,
                    .guards = guards,
@@ -142,16 +127,19 @@ struct TransferRig {
     ProgramFolder program_folder;
     TextService texts;
     ScriptedPortSettings port_settings;
-    PortReadiness port_check;
     RecordingScreenPointer pointer;
-    ModbusIdProbe probe;
-    AreaRequests areas;
     LadderProgram program;
     CompiledNetwork network;
     ErrorList errors{texts};
     RecordingSessionView view;
     ScriptedPasswordPrompt prompt;
-    SessionGuards guards;
+    LinkGraph graph;
+    ModbusMaster& master;
+    PortReadiness& port_check;
+    ModbusIdProbe& probe;
+    AreaRequests& areas;
+    SessionGuards& guards;
+    StandardRequests& requests;
     ProgramTransferServices services;
     RecordingTransferView transfer_view;
     ProgramTransfer transfer;
@@ -160,10 +148,9 @@ struct TransferRig {
 // A transfer over a FakeZelmo in memory, on the virtual clock.
 struct MemoryTransferRig {
     MemoryTransferRig() { link.device.FillPattern(); }
-    MemoryLink link;
+    MemoryLinkParts link;
     TransferRig rig{{.port = link.port,
                      .clock = link.clock,
-                     .master = link.master,
                      .settings = link.settings,
                      .session = link.session,
                      .state = link.state,

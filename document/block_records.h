@@ -70,7 +70,13 @@ public:
     static constexpr int kRowCount = kRows;
 
     BlockRecord(Program& program, int block) : program_(&program), block_(block) {}
+    // A writable record reads as a const one.
+    template <typename Other>
+    requires(!kWritable && !std::is_const_v<Other>)
+        BlockRecord(const BlockRecord<Other, Member, kBlocks, kRows>& other)
+        : program_(&other.Document()), block_(other.Index()) {}
 
+    Program& Document() const { return *program_; }
     int Index() const { return block_; }
 
     // The byte of a row, 0 to kRows - 1.
@@ -286,7 +292,12 @@ public:
     static constexpr bool kWritable = !std::is_const_v<Program>;
 
     TextMessageRecord(Program& program, int message) : program_(&program), message_(message) {}
+    template <typename Other>
+    requires(!kWritable && !std::is_const_v<Other>)
+        TextMessageRecord(const TextMessageRecord<Other>& other)
+        : program_(&other.Document()), message_(other.Index()) {}
 
+    Program& Document() const { return *program_; }
     int Index() const { return message_; }
     uint8_t Cell(int cell) const { return CellByte(cell); }
     bool Used() const { return UsedByte() == 1; }
@@ -310,6 +321,17 @@ private:
     Program* program_;
     int message_;
 };
+
+// Row `row` of block `block` in the table of `kind`, for code that walks the rows of any block:
+// timers, counters, analog functions, time switches, soft texts (a message's rows are its cells)
+// and, for any other kind, compare counters. A row or block outside the table gives the table's
+// first byte rather than a byte past it.
+uint8_t& BlockRow(LadderProgram& program, OperandKind kind, int row, int block);
+uint8_t BlockRow(const LadderProgram& program, OperandKind kind, int row, int block);
+
+// The Locked bit (bit 1 of row 0) of a block of `kind`, through BlockRow.
+bool BlockLocked(const LadderProgram& program, OperandKind kind, int block);
+void SetBlockLocked(LadderProgram& program, OperandKind kind, int block, bool locked);
 
 using TimerView = TimerRecord<LadderProgram>;
 using ConstTimerView = TimerRecord<const LadderProgram>;

@@ -250,6 +250,9 @@ TEST(BlockRecordsTest, RecordsCompareTheirBlocksBytes) {
     LadderProgram a = test::RecordsProgram();
     LadderProgram b = a;
     EXPECT_TRUE(Timer(a, 4) == Timer(std::as_const(b), 4));
+    const ConstTimerView read = Timer(b, 4);  // a writable record reads as a const one
+    EXPECT_EQ(&read.Document(), &b);
+    EXPECT_EQ(read.Index(), 4);
     EXPECT_FALSE(Timer(a, 4) == Timer(a, 5));
     Timer(b, 4).SetPresetDigit(1, 2, 9);
     EXPECT_FALSE(Timer(a, 4) == Timer(b, 4));

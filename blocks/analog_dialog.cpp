@@ -22,8 +22,6 @@ constexpr std::string_view kValueSeparator = " = ";
 // The marker of each extension module in an input's list text, in module order.
 constexpr std::array<std::string_view, 3> kModuleMarkers = {"Ext.A", "Ext.B", "Ext.C"};
 
-constexpr int kRowReferenceHigh = 1, kRowReferenceLow = 2, kRowInputs = 3, kRowOperator = 4;
-
 // The reference box in four digits, held within 0 to 1023.
 std::string ReferenceText(int value) {
     return DigitText(std::clamp(value, 0, kAnalogReferenceMax), kAnalogReferenceDigits);
@@ -137,10 +135,11 @@ AnalogRunView AnalogDialog::RunView() const {
 }
 
 void AnalogDialog::ShowFields() {
-    reference_text = ReferenceText(Param(kRowReferenceHigh) * 256 + Param(kRowReferenceLow));
-    const int inputs = Param(kRowInputs);
+    const AnalogView analog = Analog(Program(), Block());
+    reference_text = ReferenceText(analog.Reference());
+    const int inputs = analog.Inputs();
     f1_index = inputs / 2 % kAnalogInputCount;
-    const int op = Param(kRowOperator);
+    const int op = analog.Operator();
     operator_index = op < kAnalogOperatorCount ? op : 0;
     const int f2_code = inputs / 16 % 16;
     f2_index = f2_code < kAnalogInputCount ? f2_code + 1 : 0;  // "VREF" also for 9 to 15
@@ -150,11 +149,11 @@ void AnalogDialog::ShowFields() {
 void AnalogDialog::WriteFields() {
     const int reference = std::min(DigitBoxValue(reference_text), kAnalogReferenceMax);
     reference_text = ReferenceText(reference);
-    Param(kRowReferenceHigh) = static_cast<uint8_t>(reference / 256);
-    Param(kRowReferenceLow) = static_cast<uint8_t>(reference % 256);
+    const AnalogView analog = Analog(Program(), Block());
+    analog.SetReference(reference);
     const int f2_code = f2_index == 0 ? kAnalogVrefCode : f2_index - 1;
-    Param(kRowInputs) = static_cast<uint8_t>(f1_index * 2 + f2_code * 16);
-    Param(kRowOperator) = static_cast<uint8_t>(operator_index);
+    analog.SetOperands(f1_index, f2_code);
+    analog.SetOperator(static_cast<uint8_t>(operator_index));
 }
 
 bool AnalogDialog::CheckOk() {

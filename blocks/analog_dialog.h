@@ -4,9 +4,8 @@
 // modules the program has not selected and, in edit mode, the same input on both sides. While a
 // simulation runs it is the function's status view: both compared values and the output.
 //
-// Table gbytAnalogParams, byte row x 12 + n: row 0 flags (bit 1 locked), rows 1 and 2 the
-// reference's high and low byte, row 3 F1's code x 2 + F2's code x 16 (8 for "VREF"), row 4 the
-// operator; row 5 is not the dialog's.
+// It writes the function's reference, its two operands (F2's code 8 for "VREF") and its operator
+// (the analog record); the spare row is not the dialog's.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,7 +17,7 @@
 namespace plinkqv {
 
 inline constexpr int kAnalogInputCount = 8;                   // V1 .. V8, two on each unit
-inline constexpr int kAnalogVrefCode = 8;                     // F2's code for the reference
+inline constexpr int kAnalogVrefCode = kAnalogReferenceCode;  // F2's code for the reference
 inline constexpr int kAnalogF2Count = kAnalogInputCount + 1;  // "VREF", then the inputs
 inline constexpr int kAnalogOperatorCount = 6;
 inline constexpr int kAnalogReferenceMax = 1023;

@@ -33,27 +33,6 @@ constexpr bool FramesInDialogOrder() {
 }
 static_assert(FramesInDialogOrder());
 
-struct TableView {
-    uint8_t* bytes;
-    int blocks;
-    int rows;
-};
-
-TableView TableOf(LadderProgram& program, BlockDialog dialog) {
-    switch (dialog) {
-    case BlockDialog::Timer: return {program.gbytTimerParams.data(), kTimerCount, kTimerRows};
-    case BlockDialog::Counter:
-        return {program.gbytCounterParams.data(), kCounterCount, kCounterRows};
-    case BlockDialog::Analog: return {program.gbytAnalogParams.data(), kAnalogCount, kAnalogRows};
-    case BlockDialog::TimeSwitch:
-        return {program.gbytTimeSwitchParams.data(), kTimeSwitchCount, kTimeSwitchRows};
-    case BlockDialog::TextMessage:
-        return {program.gbytTextMessages.data(), kTextMessageCount, kTextMessageCells};
-    case BlockDialog::Compare: break;
-    }
-    return {program.gbytCompareParams.data(), kCompareCount, kCompareRows};
-}
-
 uint8_t CurrentNumber(int block) { return static_cast<uint8_t>(OperandNumberBase + block + 1); }
 
 }  // namespace
@@ -65,15 +44,11 @@ std::string SelectorItem(BlockDialog dialog, int index) {
 }
 
 uint8_t& BlockParam(LadderProgram& program, BlockDialog dialog, int row, int block) {
-    const TableView table = TableOf(program, dialog);
-    // Rows and blocks come from the dialogs' own constants; a stray one reads the first byte
-    // rather than past the table.
-    if (row < 0 || row >= table.rows || block < 0 || block >= table.blocks) return table.bytes[0];
-    return table.bytes[row * table.blocks + block];
+    return BlockRow(program, FrameInfo(dialog).kind, row, block);
 }
 
 uint8_t BlockParam(const LadderProgram& program, BlockDialog dialog, int row, int block) {
-    return BlockParam(const_cast<LadderProgram&>(program), dialog, row, block);
+    return BlockRow(program, FrameInfo(dialog).kind, row, block);
 }
 
 bool UsedInProgram(const LadderProgram& program, BlockDialog dialog, int block) {
@@ -226,12 +201,11 @@ void BlockDialogFrame::Save() {
 }
 
 void BlockDialogFrame::WriteLockedBit() {
-    uint8_t& flags = Param(0);
-    flags = static_cast<uint8_t>(locked ? flags | kLockedBit : flags & ~kLockedBit);
+    SetBlockLocked(services_.program, info_.kind, Block(), locked);
 }
 
 void BlockDialogFrame::ShowBlock() {
-    locked = (Param(0) & kLockedBit) != 0;
+    locked = BlockLocked(services_.program, info_.kind, Block());
     ShowFields();
     comment = CommentArray(services_.program, info_.kind)[static_cast<size_t>(Block())];
     used_in_program = UsedInProgram(services_.program, info_.dialog, Block());

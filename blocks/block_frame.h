@@ -16,6 +16,7 @@
 #include "blocks/block_dialog_state.h"
 #include "checker/compiled_network.h"
 #include "checker/signal_image.h"
+#include "document/block_records.h"
 #include "document/ladder_program.h"
 #include "document/session_flags.h"
 #include "editor/editor_view.h"
@@ -39,8 +40,8 @@ inline constexpr int kOutputNotActiveId = 4169;
 inline constexpr int kBlockCommentMaxLength = 50;
 
 // Row 0 of a block's parameters: bit 0 the block is used in the program, bit 1 Locked.
-inline constexpr uint8_t kUsedBit = 0x01;
-inline constexpr uint8_t kLockedBit = 0x02;
+inline constexpr uint8_t kUsedBit = kBlockUsedBit;
+inline constexpr uint8_t kLockedBit = kBlockLockedBit;
 
 // Everything a dialog reads and writes besides its own fields.
 struct BlockDialogServices {
@@ -175,7 +176,6 @@ public:
 protected:
     BlockDialogServices& services_;
     LadderProgram& Program() { return services_.program; }
-    uint8_t& Param(int row) { return BlockParam(services_.program, info_.dialog, row, Block()); }
 
     void SetEdited() { edited_ = 1; }
     void ClearEdited() { edited_ = 0; }

@@ -3,11 +3,12 @@
 // the soft text overlays, the embedded-data picker), and the timer mode with two set points.
 #include <cstddef>
 
+#include "document/block_records.h"
 #include "document/ladder_program.h"
 
 namespace plinkqv {
 
-inline constexpr int kTimerModeAsymmetric = 3;  // mode D: an ON and an OFF set point
+inline constexpr int kTimerModeAsymmetric = TimerModeAsymmetric;  // an ON and an OFF set point
 
 inline constexpr int kCounterSpId = 4047;   // "SP"
 inline constexpr int kCounterPvId = 4116;   // "PV"
@@ -19,8 +20,7 @@ inline constexpr int kTimerSpOnId = 4134;   // "SP ON"
 // Whether timer `number` (1 to 16) is stored in mode D; false for any other number.
 inline bool TimerInModeD(const LadderProgram& program, int number) {
     if (number < 1 || number > kTimerCount) return false;
-    return program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, number - 1))] ==
-           kTimerModeAsymmetric;
+    return Timer(program, number - 1).Asymmetric();
 }
 
 }  // namespace plinkqv

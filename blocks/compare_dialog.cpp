@@ -7,14 +7,12 @@
 namespace plinkqv {
 namespace {
 
-constexpr uint8_t kReferenceBit = 0x08;  // F2 is the reference count
 constexpr int kReferenceMax = 9999;
 
 int StoredReference(const LadderProgram& program, int block) {
-    auto digit = [&](int row) {
-        return ShownDigit(program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))]);
-    };
-    return 1000 * digit(1) + 100 * digit(2) + 10 * digit(3) + digit(4);
+    PresetDigits digits = Compare(program, block).Reference();
+    for (uint8_t& digit : digits) digit = ShownDigit(digit);
+    return DigitsValue(digits);
 }
 
 void AppendCounter(RunLabel<16>& label, const SimulationState& state, int counter) {
@@ -27,12 +25,12 @@ void AppendCounter(RunLabel<16>& label, const SimulationState& state, int counte
 std::optional<CompareRunView> CompareRunViewOf(const LadderProgram& program,
                                                const SimulationState& state, int block) {
     const int p = block >= 0 && block < kCompareCount ? block : 0;
-    const uint8_t flags = program.gbytCompareParams[static_cast<size_t>(CompareIndex(0, p))];
-    if ((flags & kUsedBit) == 0) return std::nullopt;
-    const uint8_t counters = program.gbytCompareParams[static_cast<size_t>(CompareIndex(5, p))];
+    const ConstCompareView compare = Compare(program, p);
+    if (!compare.Used()) return std::nullopt;
+    const uint8_t counters = compare.Counters();
     CompareRunView view;
     AppendCounter(view.f1, state, counters % 16);
-    if (flags & kReferenceBit)
+    if (compare.Constant())
         view.f2.Append("AbsVsl :-  ").AppendNumber(StoredReference(program, p), 4);
     else
         AppendCounter(view.f2, state, counters / 16);
@@ -95,10 +93,11 @@ std::optional<CompareRunView> CompareDialog::UpdateFieldsInRealTime() const {
 
 void CompareDialog::ShowFields() {
     reference = std::to_string(StoredReference(services_.program, Block()));
-    const uint8_t op = Param(6);
+    const CompareView compare = Compare(Program(), Block());
+    const uint8_t op = compare.Operator();
     compare_op = op < kCompareOperatorCount ? op : 0;
-    const uint8_t counters = Param(5);
-    if (Param(0) & kReferenceBit) {
+    const uint8_t counters = compare.Counters();
+    if (compare.Constant()) {
         f1 = counters < kCounterCount ? counters : 0;
         f2 = 0;
     } else {
@@ -112,20 +111,19 @@ void CompareDialog::ShowFields() {
 // sets it again). Run mode keeps rows 0 to 5 and the Locked bit.
 void CompareDialog::WriteLockedBit() {
     if (RunMode()) return;
-    for (int row = 0; row <= 5; ++row) Param(row) = 0;
-    if (locked) Param(0) = kLockedBit;
+    const CompareView compare = Compare(Program(), Block());
+    compare.SetFlags(locked ? kLockedBit : 0);
+    compare.SetReference({});
+    compare.SetCounters(0);
 }
 
 void CompareDialog::WriteFields() {
-    uint8_t& flags = Param(0);
-    flags = static_cast<uint8_t>(f2 == 0 ? flags | kReferenceBit : flags & ~kReferenceBit);
-    Param(6) = static_cast<uint8_t>(compare_op);
+    const CompareView compare = Compare(Program(), Block());
+    compare.SetConstant(f2 == 0);
+    compare.SetOperator(static_cast<uint8_t>(compare_op));
     const int value = f2 == 0 ? std::min(DigitBoxValue(reference), kReferenceMax) : 0;
-    Param(1) = static_cast<uint8_t>(value / 1000);
-    Param(2) = static_cast<uint8_t>(value % 1000 / 100);
-    Param(3) = static_cast<uint8_t>(value % 100 / 10);
-    Param(4) = static_cast<uint8_t>(value % 10);
-    Param(5) = static_cast<uint8_t>(f2 == 0 ? f1 : (f2 - 1) * 16 + f1);
+    compare.SetReference(ValueDigits(value));
+    compare.SetCounters(static_cast<uint8_t>(f2 == 0 ? f1 : (f2 - 1) * 16 + f1));
 }
 
 bool CompareDialog::CheckOk() {

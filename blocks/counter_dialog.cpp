@@ -7,7 +7,6 @@
 namespace plinkqv {
 namespace {
 
-constexpr uint8_t kRetentiveBit = 0x10;
 constexpr int kSetPointMax = 9999;
 
 // The box in four digits with leading zeros; a value above 9999 as "9999".
@@ -54,11 +53,13 @@ void CounterDialog::ClickRetentive(bool checked) {
 
 void CounterDialog::save_counter_preset() {
     set_point = FourDigits(DigitBoxValue(set_point));
-    for (int row = 1; row <= 4; ++row) {
-        const char c = set_point[static_cast<size_t>(row - 1)];
-        Param(row) =
+    PresetDigits digits{};
+    for (size_t k = 0; k < digits.size(); ++k) {
+        const char c = set_point[k];
+        digits[k] =
             static_cast<uint8_t>(IsDigitCharacter(static_cast<unsigned char>(c)) ? c - '0' : 0);
     }
+    Counter(Program(), Block()).SetPreset(digits);
 }
 
 CounterRunView CounterDialog::UpdateFieldsInRunTime() const {
@@ -66,18 +67,19 @@ CounterRunView CounterDialog::UpdateFieldsInRunTime() const {
 }
 
 void CounterDialog::ShowFields() {
-    retentive = (Param(0) & kRetentiveBit) != 0;
+    const CounterView counter = Counter(Program(), Block());
+    retentive = counter.Retentive();
     set_point.clear();
-    for (int row = 1; row <= 4; ++row) set_point += ShownDigitCharacter(Param(row));
+    for (const uint8_t digit : counter.Preset()) set_point += ShownDigitCharacter(digit);
 }
 
 void CounterDialog::WriteFields() {
-    uint8_t& flags = Param(0);
-    const bool stored_retentive = (flags & kRetentiveBit) != 0;
+    const CounterView counter = Counter(Program(), Block());
+    const bool stored_retentive = counter.Retentive();
     // A counter that changes between retentive and not starts its next simulation from 0.
     if (retentive != stored_retentive && !services_.session.gblnSimulationRunning)
         services_.simulation.gintCounterValues[static_cast<size_t>(Block())] = 0;
-    flags = static_cast<uint8_t>(retentive ? flags | kRetentiveBit : flags & ~kRetentiveBit);
+    counter.SetRetentive(retentive);
     save_counter_preset();
 }
 

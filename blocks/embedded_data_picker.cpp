@@ -13,10 +13,12 @@ constexpr int kSelectTimerId = 4247;
 constexpr int kSelectAnalogId = 4248;
 
 // "1".."16" of the blocks whose used bit (row 0, bit 0) is set.
-std::vector<std::string> UsedBlockItems(const uint8_t* row0, int count) {
+template <typename Record>
+std::vector<std::string> UsedBlockItems(const LadderProgram& program,
+                                        Record (*record)(const LadderProgram&, int)) {
     std::vector<std::string> items;
-    for (int n = 0; n < count; ++n)
-        if (row0[n] & 1) items.push_back(std::to_string(n + 1));
+    for (int n = 0; n < Record::kBlockCount; ++n)
+        if (record(program, n).Used()) items.push_back(std::to_string(n + 1));
     return items;
 }
 
@@ -47,8 +49,8 @@ EmbeddedDataPicker::EmbeddedDataPicker(LadderProgram& program, MessageService& m
 void EmbeddedDataPicker::SetSoftMessageParams() {
     UpdateBlockUsedFlags(program_);
     token.clear();
-    counter_items = UsedBlockItems(&program_.gbytCounterParams[CounterIndex(0, 0)], kCounterCount);
-    timer_items = UsedBlockItems(&program_.gbytTimerParams[TimerIndex(0, 0)], kTimerCount);
+    counter_items = UsedBlockItems(program_, Counter);
+    timer_items = UsedBlockItems(program_, Timer);
     counter_index = timer_index = analog_index = -1;
     analog_items.clear();
     // The analog inputs are offered on model index 1 only.

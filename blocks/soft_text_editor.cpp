@@ -124,6 +124,7 @@ void SoftTextEditor::LoadSoftTextMessage() {
 
     LadderProgram& program = services_.program;
     const MessageItems read = ReadMessage(program, message);
+    const TextMessageView text = TextMessage(program, message);
     for (int k = 0; k < read.count; ++k) {
         const MessageItem& item = read.items[static_cast<size_t>(k)];
         if (!item.embedded) {
@@ -131,8 +132,7 @@ void SoftTextEditor::LoadSoftTextMessage() {
             uint8_t code = item.character;
             if (code == 0) {
                 code = kBlankCell;
-                program.gbytTextMessages[static_cast<size_t>(TextCellIndex(item.cell, message))] =
-                    kBlankCell;
+                text.SetCell(item.cell, kBlankCell);
             }
             c = SoftTextCell{code, code, false, kTextCellColour};
             if (code != kBlankCell) clear_all_enabled = true;
@@ -157,9 +157,7 @@ void SoftTextEditor::LoadSoftTextMessage() {
         for (int j = 0; j < item.cells; ++j) {
             SoftTextCell& c = cells[static_cast<size_t>(item.cell + j)];
             c.caption = shown[static_cast<size_t>(j)];
-            c.byte =
-                program
-                    .gbytTextMessages[static_cast<size_t>(TextCellIndex(item.cell + j, message))];
+            c.byte = text.Cell(item.cell + j);
             LockCell(item.cell + j);
         }
         // Two overlays a line; a third value stays locked without one.
@@ -184,10 +182,8 @@ void SoftTextEditor::SaveSoftTextMessage() {
     extent_at.fill(-1);
     for (size_t k = 0; k < extents_.size(); ++k)
         extent_at[static_cast<size_t>(extents_[k].cell)] = static_cast<int>(k);
-    auto write = [&](int cell, uint8_t byte) {
-        services_.program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))] =
-            byte;
-    };
+    const TextMessageView text = TextMessage(services_.program, message);
+    auto write = [&](int cell, uint8_t byte) { text.SetCell(cell, byte); };
     for (int i = 0; i < kTextMessageCells;) {
         const int k = extent_at[static_cast<size_t>(i)];
         if (k < 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // run_text_form's logic: the soft text message editor, and the set-up it shares with the
 // run-time device screen. The editor edits a working copy of one message (three lines of twelve
-// cells) with its embedded values, and writes it into gbytTextMessages only on OK.
+// cells) with its embedded values, and writes it into the message's cells only on OK.
 //
 // The working copy: each cell's caption (what it shows) and byte (what the save writes for it
 // when no value covers it), whether it is locked (a cell of an embedded value), and the extents of

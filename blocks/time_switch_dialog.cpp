@@ -7,10 +7,6 @@
 namespace plinkqv {
 namespace {
 
-constexpr int kDay1Row = 1;
-constexpr int kDay2Row = 2;
-constexpr int kFirstTimeRow = 3;  // rows 3 .. 6: the boxes in order
-
 constexpr int Limit(TimeBox box) {
     return box == TimeBox::OnHour || box == TimeBox::OffHour ? 23 : 59;
 }
@@ -47,13 +43,14 @@ TimeSwitchDialog::TimeSwitchDialog(BlockDialogServices& services, LocalClock* cl
 void TimeSwitchDialog::ShowFields() {
     // Choosing a day by code clicks the list like the user does; a stored day above 7 has no
     // item and shows as none, and the switch's times still follow.
-    day1 = DayIndex(Param(kDay1Row));
-    day2 = DayIndex(Param(kDay2Row));
+    const TimeSwitchView block = TimeSwitch(Program(), Block());
+    day1 = DayIndex(block.FirstDay());
+    day2 = DayIndex(block.LastDay());
     if (day1 != kNoDay) DayClicked(day1, day1);
     if (day2 != kNoDay) DayClicked(day2, day2);
     for (int i = 0; i < kTimeBoxCount; ++i) {
         const auto box = static_cast<TimeBox>(i);
-        TimeChanged(box, DigitText(Param(kFirstTimeRow + i), 2));  // above the limit: the limit
+        TimeChanged(box, DigitText(block.TimeField(i), 2));  // above the limit: the limit
     }
     update_graph();
 }
@@ -101,11 +98,13 @@ void TimeSwitchDialog::enable_clock_update() {
 }
 
 void TimeSwitchDialog::save_clock_settings() {
-    Param(kDay1Row) = StoredDay(day1);
-    Param(kDay2Row) = StoredDay(day2);
+    const TimeSwitchView block = TimeSwitch(Program(), Block());
+    block.SetFirstDay(StoredDay(day1));
+    block.SetLastDay(StoredDay(day2));
+    // The boxes in order: ON hour, ON minute, OFF hour, OFF minute.
     for (int i = 0; i < kTimeBoxCount; ++i)
-        Param(kFirstTimeRow + i) =
-            static_cast<uint8_t>(std::min(DigitBoxValue(times[static_cast<size_t>(i)]), 255));
+        block.SetTimeField(
+            i, static_cast<uint8_t>(std::min(DigitBoxValue(times[static_cast<size_t>(i)]), 255)));
 }
 
 void TimeSwitchDialog::update_graph() {

@@ -20,7 +20,8 @@ constexpr char32_t kBackspace = U'\b';
 constexpr int kFirstBox[kTimerGroups] = {0, 2, 5, 7};
 constexpr int kSecondBox[kTimerGroups] = {1, 3, 4, 6};
 constexpr int kPreset1 = 0, kOnTime = 1, kPreset2 = 2, kOffTime = 3;
-constexpr int kPresetFirstRow[kTimerGroups] = {3, 0, 7, 0};
+// The timer's preset (0 preset 1, 1 preset 2) a preset group edits.
+constexpr int PresetOf(int group) { return group == kPreset2 ? 1 : 0; }
 
 constexpr std::string_view kModeLetters[kModeRows] = {"A", "B", "C", "D"};
 constexpr std::string_view kEnglishModes[kModeRows] = {"On-Delay", "Off-Delay", "Single Pulse",
@@ -88,9 +89,7 @@ TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& si
             view.on_time.value =
                 FormatTimerValue(Held(elapsed, simulation.gsngTimerPreset1[n]), p1, separator);
     }
-    view.off_time.enabled =
-        StoredMode(program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, timer))]) ==
-        kTimerModeAsymmetric;
+    view.off_time.enabled = StoredMode(Timer(program, timer).Mode()) == kTimerModeAsymmetric;
 
     view.output_id = OutputLineId(simulation, OperandKind::Timers, timer);
     view.trigger_id = CoilLineId(simulation, network.gintCoilTT[n], kTriggerActiveId);
@@ -132,9 +131,7 @@ TimerRunView BuildTimerRunView(const LadderProgram& program, const SimulationSta
 TimerRunView InitialTimerRunView(const LadderProgram& program, const SimulationState& simulation,
                                  const CompiledNetwork& network, int timer,
                                  char decimal_separator) {
-    const int range = timer >= 0 && timer < kTimerCount
-                          ? program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, timer))]
-                          : 0;
+    const int range = timer >= 0 && timer < kTimerCount ? Timer(program, timer).TimeBases() : 0;
     return MakeRunView(program, simulation, network, timer, range, true, decimal_separator);
 }
 
@@ -296,10 +293,11 @@ void TimerDialog::show_function_dia() {
     if (!key.empty()) picture_key = key;
 }
 
-void TimerDialog::ShowPreset(int group, int first_row) {
+void TimerDialog::ShowPreset(int group) {
+    const ConstTimerView timer = Timer(Program(), Block());
     std::array<char, 4> digits{};
     for (size_t k = 0; k < digits.size(); ++k)
-        digits[k] = ShownDigitCharacter(Param(first_row + static_cast<int>(k)));
+        digits[k] = ShownDigitCharacter(timer.PresetDigit(PresetOf(group), static_cast<int>(k)));
     std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
     std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
     if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
@@ -313,13 +311,13 @@ void TimerDialog::ShowPreset(int group, int first_row) {
 
 void TimerDialog::show_timer_params() {
     // The boxes are written directly: a show asks nothing and the frame clears the edited flag.
-    const uint8_t bases = Param(1);
-    const int mode = StoredMode(Param(2));
+    const ConstTimerView timer = Timer(Program(), Block());
+    const int mode = StoredMode(timer.Mode());
     for (const int group : {kPreset1, kPreset2}) {
-        const int base = StoredBase(group == kPreset1 ? bases & 0x0Fu : bases >> 4);
+        const int base = StoredBase(static_cast<unsigned>(timer.TimeBase(PresetOf(group))));
         time_base[static_cast<size_t>(group)] = base;
         LayOut(group, base);
-        ShowPreset(group, kPresetFirstRow[group]);
+        ShowPreset(group);
     }
     const bool asymmetric = mode == kTimerModeAsymmetric;
     frame2_visible[kPreset2] = asymmetric;
@@ -405,25 +403,26 @@ void TimerDialog::save_preset_time() {
     const auto n = static_cast<size_t>(Block());
     const int base2 = frame2_visible[kPreset2] ? time_base[kPreset2] : 0;
     const auto bases = static_cast<uint8_t>(time_base[kPreset1] + 16 * base2);
-    if (Param(1) != bases) services_.simulation.gblnTimerBaseChanged[n] = true;
-    Param(1) = bases;
+    const TimerView timer = Timer(Program(), Block());
+    if (timer.TimeBases() != bases) services_.simulation.gblnTimerBaseChanged[n] = true;
+    timer.SetTimeBases(bases);
     for (const int group : {kPreset1, kPreset2}) {
         bool changed = false;
         for (int k = 0; k < 4; ++k) {
-            uint8_t& stored = Param(kPresetFirstRow[group] + k);
             const uint8_t digit = PresetDigits(group, k);
-            changed = changed || stored != digit;
-            stored = digit;
+            changed = changed || timer.PresetDigit(PresetOf(group), k) != digit;
+            timer.SetPresetDigit(PresetOf(group), k, digit);
         }
         if (changed) services_.simulation.gblnTimerPresetChanged[n] = true;
     }
 }
 
 void TimerDialog::WriteFields() {
-    const uint8_t stored_mode = Param(2);
+    const TimerView timer = Timer(Program(), Block());
+    const uint8_t stored_mode = timer.Mode();
     save_preset_time();
     const auto mode = static_cast<uint8_t>(std::clamp(gd1_row, 1, kModeRows) - 1);
-    Param(2) = mode;
+    timer.SetMode(mode);
     // A timer leaving mode D loses the embedded values that showed its two set points.
     if (stored_mode == kTimerModeAsymmetric && mode != kTimerModeAsymmetric)
         RemoveEmbeddedDataReferences(Program(), EmbedTimer, static_cast<uint8_t>(Block() + 1));

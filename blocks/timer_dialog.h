@@ -3,9 +3,8 @@
 // ("Asymmetric"), its preset 2, each in seconds with tenths, minutes and seconds or hours and
 // minutes; and, while a simulation runs, the live view of that timer.
 //
-// Storage of timer n in gbytTimerParams (row x 16 + n): row 0 flags (bit 1 Locked), row 1 the
-// time bases (low nibble preset 1, high nibble preset 2), row 2 the mode 0 to 3, rows 3 to 6 the
-// four digits of preset 1, rows 7 to 10 those of preset 2.
+// The dialog writes the timer's record: the Locked flag, the time bases of both presets, the mode
+// 0 to 3 and the four digits of each preset.
 //
 // The controls keep their window names. The four value groups share one layout:
 //   group 0 preset 1  Frame2(0) Option2(0..2)  Text1(0) Label5(0) Text1(1)
@@ -149,7 +148,7 @@ private:
     char Separator() const;
     std::string SecondsText(double seconds) const;
     void LayOut(int group, int base);
-    void ShowPreset(int group, int first_row);
+    void ShowPreset(int group);
     void NormalizePreset(int group);
     bool PresetIsZero(int group, char separator);
     void SetBoxText(int box, std::string text);

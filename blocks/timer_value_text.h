@@ -7,14 +7,9 @@
 
 #include "blocks/digit_text.h"
 #include "blocks/run_label.h"
+#include "document/block_records.h"
 
 namespace plinkqv {
-
-enum TimerBase : uint8_t {
-    TimerBaseSeconds = 0,  // "SEC"
-    TimerBaseMinSec = 1,   // "MM:SS"
-    TimerBaseHourMin = 2,  // "HH:MM"
-};
 
 struct TimerValueText {
     RunLabel<8> left;   // seconds: the whole value; else the minutes or the hours

@@ -6,27 +6,19 @@
 #include <string>
 #include <utility>
 
+#include "document/block_records.h"
 #include "localization/string_table.h"
 
 namespace plinkqv {
 
 namespace {
 
-constexpr uint8_t kUsedBit = 1;
-constexpr uint8_t kCompareConstantBit = 8;  // row 0 of a compare counter: second operand constant
-constexpr int kCompareOperandRow = 5;       // low nibble first counter, high nibble second
-constexpr int kAnalogInputRow = 3;          // low nibble first input x 2, high nibble second
 constexpr int kAnalogRuleText = 331;
 
-// Every table read goes through this, so no index runs past its table.
+// Every ladder read goes through this, so no index runs past the cells.
 template <size_t N>
 uint8_t ReadCell(const std::array<uint8_t, N>& table, int index) {
     return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)] : 0;
-}
-
-template <size_t N>
-bool UsedFlag(const std::array<uint8_t, N>& table, int index) {
-    return (ReadCell(table, index) & kUsedBit) != 0;
 }
 
 // line 1..250
@@ -106,9 +98,9 @@ private:
 
 std::string Num(int n) { return std::to_string(n); }
 
-bool AllZero(const uint8_t* digits, int count) {
-    for (int i = 0; i < count; ++i)
-        if (digits[i] != 0) return false;
+bool AllZero(const PresetDigits& digits) {
+    for (const uint8_t digit : digits)
+        if (digit != 0) return false;
     return true;
 }
 
@@ -118,8 +110,7 @@ void CheckTimerCoilsUsed(const LadderProgram& program, ErrorList& list, int lang
     const Texts text(language_offset);
     for (int line = 1; line <= kRungCount; ++line)
         for (int n = 1; n <= kTimerCount; ++n)
-            if (IsCoilOf(program, line, ElementCode::T, n) &&
-                !UsedFlag(program.gbytTimerParams, TimerIndex(0, n - 1)))
+            if (IsCoilOf(program, line, ElementCode::T, n) && !Timer(program, n - 1).Used())
                 AddLineRow(list, line,
                            text("Timer - T", "Temporizador - T") + Num(n) +
                                text(" must be used as contact.", " deve ter usado como contato."));
@@ -129,10 +120,7 @@ void CheckTimerBlocks(const LadderProgram& program, ErrorList& list, int languag
     const Texts text(language_offset);
     for (int n = 1; n <= kTimerCount; ++n) {
         const bool has_trigger = HasCoilWith(program, ElementCode::T, n, CoilTrigger);
-        uint8_t preset[4];
-        for (int digit = 0; digit < 4; ++digit)
-            preset[digit] = ReadCell(program.gbytTimerParams, TimerIndex(3 + digit, n - 1));
-        const bool zero_preset = AllZero(preset, 4);
+        const bool zero_preset = AllZero(Timer(program, n - 1).Preset(0));
         bool done = false;
         for (int line = 1; line <= kRungCount && !done; ++line) {
             for (int column = 1; column <= 3 && !done; ++column) {
@@ -171,8 +159,7 @@ void CheckCounterBlocks(const LadderProgram& program, ErrorList& list, int langu
     const Texts text(language_offset);
     for (int line = 1; line <= kRungCount; ++line)
         for (int n = 1; n <= kCounterCount; ++n)
-            if (IsCoilOf(program, line, ElementCode::C, n) &&
-                !UsedFlag(program.gbytCounterParams, CounterIndex(0, n - 1)))
+            if (IsCoilOf(program, line, ElementCode::C, n) && !Counter(program, n - 1).Used())
                 AddLineRow(list, line,
                            text("Counter - C", "Contador - C") + Num(n) +
                                text(" must be used as contact.", " deve ter usado como contato."));
@@ -200,11 +187,9 @@ void CheckCounterBlocks(const LadderProgram& program, ErrorList& list, int langu
                                    "  Direção está sendo usada mais de uma vez"));
     }
     for (int n = 1; n <= kCounterCount; ++n) {
-        if (!UsedFlag(program.gbytCounterParams, CounterIndex(0, n - 1))) continue;
-        uint8_t preset[4];
-        for (int digit = 0; digit < 4; ++digit)
-            preset[digit] = ReadCell(program.gbytCounterParams, CounterIndex(1 + digit, n - 1));
-        if (AllZero(preset, 4))
+        const ConstCounterView counter = Counter(program, n - 1);
+        if (!counter.Used()) continue;
+        if (AllZero(counter.Preset()))
             AddLineRow(list, 0,
                        text("Preset Value of Counter C", "O valor presente do contador C") +
                            Num(n) + text(" must be non-zero", " não deve ser zero."));
@@ -284,9 +269,9 @@ void CheckModelFeatures(const LadderProgram& program, ErrorList& list, int langu
 void CheckTimeSwitchDays(const LadderProgram& program, ErrorList& list, int language_offset) {
     const Texts text(language_offset);
     for (int n = 1; n <= kTimeSwitchCount; ++n) {
-        if (!UsedFlag(program.gbytTimeSwitchParams, TimeSwitchIndex(0, n - 1))) continue;
-        if (ReadCell(program.gbytTimeSwitchParams, TimeSwitchIndex(1, n - 1)) == 0 &&
-            ReadCell(program.gbytTimeSwitchParams, TimeSwitchIndex(2, n - 1)) == 0)
+        const ConstTimeSwitchView block = TimeSwitch(program, n - 1);
+        if (!block.Used()) continue;
+        if (block.FirstDay() == 0 && block.LastDay() == 0)
             AddLineRow(list, 0,
                        text("At Least one Block of CLOCK - ", "Pelo Menos um Bloco de CLOCK - ") +
                            Num(n) + text(" must have days defined", " deve ter os dias definidos"));
@@ -312,12 +297,10 @@ void CheckCompareCounters(const LadderProgram& program, ErrorList& list, int lan
                 LadderByte(program, line, ContactNumberSlot(column)), OperandKind::CompareCounters);
             if (!block) continue;
             const int n = *block + 1;
-            const uint8_t operands =
-                ReadCell(program.gbytCompareParams, CompareIndex(kCompareOperandRow, *block));
-            const bool constant = (ReadCell(program.gbytCompareParams, CompareIndex(0, *block)) &
-                                   kCompareConstantBit) != 0;
-            const int first = (operands & 15) + 1;
-            const int second = (operands >> 4) + 1;
+            const ConstCompareView compare = Compare(program, *block);
+            const bool constant = compare.Constant();
+            const int first = compare.FirstCounter() + 1;
+            const int second = compare.SecondCounter() + 1;
             if (!constant && first == second)
                 AddContactRow(list, {line, column},
                               text("Parameters of compare counter P",
@@ -333,10 +316,10 @@ void CheckCompareCounters(const LadderProgram& program, ErrorList& list, int lan
 
 void CheckAnalogFunctions(const LadderProgram& program, ErrorList& list, int language_offset) {
     for (int n = 1; n <= kAnalogCount; ++n) {
-        if (!UsedFlag(program.gbytAnalogParams, AnalogIndex(0, n - 1))) continue;
-        const uint8_t inputs =
-            ReadCell(program.gbytAnalogParams, AnalogIndex(kAnalogInputRow, n - 1));
-        if ((inputs >> 4) * 2 == (inputs & 15))
+        const ConstAnalogView analog = Analog(program, n - 1);
+        if (!analog.Used()) continue;
+        // The second operand's code against the first input's nibble, bit 0 included.
+        if (analog.SecondOperand() * 2 == (analog.Inputs() & 15))
             AddLineRow(list, 0, LoadText(kAnalogRuleText, language_offset) + Num(n));
     }
 }

@@ -3,56 +3,48 @@
 #include <cstddef>
 #include <optional>
 
+#include "document/block_records.h"
+
 namespace plinkqv {
 
 namespace {
 
-constexpr uint8_t kUsedBit = 1;
-constexpr uint8_t kCompareConstantBit = 8;  // row 0 of a compare counter: second operand constant
-constexpr int kCompareOperandRow = 5;       // low nibble first counter, high nibble second
-
-// Every read and write goes through these, so no index runs past its table.
+// Ladder reads go through this, so no index runs past the cells.
 template <size_t N>
 uint8_t ReadCell(const std::array<uint8_t, N>& table, int index) {
     return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)] : 0;
 }
 
-template <size_t N>
-void SetUsed(std::array<uint8_t, N>& table, int index) {
-    if (index >= 0 && static_cast<size_t>(index) < N) table[static_cast<size_t>(index)] |= kUsedBit;
+// Marks block `index` of a record kind used; an index outside the kind marks nothing.
+template <typename Record>
+void SetUsed(LadderProgram& program, Record (*record)(LadderProgram&, int), int index) {
+    if (index >= 0 && index < Record::kBlockCount) record(program, index).SetUsed(true);
 }
 
-template <size_t N>
-void ClearUsed(std::array<uint8_t, N>& table, int blocks) {
-    for (int block = 0; block < blocks && static_cast<size_t>(block) < N; ++block)
-        table[static_cast<size_t>(block)] &= static_cast<uint8_t>(~kUsedBit);
+template <typename Record>
+void ClearUsed(LadderProgram& program, Record (*record)(LadderProgram&, int)) {
+    for (int block = 0; block < Record::kBlockCount; ++block) record(program, block).SetUsed(false);
 }
 
 void MarkTextMessage(LadderProgram& program, int message) {
-    if (message >= 0 && static_cast<size_t>(message) < program.gbytTextMsgUsed.size())
-        program.gbytTextMsgUsed[static_cast<size_t>(message)] = 1;
+    if (message >= 0 && message < kTextMessageCount) TextMessage(program, message).SetUsed(true);
 }
 
 void MarkCompareCounter(LadderProgram& program, int block) {
-    SetUsed(program.gbytCompareParams, CompareIndex(0, block));
-    const uint8_t operands =
-        ReadCell(program.gbytCompareParams, CompareIndex(kCompareOperandRow, block));
-    SetUsed(program.gbytCounterParams, CounterIndex(0, operands & 15));
-    if ((ReadCell(program.gbytCompareParams, CompareIndex(0, block)) & kCompareConstantBit) == 0)
-        SetUsed(program.gbytCounterParams, CounterIndex(0, operands >> 4));
+    if (block < 0 || block >= kCompareCount) return;
+    const CompareView compare = Compare(program, block);
+    compare.SetUsed(true);
+    SetUsed(program, Counter, compare.FirstCounter());
+    if (!compare.Constant()) SetUsed(program, Counter, compare.SecondCounter());
 }
 
 // A contact of a known kind with a valid number: what it marks.
 void MarkContact(LadderProgram& program, OperandKind kind, bool normally_closed, int index) {
     switch (kind) {
-    case OperandKind::Timers: SetUsed(program.gbytTimerParams, TimerIndex(0, index)); break;
-    case OperandKind::Counters: SetUsed(program.gbytCounterParams, CounterIndex(0, index)); break;
-    case OperandKind::AnalogFunctions:
-        SetUsed(program.gbytAnalogParams, AnalogIndex(0, index));
-        break;
-    case OperandKind::TimeSwitches:
-        SetUsed(program.gbytTimeSwitchParams, TimeSwitchIndex(0, index));
-        break;
+    case OperandKind::Timers: SetUsed(program, Timer, index); break;
+    case OperandKind::Counters: SetUsed(program, Counter, index); break;
+    case OperandKind::AnalogFunctions: SetUsed(program, Analog, index); break;
+    case OperandKind::TimeSwitches: SetUsed(program, TimeSwitch, index); break;
     case OperandKind::CompareCounters: MarkCompareCounter(program, index); break;
     case OperandKind::TextMessages:
         if (!normally_closed) MarkTextMessage(program, index);
@@ -75,12 +67,13 @@ std::optional<OperandKind> CoilKindOfLetter(uint8_t letter) {
 }  // namespace
 
 std::vector<InvalidElementCell> UpdateBlockUsedFlags(LadderProgram& program) {
-    ClearUsed(program.gbytTimerParams, kTimerCount);
-    ClearUsed(program.gbytCounterParams, kCounterCount);
-    ClearUsed(program.gbytAnalogParams, kAnalogCount);
-    ClearUsed(program.gbytCompareParams, kCompareCount);
-    ClearUsed(program.gbytTimeSwitchParams, kTimeSwitchCount);
-    program.gbytTextMsgUsed.fill(0);
+    ClearUsed(program, Timer);
+    ClearUsed(program, Counter);
+    ClearUsed(program, Analog);
+    ClearUsed(program, Compare);
+    ClearUsed(program, TimeSwitch);
+    for (int message = 0; message < kTextMessageCount; ++message)
+        TextMessage(program, message).SetUsed(false);
 
     std::vector<InvalidElementCell> invalid;
     for (int line = 0; line < kRungCount; ++line) {

@@ -1,7 +1,7 @@
 #pragma once
-// Which function blocks and soft texts the ladder uses: the used flag (bit 0 of row 0) of every
-// timer, counter, analog function, compare counter and time switch, and gbytTextMsgUsed, derived
-// from the cells. The checks, the scan, the run-time views and the printouts read them.
+// Which function blocks and soft texts the ladder uses: the used flag of every timer, counter,
+// analog function, compare counter and time switch, and the use mark of every soft text message,
+// derived from the cells. The checks, the scan, the run-time views and the printouts read them.
 #include <span>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "checker/scan_tables.h"
+#include "document/block_records.h"
 
 namespace plinkqv {
 namespace {
@@ -16,20 +17,22 @@ struct PresetValue {
     std::optional<float> seconds;  // nullopt: the preset keeps its old value
 };
 
-PresetValue TimerPresetSeconds(int base, int d1, int d2, int d3, int d4) {
+PresetValue TimerPresetSeconds(int base, const PresetDigits& digits) {
     if (base > 9) return {true, std::nullopt};
+    const int d1 = digits[0], d2 = digits[1], d3 = digits[2], d4 = digits[3];
     switch (base) {
-    case 0: {
-        const int tenths = 1000 * d1 + 100 * d2 + 10 * d3 + d4;
+    case TimerBaseSeconds: {
+        const int tenths = DigitsValue(digits);
         if (tenths > kInt16Max) return {true, std::nullopt};
         return {false, static_cast<float>(tenths / 10.0)};
     }
-    case 1: {
+    case TimerBaseMinSec: {
         const int seconds = 600 * d1 + 60 * d2 + 10 * d3 + d4;
         if (seconds > kInt16Max) return {true, std::nullopt};
         return {false, static_cast<float>(seconds)};
     }
-    case 2: return {false, static_cast<float>(36000 * d1 + 3600 * d2 + 600 * d3 + 60 * d4)};
+    case TimerBaseHourMin:
+        return {false, static_cast<float>(36000 * d1 + 3600 * d2 + 600 * d3 + 60 * d4)};
     default: return {};
     }
 }
@@ -41,7 +44,7 @@ bool EvaluateCounters(const LadderProgram& program, const CompiledNetwork& netwo
     const SignalBase& base = SignalBaseOf(OperandKind::Counters);
     for (size_t i = 0; i < kCounterCount; ++i) {
         const int n = static_cast<int>(i);
-        if ((program.gbytCounterParams[CounterIndex(0, n)] & 1) == 0) continue;
+        if (!Counter(program, n).Used()) continue;
         CoilGroup count, reset, direction;
         if (!ReadCoilGroup(state, network.gintCoilCC[i], count) ||
             !ReadCoilGroup(state, network.gintCoilRC[i], reset) ||
@@ -75,17 +78,11 @@ bool EvaluateCounters(const LadderProgram& program, const CompiledNetwork& netwo
 
 void ConvertTimerPresetsToSeconds(const LadderProgram& program, SimulationState& state) {
     for (int preset = 0; preset < 2; ++preset) {
-        const int first_digit_row = preset == 0 ? 3 : 7;
         auto& presets = preset == 0 ? state.gsngTimerPreset1 : state.gsngTimerPreset2;
         for (int n = 0; n < kTimerCount; ++n) {
-            const uint8_t bases = program.gbytTimerParams[TimerIndex(1, n)];
-            const int base = preset == 0 ? bases & 0x0F : bases >> 4;
-            auto digit = [&](int k) {
-                return static_cast<int>(
-                    program.gbytTimerParams[TimerIndex(first_digit_row + k, n)]);
-            };
+            const ConstTimerView timer = Timer(program, n);
             const PresetValue value =
-                TimerPresetSeconds(base, digit(0), digit(1), digit(2), digit(3));
+                TimerPresetSeconds(timer.TimeBase(preset), timer.Preset(preset));
             if (value.stop) return;
             if (value.seconds) presets[static_cast<size_t>(n)] = *value.seconds;
         }
@@ -94,10 +91,7 @@ void ConvertTimerPresetsToSeconds(const LadderProgram& program, SimulationState&
 
 void ConvertCounterPresets(const LadderProgram& program, SimulationState& state) {
     for (int n = 0; n < kCounterCount; ++n) {
-        auto digit = [&](int row) {
-            return static_cast<int>(program.gbytCounterParams[CounterIndex(row, n)]);
-        };
-        const int preset = 1000 * digit(1) + 100 * digit(2) + 10 * digit(3) + digit(4);
+        const int preset = DigitsValue(Counter(program, n).Preset());
         if (preset > kInt16Max) return;
         state.gintCounterPresets[static_cast<size_t>(n)] = static_cast<int16_t>(preset);
     }

@@ -6,6 +6,7 @@
 #include "checker/counter_evaluation.h"
 #include "checker/scan_tables.h"
 #include "checker/timer_evaluation.h"
+#include "document/block_records.h"
 
 namespace plinkqv {
 namespace {
@@ -36,11 +37,9 @@ void ForEachTimeSwitchWindow(const LadderProgram& program, int n, std::array<int
                              int& day_list_length, Add add) {
     day_list_length = 0;
     if (n < 0 || n >= kTimeSwitchCount) return;
-    const auto row = [&](int r) {
-        return int{program.gbytTimeSwitchParams[TimeSwitchIndex(r, n)]};
-    };
-    int first = row(1);
-    int last = row(2);
+    const ConstTimeSwitchView block = TimeSwitch(program, n);
+    int first = block.FirstDay();
+    int last = block.LastDay();
     if (last == 0) last = first;
     if (first == 0) first = last;
     if (first == 0) return;
@@ -54,8 +53,8 @@ void ForEachTimeSwitchWindow(const LadderProgram& program, int n, std::array<int
         day_list_length = i + 1;
     }
 
-    const int on = row(3) * 60 + row(4);
-    const int off = row(5) * 60 + row(6);
+    const int on = block.OnHour() * 60 + block.OnMinute();
+    const int off = block.OffHour() * 60 + block.OffMinute();
     for (int i = 0; i < day_list_length; ++i) {
         const int day = day_list[static_cast<size_t>(i)];
         if (on < off) {
@@ -123,8 +122,6 @@ void Apply(SimulationState& state, int no_entry, int nc_entry, Verdict verdict) 
         SetOperand(state, no_entry, nc_entry, verdict == Verdict::On);
 }
 
-bool UsedFlag(uint8_t row0) { return (row0 & 1) != 0; }
-
 void ReadInputs(const std::array<bool, kPanelInputCount>& ticked, SimulationState& state) {
     constexpr OperandKind kUnits[] = {OperandKind::InputsBase, OperandKind::InputsExtA,
                                       OperandKind::InputsExtB, OperandKind::InputsExtC};
@@ -148,7 +145,7 @@ void EvaluateTimeSwitches(const LadderProgram& program, SimulationState& state,
     int day_list_length = 0;
     for (int n = 0; n < kTimeSwitchCount; ++n) {
         SetOperand(state, base.no_base + n, base.nc_base + n, false);
-        if (!UsedFlag(program.gbytTimeSwitchParams[TimeSwitchIndex(0, n)])) continue;
+        if (!TimeSwitch(program, n).Used()) continue;
         bool on = false;
         ForEachTimeSwitchWindow(program, n, day_list, day_list_length,
                                 [&](int day, int start, int end) {
@@ -162,17 +159,15 @@ void EvaluateTimeSwitches(const LadderProgram& program, SimulationState& state,
 
 void EvaluateAnalogFunctions(const LadderProgram& program, SimulationState& state) {
     const SignalBase& base = SignalBaseOf(OperandKind::AnalogFunctions);
-    const auto param = [&](int row, int a) {
-        return program.gbytAnalogParams[AnalogIndex(row, a)];
-    };
     for (int a = 0; a < kAnalogCount; ++a) {
-        if (!UsedFlag(param(0, a))) continue;
-        const int s = param(3, a);
-        const int f1 = state.gintAnalogInputs[static_cast<size_t>((s / 2) & 7)];
-        const int code = (s / 16) & 15;
-        const int f2 = code < 8 ? state.gintAnalogInputs[static_cast<size_t>(code)]
-                                : param(1, a) * 256 + param(2, a);
-        Apply(state, base.no_base + a, base.nc_base + a, AnalogVerdict(param(4, a), f1, f2));
+        const ConstAnalogView analog = Analog(program, a);
+        if (!analog.Used()) continue;
+        const int f1 = state.gintAnalogInputs[static_cast<size_t>(analog.FirstInput())];
+        const int code = analog.SecondOperand();
+        const int f2 = code < kAnalogReferenceCode
+                           ? state.gintAnalogInputs[static_cast<size_t>(code)]
+                           : analog.Reference();
+        Apply(state, base.no_base + a, base.nc_base + a, AnalogVerdict(analog.Operator(), f1, f2));
     }
 }
 
@@ -242,19 +237,15 @@ bool EvaluateNetwork(const CompiledNetwork& network, SimulationState& state) {
 
 void EvaluateCompareCounters(const LadderProgram& program, SimulationState& state) {
     const SignalBase& base = SignalBaseOf(OperandKind::CompareCounters);
-    const auto param = [&](int row, int p) {
-        return program.gbytCompareParams[CompareIndex(row, p)];
-    };
     for (int p = 0; p < kCompareCount; ++p) {
-        const uint8_t flags = param(0, p);
-        if (!UsedFlag(flags)) continue;
-        const int c = param(5, p);
-        const int f1 = state.gintCounterValues[static_cast<size_t>(c & 15)];
-        const bool constant = (flags & 0x08) != 0;
-        const int f2 = constant
-                           ? param(1, p) * 1000 + param(2, p) * 100 + param(3, p) * 10 + param(4, p)
-                           : state.gintCounterValues[static_cast<size_t>((c / 16) & 15)];
-        Apply(state, base.no_base + p, base.nc_base + p, CompareVerdict(param(6, p), f1, f2));
+        const ConstCompareView compare = Compare(program, p);
+        if (!compare.Used()) continue;
+        const int f1 = state.gintCounterValues[static_cast<size_t>(compare.FirstCounter())];
+        const int f2 = compare.Constant()
+                           ? DigitsValue(compare.Reference())
+                           : state.gintCounterValues[static_cast<size_t>(compare.SecondCounter())];
+        Apply(state, base.no_base + p, base.nc_base + p,
+              CompareVerdict(compare.Operator(), f1, f2));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "checker/signal_image.h"
 
+#include "document/block_records.h"
 #include "platform/colors.h"
 
 namespace plinkqv {
@@ -94,8 +95,7 @@ void ResetSimulationState(const LadderProgram& program, CompiledNetwork& network
         }
     }
     for (int n = 0; n < kCounterCount; ++n) {
-        const bool retentive = (program.gbytCounterParams[CounterIndex(0, n)] & 0x10) != 0;
-        if (!retentive) state.gintCounterValues[static_cast<size_t>(n)] = 0;
+        if (!Counter(program, n).Retentive()) state.gintCounterValues[static_cast<size_t>(n)] = 0;
         state.gintCounterPresets[static_cast<size_t>(n)] = 0;
     }
     state.gsngTimerPreset1.fill(0);

@@ -205,8 +205,9 @@ bool EvaluateTimers(const LadderProgram& program, const CompiledNetwork& network
                     SimulationState& state, double now) {
     for (size_t i = 0; i < kTimerCount; ++i) {
         const int n = static_cast<int>(i);
-        if ((program.gbytTimerParams[TimerIndex(0, n)] & 1) == 0) continue;
-        const uint8_t mode = program.gbytTimerParams[TimerIndex(2, n)];
+        const ConstTimerView timer = Timer(program, n);
+        if (!timer.Used()) continue;
+        const uint8_t mode = timer.Mode();
         if (mode > TimerModeAsymmetric) continue;
 
         TimerStep t{state, i, {}, {}, now, state.gsngTimerPreset1[i], state.gsngTimerPreset2[i]};

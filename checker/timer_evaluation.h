@@ -4,15 +4,10 @@
 // and writes its contacts, which the rungs read in the next scan.
 #include "checker/compiled_network.h"
 #include "checker/signal_image.h"
+#include "document/block_records.h"
 #include "document/ladder_program.h"
 
 namespace plinkqv {
-
-// Timer modes, row 2 of the timer table.
-inline constexpr uint8_t TimerModeOnDelay = 0;      // A
-inline constexpr uint8_t TimerModeOffDelay = 1;     // B
-inline constexpr uint8_t TimerModeSinglePulse = 2;  // C
-inline constexpr uint8_t TimerModeAsymmetric = 3;   // D
 
 // Timer states; 0 is idle in every mode.
 inline constexpr int16_t TimerIdle = 0;

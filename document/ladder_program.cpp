@@ -1,5 +1,6 @@
 #include "document/ladder_program.h"
 
+#include "document/block_records.h"
 #include "platform/message_service.h"
 
 namespace plinkqv {
@@ -11,11 +12,11 @@ void ClearBlockTables(LadderProgram& p) {
     p.gbytCounterParams.fill(0);
     // Analog: reference high 0, low 128, input selection 128, operator 0; row 5 is not reset.
     for (int block = 0; block < kAnalogCount; ++block) {
-        p.gbytAnalogParams[AnalogIndex(0, block)] = 0;
-        p.gbytAnalogParams[AnalogIndex(1, block)] = 0;
-        p.gbytAnalogParams[AnalogIndex(2, block)] = 128;
-        p.gbytAnalogParams[AnalogIndex(3, block)] = 128;
-        p.gbytAnalogParams[AnalogIndex(4, block)] = 0;
+        const AnalogView analog = Analog(p, block);
+        analog.SetFlags(0);
+        analog.SetReferenceBytes(0, 128);
+        analog.SetInputs(128);
+        analog.SetOperator(0);
     }
     ResetCompareTable(p);
 }
@@ -31,9 +32,11 @@ void ClearTexts(LadderProgram& p) {
 
 void ResetCompareTable(LadderProgram& program) {
     for (int block = 0; block < kCompareCount; ++block) {
-        program.gbytCompareParams[CompareIndex(0, block)] = 128;
-        for (int row = 1; row < kCompareRows; ++row)
-            program.gbytCompareParams[CompareIndex(row, block)] = 0;
+        const CompareView compare = Compare(program, block);
+        compare.SetFlags(128);
+        compare.SetReference({});
+        compare.SetCounters(0);
+        compare.SetOperator(0);
     }
 }
 

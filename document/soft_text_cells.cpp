@@ -1,10 +1,12 @@
 #include "document/soft_text_cells.h"
 
+#include "document/block_records.h"
+
 namespace plinkqv {
 namespace {
 
 uint8_t Cell(const LadderProgram& program, int cell, int message) {
-    return program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))];
+    return TextMessage(program, message).Cell(cell);
 }
 
 // The value stored from `cell` on, when the marker there opens one that fits its line.
@@ -142,9 +144,7 @@ void RemoveEmbeddedDataReferences(LadderProgram& program, uint8_t kind, uint8_t 
                 Cell(program, cell + 1, message) != kind ||
                 Cell(program, cell + 2, message) != number)
                 continue;
-            for (int k = 0; k < 4; ++k)
-                program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell + k, message))] =
-                    kBlankCell;
+            for (int k = 0; k < 4; ++k) TextMessage(program, message).SetCell(cell + k, kBlankCell);
         }
     }
 }

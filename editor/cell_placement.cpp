@@ -1,5 +1,6 @@
 #include "editor/cell_placement.h"
 
+#include "document/block_records.h"
 #include "editor/undo_redo.h"
 
 namespace plinkqv {
@@ -24,8 +25,8 @@ bool FitsByte(int value) { return value >= 0 && value <= 255; }
 void BlankTextMessage(LadderProgram& program, uint8_t number_byte) {
     std::optional<int> message = OperandIndex(number_byte, OperandKind::TextMessages);
     if (!message) return;
-    for (int cell = 0; cell < kTextMessageCells; ++cell)
-        program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, *message))] = ' ';
+    const TextMessageView text = TextMessage(program, *message);
+    for (int cell = 0; cell < kTextMessageCells; ++cell) text.SetCell(cell, ' ');
 }
 
 void LeftwardFill(LadderProgram& program, int rung_start, int column) {

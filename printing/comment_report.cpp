@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "document/block_records.h"
 #include "editor/cell_selection.h"
 #include "editor/find_element.h"
 
@@ -9,7 +10,6 @@ namespace plinkqv {
 namespace {
 
 inline constexpr size_t kRungCommentCut = 110;
-inline constexpr uint8_t kUsedBit = 1;
 
 const std::string kFourTabs = "\t\t\t\t";
 
@@ -20,14 +20,13 @@ std::string ElementLetter(OperandKind kind) { return KindInfo(kind).find_letter;
 
 // Whether element `index` (0-based) of a kind counts as used by the report.
 bool ElementListed(const LadderProgram& p, OperandKind kind, int index) {
-    const auto i = static_cast<size_t>(index);
     switch (kind) {
-    case K::Timers: return (p.gbytTimerParams[i] & kUsedBit) != 0;
-    case K::Counters: return (p.gbytCounterParams[i] & kUsedBit) != 0;
-    case K::CompareCounters: return (p.gbytCompareParams[i] & kUsedBit) != 0;
-    case K::AnalogFunctions: return (p.gbytAnalogParams[i] & kUsedBit) != 0;
-    case K::TimeSwitches: return (p.gbytTimeSwitchParams[i] & kUsedBit) != 0;
-    case K::TextMessages: return p.gbytTextMsgUsed[i] == 1;
+    case K::Timers: return Timer(p, index).Used();
+    case K::Counters: return Counter(p, index).Used();
+    case K::CompareCounters: return Compare(p, index).Used();
+    case K::AnalogFunctions: return Analog(p, index).Used();
+    case K::TimeSwitches: return TimeSwitch(p, index).Used();
+    case K::TextMessages: return TextMessage(p, index).Used();
     default: return OperandOccurs(p, ElementLetter(kind), index);
     }
 }

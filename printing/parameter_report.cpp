@@ -3,17 +3,16 @@
 #include <array>
 #include <cstdint>
 
+#include "document/block_records.h"
 #include "document/soft_text_cells.h"
 #include "platform/win1252.h"
 
 namespace plinkqv {
 namespace {
 
-inline constexpr uint8_t kUsedBit = 1;
 inline constexpr uint8_t kNoDayCode = 128;
-inline constexpr uint8_t kCompareConstantBit = 8;
-inline constexpr int kTimerTypeD = 3;
-inline constexpr int kConstantReference = 8;
+inline constexpr int kTimerTypeD = TimerModeAsymmetric;
+inline constexpr int kConstantReference = kAnalogReferenceCode;
 
 std::string Tabs(int count) { return std::string(static_cast<size_t>(count), '\t'); }
 
@@ -37,12 +36,9 @@ std::string TwoDigits(uint8_t value) {
 }
 
 // Stored digits, each in plain decimal.
-template <typename Table>
-std::string Digits(const Table& table, int (*index)(int, int), int block, int first_row,
-                   int count) {
+std::string Digits(const PresetDigits& digits) {
     std::string text;
-    for (int row = first_row; row < first_row + count; ++row)
-        text += std::to_string(table[static_cast<size_t>(index(row, block))]);
+    for (const uint8_t digit : digits) text += std::to_string(digit);
     return text;
 }
 
@@ -52,8 +48,6 @@ std::string Day(uint8_t day) {
     if (day >= 1 && day <= 7) return kDays[day - 1];
     return PrintedCharacter(kNoDayCode) + PrintedCharacter(kNoDayCode);
 }
-
-bool BlockUsed(uint8_t flags) { return (flags & kUsedBit) != 0; }
 
 // The comparison of an analog function or a compare counter, between its tabs; none for an
 // unknown operator.
@@ -70,26 +64,20 @@ std::string AnalogInput(int f) {
 }
 
 // A timer preset by its time base: tenths of seconds "000.0", or two pairs of digits.
-std::string TimerPreset(const LadderProgram& program, int timer, int first_row, int base,
-                        std::string_view decimal_separator, bool tab_after_unit) {
-    auto digit = [&](int row) {
-        return static_cast<int>(
-            program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))]);
-    };
+std::string TimerPreset(const PresetDigits& digits, int base, std::string_view decimal_separator,
+                        bool tab_after_unit) {
     const std::string after = tab_after_unit ? "\t" : "";
     switch (base) {
-    case 0: {
-        const int tenths = digit(first_row) * 1000 + digit(first_row + 1) * 100 +
-                           digit(first_row + 2) * 10 + digit(first_row + 3);
+    case TimerBaseSeconds: {
+        const int tenths = DigitsValue(digits);
         return Padded(tenths / 10, 3) + std::string(decimal_separator) +
-               std::to_string(tenths % 10) + "\tSEC\t";
+               std::to_string(tenths % 10) + "\t" + std::string(TimeBaseText(base)) + "\t";
     }
-    case 1:
-    case 2: {
-        const std::string pairs =
-            std::to_string(digit(first_row)) + std::to_string(digit(first_row + 1)) + ":" +
-            std::to_string(digit(first_row + 2)) + std::to_string(digit(first_row + 3));
-        return pairs + "\t" + (base == 1 ? "MM:SS" : "HH:MM") + after;
+    case TimerBaseMinSec:
+    case TimerBaseHourMin: {
+        const std::string pairs = std::to_string(digits[0]) + std::to_string(digits[1]) + ":" +
+                                  std::to_string(digits[2]) + std::to_string(digits[3]);
+        return pairs + "\t" + std::string(TimeBaseText(base)) + after;
     }
     default: return {};
     }
@@ -98,12 +86,12 @@ std::string TimerPreset(const LadderProgram& program, int timer, int first_row, 
 // A cell of a message; cells past the message read as 0.
 uint8_t MessageCell(const LadderProgram& program, int message, int cell) {
     if (cell < 0 || cell >= kTextMessageCells) return 0;
-    return program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))];
+    return TextMessage(program, message).Cell(cell);
 }
 
 bool TimerIsTypeD(const LadderProgram& program, int number) {
     if (number < 1 || number > kTimerCount) return false;
-    return program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, number - 1))] == kTimerTypeD;
+    return Timer(program, number - 1).Mode() == kTimerTypeD;
 }
 
 // An embedded value's text and the cells it covers, marker included.
@@ -159,66 +147,54 @@ void PrintTimerHeading(TextReport& report) {
 }  // namespace
 
 std::string TimeSwitchParameterLine(const LadderProgram& program, int n) {
-    auto row = [&](int r) {
-        return program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(r, n - 1))];
-    };
+    const ConstTimeSwitchView block = TimeSwitch(program, n - 1);
     std::string line = "\t\t\tRTC" + std::to_string(n) + "\t\t";
-    const uint8_t first = row(1), last = row(2);
+    const uint8_t first = block.FirstDay(), last = block.LastDay();
     if (first == 0 && last == 0) return line;
     line += Day(first);
     if (first != 0) line += " - " + Day(last);
-    line += "\t\tON - " + TwoDigits(row(3)) + " : " + TwoDigits(row(4));
-    line += "\t\tOFF - " + TwoDigits(row(5)) + " : " + TwoDigits(row(6));
+    line += "\t\tON - " + TwoDigits(block.OnHour()) + " : " + TwoDigits(block.OnMinute());
+    line += "\t\tOFF - " + TwoDigits(block.OffHour()) + " : " + TwoDigits(block.OffMinute());
     return line;
 }
 
 std::string TimerParameterLine(const LadderProgram& program, int n,
                                std::string_view decimal_separator) {
-    const int timer = n - 1;
-    auto row = [&](int r) {
-        return program.gbytTimerParams[static_cast<size_t>(TimerIndex(r, timer))];
-    };
-    const uint8_t type = row(2);
+    const ConstTimerView timer = Timer(program, n - 1);
+    const uint8_t type = timer.Mode();
     std::string line = "\t\t\tT" + std::to_string(n) + "\t\tType - " +
                        PrintedCharacter(static_cast<uint8_t>('A' + type)) + Tabs(type == 1 ? 5 : 2);
-    const uint8_t bases = row(1);
-    line += TimerPreset(program, timer, 3, bases & 15, decimal_separator, true);
+    line += TimerPreset(timer.Preset(0), timer.TimeBase(0), decimal_separator, true);
     if (type == kTimerTypeD)
-        line += ";\t" + TimerPreset(program, timer, 7, bases >> 4, decimal_separator, false);
+        line += ";\t" + TimerPreset(timer.Preset(1), timer.TimeBase(1), decimal_separator, false);
     return line;
 }
 
 std::string CounterParameterLine(const LadderProgram& program, int n) {
     return "\t\t\tC" + std::to_string(n) + "\t\tSet Point\t=\t" +
-           Digits(program.gbytCounterParams, CounterIndex, n - 1, 1, 4);
+           Digits(Counter(program, n - 1).Preset());
 }
 
 std::string AnalogParameterLine(const LadderProgram& program, int n) {
-    auto row = [&](int r) {
-        return program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(r, n - 1))];
-    };
-    const uint8_t inputs = row(3);
+    const ConstAnalogView analog = Analog(program, n - 1);
     std::string line = "\t\t\tA" + std::to_string(n) + "\t\tFunction\t-\t" +
-                       AnalogInput((inputs / 2) & 7) + Operator(row(4));
-    const int second = (inputs / 16) & 15;
+                       AnalogInput(analog.FirstInput()) + Operator(analog.Operator());
+    const int second = analog.SecondOperand();
     if (second < kConstantReference)
         line += AnalogInput(second);
     else if (second == kConstantReference)
-        line += Padded(row(1) * 256 + row(2), 4);
+        line += Padded(analog.Reference(), 4);
     return line;
 }
 
 std::string CompareParameterLine(const LadderProgram& program, int n) {
-    auto row = [&](int r) {
-        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(r, n - 1))];
-    };
-    const uint8_t counters = row(5);
+    const ConstCompareView compare = Compare(program, n - 1);
     std::string line = "\t\t\tP" + std::to_string(n) + "\t\tFunction\t-\tC" +
-                       std::to_string((counters & 15) + 1) + Operator(row(6));
-    if ((row(0) & kCompareConstantBit) == 0)
-        line += "C" + std::to_string((counters >> 4) + 1);
+                       std::to_string(compare.FirstCounter() + 1) + Operator(compare.Operator());
+    if (!compare.Constant())
+        line += "C" + std::to_string(compare.SecondCounter() + 1);
     else
-        line += Digits(program.gbytCompareParams, CompareIndex, n - 1, 1, 4);
+        line += Digits(compare.Reference());
     return line;
 }
 
@@ -252,17 +228,14 @@ void PrintTimeSwitchParameters(TextReport& report) {
     const LadderProgram& p = report.program;
     PrintSection(
         report, "Timer Switch Block Parameters", kTimeSwitchCount,
-        [&](int b) {
-            return BlockUsed(p.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(0, b))]);
-        },
+        [&](int b) { return TimeSwitch(p, b).Used(); },
         [&](int n) { PrintTextLine(report, TimeSwitchParameterLine(p, n)); });
 }
 
 void PrintTimerParameters(TextReport& report, std::string_view decimal_separator) {
     const LadderProgram& p = report.program;
     PrintSection(
-        report, "Timer Block Parameters", kTimerCount,
-        [&](int b) { return BlockUsed(p.gbytTimerParams[static_cast<size_t>(TimerIndex(0, b))]); },
+        report, "Timer Block Parameters", kTimerCount, [&](int b) { return Timer(p, b).Used(); },
         [&](int n) { PrintTextLine(report, TimerParameterLine(p, n, decimal_separator)); },
         PrintTimerHeading);
 }
@@ -271,9 +244,7 @@ void PrintCounterParameters(TextReport& report) {
     const LadderProgram& p = report.program;
     PrintSection(
         report, "Counter Block Parameters", kCounterCount,
-        [&](int b) {
-            return BlockUsed(p.gbytCounterParams[static_cast<size_t>(CounterIndex(0, b))]);
-        },
+        [&](int b) { return Counter(p, b).Used(); },
         [&](int n) { PrintTextLine(report, CounterParameterLine(p, n)); });
 }
 
@@ -281,9 +252,7 @@ void PrintAnalogParameters(TextReport& report) {
     const LadderProgram& p = report.program;
     PrintSection(
         report, "Analog Function Block Parameters", kAnalogCount,
-        [&](int b) {
-            return BlockUsed(p.gbytAnalogParams[static_cast<size_t>(AnalogIndex(0, b))]);
-        },
+        [&](int b) { return Analog(p, b).Used(); },
         [&](int n) { PrintTextLine(report, AnalogParameterLine(p, n)); });
 }
 
@@ -291,9 +260,7 @@ void PrintCompareParameters(TextReport& report) {
     const LadderProgram& p = report.program;
     PrintSection(
         report, "Compare Counter Block Parameters", kCompareCount,
-        [&](int b) {
-            return BlockUsed(p.gbytCompareParams[static_cast<size_t>(CompareIndex(0, b))]);
-        },
+        [&](int b) { return Compare(p, b).Used(); },
         [&](int n) { PrintTextLine(report, CompareParameterLine(p, n)); });
 }
 
@@ -301,7 +268,7 @@ void PrintTextMessageParameters(TextReport& report) {
     const LadderProgram& p = report.program;
     PrintSection(
         report, "Soft Text Message Block Parameters", kTextMessageCount,
-        [&](int m) { return p.gbytTextMsgUsed[static_cast<size_t>(m)] == 1; },
+        [&](int m) { return TextMessage(p, m).Used(); },
         [&](int n) {
             PrintTextLine(report, "\t\t\tX" + std::to_string(n) + " - ");
             for (int line = 0; line < kTextLines; ++line)

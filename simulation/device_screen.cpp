@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "blocks/timer_value_text.h"
+#include "document/block_records.h"
 #include "platform/win1252.h"
 
 namespace plinkqv {
 namespace {
 
 constexpr int kMessages = kTextMessageCount;
-constexpr uint8_t kAsymmetricTimerMode = 3;
+constexpr uint8_t kAsymmetricTimerMode = TimerModeAsymmetric;
 constexpr int kFirstExtensionInput = 3;  // V3 and V4 need extension A, V5 and V6 B, V7 and V8 C
 constexpr int kExtensionMessage = 4249;  // 4249 A, 4250 B, 4251 C
 
@@ -131,8 +132,7 @@ bool DeviceScreen::UpdateTextDisplay() {
 
 uint8_t DeviceScreen::MessageByte(int message, int line, int column) const {
     if (column < 0 || column >= kTextLineCells) return 0;
-    return p_.program.gbytTextMessages[static_cast<size_t>(
-        TextCellIndex(line * kTextLineCells + column, message))];
+    return TextMessage(p_.program, message).Cell(line * kTextLineCells + column);
 }
 
 void DeviceScreen::PutChars(int line, int column, std::string_view chars) {
@@ -164,11 +164,9 @@ bool DeviceScreen::DrawLine(int message, int line) {
                 mark.character = b;
                 break;
             }
-            const uint8_t flags =
-                timer ? p_.program.gbytTimerParams[static_cast<size_t>(TimerIndex(0, number - 1))]
-                      : p_.program
-                            .gbytCounterParams[static_cast<size_t>(CounterIndex(0, number - 1))];
-            if ((flags & 1) == 0) return true;  // the rest of the line keeps its cells
+            const bool used = timer ? Timer(p_.program, number - 1).Used()
+                                    : Counter(p_.program, number - 1).Used();
+            if (!used) return true;  // the rest of the line keeps its cells
             if (timer)
                 DrawTimerValue(d, message, line);
             else
@@ -228,12 +226,7 @@ void DeviceScreen::DrawCounterValue(int16_t& column, int message, int line) {
     const size_t n = number - 1u;
     int value = p_.state.gintCounterValues[n];
     if (option == EmbedOptSetPoint) {
-        value = 0;
-        for (int row = 1; row <= 4; ++row)
-            value =
-                value * 10 +
-                p_.program
-                    .gbytCounterParams[static_cast<size_t>(CounterIndex(row, static_cast<int>(n)))];
+        value = DigitsValue(Counter(p_.program, static_cast<int>(n)).Preset());
     }
     const auto digits = FourDigits(value);
     PutChars(line, column, {digits.data(), digits.size()});
@@ -248,12 +241,9 @@ void DeviceScreen::DrawTimerValue(int16_t& column, int message, int line) {
         option > EmbedOptSetPointOn)
         return;
     const size_t n = number - 1u;
-    const uint8_t bases =
-        p_.program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, static_cast<int>(n)))];
-    const int base1 = bases & 0x0F, base2 = bases >> 4;
-    const bool asymmetric =
-        p_.program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, static_cast<int>(n)))] ==
-        kAsymmetricTimerMode;
+    const ConstTimerView timer = Timer(p_.program, static_cast<int>(n));
+    const int base1 = timer.TimeBase(0), base2 = timer.TimeBase(1);
+    const bool asymmetric = timer.Mode() == kAsymmetricTimerMode;
     float seconds = 0;
     int base = 0;
     if (option == EmbedOptPresentValue) {

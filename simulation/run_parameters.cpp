@@ -11,6 +11,7 @@
 #include "blocks/timer_value_text.h"
 #include "checker/block_used_flags.h"
 #include "checker/scan_tables.h"
+#include "document/block_records.h"
 
 namespace plinkqv {
 namespace {
@@ -68,9 +69,7 @@ namespace switch_col {
 constexpr int kFrom = 1, kTo = 2, kOn = 3, kOff = 4, kOutput = 5, kLocked = 6, kComment = 7;
 }  // namespace switch_col
 
-constexpr uint8_t kRetentiveBit = 0x10;        // counters
-constexpr uint8_t kCompareConstantBit = 0x08;  // compare counters: F2 is the constant
-constexpr int kAnalogReferenceInputCode = 8;   // F2 of 8 or more: the reference
+constexpr int kAnalogReferenceInputCode = kAnalogReferenceCode;  // F2 of 8 or more
 constexpr std::string_view kTimeSwitchPrefix = "RTC ";
 constexpr size_t kLetterPrefixLength = 2;  // "T ", "C ", "A ", "P "
 
@@ -117,19 +116,20 @@ constexpr std::string_view BaseSuffix(int base) {
     return base == TimerBaseMinSec ? " m:s" : " h:m";
 }
 
-uint8_t TimerByte(const LadderProgram& program, int row, int timer) {
-    return program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))];
-}
+// The used flag of a block of each grid.
+bool TimerUsed(const LadderProgram& p, int block) { return Timer(p, block).Used(); }
+bool CounterUsed(const LadderProgram& p, int block) { return Counter(p, block).Used(); }
+bool AnalogUsed(const LadderProgram& p, int block) { return Analog(p, block).Used(); }
+bool TimeSwitchUsed(const LadderProgram& p, int block) { return TimeSwitch(p, block).Used(); }
+bool CompareUsed(const LadderProgram& p, int block) { return Compare(p, block).Used(); }
 
-// Preset 1 (`second` false, rows 3-6) or 2 (rows 7-10) from its four digits: "012.5 s",
-// "05:30 m:s", "01:15 h:m".
+// Preset 1 (`second` false) or 2 from its four digits: "012.5 s", "05:30 m:s", "01:15 h:m".
 CellText TimerPresetText(const LadderProgram& program, int timer, bool second, char separator) {
-    const unsigned bases = TimerByte(program, 1, timer);
-    const int base = GridBase(second ? (bases >> 4) & 0x0Fu : bases & 0x0Fu);
-    const int first_row = second ? 7 : 3;
+    const ConstTimerView record = Timer(program, timer);
+    const int preset = second ? 1 : 0;
+    const int base = GridBase(static_cast<unsigned>(record.TimeBase(preset)));
     char d[4];
-    for (int i = 0; i < 4; ++i)
-        d[i] = ShownDigitCharacter(TimerByte(program, first_row + i, timer));
+    for (int i = 0; i < 4; ++i) d[i] = ShownDigitCharacter(record.PresetDigit(preset, i));
     CellText text;
     if (base == TimerBaseSeconds)
         text.Append({d, 3}).Append({&separator, 1}).Append({d + 3, 1});
@@ -149,9 +149,8 @@ void AppendLabel(CellText& text, const RunLabel<N>& label) {
 CellText TimerCurrentText(const LadderProgram& program, const SimulationState& state, int timer,
                           char separator) {
     const auto n = static_cast<size_t>(timer);
-    const unsigned bases = TimerByte(program, 1, timer);
     const bool off_period = state.gbytTimerPhase[n] != 0 && state.gbytTimerPhase[n] != 1;
-    const int base = GridBase(off_period ? (bases >> 4) & 0x0Fu : bases & 0x0Fu);
+    const int base = GridBase(static_cast<unsigned>(Timer(program, timer).TimeBase(off_period)));
     const TimerValueText value = FormatTimerValue(state.gsngTimerElapsed[n], base, separator);
     CellText text;
     AppendLabel(text, value.left);
@@ -159,15 +158,10 @@ CellText TimerCurrentText(const LadderProgram& program, const SimulationState& s
     return text.Append(BaseSuffix(base));
 }
 
-uint8_t TimeSwitchByte(const LadderProgram& program, int row, int block) {
-    return program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(row, block))];
-}
-
 CellText CounterPresetText(const LadderProgram& program, int counter) {
     CellText text;
-    for (int row = 1; row <= 4; ++row) {
-        const char digit = ShownDigitCharacter(
-            program.gbytCounterParams[static_cast<size_t>(CounterIndex(row, counter))]);
+    for (const uint8_t stored : Counter(program, counter).Preset()) {
+        const char digit = ShownDigitCharacter(stored);
         text.Append({&digit, 1});
     }
     return text;
@@ -188,20 +182,16 @@ struct AnalogOperands {
 };
 
 AnalogOperands AnalogOperandsOf(const LadderProgram& program, int block) {
-    auto byte = [&](int row) {
-        return program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(row, block))];
-    };
+    const ConstAnalogView analog = Analog(program, block);
     return {
-        .f1 = (byte(3) / 2) & 7, .f2 = (byte(3) / 16) & 15, .reference = byte(1) * 256 + byte(2)};
+        .f1 = analog.FirstInput(), .f2 = analog.SecondOperand(), .reference = analog.Reference()};
 }
 
 // The compare counter's constant from its four digits, thousands first.
 int CompareConstant(const LadderProgram& program, int block) {
     int value = 0;
-    for (int row = 1; row <= 4; ++row)
-        value =
-            value * 10 +
-            ShownDigit(program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))]);
+    for (const uint8_t digit : Compare(program, block).Reference())
+        value = value * 10 + ShownDigit(digit);
     return value;
 }
 
@@ -264,47 +254,48 @@ int RunParameters::DataRows(ParameterGrid grid) const {
 }
 
 template <typename Fill>
-void RunParameters::FillUsedRows(ParameterGrid grid, std::span<const uint8_t> flags, Fill fill,
-                                 bool (*shown)(const LadderProgram&, int)) {
+void RunParameters::FillUsedRows(ParameterGrid grid, bool (*used)(const LadderProgram&, int),
+                                 Fill fill, bool (*shown)(const LadderProgram&, int)) {
     std::vector<Row>& rows = Rows(grid);
     rows.clear();
     p_.view.SetRowCount(grid, 1);
     for (int block = 0; block < BlockCount(grid); ++block) {
-        const uint8_t f = flags[static_cast<size_t>(block)];
-        if ((f & kUsedBit) == 0 || (shown && !shown(p_.program, block))) continue;
+        if (!used(p_.program, block) || (shown && !shown(p_.program, block))) continue;
         rows.emplace_back();
         const int row = static_cast<int>(rows.size());
         p_.view.SetRowCount(grid, row + 1);
         Put(grid, row, 0, BlockName(grid, block).View());
-        fill(row, block, f);
+        fill(row, block);
     }
 }
 
 void RunParameters::FillTimerGrid() {
-    FillUsedRows(G::Timers, p_.program.gbytTimerParams, [&](int row, int t, uint8_t flags) {
-        const uint8_t mode = TimerByte(p_.program, 2, t);
+    FillUsedRows(G::Timers, TimerUsed, [&](int row, int t) {
+        const ConstTimerView timer = Timer(p_.program, t);
+        const uint8_t mode = timer.Mode();
         constexpr std::string_view kLetters = "ABCD";
         Put(G::Timers, row, timer_col::kFunction, kLetters.substr(mode <= 3 ? mode : 0, 1));
         PutTimerPresets(row, t);
-        Put(G::Timers, row, timer_col::kLocked, YesNo(flags & kLockedBit));
+        Put(G::Timers, row, timer_col::kLocked, YesNo(timer.Locked()));
         Put(G::Timers, row, timer_col::kComment, p_.program.gstrCommentsT[static_cast<size_t>(t)]);
     });
 }
 
 void RunParameters::FillCounterGrid() {
-    FillUsedRows(G::Counters, p_.program.gbytCounterParams, [&](int row, int c, uint8_t flags) {
+    FillUsedRows(G::Counters, CounterUsed, [&](int row, int c) {
+        const ConstCounterView counter = Counter(p_.program, c);
         Put(G::Counters, row, counter_col::kPreset, CounterPresetText(p_.program, c).View());
-        Put(G::Counters, row, counter_col::kLocked, YesNo(flags & kLockedBit));
-        Put(G::Counters, row, counter_col::kRetentive, YesNo(flags & kRetentiveBit));
+        Put(G::Counters, row, counter_col::kLocked, YesNo(counter.Locked()));
+        Put(G::Counters, row, counter_col::kRetentive, YesNo(counter.Retentive()));
         Put(G::Counters, row, counter_col::kComment,
             p_.program.gstrCommentsC[static_cast<size_t>(c)]);
     });
 }
 
 void RunParameters::FillAnalogGrid() {
-    FillUsedRows(G::Analog, p_.program.gbytAnalogParams, [&](int row, int a, uint8_t flags) {
+    FillUsedRows(G::Analog, AnalogUsed, [&](int row, int a) {
         PutAnalogOperands(row, a);
-        Put(G::Analog, row, analog_col::kLocked, YesNo(flags & kLockedBit));
+        Put(G::Analog, row, analog_col::kLocked, YesNo(Analog(p_.program, a).Locked()));
         Put(G::Analog, row, analog_col::kComment, p_.program.gstrCommentsA[static_cast<size_t>(a)]);
     });
 }
@@ -317,17 +308,20 @@ void RunParameters::FillTimeSwitchGrid() {
     };
     // A switch without a first and a last day gets no row.
     auto has_day = [](const LadderProgram& prog, int s) {
-        return TimeSwitchByte(prog, 1, s) != 0 || TimeSwitchByte(prog, 2, s) != 0;
+        const ConstTimeSwitchView block = TimeSwitch(prog, s);
+        return block.FirstDay() != 0 || block.LastDay() != 0;
     };
     FillUsedRows(
-        G::TimeSwitches, program.gbytTimeSwitchParams,
-        [&](int row, int s, uint8_t flags) {
-            auto byte = [&](int r) { return TimeSwitchByte(program, r, s); };
-            Put(G::TimeSwitches, row, switch_col::kFrom, day(byte(1)));
-            Put(G::TimeSwitches, row, switch_col::kTo, day(byte(2)));
-            Put(G::TimeSwitches, row, switch_col::kOn, ClockTimeText(byte(3), byte(4)).View());
-            Put(G::TimeSwitches, row, switch_col::kOff, ClockTimeText(byte(5), byte(6)).View());
-            Put(G::TimeSwitches, row, switch_col::kLocked, YesNo(flags & kLockedBit));
+        G::TimeSwitches, TimeSwitchUsed,
+        [&](int row, int s) {
+            const ConstTimeSwitchView block = TimeSwitch(program, s);
+            Put(G::TimeSwitches, row, switch_col::kFrom, day(block.FirstDay()));
+            Put(G::TimeSwitches, row, switch_col::kTo, day(block.LastDay()));
+            Put(G::TimeSwitches, row, switch_col::kOn,
+                ClockTimeText(block.OnHour(), block.OnMinute()).View());
+            Put(G::TimeSwitches, row, switch_col::kOff,
+                ClockTimeText(block.OffHour(), block.OffMinute()).View());
+            Put(G::TimeSwitches, row, switch_col::kLocked, YesNo(block.Locked()));
             Put(G::TimeSwitches, row, switch_col::kComment,
                 program.gstrCommentsRTC[static_cast<size_t>(s)]);
         },
@@ -335,9 +329,9 @@ void RunParameters::FillTimeSwitchGrid() {
 }
 
 void RunParameters::FillCompareGrid() {
-    FillUsedRows(G::Compare, p_.program.gbytCompareParams, [&](int row, int b, uint8_t flags) {
+    FillUsedRows(G::Compare, CompareUsed, [&](int row, int b) {
         PutCompareOperands(row, b);
-        Put(G::Compare, row, analog_col::kLocked, (flags & kLockedBit) ? "YES" : "NO");
+        Put(G::Compare, row, analog_col::kLocked, Compare(p_.program, b).Locked() ? "YES" : "NO");
         Put(G::Compare, row, analog_col::kComment,
             p_.program.gstrCommentsP[static_cast<size_t>(b)]);
     });
@@ -347,7 +341,7 @@ void RunParameters::PutTimerPresets(int row, int timer) {
     Put(G::Timers, row, timer_col::kPresetOn,
         TimerPresetText(p_.program, timer, false, separator_).View());
     Put(G::Timers, row, timer_col::kPresetOff,
-        TimerByte(p_.program, 2, timer) == kTimerModeAsymmetric
+        Timer(p_.program, timer).Mode() == kTimerModeAsymmetric
             ? TimerPresetText(p_.program, timer, true, separator_).View()
             : "--");
 }
@@ -364,11 +358,11 @@ bool RunParameters::ShowRunParameters() {
 }
 
 template <typename Refresh>
-bool RunParameters::RefreshUsed(ParameterGrid grid, std::span<const uint8_t> flags,
+bool RunParameters::RefreshUsed(ParameterGrid grid, bool (*used)(const LadderProgram&, int),
                                 Refresh refresh) {
     int row = 0;
     for (int block = 0; block < BlockCount(grid); ++block) {
-        if ((flags[static_cast<size_t>(block)] & kUsedBit) == 0) continue;
+        if (!used(p_.program, block)) continue;
         if (++row > DataRows(grid) || !refresh(row, block)) return Fail();
     }
     return true;
@@ -384,7 +378,7 @@ bool RunParameters::PutCoil(ParameterGrid grid, int row, int column, int16_t ent
 }
 
 bool RunParameters::RefreshTimerGrid() {
-    return RefreshUsed(G::Timers, p_.program.gbytTimerParams, [&](int row, int t) {
+    return RefreshUsed(G::Timers, TimerUsed, [&](int row, int t) {
         const auto n = static_cast<size_t>(t);
         if (!PutCoil(G::Timers, row, timer_col::kTrigger, p_.network.gintCoilTT[n], "Y", "N") ||
             !PutCoil(G::Timers, row, timer_col::kReset, p_.network.gintCoilRT[n], "Y", "N"))
@@ -398,7 +392,7 @@ bool RunParameters::RefreshTimerGrid() {
 }
 
 bool RunParameters::RefreshCounterGrid() {
-    return RefreshUsed(G::Counters, p_.program.gbytCounterParams, [&](int row, int c) {
+    return RefreshUsed(G::Counters, CounterUsed, [&](int row, int c) {
         const auto n = static_cast<size_t>(c);
         if (!PutCoil(G::Counters, row, counter_col::kCount, p_.network.gintCoilCC[n], "Y", "N") ||
             !PutCoil(G::Counters, row, counter_col::kReset, p_.network.gintCoilRC[n], "Y", "N") ||
@@ -417,14 +411,13 @@ void RunParameters::PutAnalogOperands(int row, int block) {
     const AnalogOperands op = AnalogOperandsOf(p_.program, block);
     Put(G::Analog, row, analog_col::kF1, InputName("V", op.f1).View());
     Put(G::Analog, row, analog_col::kOperator,
-        AnalogOperatorText(
-            p_.program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(4, block))]));
+        AnalogOperatorText(Analog(p_.program, block).Operator()));
     Put(G::Analog, row, analog_col::kF2,
         op.f2_is_reference() ? FourDigits(op.reference).View() : InputName("V", op.f2).View());
 }
 
 bool RunParameters::RefreshAnalogGrid() {
-    return RefreshUsed(G::Analog, p_.program.gbytAnalogParams, [&](int row, int a) {
+    return RefreshUsed(G::Analog, AnalogUsed, [&](int row, int a) {
         const AnalogOperands op = AnalogOperandsOf(p_.program, a);
         const auto& inputs = p_.state.gintAnalogInputs;
         PutAnalogOperands(row, a);
@@ -441,24 +434,21 @@ bool RunParameters::RefreshAnalogGrid() {
 
 void RunParameters::PutCompareOperands(int row, int block) {
     const LadderProgram& program = p_.program;
-    auto byte = [&](int r) {
-        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(r, block))];
-    };
-    const int counters = byte(5);
+    const ConstCompareView compare = Compare(program, block);
+    const int counters = compare.Counters();
     Put(G::Compare, row, analog_col::kF1, InputName("C", counters % 16).View());
-    Put(G::Compare, row, analog_col::kOperator, AnalogOperatorText(byte(6)));
+    Put(G::Compare, row, analog_col::kOperator, AnalogOperatorText(compare.Operator()));
     Put(G::Compare, row, analog_col::kF2,
-        (byte(0) & kCompareConstantBit)
-            ? CellText{}.AppendNumber(CompareConstant(program, block)).View()
-            : InputName("C", counters / 16).View());
+        compare.Constant() ? CellText{}.AppendNumber(CompareConstant(program, block)).View()
+                           : InputName("C", counters / 16).View());
 }
 
 bool RunParameters::RefreshCompareGrid() {
-    return RefreshUsed(G::Compare, p_.program.gbytCompareParams, [&](int row, int b) {
+    return RefreshUsed(G::Compare, CompareUsed, [&](int row, int b) {
         const LadderProgram& program = p_.program;
-        const int counters = program.gbytCompareParams[static_cast<size_t>(CompareIndex(5, b))];
-        const bool constant = program.gbytCompareParams[static_cast<size_t>(CompareIndex(0, b))] &
-                              kCompareConstantBit;
+        const ConstCompareView compare = Compare(program, b);
+        const int counters = compare.Counters();
+        const bool constant = compare.Constant();
         const auto& values = p_.state.gintCounterValues;
         PutCompareOperands(row, b);
         Put(G::Compare, row, analog_col::kCurrentF1,

@@ -125,15 +125,15 @@ private:
     void Put(ParameterGrid grid, int row, int column, std::string_view text);
     // The warning box of a failed pass; false.
     bool Fail();
-    // Empties the grid to its header row and appends a row per used block (and `shown`, when
-    // given), named in column 0; fill(row, block, flags) writes the rest.
+    // Empties the grid to its header row and appends a row per block that is `used` (and
+    // `shown`, when given), named in column 0; fill(row, block) writes the rest.
     template <typename Fill>
-    void FillUsedRows(ParameterGrid grid, std::span<const uint8_t> flags, Fill fill,
+    void FillUsedRows(ParameterGrid grid, bool (*used)(const LadderProgram&, int), Fill fill,
                       bool (*shown)(const LadderProgram&, int) = nullptr);
-    // Walks the used blocks of a table (flags in its first row) with their rows, calling
+    // Walks the blocks that are `used` with their rows, calling
     // refresh(row, block); fails at a block past the grid's rows or when `refresh` fails.
     template <typename Refresh>
-    bool RefreshUsed(ParameterGrid grid, std::span<const uint8_t> flags, Refresh refresh);
+    bool RefreshUsed(ParameterGrid grid, bool (*used)(const LadderProgram&, int), Refresh refresh);
     // A coil's column: `on_text` or `off_text` by its group; nothing for a coil the program
     // lacks; false for an entry outside the group tables.
     bool PutCoil(ParameterGrid grid, int row, int column, int16_t entry, std::string_view on_text,

@@ -31,8 +31,6 @@ constexpr int kButtonHeight = 390;
 constexpr int kGridRows = 5;
 constexpr int kGridColumns = 2;
 
-constexpr const char* kTimeBaseCaptions[3] = {"SEC", "MM:SS", "HH:MM"};
-
 bool IsPresetBox(int box) { return box == 0 || box == 1 || box == 4 || box == 5; }
 
 QString ToQString(std::string_view text) {
@@ -263,7 +261,7 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
     for (int k = 0; k < 3; ++k) {
         const int option = 3 * group + k;
         QRadioButton* button = Option2[static_cast<size_t>(option)] =
-            new QRadioButton(kTimeBaseCaptions[k], frame);
+            new QRadioButton(ToQString(TimeBaseText(k)), frame);
         button->setObjectName(QString("Option2_%1").arg(option));
         PlaceTwips(button, option_left[k], 270, option_width[k], 255);
         if (preset) {
@@ -417,7 +415,7 @@ TimerRunView timer_form::HeldRunView() const {
 
 void timer_form::RefreshRunView() {
     if (!logic_->RunMode() || !logic_->Loaded()) return;
-    const int range = program_.gbytTimerParams[static_cast<size_t>(TimerIndex(1, logic_->Block()))];
+    const int range = Timer(program_, logic_->Block()).TimeBases();
     const TimerRunView view = logic_->UpdateFieldsInRunTime(range);
     if (!shown_run_view_) {
         SyncFields();

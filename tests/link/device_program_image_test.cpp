@@ -334,5 +334,25 @@ TEST(DeviceProgramImage, RichProgramPacksToTheGoldenImageAndBack) {
     EXPECT_TRUE(test::SameDocument(parsed, program));
 }
 
+// Every field written through the named block records comes back from the device image, byte for
+// byte, in both word orders.
+TEST(DeviceProgramImageTest, BlockRecordsRoundTripThroughTheImage) {
+    const LadderProgram written = test::RecordsProgram();
+    for (const bool big_endian : {false, true}) {
+        SCOPED_TRACE(big_endian ? "big endian" : "little endian");
+        DeviceProgramImage image;
+        BuildDeviceImage(written, image, big_endian);
+        LadderProgram read;
+        ResetToNewProgram(read);
+        ParseDeviceImage(image, read, big_endian);
+        EXPECT_EQ(read.gbytTimerParams, written.gbytTimerParams);
+        EXPECT_EQ(read.gbytCounterParams, written.gbytCounterParams);
+        EXPECT_EQ(read.gbytTimeSwitchParams, written.gbytTimeSwitchParams);
+        EXPECT_EQ(read.gbytAnalogParams, written.gbytAnalogParams);
+        EXPECT_EQ(read.gbytCompareParams, written.gbytCompareParams);
+        EXPECT_EQ(read.gbytTextMessages, written.gbytTextMessages);
+    }
+}
+
 }  // namespace
 }  // namespace plinkqv

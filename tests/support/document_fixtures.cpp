@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/block_records.h"
+
 namespace plinkqv::test {
 namespace {
 
@@ -61,6 +63,62 @@ LadderProgram AllValuesProgram() {
     p.gstrCommentsP[15] = "Porównanie 16";
     p.gstrRungComments[249] = "Ende der Übersicht.";
     p.gstrFooterTexts[8] = "Größe ½ ¿ «»";
+    return p;
+}
+
+LadderProgram RecordsProgram() {
+    LadderProgram p;
+    ResetToNewProgram(p);
+    for (int n = 0; n < kTimerCount; ++n) {
+        const TimerView t = Timer(p, n);
+        t.SetUsed(n % 2 == 0);
+        t.SetLocked(n % 3 == 0);
+        t.SetMode(static_cast<uint8_t>(n % 4));
+        t.SetTimeBases(static_cast<uint8_t>((n + 1) % 3 | (n % 3) << 4));
+        t.SetPreset(0, {static_cast<uint8_t>(n % 10), 2, 3, static_cast<uint8_t>((n + 1) % 6)});
+        // Only a timer in mode D keeps a second preset in the device.
+        if (t.Asymmetric()) t.SetPreset(1, {0, 4, static_cast<uint8_t>(n % 6), 9});
+    }
+    for (int n = 0; n < kCounterCount; ++n) {
+        const CounterView c = Counter(p, n);
+        c.SetUsed(n % 2 == 1);
+        c.SetLocked(n % 4 == 0);
+        c.SetRetentive(n % 3 == 1);
+        c.SetPreset(ValueDigits(n * 611 % 10000));
+    }
+    for (int n = 0; n < kTimeSwitchCount; ++n) {
+        const TimeSwitchView s = TimeSwitch(p, n);
+        s.SetUsed(n % 2 == 0);
+        s.SetLocked(n % 5 == 0);
+        s.SetFirstDay(static_cast<uint8_t>(n % 8));
+        s.SetLastDay(static_cast<uint8_t>((n + 3) % 8));
+        for (int k = 0; k < 4; ++k)
+            s.SetTimeField(k, static_cast<uint8_t>(k % 2 == 0 ? (n + k) % 24 : (n * 7 + k) % 60));
+    }
+    for (int n = 0; n < kAnalogCount; ++n) {
+        const AnalogView a = Analog(p, n);
+        a.SetUsed(n % 3 != 0);
+        a.SetLocked(n % 2 == 0);
+        a.SetOperands(n % 8, n % 3 == 0 ? kAnalogReferenceCode : (n + 3) % 8);
+        a.SetReference(n * 85 % 1024);
+        a.SetOperator(static_cast<uint8_t>(n % 6));
+    }
+    for (int n = 0; n < kCompareCount; ++n) {
+        const CompareView c = Compare(p, n);
+        c.SetFlags(0);
+        c.SetUsed(n % 2 == 0);
+        c.SetLocked(n % 3 == 0);
+        c.SetConstant(n % 4 == 1);
+        c.SetReference(c.Constant() ? ValueDigits(n * 397 % 10000) : PresetDigits{});
+        c.SetCounters(static_cast<uint8_t>(c.Constant() ? n : (15 - n) * 16 + n));
+        c.SetOperator(static_cast<uint8_t>(n % 6));
+    }
+    for (int m = 0; m < kTextMessageCount; ++m) {
+        const TextMessageView x = TextMessage(p, m);
+        for (int cell = 0; cell < kTextMessageCells; ++cell)
+            x.SetCell(cell, static_cast<uint8_t>('A' + (m + cell) % 26));
+        x.SetUsed(m % 2 == 0);
+    }
     return p;
 }
 

@@ -13,6 +13,10 @@ LadderProgram FilledProgram();
 // comments and footer texts.
 LadderProgram AllValuesProgram();
 
+// A cleared document whose every block and soft text is written through the named records, with
+// values each field can hold and that the program file and the device image both carry.
+LadderProgram RecordsProgram();
+
 // Fails the test unless the contents are those of a cleared document (analog row 5 and the soft
 // texts' use marks aside).
 void ExpectEmptyContents(const LadderProgram& p);

@@ -354,8 +354,8 @@ void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
     KeepOnScreen(this);
 }
 
-int frmMain::StatusBarOffsetTwips() const {
-    return PixelsToTwips(statusBar()->sizeHint().height()) + 100;
+int frmMain::StatusBarOffsetTwips(const ScreenMetrics& metrics) const {
+    return PixelsToDesignTwips(statusBar()->sizeHint().height(), DesignRatioOf(metrics).y) + 100;
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
@@ -414,7 +414,7 @@ QWidget* frmMain::ShownFrameOf(QWidget* child) const {
     return frame && frame->isVisible() ? frame : nullptr;
 }
 
-void frmMain::ArrangeChildWindows() {
+void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
     showMaximized();
     // Without a window manager nothing maximises the window: take the screen's room directly.
     if (QScreen* shown_on = screen()) {
@@ -429,16 +429,21 @@ void frmMain::ArrangeChildWindows() {
     QMdiSubWindow* form2 = SubWindowOf(Form2);
     QMdiSubWindow* errors = SubWindowOf(error_form);
     if (!form1 || !form2 || !errors) return;
+    const DesignRatio ratio = DesignRatioOf(metrics);
+    auto twips_x = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.x); };
+    auto twips_y = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.y); };
     int bar_width = Form2->property("categoryBarWidth").isValid()
                         ? Form2->property("categoryBarWidth").toInt()
-                        : PixelsToTwips(form2->width());
+                        : twips_x(form2->width());
     ChildLayout layout = plinkqv::ArrangeChildWindows(
-        PixelsToTwips(width()), PixelsToTwips(height()),
-        PixelsToTwips(mdiArea->viewport()->width()), PixelsToTwips(statusBar()->height()),
-        PixelsToTwips(form2->width()), bar_width);
-    auto place = [](QMdiSubWindow* sub, const Rect& r, bool resize) {
-        sub->move(TwipsToPixelsTruncated(r.left), TwipsToPixelsTruncated(r.top));
-        if (resize) sub->resize(TwipsToPixelsTruncated(r.width), TwipsToPixelsTruncated(r.height));
+        twips_x(width()), twips_y(height()), twips_x(mdiArea->viewport()->width()),
+        twips_y(statusBar()->height()), twips_x(form2->width()), bar_width);
+    auto place = [&](QMdiSubWindow* sub, const Rect& r, bool resize) {
+        sub->move(DesignTwipsToPixelsTruncated(r.left, ratio.x),
+                  DesignTwipsToPixelsTruncated(r.top, ratio.y));
+        if (resize)
+            sub->resize(DesignTwipsToPixelsTruncated(r.width, ratio.x),
+                        DesignTwipsToPixelsTruncated(r.height, ratio.y));
     };
     place(form1, layout.form1, true);
     place(form2, layout.form2, true);

@@ -15,6 +15,7 @@
 
 #include "document/session_flags.h"
 #include "editor/editor_state.h"
+#include "localization/screen_layout.h"
 #include "platform/desktop_services.h"
 #include "platform/settings_store.h"
 
@@ -82,7 +83,8 @@ public:
     QWidget* FrameOf(QWidget* child) const;
     // That frame while it is shown; nullptr while it is hidden or there is no window.
     QWidget* ShownFrameOf(QWidget* child) const;
-    void ArrangeChildWindows();
+    // Places them in the design's twips on this display (`metrics`' DPI).
+    void ArrangeChildWindows(const ScreenMetrics& metrics);
 
     // Editing (true) or a running simulation / print-footer mode (false).
     void EnableMainCommands(bool enable);
@@ -100,8 +102,9 @@ public:
 
     // The main window's load: help ids, then `localize` (the language step), caption, placement.
     void LoadWindow(const std::function<void(QWidget*)>& localize);
-    // Twips from the window's top to its client area's bottom edge reserve: status bar + 100.
-    int StatusBarOffsetTwips() const;
+    // Design twips from the window's top to its client area's bottom edge reserve: status bar +
+    // 100.
+    int StatusBarOffsetTwips(const ScreenMetrics& metrics) const;
 
     // Help context id of a window or menu item: the "helpContextId" property.
     static void SetHelpContextId(QObject* object, int id);

@@ -18,6 +18,7 @@
 #include "editor/editor_window_logic.h"
 #include "editor/ui/form1.h"
 #include "editor/ui/form2.h"
+#include "localization/ui/form_relayout.h"
 #include "platform/handler_failure.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -260,7 +261,7 @@ bool Application::Main(int argc, const char* const* argv) {
             });
         });
         startup.gstrDSTSettings.fill("0");
-        startup.glngStatusBarOffset = gfrmMain->StatusBarOffsetTwips();
+        startup.glngStatusBarOffset = gfrmMain->StatusBarOffsetTwips(metrics_);
         gfrmMain->show();
         gfrmMain->LoadViewMode();
 
@@ -277,8 +278,8 @@ bool Application::Main(int argc, const char* const* argv) {
         form1_->FinishLoad();
         workspace_.SetCaption(MainCaption(program));
         workspace_.ShowModelName();
-        gfrmMain->ArrangeChildWindows();
-        gfrmMain->ArrangeChildWindows();
+        gfrmMain->ArrangeChildWindows(metrics_);
+        gfrmMain->ArrangeChildWindows(metrics_);
         // The first contact cell selected, the toolbox open on its inputs.
         workspace_.SelectFirstContact();
         workspace_.OpenToolboxOnInputs();
@@ -306,7 +307,8 @@ void Application::CreateChildWindows() {
             if (QWidget* toolbox = main.ShownFrameOf(main.Form2)) return toolbox->x();
             return std::nullopt;
         },
-        .main_height = [&main] { return PixelsToTwips(main.height()); },
+        .main_height =
+            [this, &main] { return PixelsToDesignTwips(main.height(), DesignRatioOf(metrics_).y); },
         .docked_layout = [this] { return session.gblnDockedLayout; },
         .edit_actions = {.mnuEditBar3 = main.mnuEditBar3,
                          .mnuEditCut = main.mnuEditCut,
@@ -333,8 +335,13 @@ void Application::CreateChildWindows() {
         .mnuViewFuncSelector = main.mnuViewFuncSelector,
         .docked_layout = session.gblnDockedLayout,
         .editor_frame = [&main] { return main.FrameOf(main.Form1); },
-        .client_width = [&main] { return PixelsToTwips(main.mdiArea->viewport()->width()); },
-        .main_height = [&main] { return PixelsToTwips(main.height()); },
+        .client_width =
+            [this, &main] {
+                return PixelsToDesignTwips(main.mdiArea->viewport()->width(),
+                                           DesignRatioOf(metrics_).x);
+            },
+        .main_height =
+            [this, &main] { return PixelsToDesignTwips(main.height(), DesignRatioOf(metrics_).y); },
         .activate_editor = [form1] { form1->Form_Activate(); }});
     main.SetChildWindows(form1, error_list, form2);
     workspace_.SetWindows(&main, form1, error_list, form2);

@@ -20,6 +20,7 @@
 #include "editor/cell_selection.h"
 #include "editor/ui/form1.h"
 #include "editor/ui/form2.h"
+#include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/i_o_form.h"
@@ -359,8 +360,12 @@ void Workspace::LoadIoPanel() {
             .session = session,
             .texts = parts_.files.texts,
             .metrics = *parts_.metrics,
-            .main_height = [this] { return PixelsToTwips(main_->frameGeometry().height()); },
-            .status_bar_offset = [this] { return main_->StatusBarOffsetTwips(); },
+            .main_height =
+                [this] {
+                    return PixelsToDesignTwips(main_->frameGeometry().height(),
+                                               DesignRatioOf(*parts_.metrics).y);
+                },
+            .status_bar_offset = [this] { return main_->StatusBarOffsetTwips(*parts_.metrics); },
             .stop = [&session] { plinkqv::StopSimulation(session); }},
         main_);
     io_form_->show();
@@ -415,7 +420,11 @@ void Workspace::LoadDeviceScreen() {
                               .metrics = *parts_.metrics,
                               .menu_item_checked = [item] { return item->isChecked(); },
                               .weekday_cells = LocaleWeekdays(),
-                              .main_width = [this] { return PixelsToTwips(main_->width()); },
+                              .main_width =
+                                  [this] {
+                                      return PixelsToDesignTwips(main_->width(),
+                                                                 DesignRatioOf(*parts_.metrics).x);
+                                  },
                               .stop = [&session] { plinkqv::StopSimulation(session); },
                               .hidden = [item] { item->setChecked(false); }},
         main_);

@@ -1,6 +1,7 @@
 #include "checker/ui/error_form.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,12 +136,18 @@ void error_form::resizeEvent(QResizeEvent* event) {
 void error_form::Form_Resize() {
     if (!isVisible()) return;
     QWidget* frame = Frame();
-    const int minimum = TwipsToPixelsTruncated(kMinimumTwips);
-    if (frame->height() < minimum || frame->width() < minimum)
-        frame->resize(std::max(frame->width(), minimum), std::max(frame->height(), minimum));
-    const int width = PixelsToTwips(frame->width()), height = PixelsToTwips(frame->height());
+    // The sizes are in design twips on this display; the grid is placed in Qt's pixels' twips.
+    const DesignRatio ratio = DesignRatioOf(parts_.metrics);
+    const int minimum_width = DesignTwipsToPixelsTruncated(kMinimumTwips, ratio.x);
+    const int minimum_height = DesignTwipsToPixelsTruncated(kMinimumTwips, ratio.y);
+    if (frame->height() < minimum_height || frame->width() < minimum_width)
+        frame->resize(std::max(frame->width(), minimum_width),
+                      std::max(frame->height(), minimum_height));
+    const int width = PixelsToDesignTwips(frame->width(), ratio.x);
+    const int height = PixelsToDesignTwips(frame->height(), ratio.y);
     if (width > kGridMarginWidth && height > kGridMarginHeight) {
-        PlaceTwips(gd1, 0, 0, width - kGridMarginWidth, height - kGridMarginHeight);
+        PlaceTwips(gd1, 0, 0, static_cast<int>(std::lround((width - kGridMarginWidth) / ratio.x)),
+                   static_cast<int>(std::lround((height - kGridMarginHeight) / ratio.y)));
         FitLastColumn();
     }
     if (resizing_ || !parts_.docked_layout) return;

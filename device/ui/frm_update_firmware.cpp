@@ -159,7 +159,7 @@ void frmUpdateFirmware::done(int result) {
 }
 
 void frmUpdateFirmware::Check1_Click(bool checked) {
-    const int change = TwipsToPixelsRounded(kHelpTopTwips + 10);
+    const int change = DesignTwipsToPixelsRounded(kHelpTopTwips + 10, DesignRatioOf(metrics_).y);
     setFixedHeight(height() + (checked ? change : -change));
 }
 

@@ -541,8 +541,10 @@ void Form1::SetCommentAndHeadingBackColor(Rgb back) {
 }
 
 void Form1::PlaceWindowTwips(int width, int height) {
+    const DesignRatio ratio = DesignRatioOf(parts_.metrics);
     Frame()->move(0, 0);
-    Frame()->resize(TwipsToPixelsRounded(width), TwipsToPixelsRounded(height));
+    Frame()->resize(DesignTwipsToPixelsRounded(width, ratio.x),
+                    DesignTwipsToPixelsRounded(height, ratio.y));
 }
 
 // User actions.
@@ -722,18 +724,22 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::ApplyResizeRules() {
     QWidget* frame = Frame();
     if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);
+    // The rules are in design twips on this display.
+    const DesignRatio ratio = DesignRatioOf(parts_.metrics);
+    auto twips_x = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.x); };
+    auto twips_y = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.y); };
     const bool errors_visible = parts_.error_list_visible && parts_.error_list_visible();
     const bool docked = parts_.docked_layout && parts_.docked_layout();
     std::optional<int> hidden_list_bottom;
     if (!errors_visible && parts_.error_list_frame)
         if (const QWidget* errors = parts_.error_list_frame())
-            hidden_list_bottom = PixelsToTwips(errors->y() + errors->height());
+            hidden_list_bottom = twips_y(errors->y() + errors->height());
     const TwipsSize clamped =
-        ClampEditorSize({PixelsToTwips(frame->width()), PixelsToTwips(frame->height())},
+        ClampEditorSize({twips_x(frame->width()), twips_y(frame->height())},
                         EditorMaxHeight(docked, hidden_list_bottom, FooterMode()));
-    const QSize wanted(TwipsToPixelsRounded(clamped.width), TwipsToPixelsRounded(clamped.height));
-    if (PixelsToTwips(frame->width()) != clamped.width ||
-        PixelsToTwips(frame->height()) != clamped.height)
+    const QSize wanted(DesignTwipsToPixelsRounded(clamped.width, ratio.x),
+                       DesignTwipsToPixelsRounded(clamped.height, ratio.y));
+    if (twips_x(frame->width()) != clamped.width || twips_y(frame->height()) != clamped.height)
         frame->resize(wanted);
 
     if (width() >= Picture4->width()) {
@@ -741,8 +747,8 @@ void Form1::ApplyResizeRules() {
         HScroll1->hide();
     } else {
         const int bar_height = HScroll1->height();
-        const int top = TwipsToPixelsRounded(
-            HScrollTop(PixelsToTwips(height()), PixelsToTwips(bar_height), errors_visible));
+        const int top = DesignTwipsToPixelsRounded(
+            HScrollTop(twips_y(height()), twips_y(bar_height), errors_visible), ratio.y);
         HScroll1->setGeometry(0, top, width(), bar_height);
         HScroll1->setMaximum(
             HScrollMax(PixelsToTwips(Picture4->width()), PixelsToTwips(width()),
@@ -757,9 +763,9 @@ void Form1::ApplyResizeRules() {
         if (QWidget* errors = parts_.error_list_frame()) {
             const int top = frame->height();
             const int main_height = parts_.main_height ? parts_.main_height() : 0;
-            const int height_twips = main_height - PixelsToTwips(top) - 1300;
+            const int height_twips = main_height - twips_y(top) - 1300;
             errors->setGeometry(errors->x(), top, frame->width(),
-                                std::max(0, TwipsToPixelsRounded(height_twips)));
+                                std::max(0, DesignTwipsToPixelsRounded(height_twips, ratio.y)));
         }
     }
     if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);

@@ -517,8 +517,9 @@ void Form2::ToolbarButtonClick(const std::string& key) {
 
 void Form2::ShowDetails(bool detail) {
     QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr;
-    const int editor_width = editor ? PixelsToTwips(editor->width()) : 0;
-    const int frame_width = PixelsToTwips(Frame()->width() - width());
+    const double ratio = DesignRatioOf(parts_.metrics).x;
+    const int editor_width = editor ? PixelsToDesignTwips(editor->width(), ratio) : 0;
+    const int frame_width = PixelsToDesignTwips(Frame()->width() - width(), ratio);
     PlaceFrameTwips(ToolboxDetailsGeometry(detail, Call(parts_.client_width), editor_width,
                                            Call(parts_.main_height), frame_width,
                                            ToolbarWidthTwips()));
@@ -701,18 +702,25 @@ QWidget* Form2::Frame() {
 
 ToolboxGeometry Form2::FrameTwips() {
     const QWidget* frame = Frame();
-    return {PixelsToTwips(frame->x()), PixelsToTwips(frame->y()), PixelsToTwips(frame->width()),
-            PixelsToTwips(frame->height())};
+    const DesignRatio ratio = DesignRatioOf(parts_.metrics);
+    return {PixelsToDesignTwips(frame->x(), ratio.x), PixelsToDesignTwips(frame->y(), ratio.y),
+            PixelsToDesignTwips(frame->width(), ratio.x),
+            PixelsToDesignTwips(frame->height(), ratio.y)};
 }
 
 void Form2::PlaceFrameTwips(const ToolboxGeometry& g) {
-    const QRect pixels(TwipsToPixelsTruncated(g.left), TwipsToPixelsTruncated(g.top),
-                       TwipsToPixelsTruncated(g.width), TwipsToPixelsTruncated(g.height));
+    const DesignRatio ratio = DesignRatioOf(parts_.metrics);
+    const QRect pixels(DesignTwipsToPixelsTruncated(g.left, ratio.x),
+                       DesignTwipsToPixelsTruncated(g.top, ratio.y),
+                       DesignTwipsToPixelsTruncated(g.width, ratio.x),
+                       DesignTwipsToPixelsTruncated(g.height, ratio.y));
     QWidget* frame = Frame();
     if (frame->geometry() != pixels) frame->setGeometry(pixels);
 }
 
-int Form2::ToolbarWidthTwips() const { return PixelsToTwips(toolBarIOFunction->width()); }
+int Form2::ToolbarWidthTwips() const {
+    return PixelsToDesignTwips(toolBarIOFunction->width(), DesignRatioOf(parts_.metrics).x);
+}
 
 void Form2::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -727,11 +735,12 @@ void Form2::Form_Resize() {
         ToolboxResizeGeometry(current, Call(parts_.client_width), ToolbarWidthTwips());
     if (!(fitted == current)) PlaceFrameTwips(fitted);
     if (QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr) {
+        const double ratio = DesignRatioOf(parts_.metrics).x;
         if (std::optional<int> width =
                 DockedEditorWidth(parts_.docked_layout, editor->isVisible(),
-                                  PixelsToTwips(editor->width()), fitted.left)) {
+                                  PixelsToDesignTwips(editor->width(), ratio), fitted.left)) {
             editor->move(0, 0);
-            editor->resize(TwipsToPixelsTruncated(*width), editor->height());
+            editor->resize(DesignTwipsToPixelsTruncated(*width, ratio), editor->height());
         }
     }
     resizing_ = false;
@@ -741,14 +750,15 @@ void Form2::closeEvent(QCloseEvent* event) {
     // The toolbox lives for the whole run: closing it only hides it.
     event->ignore();
     QWidget* frame = Frame();
-    const int toolbox_width = PixelsToTwips(frame->width());
+    const double ratio = DesignRatioOf(parts_.metrics).x;
+    const int toolbox_width = PixelsToDesignTwips(frame->width(), ratio);
     frame->hide();
     if (parts_.mnuViewFuncSelector) parts_.mnuViewFuncSelector->setChecked(false);
     QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr;
     if (parts_.docked_layout && editor) {
-        const int width =
-            EditorWidthAfterToolboxClose(PixelsToTwips(editor->width()), toolbox_width);
-        editor->resize(TwipsToPixelsTruncated(width), editor->height());
+        const int width = EditorWidthAfterToolboxClose(PixelsToDesignTwips(editor->width(), ratio),
+                                                       toolbox_width);
+        editor->resize(DesignTwipsToPixelsTruncated(width, ratio), editor->height());
     }
 }
 

@@ -230,6 +230,27 @@ void RestorePictureBoxScale(QWidget* control, const ScreenMetrics& metrics) {
     if (!(c.box == before.box)) WriteControl(control, c);
 }
 
+DesignRatio DesignRatioOf(const ScreenMetrics& metrics) {
+    ScreenMetrics measured = metrics;
+    if (!PrepareDpiScaling(measured)) return {};
+    return {measured.gsngDpiRatioX, measured.gsngDpiRatioY};
+}
+
+int PixelsToDesignTwips(int pixels, double ratio) {
+    return static_cast<int>(std::lround(PixelsToTwips(pixels) * ratio));
+}
+
+int DesignTwipsToPixelsTruncated(int twips, double ratio) {
+    // The remainder dropped as TwipsToPixelsTruncated drops it; the small margin keeps a ratio's
+    // rounding from dropping a whole pixel.
+    const double pixels = twips / ratio / kTwipsPerPixel;
+    return static_cast<int>(pixels + (pixels >= 0 ? 1e-9 : -1e-9));
+}
+
+int DesignTwipsToPixelsRounded(double twips, double ratio) {
+    return TwipsToPixelsRounded(twips / ratio);
+}
+
 namespace {
 
 // The layouts' pixels are Qt's logical pixels (15 twips each), so the DPI that the DPI step

@@ -42,6 +42,20 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Lengths in the design's twips on this display. The DPI step divides a window's twips by the
+// display's DPI ratios, so that the window keeps its 96-DPI size in device pixels; a rule that
+// sizes or places windows in design twips (a size limit, an offset, a first place) converts
+// between Qt's pixels and its twips by the same ratios, so that it also keeps its 96-DPI device
+// pixels. Where the DPI step leaves a window as designed (96 DPI, no DPI measured) the ratios
+// are 1 and these are PixelsToTwips and TwipsToPixels*.
+struct DesignRatio {
+    double x = 1.0, y = 1.0;
+};
+DesignRatio DesignRatioOf(const ScreenMetrics& metrics);
+int PixelsToDesignTwips(int pixels, double ratio);
+int DesignTwipsToPixelsTruncated(int twips, double ratio);
+int DesignTwipsToPixelsRounded(double twips, double ratio);
+
 // Twips and pixels of the design. A widget placed in twips keeps its exact twips geometry
 // (QRectF left, top, width, height) in this property; the re-layout updates it.
 inline constexpr const char* kTwipsGeometryProperty = "twipsGeometry";

@@ -204,7 +204,9 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
     screen_.Reset();
     SetWidthTwips(kLoadWidth);
     const int left = parts_.main_width ? parts_.main_width() - kLoadWidth - kPlaceRightGap : 0;
-    move(TwipsToPixelsTruncated(left), TwipsToPixelsTruncated(kPlaceTop));
+    const DesignRatio ratio = DesignRatioOf(parts_.metrics);
+    move(DesignTwipsToPixelsTruncated(left, ratio.x),
+         DesignTwipsToPixelsTruncated(kPlaceTop, ratio.y));
     Sync();
     FitTextsToControls(this);
 }

@@ -174,10 +174,12 @@ void I_O_form::HScroll1_Change(int index, int value) {
 void I_O_form::Form_Activate() {
     if (!activated_) {
         activated_ = true;
-        const IoPanelPlace place =
-            FirstActivationPlace(parts_.main_height(), PixelsToTwips(frameGeometry().height()),
-                                 parts_.status_bar_offset());
-        move(TwipsToPixelsTruncated(place.left), TwipsToPixelsTruncated(place.top));
+        const DesignRatio ratio = DesignRatioOf(parts_.metrics);
+        const IoPanelPlace place = FirstActivationPlace(
+            parts_.main_height(), PixelsToDesignTwips(frameGeometry().height(), ratio.y),
+            parts_.status_bar_offset());
+        move(DesignTwipsToPixelsTruncated(place.left, ratio.x),
+             DesignTwipsToPixelsTruncated(place.top, ratio.y));
         KeepOnScreen(this);
     }
     parts_.panel.ApplyRowRules(parts_.program, parts_.session.gblnSimulationWithDevice);

@@ -254,6 +254,45 @@ bool OnTheScreen(const QWidget* window) {
     return DeviceRoom().adjusted(-1, -1, 1, 1).contains(frame);
 }
 
+// The child windows' places and sizes in device pixels as a 96-DPI display shows them on the
+// 1600 x 1000 screen: the editor, the toolbox and the error list in the main window's child area
+// after start-up, the Simulate IO panel and the device screen on the screen after Simulation >
+// With PC, with their frames.
+const std::map<QString, QRect>& DesignPlaces() {
+    static const std::map<QString, QRect> places = {
+        {"Form1", {0, 0, 1024, 661}},
+        {"Form2", {1024, 0, 572, 909}},
+        {"error_form", {0, 661, 1024, 248}},
+        {"I_O_form", {0, 845, 775, 128}},
+        {"DeviceScreenForm", {1161, 133, 365, 156}},
+    };
+    return places;
+}
+
+// "name x,y WxH, at 96 DPI x,y WxH" for each window off its 96-DPI place by more than 2 px.
+struct Places {
+    QStringList misplaced;
+    void Measure(const QString& name, const QRect& device) {
+        const auto design = DesignPlaces().find(name);
+        const QRect expected = design == DesignPlaces().end() ? QRect() : design->second;
+        const QRect off(device.topLeft() - expected.topLeft(),
+                        device.bottomRight() - expected.bottomRight());
+        const bool near = std::abs(off.left()) <= 2 && std::abs(off.top()) <= 2 &&
+                          std::abs(off.right()) <= 2 && std::abs(off.bottom()) <= 2;
+        if (near && design != DesignPlaces().end()) return;
+        misplaced << QString("%1 %2,%3 %4x%5, at 96 DPI %6,%7 %8x%9")
+                         .arg(name)
+                         .arg(device.x())
+                         .arg(device.y())
+                         .arg(device.width())
+                         .arg(device.height())
+                         .arg(expected.x())
+                         .arg(expected.y())
+                         .arg(expected.width())
+                         .arg(expected.height());
+    }
+};
+
 class TextFitWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -331,6 +370,36 @@ private slots:
         QVERIFY(screen_inside);
         QVERIFY(keys_inside);
         QVERIFY(OnTheScreen(&main));
+    }
+
+    // The child windows the program lays out take their 96-DPI places and sizes in device
+    // pixels: the editor keeps its largest width beside the toolbox, the error list sits under
+    // it, and the IO panel and the device screen take their first places.
+    void theChildWindowsKeepTheirDesignPlaces() {
+        Session s(Session::OnTheScreen{});
+        QVERIFY(s.Start());
+        frmMain& main = *s.program.MainWindow();
+        Places found;
+        const double ratio = main.devicePixelRatioF();
+        for (QWidget* child : {main.Form1, main.Form2, main.error_form}) {
+            const QWidget* frame = main.FrameOf(child);
+            QVERIFY(frame);
+            found.Measure(child->objectName(), DeviceRect(frame->geometry(), ratio));
+        }
+        PutI1ToQ1(s.program.program);
+        s.pump.on_pass = [&](int pass) {
+            if (pass != 1) return;
+            for (QWidget* window : std::initializer_list<QWidget*>{
+                     main.findChild<I_O_form*>(), main.findChild<DeviceScreenForm*>()}) {
+                QVERIFY(window && window->isVisible());
+                const QString name = window->metaObject()->className();
+                found.Measure(name.section("::", -1),
+                              DeviceRect(window->frameGeometry(), window->devicePixelRatioF()));
+            }
+            main.mnuSimulationEnd->trigger();
+        };
+        main.mnuSimulateWithPC->trigger();
+        QVERIFY2(found.misplaced.isEmpty(), qPrintable(found.misplaced.join(u'\n')));
     }
 
     // The editor's cells in their 96-DPI size, drawn after the window took it: an empty contact

@@ -108,6 +108,33 @@ private slots:
         }
     }
 
+    // Opened, the window ends below the help box as the design has it, at every DPI: the space
+    // under the box and the window's height scale as the DPI step scales the window.
+    void theOpenWindowEndsBelowTheHelpBoxAtEveryDpi() {
+        struct Open {
+            int height, below_help;
+        };
+        auto open_at = [](int dpi) {
+            WindowRig rig;
+            rig.metrics.glngLogPixelsX = rig.metrics.glngLogPixelsY = dpi;
+            auto window = rig.Open();
+            window->show();
+            window->Check1->click();
+            const QRect help = window->RichTextBox1->geometry();
+            return Open{window->height(), window->height() - (help.y() + help.height())};
+        };
+        const Open design = open_at(96);
+        for (int dpi : {120, 144}) {
+            const Open open = open_at(dpi);
+            const double ratio = dpi / 96.0;
+            const QByteArray at = QByteArray::number(dpi) +
+                                  " DPI: " + QByteArray::number(open.height) + " high, " +
+                                  QByteArray::number(open.below_help) + " below the help";
+            QVERIFY2(std::abs(open.height - design.height / ratio) <= 1.5, at);
+            QVERIFY2(std::abs(open.below_help - design.below_help / ratio) <= 1.5, at);
+        }
+    }
+
     void startNeedsAFileWithVersionAndDate() {
         for (const std::vector<uint8_t>& file :
              {test::FirmwareHeader("", 9), std::vector<uint8_t>{'T', 'R', 'Q', 1, 2}}) {

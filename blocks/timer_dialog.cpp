@@ -175,20 +175,20 @@ bool TimerDialog::KeyPress(int box, char32_t key) const {
     if (IsDigitCharacter(key) || key == kBackspace) return true;
     const char separator = Separator();
     return key == static_cast<unsigned char>(separator) &&
-           Text1[static_cast<size_t>(box)].find(separator) == std::string::npos;
+           time_box_text[static_cast<size_t>(box)].find(separator) == std::string::npos;
 }
 
 KeptEdit TimerDialog::EditText(int box, std::string_view text) {
     const int group = GroupOfBox(box);
     if (group < 0) return {};
-    std::string& current = Text1[static_cast<size_t>(box)];
+    std::string& current = time_box_text[static_cast<size_t>(box)];
     if (!IsPresetGroup(group)) return {current, current.size()};
     const char separator = Separator();
     const auto allowed = [separator](char32_t c) {
         return IsDigitCharacter(c) || c == static_cast<unsigned char>(separator);
     };
     KeptEdit kept = KeepNumericEdit(
-        current, text, allowed, static_cast<size_t>(text1_max_length[static_cast<size_t>(box)]));
+        current, text, allowed, static_cast<size_t>(time_box_max_length[static_cast<size_t>(box)]));
     if (std::count(kept.text.begin(), kept.text.end(), separator) > 1)
         kept = {current, current.size()};
     if (kept.text == current) return kept;
@@ -202,7 +202,7 @@ void TimerDialog::ValidateBox(int box) {
 }
 
 void TimerDialog::SetBoxText(int box, std::string text) {
-    std::string& current = Text1[static_cast<size_t>(box)];
+    std::string& current = time_box_text[static_cast<size_t>(box)];
     if (current == text) return;
     current = std::move(text);
     PresetChanged(box);
@@ -212,7 +212,7 @@ void TimerDialog::PresetChanged(int box) {
     SetEdited();
     if (!IsPresetGroup(GroupOfBox(box))) return;
     check_preset_update();
-    const std::string& text = Text1[static_cast<size_t>(box)];
+    const std::string& text = time_box_text[static_cast<size_t>(box)];
     if (text.empty()) return;
     const char separator = Separator();
     if (HoldsOnlySeparator(text, separator)) {
@@ -234,12 +234,12 @@ void TimerDialog::LayOut(int group, int base) {
     const auto second = static_cast<size_t>(SecondBox(group));
     const bool two_fields = base != TimerBaseSeconds;
     label5_visible[static_cast<size_t>(group)] = two_fields;
-    text1_visible[first] = true;
-    text1_visible[second] = two_fields;
-    text1_max_length[first] = two_fields ? kFieldMaxLength : kSecondsMaxLength;
-    text1_max_length[second] = kFieldMaxLength;
-    text1_width[second] = kFieldBoxWidth;
-    text1_width[first] = two_fields ? text1_width[second] : kSingleBoxWidth;
+    time_box_visible[first] = true;
+    time_box_visible[second] = two_fields;
+    time_box_max_length[first] = two_fields ? kFieldMaxLength : kSecondsMaxLength;
+    time_box_max_length[second] = kFieldMaxLength;
+    time_box_width[second] = kFieldBoxWidth;
+    time_box_width[first] = two_fields ? time_box_width[second] : kSingleBoxWidth;
 }
 
 void TimerDialog::ClickTimeBase(int option) {
@@ -298,8 +298,8 @@ void TimerDialog::ShowPreset(int group) {
     std::array<char, 4> digits{};
     for (size_t k = 0; k < digits.size(); ++k)
         digits[k] = ShownDigitCharacter(timer.PresetDigit(PresetOf(group), static_cast<int>(k)));
-    std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
-    std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
+    std::string& first = time_box_text[static_cast<size_t>(FirstBox(group))];
+    std::string& second = time_box_text[static_cast<size_t>(SecondBox(group))];
     if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
         first = {digits[0], digits[1], digits[2], Separator(), digits[3]};
         second.clear();
@@ -337,15 +337,17 @@ void TimerDialog::NormalizePreset(int group) {
     const char separator = Separator();
     const int first = FirstBox(group);
     const int second = SecondBox(group);
-    auto value = [&](int box) { return LocaleValue(Text1[static_cast<size_t>(box)], separator); };
-    if (Text1[static_cast<size_t>(first)].empty()) SetBoxText(first, "0");
+    auto value = [&](int box) {
+        return LocaleValue(time_box_text[static_cast<size_t>(box)], separator);
+    };
+    if (time_box_text[static_cast<size_t>(first)].empty()) SetBoxText(first, "0");
     double first_value = value(first);
     if (time_base[static_cast<size_t>(group)] == TimerBaseSeconds) {
         first_value = std::clamp(first_value, kMinSeconds, kMaxSeconds);
         SetBoxText(first, SecondsText(first_value));
         return;
     }
-    if (Text1[static_cast<size_t>(second)].empty()) SetBoxText(second, "0");
+    if (time_box_text[static_cast<size_t>(second)].empty()) SetBoxText(second, "0");
     double second_value = value(second);
     first_value = std::min(first_value, 99.0);
     second_value = std::min(second_value, 59.0);
@@ -363,8 +365,8 @@ void TimerDialog::normalize_preset_time() {
 }
 
 bool TimerDialog::PresetIsZero(int group, char separator) {
-    std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
-    std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
+    std::string& first = time_box_text[static_cast<size_t>(FirstBox(group))];
+    std::string& second = time_box_text[static_cast<size_t>(SecondBox(group))];
     if (first.empty()) return false;
     for (std::string* box : {&first, &second})
         if (HoldsOnlySeparator(*box, separator)) {
@@ -389,8 +391,8 @@ void TimerDialog::check_preset_update() {
 uint8_t TimerDialog::PresetDigits(int group, int digit) const {
     // In seconds the digits are characters 1, 2, 3 and 5 of the first box (4 is the separator);
     // otherwise two of each box. A character that is no digit stores 0.
-    const std::string& first = Text1[static_cast<size_t>(FirstBox(group))];
-    const std::string& second = Text1[static_cast<size_t>(SecondBox(group))];
+    const std::string& first = time_box_text[static_cast<size_t>(FirstBox(group))];
+    const std::string& second = time_box_text[static_cast<size_t>(SecondBox(group))];
     const bool seconds = time_base[static_cast<size_t>(group)] == TimerBaseSeconds;
     const std::string& text = seconds || digit < 2 ? first : second;
     const size_t at =
@@ -453,13 +455,13 @@ void TimerDialog::ApplyRunView(const TimerRunView& view) {
         const auto first = static_cast<size_t>(FirstBox(group));
         const auto second = static_cast<size_t>(SecondBox(group));
         time_base[g] = display.base;
-        Text1[first] = display.value.left.View();
-        Text1[second] = display.value.right.View();
-        text1_visible[first] = true;
-        text1_visible[second] = display.right_visible;
+        time_box_text[first] = display.value.left.View();
+        time_box_text[second] = display.value.right.View();
+        time_box_visible[first] = true;
+        time_box_visible[second] = display.right_visible;
         label5_visible[g] = display.right_visible;
-        text1_width[first] = display.left_width;
-        text1_width[second] = kFieldBoxWidth;
+        time_box_width[first] = display.left_width;
+        time_box_width[second] = kFieldBoxWidth;
         frame2_enabled[g] = display.enabled;
     };
     apply(kOnTime, view.on_time);

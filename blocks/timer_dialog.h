@@ -6,11 +6,11 @@
 // The dialog writes the timer's record: the Locked flag, the time bases of both presets, the mode
 // 0 to 3 and the four digits of each preset.
 //
-// The controls keep their window names. The four value groups share one layout:
-//   group 0 preset 1  Frame2(0) Option2(0..2)  Text1(0) Label5(0) Text1(1)
-//   group 1 On time   Frame2(1) Option2(3..5)  Text1(2) Label5(1) Text1(3)   (run-time frame)
-//   group 2 preset 2  Frame2(2) Option2(6..8)  Text1(5) Label5(2) Text1(4)
-//   group 3 Off time  Frame2(3) Option2(9..11) Text1(7) Label5(3) Text1(6)   (run-time frame)
+// The four value groups share one layout of the window's controls:
+//   group 0 preset 1  Frame2(0) Option2(0..2)  TimeBoxes(0) Label5(0) TimeBoxes(1)
+//   group 1 On time   Frame2(1) Option2(3..5)  TimeBoxes(2) Label5(1) TimeBoxes(3)  (run-time)
+//   group 2 preset 2  Frame2(2) Option2(6..8)  TimeBoxes(5) Label5(2) TimeBoxes(4)
+//   group 3 Off time  Frame2(3) Option2(9..11) TimeBoxes(7) Label5(3) TimeBoxes(6)  (run-time)
 #include <array>
 #include <string>
 #include <string_view>
@@ -82,14 +82,14 @@ public:
     // The number selector: a grid row set while it runs does not reset the presets.
     void SelectBlock(int index) override;
 
-    // A key typed into box `box` of Text1: digits, Backspace, and the user's decimal separator
+    // A key typed into time box `box`: digits, Backspace, and the user's decimal separator
     // while the box holds none yet.
     bool KeyPress(int box, char32_t key) const;
     // A change of a preset box's text (typed, pasted, cut): a change bringing in anything but
     // digits and one decimal separator, or past the box's MaxLength, is refused whole. Returns
     // what the box keeps.
     KeptEdit EditText(int box, std::string_view text);
-    // A box of Text1 losing the focus.
+    // A time box losing the focus.
     void ValidateBox(int box);
     // A click on Option2(option).
     void ClickTimeBase(int option);
@@ -106,10 +106,10 @@ public:
     TimerRunView UpdateFieldsInRunTime(int range);
 
     // What the window shows.
-    std::array<std::string, kTimerBoxes> Text1;
-    std::array<bool, kTimerBoxes> text1_visible{};
-    std::array<int, kTimerBoxes> text1_max_length{};
-    std::array<int, kTimerBoxes> text1_width{};
+    std::array<std::string, kTimerBoxes> time_box_text;
+    std::array<bool, kTimerBoxes> time_box_visible{};
+    std::array<int, kTimerBoxes> time_box_max_length{};
+    std::array<int, kTimerBoxes> time_box_width{};
     std::array<bool, kTimerGroups> label5_visible{};
     std::array<int, kTimerGroups> time_base{};  // Option2(3 x group + time_base[group]) selected
     std::array<int, kTimerGroups> frame2_caption{};

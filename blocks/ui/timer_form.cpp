@@ -156,19 +156,19 @@ timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialo
     AttachFrame({Combo1,
                  Option1[0],
                  Option1[1],
-                 Text2,
+                 CommentBox,
                  Check1[2],
                  {Check1[0], Check1[1], nullptr},
-                 Command3,
-                 Command4,
+                 OkButton,
+                 CancelButton,
                  timer_running});
     const int buttons_top = logic_->RunMode() ? kRunButtonsTop : kEditButtonsTop;
-    PlaceTwips(Command3, 5040, buttons_top, 1275, kButtonHeight);
-    PlaceTwips(Command4, 6525, buttons_top, 1275, kButtonHeight);
+    PlaceTwips(OkButton, 5040, buttons_top, 1275, kButtonHeight);
+    PlaceTwips(CancelButton, 6525, buttons_top, 1275, kButtonHeight);
     FinishLoad(kFormWidth, buttons_top + kButtonHeight + 150);
     // The boxes' widths follow the logic in twips; the re-layout may have scaled the design.
     pixels_per_twip_ =
-        Text1[static_cast<size_t>(TimerDialog::SecondBox(0))]->width() / double(kFieldBoxWidth);
+        TimeBoxes[static_cast<size_t>(TimerDialog::SecondBox(0))]->width() / double(kFieldBoxWidth);
     Sync();
 }
 
@@ -223,9 +223,9 @@ void timer_form::BuildControls() {
     Frame5->setObjectName("Frame5");
     Frame5->setProperty(kTagProperty, "4040");
     PlaceTwips(Frame5, 120, 4320, 7680, 660);
-    Text2 = new QLineEdit(Frame5);
-    Text2->setObjectName("Text2");
-    PlaceTwips(Text2, 120, 255, 7440, 315);
+    CommentBox = new QLineEdit(Frame5);
+    CommentBox->setObjectName("Text2");
+    PlaceTwips(CommentBox, 120, 255, 7440, 315);
 
     timer_running = new QGroupBox("Current status", this);
     timer_running->setObjectName("timer_running");
@@ -239,13 +239,13 @@ void timer_form::BuildControls() {
         PlaceTwips(Label6[i], 240 + 2520 * static_cast<int>(i), 1365, 2400, 255);
     }
 
-    Command3 = new QPushButton("&OK", this);
-    Command3->setObjectName("Command3");
-    Command3->setProperty(kTagProperty, QString::number(kOkCaptionId));
-    Command3->setDefault(true);  // Enter in a box is OK
-    Command4 = new QPushButton("Ca&ncel", this);
-    Command4->setObjectName("Command4");
-    Command4->setProperty(kTagProperty, QString::number(kCancelCaptionId));
+    OkButton = new QPushButton("&OK", this);
+    OkButton->setObjectName("Command3");
+    OkButton->setProperty(kTagProperty, QString::number(kOkCaptionId));
+    OkButton->setDefault(true);  // Enter in a box is OK
+    CancelButton = new QPushButton("Ca&ncel", this);
+    CancelButton->setObjectName("Command4");
+    CancelButton->setProperty(kTagProperty, QString::number(kCancelCaptionId));
 }
 
 void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int caption_id) {
@@ -275,7 +275,7 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
     const int first = TimerDialog::FirstBox(group);
     const int second = TimerDialog::SecondBox(group);
     for (const int box : {first, second}) {
-        auto* edit = Text1[static_cast<size_t>(box)] = new QLineEdit(frame);
+        auto* edit = TimeBoxes[static_cast<size_t>(box)] = new QLineEdit(frame);
         edit->setObjectName(QString("Text1_%1").arg(box));
         edit->setAlignment(Qt::AlignCenter);
         // The box's MaxLength belongs to the logic: text set by the show may be longer. The key
@@ -290,8 +290,8 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
             edit->setFocusPolicy(Qt::NoFocus);
         }
     }
-    PlaceTwips(Text1[static_cast<size_t>(first)], 600, 600, kSingleBoxWidth, 315);
-    PlaceTwips(Text1[static_cast<size_t>(second)], 1155, 600, kFieldBoxWidth, 315);
+    PlaceTwips(TimeBoxes[static_cast<size_t>(first)], 600, 600, kSingleBoxWidth, 315);
+    PlaceTwips(TimeBoxes[static_cast<size_t>(second)], 1155, 600, kFieldBoxWidth, 315);
     Label5[g] = new QLabel(":", frame);
     Label5[g]->setObjectName(QString("Label5_%1").arg(group));
     Label5[g]->setAlignment(Qt::AlignCenter);
@@ -345,7 +345,7 @@ void timer_form::BuildGrid() {
 }
 
 void timer_form::SetBoxWidth(int box, int twips) {
-    QLineEdit* edit = Text1[static_cast<size_t>(box)];
+    QLineEdit* edit = TimeBoxes[static_cast<size_t>(box)];
     const int pixels = static_cast<int>(std::lround(twips * pixels_per_twip_));
     if (edit->width() != pixels) edit->resize(pixels, edit->height());
 }
@@ -359,11 +359,12 @@ void timer_form::ShowPicture(std::string_view key) {
 void timer_form::SyncFields() {
     const TimerDialog& d = *logic_;
     const int offset = d.Texts().LanguageOffset();
-    for (size_t box = 0; box < Text1.size(); ++box) {
-        SetTextIfChanged(Text1[box], QString::fromStdString(d.Text1[box]));
-        SetVisibleIfChanged(Text1[box], d.text1_visible[box]);
-        SetBoxWidth(static_cast<int>(box), d.text1_width[box]);
-        if (IsPresetBox(static_cast<int>(box))) SetEnabledIfChanged(Text1[box], d.presets_enabled);
+    for (size_t box = 0; box < TimeBoxes.size(); ++box) {
+        SetTextIfChanged(TimeBoxes[box], QString::fromStdString(d.time_box_text[box]));
+        SetVisibleIfChanged(TimeBoxes[box], d.time_box_visible[box]);
+        SetBoxWidth(static_cast<int>(box), d.time_box_width[box]);
+        if (IsPresetBox(static_cast<int>(box)))
+            SetEnabledIfChanged(TimeBoxes[box], d.presets_enabled);
     }
     for (size_t g = 0; g < Frame2.size(); ++g) {
         SetTextIfChanged(Frame2[g], LoadQText(d.frame2_caption[g], offset));
@@ -385,7 +386,7 @@ void timer_form::SyncFields() {
     }
     ShowPicture(d.picture_key);
     SetEnabledIfChanged(Frame1, d.gd1_enabled);
-    SetEnabledIfChanged(Text2, d.comment_enabled);
+    SetEnabledIfChanged(CommentBox, d.comment_enabled);
     shown_run_view_ = HeldRunView();
 }
 
@@ -397,10 +398,10 @@ TimerRunView timer_form::HeldRunView() const {
         const auto second = static_cast<size_t>(TimerDialog::SecondBox(group));
         TimerDisplayView view;
         view.base = d.time_base[g];
-        view.value.left.Append(d.Text1[first]);
-        view.value.right.Append(d.Text1[second]);
-        view.right_visible = d.text1_visible[second];
-        view.left_width = d.text1_width[first];
+        view.value.left.Append(d.time_box_text[first]);
+        view.value.right.Append(d.time_box_text[second]);
+        view.right_visible = d.time_box_visible[second];
+        view.left_width = d.time_box_width[first];
         view.enabled = d.frame2_enabled[g];
         return view;
     };
@@ -445,11 +446,12 @@ void timer_form::WriteDisplay(int group, const TimerDisplayView& view,
         for (int k = 0; k < 3; ++k)
             SetCheckedIfChanged(Option2[3 * g + static_cast<size_t>(k)], view.base == k);
     if (view.value.left != shown.value.left)
-        SetTextIfChanged(Text1[static_cast<size_t>(first)], ToQString(view.value.left.View()));
+        SetTextIfChanged(TimeBoxes[static_cast<size_t>(first)], ToQString(view.value.left.View()));
     if (view.value.right != shown.value.right)
-        SetTextIfChanged(Text1[static_cast<size_t>(second)], ToQString(view.value.right.View()));
+        SetTextIfChanged(TimeBoxes[static_cast<size_t>(second)],
+                         ToQString(view.value.right.View()));
     if (view.right_visible != shown.right_visible) {
-        SetVisibleIfChanged(Text1[static_cast<size_t>(second)], view.right_visible);
+        SetVisibleIfChanged(TimeBoxes[static_cast<size_t>(second)], view.right_visible);
         SetVisibleIfChanged(Label5[g], view.right_visible);
     }
     if (view.left_width != shown.left_width) SetBoxWidth(first, view.left_width);

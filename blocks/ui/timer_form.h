@@ -46,17 +46,17 @@ public:
     std::array<QLabel*, 1> Picture2{};
     std::array<QGroupBox*, kTimerGroups> Frame2{};
     std::array<QRadioButton*, 3 * kTimerGroups> Option2{};
-    std::array<QLineEdit*, kTimerBoxes> Text1{};
+    std::array<QLineEdit*, kTimerBoxes> TimeBoxes{};
     std::array<QLabel*, kTimerGroups> Label5{};
     QGroupBox* Frame3 = nullptr;  // Locked
     std::array<QRadioButton*, 2> Option1{};
     QGroupBox* Frame4 = nullptr;  // "Input &status"
     QGroupBox* Frame5 = nullptr;  // comment
-    QLineEdit* Text2 = nullptr;
+    QLineEdit* CommentBox = nullptr;
     QGroupBox* timer_running = nullptr;
     std::array<QLabel*, 3> Label6{};
-    QPushButton* Command3 = nullptr;  // OK, "&Update" in run mode
-    QPushButton* Command4 = nullptr;  // Cancel, "&Close" in run mode
+    QPushButton* OkButton = nullptr;      // OK, "&Update" in run mode
+    QPushButton* CancelButton = nullptr;  // Cancel, "&Close" in run mode
 
 protected:
     void SyncFields() override;

@@ -31,8 +31,8 @@ private slots:
             QVERIFY(form);
             dialog.show();
             shown = true;
-            QTest::keyClicks(form->Text2, "pump delay");
-            form->Command3->click();
+            QTest::keyClicks(form->CommentBox, "pump delay");
+            form->OkButton->click();
             QVERIFY(!dialog.isVisible());
         };
         OpenProperties(s);
@@ -60,8 +60,8 @@ private slots:
             auto* form = qobject_cast<timer_form*>(&dialog);
             QVERIFY(form);
             dialog.show();
-            QTest::keyClicks(form->Text2, "dropped");
-            form->Command4->click();
+            QTest::keyClicks(form->CommentBox, "dropped");
+            form->CancelButton->click();
         };
         OpenProperties(s);
         QVERIFY(s.program.program == before);

@@ -126,7 +126,7 @@ TEST_P(TimerPresetsUnderSeparator, NormaliseTypedPresets) {
         const auto dialog = rig.Open(0);
         Type(*dialog, 0, with_sep(c.typed));
         dialog->ValidateBox(0);
-        EXPECT_EQ(dialog->Text1[0], with_sep(c.shown)) << c.typed;
+        EXPECT_EQ(dialog->time_box_text[0], with_sep(c.shown)) << c.typed;
         ASSERT_EQ(rig.messages.messages.size(), c.warned ? 1u : 0u) << c.typed;
         if (c.warned) {
             EXPECT_EQ(rig.messages.messages[0].text, "Maximum Value is 999.9");
@@ -139,13 +139,13 @@ TEST_P(TimerPresetsUnderSeparator, NormaliseTypedPresets) {
     rig.decimal_separator = std::string(1, sep);
     rig.StoreTimer(0, 0, kMinSec, {0, 0, 0, 0});
     const auto dialog = rig.Open(0);
-    EXPECT_EQ(dialog->Text1[0], "00");
-    EXPECT_EQ(dialog->Text1[1], "00");
+    EXPECT_EQ(dialog->time_box_text[0], "00");
+    EXPECT_EQ(dialog->time_box_text[1], "00");
     dialog->ValidateBox(1);
-    EXPECT_EQ(dialog->Text1[0], "00");
-    EXPECT_EQ(dialog->Text1[1], "01");
+    EXPECT_EQ(dialog->time_box_text[0], "00");
+    EXPECT_EQ(dialog->time_box_text[1], "01");
     Type(*dialog, 1, "75");
-    EXPECT_EQ(dialog->Text1[1], "59");  // at once, without a message
+    EXPECT_EQ(dialog->time_box_text[1], "59");  // at once, without a message
     EXPECT_TRUE(rig.messages.messages.empty());
 }
 
@@ -175,7 +175,7 @@ TEST(TimerDialogBoxes, KeyFilterAndEditsTakeDigitsAndOneSeparator) {
     for (const Case& c : pastes) {
         dialog->EditText(0, "12,");
         EXPECT_EQ(dialog->EditText(0, c.pasted).text, c.kept) << c.pasted;
-        EXPECT_EQ(dialog->Text1[0], c.kept) << c.pasted;
+        EXPECT_EQ(dialog->time_box_text[0], c.kept) << c.pasted;
     }
     // A box holding only the separator is emptied.
     dialog->EditText(0, "");
@@ -192,7 +192,7 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
         EXPECT_EQ(dialog->frame2_caption[2], kTimerSpOffId);
         dialog->ClickTimeBase(1);
         EXPECT_TRUE(dialog->label5_visible[0]);
-        EXPECT_EQ(dialog->text1_max_length[0], 2);
+        EXPECT_EQ(dialog->time_box_max_length[0], 2);
         Type(*dialog, 0, "00");
         Type(*dialog, 1, "30");
         Type(*dialog, 5, "15");
@@ -203,9 +203,9 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
     EXPECT_TRUE(rig.session.gblnProgramModified);
 
     const auto dialog = rig.Open(2);
-    EXPECT_EQ(dialog->Text1[0], "00");
-    EXPECT_EQ(dialog->Text1[1], "30");
-    EXPECT_EQ(dialog->Text1[5], "015.0");
+    EXPECT_EQ(dialog->time_box_text[0], "00");
+    EXPECT_EQ(dialog->time_box_text[1], "30");
+    EXPECT_EQ(dialog->time_box_text[5], "015.0");
     EXPECT_EQ(dialog->time_base, (std::array<int, 4>{kMinSec, 0, kSec, 0}));
     EXPECT_EQ(dialog->gd1_row, 4);
     EXPECT_EQ(dialog->picture_key, "AsyncTimer");
@@ -235,8 +235,8 @@ TEST(TimerDialogSave, OutOfRangeStoredValuesShowAsFirstChoice) {
     first->SelectBlock(1);
     EXPECT_EQ(first->gd1_row, 1);
     EXPECT_EQ(first->time_base[0], kSec);
-    EXPECT_EQ(first->Text1[0], "900.9");
-    EXPECT_EQ(first->Text1[1], "");  // nothing of T1 stays
+    EXPECT_EQ(first->time_box_text[0], "900.9");
+    EXPECT_EQ(first->time_box_text[1], "");  // nothing of T1 stays
     EXPECT_FALSE(first->frame2_visible[2]);
     EXPECT_EQ(first->frame2_caption[0], kTimerSpId);
     EXPECT_EQ(first->picture_key, "OnDelayTimer");
@@ -275,8 +275,8 @@ TEST(TimerDialogGrid, ChoosingAnotherRowResetsBothPresets) {
     rig.StoreTimer(0, 3, 0x01, {0, 1, 3, 0}, {0, 4, 2, 5});
     const auto dialog = rig.Open(0);
     dialog->ChooseModeRow(4);  // the current row: a click only
-    EXPECT_EQ(dialog->Text1[0], "01");
-    EXPECT_EQ(dialog->Text1[5], "042.5");
+    EXPECT_EQ(dialog->time_box_text[0], "01");
+    EXPECT_EQ(dialog->time_box_text[5], "042.5");
     EXPECT_TRUE(dialog->Edited());
 
     dialog->ChooseModeRow(0);  // the header
@@ -284,9 +284,9 @@ TEST(TimerDialogGrid, ChoosingAnotherRowResetsBothPresets) {
 
     dialog->ChooseModeRow(2);
     EXPECT_EQ(dialog->gd1_row, 2);
-    EXPECT_EQ(dialog->Text1[0], "00");
-    EXPECT_EQ(dialog->Text1[1], "01");
-    EXPECT_EQ(dialog->Text1[5], "000.1");
+    EXPECT_EQ(dialog->time_box_text[0], "00");
+    EXPECT_EQ(dialog->time_box_text[1], "01");
+    EXPECT_EQ(dialog->time_box_text[5], "000.1");
     EXPECT_EQ(dialog->time_base[0], kMinSec);  // the bases stay
     EXPECT_FALSE(dialog->frame2_visible[2]);
     EXPECT_EQ(dialog->frame2_caption[0], kTimerSpId);
@@ -450,19 +450,19 @@ TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
     rig.simulation.gsngTimerElapsed[0] = 30;
     rig.simulation.gsngTimerPreset2[0] = 60;
     dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
-    EXPECT_EQ(dialog->Text1[2], "000.0");
-    EXPECT_FALSE(dialog->text1_visible[3]);
+    EXPECT_EQ(dialog->time_box_text[2], "000.0");
+    EXPECT_FALSE(dialog->time_box_visible[3]);
     EXPECT_FALSE(dialog->label5_visible[1]);
-    EXPECT_EQ(dialog->text1_width[2], kSingleBoxWidth);
+    EXPECT_EQ(dialog->time_box_width[2], kSingleBoxWidth);
     EXPECT_EQ(dialog->time_base[1], kSec);
-    EXPECT_EQ(dialog->Text1[7], "00");
-    EXPECT_EQ(dialog->Text1[6], "30");
-    EXPECT_TRUE(dialog->text1_visible[6]);
-    EXPECT_EQ(dialog->text1_width[7], kFieldBoxWidth);
+    EXPECT_EQ(dialog->time_box_text[7], "00");
+    EXPECT_EQ(dialog->time_box_text[6], "30");
+    EXPECT_TRUE(dialog->time_box_visible[6]);
+    EXPECT_EQ(dialog->time_box_width[7], kFieldBoxWidth);
     EXPECT_EQ(dialog->time_base[3], kMinSec);
     EXPECT_TRUE(dialog->frame2_enabled[3]);
     // The presets themselves stay as shown.
-    EXPECT_EQ(dialog->Text1[0], "005.0");
+    EXPECT_EQ(dialog->time_box_text[0], "005.0");
     EXPECT_FALSE(dialog->Edited());
 }
 
@@ -485,7 +485,7 @@ TEST(TimerRunView, RefreshKeepsTheSeparatorOfTheShow) {
     rig.decimal_separator = ".";
     for (int refresh = 0; refresh < 3; ++refresh) dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
     EXPECT_EQ(reads, after_show);
-    EXPECT_EQ(dialog->Text1[2], "002,0");
+    EXPECT_EQ(dialog->time_box_text[2], "002,0");
     EXPECT_TRUE(dialog->KeyPress(0, U'.'));  // the key filter reads it afresh
 }
 
@@ -494,14 +494,14 @@ TEST(TimerRunView, ModesAToCShowOffTimeZeroedAndDisabled) {
     rig.session.gblnSimulationRunning = true;
     rig.StoreTimer(0, 1, kSec | (kHourMin << 4), {0, 0, 5, 0}, {0, 1, 0, 0});
     const auto dialog = rig.Open(0);
-    EXPECT_EQ(dialog->Text1[2], "000.0");
-    EXPECT_EQ(dialog->Text1[7], "00");
-    EXPECT_EQ(dialog->Text1[6], "00");
+    EXPECT_EQ(dialog->time_box_text[2], "000.0");
+    EXPECT_EQ(dialog->time_box_text[7], "00");
+    EXPECT_EQ(dialog->time_box_text[6], "00");
     EXPECT_FALSE(dialog->frame2_enabled[3]);
     rig.simulation.gsngTimerElapsed[0] = 2;
     rig.simulation.gsngTimerPreset1[0] = 5;
     dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
-    EXPECT_EQ(dialog->Text1[2], "002.0");
+    EXPECT_EQ(dialog->time_box_text[2], "002.0");
     EXPECT_FALSE(dialog->frame2_enabled[3]);
 }
 

@@ -78,7 +78,7 @@ void Type(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-QLineEdit* Box(timer_form& form, int box) { return form.Text1[static_cast<size_t>(box)]; }
+QLineEdit* Box(timer_form& form, int box) { return form.TimeBoxes[static_cast<size_t>(box)]; }
 
 bool ShowsPicture(timer_form& form, std::string_view key) {
     const QLabel* picture = form.Picture2[0];
@@ -115,10 +115,10 @@ private slots:
             QCOMPARE(form.Frame2[0]->title(), QString("SP"));
             QVERIFY(!form.Frame2[2]->isVisible());
             QVERIFY(!form.timer_running->isVisible());
-            QCOMPARE(form.Command3->text(), QString("&OK"));
-            QCOMPARE(form.Command4->text(), QString("Ca&ncel"));
+            QCOMPARE(form.OkButton->text(), QString("&OK"));
+            QCOMPARE(form.CancelButton->text(), QString("Ca&ncel"));
             QVERIFY(form.Check1[2]->text() == "Used in program" && !form.Check1[2]->isEnabled());
-            form.Command4->click();
+            form.CancelButton->click();
         });
         QCOMPARE(rig.modal_runs, 1);
         QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
@@ -127,7 +127,7 @@ private slots:
         rig.OpenModal(2, [](timer_form& form) {
             QCOMPARE(form.windowTitle(), LoadQText(4066, 1800));
             QCOMPARE(form.gd1->item(1, 1)->text(), QString("Temporizador em retardo"));
-            form.Command4->click();
+            form.CancelButton->click();
         });
     }
 
@@ -146,8 +146,8 @@ private slots:
             QCOMPARE(Box(form, 1)->text(), QString("01"));
             Type(Box(form, 1), "30");
             Type(Box(form, 5), "015.0");
-            Type(form.Text2, "Pump delay");
-            form.Command3->click();
+            Type(form.CommentBox, "Pump delay");
+            form.OkButton->click();
         });
         QCOMPARE(rig.Rows1To10(2), (std::array<int, 10>{1, 3, 0, 0, 3, 0, 0, 1, 5, 0}));
         QCOMPARE(rig.program.gstrCommentsT[2], std::string("Pump delay"));
@@ -170,9 +170,9 @@ private slots:
             QCOMPARE(form.Frame2[0]->title(), QString("SP ON"));
             QCOMPARE(form.Frame2[2]->title(), QString("SP OFF"));
             QVERIFY(form.Frame2[2]->isVisible());
-            QCOMPARE(form.Text2->text(), QString("Pump delay"));
+            QCOMPARE(form.CommentBox->text(), QString("Pump delay"));
             QVERIFY(!form.Logic().Edited());
-            form.Command3->click();  // nothing edited: nothing written
+            form.OkButton->click();  // nothing edited: nothing written
         });
         QVERIFY(!fresh.session.gblnProgramModified);
     }
@@ -205,14 +205,14 @@ private slots:
             QCOMPARE(box->text(), QString("25"));
 
             box->setFocus();
-            form.Text2->setFocus();
+            form.CommentBox->setFocus();
             QCOMPARE(box->text(), QString("025,0"));
 
             QGuiApplication::clipboard()->setText("a,b&c");
-            form.Text2->paste();
-            QCOMPARE(form.Text2->text(), QString("abc"));
+            form.CommentBox->paste();
+            QCOMPARE(form.CommentBox->text(), QString("abc"));
             QCOMPARE(QGuiApplication::clipboard()->text(), QString("a,b&c"));
-            form.Command4->click();
+            form.CancelButton->click();
         });
         QVERIFY(rig.program.gbytTimerParams == before);
         QCOMPARE(rig.program.gstrCommentsT[0], std::string());
@@ -258,7 +258,7 @@ private slots:
             ClickRow(form, 0);
             QCOMPARE(form.gd1->currentRow(), 1);
             QVERIFY(ShowsPicture(form, "OnDelayTimer"));
-            form.Command3->click();
+            form.OkButton->click();
         });
         QCOMPARE(rig.Row(2, 0), uint8_t{0});
         QCOMPARE(rig.Rows1To10(0), (std::array<int, 10>{1, 0, 0, 0, 0, 1, 0, 0, 0, 1}));
@@ -283,12 +283,12 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->isVisible() && !form->isModal());
         QCOMPARE(form->parentWidget(), &rig.main_window);
-        QCOMPARE(form->Command3->text(), QString("&Update"));
-        QVERIFY(!form->Command3->isEnabled());
-        QCOMPARE(form->Command4->text(), QString("&Close"));
+        QCOMPARE(form->OkButton->text(), QString("&Update"));
+        QVERIFY(!form->OkButton->isEnabled());
+        QCOMPARE(form->CancelButton->text(), QString("&Close"));
         QVERIFY(form->timer_running->isVisible());
         QVERIFY(!form->Combo1->isEnabled() && !form->Frame1->isEnabled());
-        QVERIFY(!form->Text2->isEnabled() && !form->Option2[0]->isEnabled());
+        QVERIFY(!form->CommentBox->isEnabled() && !form->Option2[0]->isEnabled());
         QCOMPARE(Box(*form, 2)->text(), QString("00"));  // before the first refresh
 
         rig.opener.UpdateOpenBlockDialogs();
@@ -317,14 +317,14 @@ private slots:
             QCOMPARE(controls[i]->property("text").toString(), QString("x"));
 
         Type(Box(*form, 0), "10");
-        QVERIFY(form->Command3->isEnabled());
-        form->Command3->click();
+        QVERIFY(form->OkButton->isEnabled());
+        form->OkButton->click();
         QCOMPARE(rig.Rows1To10(2), (std::array<int, 10>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
         QVERIFY(rig.session.gblnProgramModified);
         QCOMPARE(rig.simulation.gsngTimerPreset1[2], 600.0f);
         QVERIFY(form->isVisible() && rig.dialogs.gblnTimerFormLoaded);
 
-        form->Command4->click();
+        form->CancelButton->click();
         QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
         QVERIFY(!rig.opener.Window(BlockDialog::Timer));
     }

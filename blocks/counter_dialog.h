@@ -34,7 +34,7 @@ public:
     explicit CounterDialog(BlockDialogServices& services);
 
     // What the window shows.
-    std::string set_point;   // Text1
+    std::string set_point;   // SetPointBox
     bool retentive = false;  // chkRetentive
     bool comment_frame_enabled = true;
     bool retentive_enabled = true;

@@ -31,8 +31,8 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
 
     Frame3 = MakeControl<QGroupBox>(this, "Frame3", "SP", kCounterSpId);
     PlaceTwips(Frame3, 120, 570, 1680, 780);
-    Text1 = MakeControl<QLineEdit>(Frame3, "Text1");
-    PlaceTwips(Text1, 150, 300, 900, 330);
+    SetPointBox = MakeControl<QLineEdit>(Frame3, "Text1");
+    PlaceTwips(SetPointBox, 150, 300, 900, 330);
 
     chkRetentive = MakeControl<QCheckBox>(this, "chkRetentive", "&Retentive", 4114);
     PlaceTwips(chkRetentive, 120, 1440, 1680, 300);
@@ -64,8 +64,8 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
 
     Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4152);
     PlaceTwips(Frame2, 120, 2760, 6720, 780);
-    Text2 = MakeControl<QLineEdit>(Frame2, "Text2");
-    PlaceTwips(Text2, 150, 300, 6420, 330);
+    CommentBox = MakeControl<QLineEdit>(Frame2, "Text2");
+    PlaceTwips(CommentBox, 150, 300, 6420, 330);
 
     counter_running =
         MakeControl<QGroupBox>(this, "counter_running", "Current status", kCurrentStatusId);
@@ -83,23 +83,23 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     }
     counter_running->hide();
 
-    Command2 = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
-    Command2->setDefault(true);
-    PlaceTwips(Command2, 4500, 4530, 1110, 390);
-    Command1 = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
-    PlaceTwips(Command1, 5730, 4530, 1110, 390);
+    OkButton = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 4500, 4530, 1110, 390);
+    CancelButton = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
+    PlaceTwips(CancelButton, 5730, 4530, 1110, 390);
 
     AttachFrame({Combo1,
                  Option1[0],
                  Option1[1],
-                 Text2,
+                 CommentBox,
                  Check1[3],
                  {Check1[0], Check1[1], Check1[2]},
-                 Command2,
-                 Command1,
+                 OkButton,
+                 CancelButton,
                  counter_running});
     AttachNumericBox(
-        Text1, [this](std::string_view text) { return logic_->EditSetPoint(text); },
+        SetPointBox, [this](std::string_view text) { return logic_->EditSetPoint(text); },
         [this] { logic_->LeaveSetPoint(); });
     Forward(chkRetentive, &QCheckBox::clicked,
             [this](bool checked) { logic_->ClickRetentive(checked); });
@@ -112,8 +112,8 @@ counter_form::~counter_form() = default;
 
 void counter_form::SyncFields() {
     const CounterDialog& d = *logic_;
-    ShowKept(Text1, {d.set_point, d.set_point.size()});
-    SetEnabledIfChanged(Text1, d.set_point_enabled);
+    ShowKept(SetPointBox, {d.set_point, d.set_point.size()});
+    SetEnabledIfChanged(SetPointBox, d.set_point_enabled);
     SetCheckedIfChanged(chkRetentive, d.retentive);
     SetEnabledIfChanged(chkRetentive, d.retentive_enabled);
     SetEnabledIfChanged(Frame2, d.comment_frame_enabled);

@@ -26,23 +26,23 @@ public:
     // its text differs from the one last written.
     void RefreshRunView() override;
 
-    QComboBox* Combo1;  // number selector
-    QGroupBox* Frame3;  // "SP"
-    QLineEdit* Text1;   // set point
+    QComboBox* Combo1;       // number selector
+    QGroupBox* Frame3;       // "SP"
+    QLineEdit* SetPointBox;  // set point
     QCheckBox* chkRetentive;
     std::array<QCheckBox*, 4> Check1;      // 0 to 2 input status, 3 used in program
     QGroupBox* Frame1;                     // "Input &status"
     QGroupBox* Frame4;                     // Locked
     std::array<QRadioButton*, 2> Option1;  // "Yes", "No"
     QGroupBox* Frame2;                     // comment frame
-    QLineEdit* Text2;                      // comment
+    QLineEdit* CommentBox;                 // comment
     QLabel* Picture2;                      // the block picture
     QGroupBox* counter_running;            // "Current status"
     QLabel* Label4;                        // "Current value"
     QLabel* Label3;                        // the count
     std::array<QLabel*, 4> Label2;         // count, reset, direction and output lines
-    QPushButton* Command2;                 // OK, "&Update" in run mode
-    QPushButton* Command1;                 // Cancel, "&Close" in run mode
+    QPushButton* OkButton;                 // OK, "&Update" in run mode
+    QPushButton* CancelButton;             // Cancel, "&Close" in run mode
 
 protected:
     void SyncFields() override;

@@ -106,18 +106,18 @@ private slots:
             QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 80);
             QCOMPARE(form.Combo1->count(), 16);
             QCOMPARE(form.Combo1->currentText(), QString("C3"));
-            QCOMPARE(form.Command2->text(), QString("&OK"));
+            QCOMPARE(form.OkButton->text(), QString("&OK"));
             QVERIFY(form.counter_running->isHidden());
-            QCOMPARE(form.Text1->text(), QString("0000"));
-            form.Text1->setFocus();
-            form.Text1->selectAll();
-            QTest::keyClicks(form.Text1, "7");
-            form.Text2->setFocus();
-            QCOMPARE(form.Text1->text(), QString("0007"));
+            QCOMPARE(form.SetPointBox->text(), QString("0000"));
+            form.SetPointBox->setFocus();
+            form.SetPointBox->selectAll();
+            QTest::keyClicks(form.SetPointBox, "7");
+            form.CommentBox->setFocus();
+            QCOMPARE(form.SetPointBox->text(), QString("0007"));
             QTest::mouseClick(form.chkRetentive, Qt::LeftButton);
             QTest::mouseClick(form.Option1[0], Qt::LeftButton);
-            QTest::keyClicks(form.Text2, "pump");
-            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            QTest::keyClicks(form.CommentBox, "pump");
+            QTest::mouseClick(form.OkButton, Qt::LeftButton);
             QVERIFY(!form.isVisible());
             QCOMPARE(form.result(), int(QDialog::Accepted));
         });
@@ -135,11 +135,11 @@ private slots:
         QCOMPARE(read->program.gstrCommentsC, rig.program.gstrCommentsC);
         const LadderProgram before = read->program;
         read->OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
-            QCOMPARE(form.Text1->text(), QString("0007"));
+            QCOMPARE(form.SetPointBox->text(), QString("0007"));
             QVERIFY(form.chkRetentive->isChecked());
             QVERIFY(form.Option1[0]->isChecked() && !form.Option1[1]->isChecked());
-            QCOMPARE(form.Text2->text(), QString("pump"));
-            QTest::mouseClick(form.Command1, Qt::LeftButton);
+            QCOMPARE(form.CommentBox->text(), QString("pump"));
+            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
         });
         QVERIFY(read->program == before);
     }
@@ -217,15 +217,15 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->isVisible() && !form->isModal());
         QCOMPARE(form->parentWidget(), &rig.owner);
-        QCOMPARE(form->Command2->text(), QString("&Update"));
-        QVERIFY(!form->Command2->isEnabled());
-        QCOMPARE(form->Command1->text(), QString("&Close"));
+        QCOMPARE(form->OkButton->text(), QString("&Update"));
+        QVERIFY(!form->OkButton->isEnabled());
+        QCOMPARE(form->CancelButton->text(), QString("&Close"));
         QVERIFY(form->counter_running->isVisible());
         for (QWidget* off :
              std::initializer_list<QWidget*>{form->Combo1, form->Option1[0], form->Option1[1],
                                              form->Frame2, form->chkRetentive})
             QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
-        QVERIFY(form->Text1->isEnabled());
+        QVERIFY(form->SetPointBox->isEnabled());
         QCOMPARE(Texts({form->Label3, form->Label2[0], form->Label2[1], form->Label2[2],
                         form->Label2[3]}),
                  (QStringList{"0042", "Count: Unconnected", "Reset: Unconnected",
@@ -240,12 +240,12 @@ private slots:
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"0043", "#", "#", "#", "#"}));
 
-        form->Text1->selectAll();
-        QTest::keyClicks(form->Text1, "00");
-        QVERIFY(!form->Command2->isEnabled());
-        QTest::keyClicks(form->Text1, "12");
-        QVERIFY(form->Command2->isEnabled());
-        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        form->SetPointBox->selectAll();
+        QTest::keyClicks(form->SetPointBox, "00");
+        QVERIFY(!form->OkButton->isEnabled());
+        QTest::keyClicks(form->SetPointBox, "12");
+        QVERIFY(form->OkButton->isEnabled());
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
         QCOMPARE(rig.simulation.gintCounterPresets[kC3], int16_t(12));
         QVERIFY(rig.session.gblnProgramModified);
         QVERIFY(form->isVisible());
@@ -260,7 +260,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
 
-        QTest::mouseClick(again->Command1, Qt::LeftButton);
+        QTest::mouseClick(again->CancelButton, Qt::LeftButton);
         QVERIFY(!rig.dialogs.gblnCounterFormLoaded);
         QVERIFY(!rig.Modeless<counter_form>(BlockDialog::Counter));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -47,7 +47,7 @@ public:
     int f1 = 0;                           // Combo1's index: F1's counter
     int compare_op = 0;                   // Combo3's index: the operator
     int f2 = 0;                           // Combo2's index: 0 the reference, else counter f2 - 1
-    std::string reference;                // Text2
+    std::string reference;                // ReferenceBox
     bool reference_frame_visible = true;  // Frame4
     bool comment_frame_visible = true;
     bool lists_enabled = true;

@@ -53,8 +53,8 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
 
     Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Reference count", 4002);
     PlaceTwips(Frame4, 120, 1830, 2040, 780);
-    Text2 = MakeControl<QLineEdit>(Frame4, "Text2");
-    PlaceTwips(Text2, 150, 300, 1050, 330);
+    ReferenceBox = MakeControl<QLineEdit>(Frame4, "Text2");
+    PlaceTwips(ReferenceBox, 150, 300, 1050, 330);
 
     Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Locked", 4159);
     PlaceTwips(Frame1, 2280, 1830, 2100, 780);
@@ -72,8 +72,8 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
 
     Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Comments", 4160);
     PlaceTwips(Frame2, 120, 2730, 6720, 780);
-    Text1 = MakeControl<QLineEdit>(Frame2, "Text1");
-    PlaceTwips(Text1, 150, 300, 6420, 330);
+    CommentBox = MakeControl<QLineEdit>(Frame2, "Text1");
+    PlaceTwips(CommentBox, 150, 300, 6420, 330);
 
     Frame5 = MakeControl<QGroupBox>(this, "Frame5", "Current status", kCurrentStatusId);
     PlaceTwips(Frame5, 120, 2730, 6720, 780);
@@ -87,15 +87,15 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
     }
     Frame5->hide();
 
-    Command1[0] = MakeControl<QPushButton>(this, "Command1_0", "&OK", kOkCaptionId);
-    Command1[0]->setDefault(true);
-    PlaceTwips(Command1[0], 4500, 3660, 1110, 390);
-    Command1[1] = MakeControl<QPushButton>(this, "Command1_1", "Ca&ncel", kCancelCaptionId);
-    PlaceTwips(Command1[1], 5730, 3660, 1110, 390);
+    OkButton = MakeControl<QPushButton>(this, "Command1_0", "&OK", kOkCaptionId);
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 4500, 3660, 1110, 390);
+    CancelButton = MakeControl<QPushButton>(this, "Command1_1", "Ca&ncel", kCancelCaptionId);
+    PlaceTwips(CancelButton, 5730, 3660, 1110, 390);
 
-    AttachFrame({Combo4, Option1, Option2, Text1, Check1, {}, Command1[0], Command1[1], Frame5});
+    AttachFrame({Combo4, Option1, Option2, CommentBox, Check1, {}, OkButton, CancelButton, Frame5});
     AttachNumericBox(
-        Text2, [this](std::string_view text) { return logic_->EditReference(text); },
+        ReferenceBox, [this](std::string_view text) { return logic_->EditReference(text); },
         [this] { logic_->LeaveReference(); });
     Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
     Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
@@ -114,8 +114,8 @@ void compare_form::SyncFields() {
     SetCurrentIndexIfChanged(Combo2, d.f2);
     for (QComboBox* list : {Combo1, Combo3, Combo2}) SetEnabledIfChanged(list, d.lists_enabled);
     SetVisibleIfChanged(Frame4, d.reference_frame_visible);
-    ShowKept(Text2, {d.reference, d.reference.size()});
-    SetEnabledIfChanged(Text2, d.reference_enabled);
+    ShowKept(ReferenceBox, {d.reference, d.reference.size()});
+    SetEnabledIfChanged(ReferenceBox, d.reference_enabled);
     SetVisibleIfChanged(Frame2, d.comment_frame_visible);
     if (d.RunMode() && d.Activated()) RefreshRunView();
 }

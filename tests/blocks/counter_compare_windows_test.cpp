@@ -167,15 +167,15 @@ private slots:
             QTest::keyClick(form.Combo2, Qt::Key_Home);
             QVERIFY(form.Frame4->isVisible());
             // Emptied and left, the reference reads "0000".
-            form.Text2->setFocus();
-            QTest::keyClick(form.Text2, Qt::Key_Backspace);
-            QCOMPARE(form.Text2->text(), QString(""));
-            form.Text1->setFocus();
-            QCOMPARE(form.Text2->text(), QString("0000"));
-            form.Text2->selectAll();
-            QTest::keyClicks(form.Text2, "150");
-            QTest::keyClicks(form.Text1, "level");
-            QTest::mouseClick(form.Command1[0], Qt::LeftButton);
+            form.ReferenceBox->setFocus();
+            QTest::keyClick(form.ReferenceBox, Qt::Key_Backspace);
+            QCOMPARE(form.ReferenceBox->text(), QString(""));
+            form.CommentBox->setFocus();
+            QCOMPARE(form.ReferenceBox->text(), QString("0000"));
+            form.ReferenceBox->selectAll();
+            QTest::keyClicks(form.ReferenceBox, "150");
+            QTest::keyClicks(form.CommentBox, "level");
+            QTest::mouseClick(form.OkButton, Qt::LeftButton);
             QCOMPARE(form.result(), int(QDialog::Accepted));
         });
         QCOMPARE(rig.CompareRow(0, kP2), uint8_t(0x08));  // reference; used until the check
@@ -197,10 +197,10 @@ private slots:
             QCOMPARE(form.Combo3->currentText(), QString(">="));
             QCOMPARE(form.Combo2->currentText(), QString("Abs.Value"));
             QVERIFY(form.Frame4->isVisible());
-            QCOMPARE(form.Text2->text(), QString("150"));
-            QCOMPARE(form.Text1->text(), QString("level"));
+            QCOMPARE(form.ReferenceBox->text(), QString("150"));
+            QCOMPARE(form.CommentBox->text(), QString("level"));
             QVERIFY(form.Option2->isChecked());
-            QTest::mouseClick(form.Command1[1], Qt::LeftButton);
+            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
         });
         QCOMPARE(read->checks, 0);
     }
@@ -281,9 +281,9 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->parentWidget(), &rig.owner);
         QVERIFY(form->Frame5->isVisible() && form->Frame2->isHidden());
-        QCOMPARE(form->Command1[0]->text(), QString("&Update"));
-        QCOMPARE(form->Command1[1]->text(), QString("&Close"));
-        QVERIFY(!form->Command1[0]->isEnabled() && !form->Combo4->isEnabled());
+        QCOMPARE(form->OkButton->text(), QString("&Update"));
+        QCOMPARE(form->CancelButton->text(), QString("&Close"));
+        QVERIFY(!form->OkButton->isEnabled() && !form->Combo4->isEnabled());
         QCOMPARE(Texts({form->Label3[0], form->Label3[1]}),
                  (QStringList{"C3 :- 0042", "AbsVsl :-  0150"}));
 
@@ -296,10 +296,10 @@ private slots:
         QCOMPARE(Texts(labels), (QStringList{"C3 :- 0007", "#"}));
 
         QTest::keyClick(form->Combo2, Qt::Key_Down);  // C1
-        QVERIFY(form->Command1[0]->isEnabled() && form->Frame4->isHidden());
+        QVERIFY(form->OkButton->isEnabled() && form->Frame4->isHidden());
         QTest::keyClick(form->Combo2, Qt::Key_Down);
         QTest::keyClick(form->Combo2, Qt::Key_Down);  // C3, as F1
-        QVERIFY(!form->Command1[0]->isEnabled());
+        QVERIFY(!form->OkButton->isEnabled());
         form->close();
         QVERIFY(!rig.dialogs.gblnCompareFormLoaded);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -74,9 +74,9 @@ public:
     int f1_index = 0;                     // Combo1, the input's code
     int operator_index = 0;               // Combo3
     int f2_index = 0;                     // Combo2: 0 "VREF", else the input's code + 1
-    std::string reference_text = "0000";  // Text1
+    std::string reference_text = "0000";  // ReferenceBox
     bool reference_frame_visible = true;  // Frame3, only with "VREF"
-    bool reference_enabled = true;        // Text1
+    bool reference_enabled = true;        // ReferenceBox
     bool lists_enabled = true;            // Combo1, Combo2, Combo3
     bool comment_frame_enabled = true;
 

@@ -42,8 +42,15 @@ analog_form::analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowService
     }
     for (int op = 0; op < kAnalogOperatorCount; ++op)
         Combo3->addItem(FromView(AnalogOperatorText(op)));
-    AttachFrame(
-        {Combo4, Option1[0], Option1[1], Text20, Check1, {}, Command2, Command1, analog_running});
+    AttachFrame({Combo4,
+                 Option1[0],
+                 Option1[1],
+                 CommentBox,
+                 Check1,
+                 {},
+                 OkButton,
+                 CancelButton,
+                 analog_running});
     WireControls();
     FinishLoad(kDesignWidth, kDesignHeight, Picture1);
     Picture1->setPixmap(BlockPicture(Picture1->size(), "A", {"F1", "F2"}, "F1 op F2", "Q"));
@@ -81,9 +88,9 @@ void analog_form::BuildControls() {
 
     Frame3 = MakeControl<QGroupBox>(this, "Frame3", "Reference count", 4002);
     PlaceTwips(Frame3, 120, 1980, 2580, 735);
-    Text1 = MakeControl<QLineEdit>(Frame3, "Text1", "0000");
-    Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(Text1, 180, 300, 1140, 300);
+    ReferenceBox = MakeControl<QLineEdit>(Frame3, "Text1", "0000");
+    ReferenceBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceTwips(ReferenceBox, 180, 300, 1140, 300);
 
     LockedFrame = MakeControl<QGroupBox>(this, "LockedFrame", "Locked", 4159);
     PlaceTwips(LockedFrame, 2880, 1980, 2580, 735);
@@ -95,8 +102,8 @@ void analog_form::BuildControls() {
 
     CommentFrame = MakeControl<QGroupBox>(this, "CommentFrame", "Comments", 4160);
     PlaceTwips(CommentFrame, 120, 2835, 5340, 735);
-    Text20 = MakeControl<QLineEdit>(CommentFrame, "Text20");
-    PlaceTwips(Text20, 120, 300, 5100, 300);
+    CommentBox = MakeControl<QLineEdit>(CommentFrame, "Text20");
+    PlaceTwips(CommentBox, 120, 300, 5100, 300);
 
     analog_running =
         MakeControl<QGroupBox>(this, "analog_running", "Current status", kCurrentStatusId);
@@ -114,11 +121,11 @@ void analog_form::BuildControls() {
     }
     analog_running->hide();
 
-    Command2 = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
-    Command2->setDefault(true);
-    PlaceTwips(Command2, 4980, 3810, 1335, 390);
-    Command1 = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
-    PlaceTwips(Command1, 6405, 3810, 1335, 390);
+    OkButton = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 4980, 3810, 1335, 390);
+    CancelButton = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
+    PlaceTwips(CancelButton, 6405, 3810, 1335, 390);
 }
 
 void analog_form::WireControls() {
@@ -128,7 +135,7 @@ void analog_form::WireControls() {
     Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
     Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
     AttachNumericBox(
-        Text1, [this](std::string_view text) { return logic_->EditReference(text); },
+        ReferenceBox, [this](std::string_view text) { return logic_->EditReference(text); },
         [this] { logic_->LeaveReference(); });
 }
 
@@ -138,8 +145,8 @@ void analog_form::SyncFields() {
     SetCurrentIndexIfChanged(Combo3, d.operator_index);
     SetCurrentIndexIfChanged(Combo2, d.f2_index);
     for (QComboBox* list : {Combo1, Combo2, Combo3}) SetEnabledIfChanged(list, d.lists_enabled);
-    ShowKept(Text1, {d.reference_text, d.reference_text.size()});
-    SetEnabledIfChanged(Text1, d.reference_enabled);
+    ShowKept(ReferenceBox, {d.reference_text, d.reference_text.size()});
+    SetEnabledIfChanged(ReferenceBox, d.reference_enabled);
     SetVisibleIfChanged(Frame3, d.reference_frame_visible);
     SetEnabledIfChanged(CommentFrame, d.comment_frame_enabled);
 }

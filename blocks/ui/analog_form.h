@@ -35,17 +35,17 @@ public:
     QComboBox* Combo3;  // the operator
     QComboBox* Combo2;  // F2
     QGroupBox* Frame3;
-    QLineEdit* Text1;  // the reference
+    QLineEdit* ReferenceBox;  // the reference
     QGroupBox* LockedFrame;
     std::array<QRadioButton*, 2> Option1{};  // "Yes", "No"
     QGroupBox* CommentFrame;
-    QLineEdit* Text20;
+    QLineEdit* CommentBox;
     QGroupBox* analog_running;
     QLabel* Label4;                   // the output
     std::array<QLabel*, 2> Label3{};  // F1, F2
     std::array<QLabel*, 2> Label5{};  // "Count", kept hidden
-    QPushButton* Command2;            // OK / "&Update"
-    QPushButton* Command1;            // Cancel / "&Close"
+    QPushButton* OkButton;            // OK / "&Update"
+    QPushButton* CancelButton;        // Cancel / "&Close"
 
 protected:
     void SyncFields() override;

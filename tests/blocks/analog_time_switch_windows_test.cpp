@@ -120,21 +120,21 @@ private slots:
             QCOMPARE(w.Combo4->currentText(), QString("A3"));
             QCOMPARE(w.Combo2->itemText(0), QString("VREF"));
             QCOMPARE(w.Combo1->itemText(2), QString("V3  Ext.A"));
-            QCOMPARE(w.Text1->text(), QString("0128"));  // a new program's reference
-            Choose(w.Combo1, 1);                         // "V2 Base"
-            Choose(w.Combo3, 2);                         // ">="
-            w.Text1->selectAll();
-            QTest::keyClicks(w.Text1, "200");
-            QCOMPARE(w.Text1->text(), QString("200"));
-            QTest::keyClick(w.Text1, '0');
-            QCOMPARE(w.Text1->text(), QString("1023"));
-            TypeOver(w.Text1, "3a");  // the letter is refused, the digit kept
-            QCOMPARE(w.Text1->text(), QString("3"));
-            QTest::keyClicks(w.Text1, "00");
-            Leave(w.Text1);
-            QCOMPARE(w.Text1->text(), QString("0300"));
-            QTest::keyClicks(w.Text20, "tank level");
-            w.Command2->click();
+            QCOMPARE(w.ReferenceBox->text(), QString("0128"));  // a new program's reference
+            Choose(w.Combo1, 1);                                // "V2 Base"
+            Choose(w.Combo3, 2);                                // ">="
+            w.ReferenceBox->selectAll();
+            QTest::keyClicks(w.ReferenceBox, "200");
+            QCOMPARE(w.ReferenceBox->text(), QString("200"));
+            QTest::keyClick(w.ReferenceBox, '0');
+            QCOMPARE(w.ReferenceBox->text(), QString("1023"));
+            TypeOver(w.ReferenceBox, "3a");  // the letter is refused, the digit kept
+            QCOMPARE(w.ReferenceBox->text(), QString("3"));
+            QTest::keyClicks(w.ReferenceBox, "00");
+            Leave(w.ReferenceBox);
+            QCOMPARE(w.ReferenceBox->text(), QString("0300"));
+            QTest::keyClicks(w.CommentBox, "tank level");
+            w.OkButton->click();
             QVERIFY(!w.isVisible());
         });
         QCOMPARE(o.modal_runs, 1);
@@ -150,7 +150,7 @@ private slots:
             Choose(w.Combo1, 2);  // "V3  Ext.A"
             Choose(w.Combo2, 6);  // "V6  Ext.B"
             QVERIFY(w.Frame3->isHidden());
-            w.Command2->click();
+            w.OkButton->click();
         });
         QCOMPARE(o.Analog(3, 5), uint8_t{84});
 
@@ -160,16 +160,16 @@ private slots:
             QCOMPARE(w.Combo1->currentText(), QString("V2 Base"));
             QCOMPARE(w.Combo3->currentText(), QString(">="));
             QCOMPARE(w.Combo2->currentText(), QString("VREF"));
-            QCOMPARE(w.Text1->text(), QString("0300"));
-            QCOMPARE(w.Text20->text(), QString("tank level"));
+            QCOMPARE(w.ReferenceBox->text(), QString("0300"));
+            QCOMPARE(w.CommentBox->text(), QString("tank level"));
             QVERIFY(!w.Frame3->isHidden());
-            w.Command1->click();
+            w.CancelButton->click();
         });
         fresh.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
             QCOMPARE(w.Combo1->currentText(), QString("V3  Ext.A"));
             QCOMPARE(w.Combo2->currentText(), QString("V6  Ext.B"));
             QVERIFY(w.Frame3->isHidden());
-            w.Command1->click();
+            w.CancelButton->click();
         });
         QCOMPARE(fresh.modal_runs, 2);
         QVERIFY(!fresh.rig.session.gblnProgramModified);
@@ -178,11 +178,11 @@ private slots:
     void anOverLongPasteIsRefusedWhole() {
         Opener o;
         o.OpenModal<analog_form>(BlockDialog::Analog, 0, [](analog_form& w) {
-            const QString before = w.Text1->text();
-            PasteOver(w.Text1, "10000");
-            QCOMPARE(w.Text1->text(), before);
-            PasteOver(w.Text1, "512");
-            QCOMPARE(w.Text1->text(), QString("512"));
+            const QString before = w.ReferenceBox->text();
+            PasteOver(w.ReferenceBox, "10000");
+            QCOMPARE(w.ReferenceBox->text(), before);
+            PasteOver(w.ReferenceBox, "512");
+            QCOMPARE(w.ReferenceBox->text(), QString("512"));
             w.close();
         });
         o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 0, [](frmTimeswitchBlock& w) {
@@ -205,7 +205,7 @@ private slots:
             QVERIFY(!w.Logic().Edited());
             Choose(w.Combo1, 2);  // "V3  Ext.A"
             Choose(w.Combo2, 5);  // "V5  Ext.B"
-            w.Command2->click();
+            w.OkButton->click();
             QCOMPARE(o.Shown(), std::vector<std::string>{"Extension module A is not selected. "
                                                          "Hence its features cannot be used."});
             QVERIFY(w.isVisible());
@@ -228,9 +228,9 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!w->isModal());
         QCOMPARE(w->parentWidget(), &o.main_window);
-        QCOMPARE(w->Command2->text(), QString("&Update"));
-        QCOMPARE(w->Command1->text(), QString("&Close"));
-        QVERIFY(!w->Command2->isEnabled());
+        QCOMPARE(w->OkButton->text(), QString("&Update"));
+        QCOMPARE(w->CancelButton->text(), QString("&Close"));
+        QVERIFY(!w->OkButton->isEnabled());
         QVERIFY(!w->Combo4->isEnabled());
         QVERIFY(!w->CommentFrame->isEnabled());
         QVERIFY(w->analog_running->isVisible());
@@ -240,8 +240,8 @@ private slots:
         QCOMPARE(w->Label3[0]->text(), QString("V1 Base = 0512"));
         QCOMPARE(w->Label3[1]->text(), QString("Vref = 0128"));
         QCOMPARE(w->Label4->text(), QString("Output: Not Active"));
-        TypeOver(w->Text1, "77");
-        QVERIFY(w->Command2->isEnabled());
+        TypeOver(w->ReferenceBox, "77");
+        QVERIFY(w->OkButton->isEnabled());
         o.dialogs.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label3[1]->text(), QString("Vref = 77"));  // as typed, before "&Update"
 
@@ -256,10 +256,10 @@ private slots:
         QCOMPARE(w->Label4->text(), QString("Output: Active"));
         QCOMPARE(w->Label3[0]->text(), QString("untouched"));
 
-        w->Command2->click();
+        w->OkButton->click();
         QCOMPARE(o.Analog(2, 0), uint8_t{77});
         QVERIFY(w->isVisible());
-        w->Command1->click();
+        w->CancelButton->click();
         QVERIFY(!o.dialogs.Window(BlockDialog::Analog));
         QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The time switch dialog (frmTimeswitchBlock): time switches 1 to 16, each on from an ON time to
+// The time switch dialog (time_switch_form): time switches 1 to 16, each on from an ON time to
 // an OFF time on every day of a weekday range, drawn as a weekly bar graph; during a simulation
 // the switch's status view, whose cursors follow the PC's clock and in which an unlocked switch
 // can still be changed and applied at once.
@@ -20,7 +20,7 @@ inline constexpr int kViewCaptionId = 4130;    // "View"
 inline constexpr int kNoDay = -1;  // a day list without a selection
 inline constexpr int kTimeBoxChars = 2;
 
-// The four time boxes: Text1 ON hour, Text2 ON minute, Text3 OFF hour, Text4 OFF minute.
+// The four time boxes: ON hour, ON minute, OFF hour, OFF minute.
 enum class TimeBox { OnHour, OnMinute, OffHour, OffMinute };
 inline constexpr int kTimeBoxCount = 4;
 
@@ -58,7 +58,7 @@ public:
     // What the window shows.
     int day1 = kNoDay;  // Combo1's index: day 1 is day1 + 1
     int day2 = kNoDay;  // Combo2's index
-    std::array<std::string, kTimeBoxCount> times{"00", "00", "00", "00"};  // Text1 .. Text4
+    std::array<std::string, kTimeBoxCount> times{"00", "00", "00", "00"};  // the four time boxes
     bool comment_frame_visible = true;
     bool time_cursor_visible = false;  // both cursors' arrows: in run mode, with a clock
     bool settings_enabled = true;      // the day lists, the time boxes and "View"

@@ -38,7 +38,7 @@ std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidge
     case BlockDialog::Analog:
         return std::make_unique<analog_form>(services_, window_services_, parent);
     case BlockDialog::TimeSwitch:
-        return std::make_unique<frmTimeswitchBlock>(services_, window_services_, parent);
+        return std::make_unique<time_switch_form>(services_, window_services_, parent);
     default: return nullptr;
     }
 }

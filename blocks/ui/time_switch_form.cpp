@@ -29,13 +29,13 @@ QLabel* Caption(const char* text, const char* name, int tag, QWidget* parent, in
 
 }  // namespace
 
-frmTimeswitchBlock::frmTimeswitchBlock(BlockDialogServices& services,
-                                       BlockWindowServices window_services, QWidget* parent)
-    : frmTimeswitchBlock(std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
-                         window_services, parent) {}
+time_switch_form::time_switch_form(BlockDialogServices& services,
+                                   BlockWindowServices window_services, QWidget* parent)
+    : time_switch_form(std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
+                       window_services, parent) {}
 
-frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
-                                       BlockWindowServices window_services, QWidget* parent)
+time_switch_form::time_switch_form(std::unique_ptr<TimeSwitchDialog> logic,
+                                   BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Time switches (RTC)");
     BuildControls();
@@ -48,8 +48,15 @@ frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
     Combo1->setCurrentIndex(-1);
     Combo2->setCurrentIndex(-1);
     Picture1->SetDayNames(names);
-    AttachFrame(
-        {Combo3, Option1[0], Option1[1], Text20, Check1, {}, Command2, Command1, clock_running});
+    AttachFrame({Combo3,
+                 Option1[0],
+                 Option1[1],
+                 CommentBox,
+                 Check1,
+                 {},
+                 OkButton,
+                 CancelButton,
+                 clock_running});
     WireControls();
     FinishLoad(kDesignWidth, kDesignHeight, Picture2);
     Picture2->setPixmap(BlockPicture(Picture2->size(), "RTC", {}, "ON / OFF", "Q"));
@@ -58,9 +65,9 @@ frmTimeswitchBlock::frmTimeswitchBlock(std::unique_ptr<TimeSwitchDialog> logic,
     Picture1->SetGraph(logic_->graph, logic_->geometry);
 }
 
-frmTimeswitchBlock::~frmTimeswitchBlock() = default;
+time_switch_form::~time_switch_form() = default;
 
-void frmTimeswitchBlock::BuildControls() {
+void time_switch_form::BuildControls() {
     Combo3 = MakeControl<QComboBox>(this, "Combo3");
     PlaceTwips(Combo3, 120, 120, 1800, 315);
     Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
@@ -82,8 +89,8 @@ void frmTimeswitchBlock::BuildControls() {
 
     Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Comments", 4167);
     PlaceTwips(Frame4, 120, 2520, 7440, 720);
-    Text20 = MakeControl<QLineEdit>(Frame4, "Text20");
-    PlaceTwips(Text20, 120, 300, 7200, 300);
+    CommentBox = MakeControl<QLineEdit>(Frame4, "Text20");
+    PlaceTwips(CommentBox, 120, 300, 7200, 300);
     // In run mode the status frame takes the comment frame's place.
     clock_running =
         MakeControl<QGroupBox>(this, "clock_running", "Current status", kCurrentStatusId);
@@ -96,14 +103,14 @@ void frmTimeswitchBlock::BuildControls() {
     PlaceTwips(Picture1, 120, 3360, WeeklyGraphWidget::kDesignWidth,
                WeeklyGraphWidget::kDesignHeight);
 
-    Command2 = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
-    Command2->setDefault(true);
-    PlaceTwips(Command2, 4800, 5820, 1335, 390);
-    Command1 = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
-    PlaceTwips(Command1, 6225, 5820, 1335, 390);
+    OkButton = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 4800, 5820, 1335, 390);
+    CancelButton = MakeControl<QPushButton>(this, "Command1", "Ca&ncel", kCancelCaptionId);
+    PlaceTwips(CancelButton, 6225, 5820, 1335, 390);
 }
 
-void frmTimeswitchBlock::BuildSettings() {
+void time_switch_form::BuildSettings() {
     Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Block settings", 4005);
     PlaceTwips(Frame1, 120, 540, 5580, 1860);
     Caption("Weekday settings :", "WeekdayHeading", 4006, Frame1, 180, 270, 2460, 255);
@@ -120,10 +127,10 @@ void frmTimeswitchBlock::BuildSettings() {
     Caption("HH        :       MM", "TimeHeading", 0, Frame1, 4050, 480, 1500, 225);
     Caption("Start time :", "StartLabel", 4010, Frame1, 2820, 750, 1200, 255);
     Caption("End time :", "EndLabel", 4011, Frame1, 2820, 1170, 1200, 255);
-    Text1 = MakeControl<QLineEdit>(Frame1, "Text1", "00");
-    Text2 = MakeControl<QLineEdit>(Frame1, "Text2", "00");
-    Text3 = MakeControl<QLineEdit>(Frame1, "Text3", "00");
-    Text4 = MakeControl<QLineEdit>(Frame1, "Text4", "00");
+    OnHourBox = MakeControl<QLineEdit>(Frame1, "Text1", "00");
+    OnMinuteBox = MakeControl<QLineEdit>(Frame1, "Text2", "00");
+    OffHourBox = MakeControl<QLineEdit>(Frame1, "Text3", "00");
+    OffMinuteBox = MakeControl<QLineEdit>(Frame1, "Text4", "00");
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int top = i < 2 ? 720 : 1140;
@@ -132,11 +139,11 @@ void frmTimeswitchBlock::BuildSettings() {
     }
     Caption(":", "StartColon", 0, Frame1, 4620, 750, 120, 255);
     Caption(":", "EndColon", 0, Frame1, 4620, 1170, 120, 255);
-    Command3 = MakeControl<QPushButton>(Frame1, "Command3", "View", kViewCaptionId);
-    PlaceTwips(Command3, 4080, 1470, 1200, 315);
+    ViewButton = MakeControl<QPushButton>(Frame1, "Command3", "View", kViewCaptionId);
+    PlaceTwips(ViewButton, 4080, 1470, 1200, 315);
 }
 
-void frmTimeswitchBlock::WireControls() {
+void time_switch_form::WireControls() {
     for (QComboBox* list : {Combo1, Combo2})
         DiscardTypedCharacters(this, list, DayListAcceptsCharacter);
     Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
@@ -149,17 +156,17 @@ void frmTimeswitchBlock::WireControls() {
             [this, which](std::string_view text) { return logic_->EditTime(which, text); },
             [this, which] { logic_->LeaveTime(which); });
     }
-    Forward(Command3, &QPushButton::clicked, [this] { logic_->View(); });
+    Forward(ViewButton, &QPushButton::clicked, [this] { logic_->View(); });
 }
 
-void frmTimeswitchBlock::SyncFields() {
+void time_switch_form::SyncFields() {
     const TimeSwitchDialog& d = *logic_;
     SetCurrentIndexIfChanged(Combo1, d.day1);
     SetCurrentIndexIfChanged(Combo2, d.day2);
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) ShowKept(boxes[i], {d.times[i], d.times[i].size()});
     for (QWidget* setting : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
-                             static_cast<QWidget*>(Command3)})
+                             static_cast<QWidget*>(ViewButton)})
         SetEnabledIfChanged(setting, d.settings_enabled);
     for (QLineEdit* box : boxes) SetEnabledIfChanged(box, d.settings_enabled);
     SetVisibleIfChanged(Frame4, d.comment_frame_visible);
@@ -167,7 +174,7 @@ void frmTimeswitchBlock::SyncFields() {
     Picture1->SetCursorsVisible(d.time_cursor_visible);
 }
 
-void frmTimeswitchBlock::AfterOk() {
+void time_switch_form::AfterOk() {
     switch (logic_->focus) {
     case TimeSwitchFocus::Combo1: Combo1->setFocus(Qt::OtherFocusReason); break;
     case TimeSwitchFocus::Combo2: Combo2->setFocus(Qt::OtherFocusReason); break;
@@ -175,7 +182,7 @@ void frmTimeswitchBlock::AfterOk() {
     }
 }
 
-void frmTimeswitchBlock::RefreshRunView() {
+void time_switch_form::RefreshRunView() {
     const TimeSwitchRunView view = logic_->UpdateFieldsInRunTime();
     if (shown_view_ && *shown_view_ == view) return;
     // The graph repaints only for moved cursors; the label is written only for a new status.

@@ -185,11 +185,11 @@ private slots:
             QCOMPARE(w.ReferenceBox->text(), QString("512"));
             w.close();
         });
-        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 0, [](frmTimeswitchBlock& w) {
-            PasteOver(w.Text2, "123");
-            QCOMPARE(w.Text2->text(), QString("00"));
-            PasteOver(w.Text2, "12");
-            QCOMPARE(w.Text2->text(), QString("12"));
+        o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 0, [](time_switch_form& w) {
+            PasteOver(w.OnMinuteBox, "123");
+            QCOMPARE(w.OnMinuteBox->text(), QString("00"));
+            PasteOver(w.OnMinuteBox, "12");
+            QCOMPARE(w.OnMinuteBox->text(), QString("12"));
             w.close();
         });
     }
@@ -271,7 +271,7 @@ private slots:
     void filledDaysAndTimesReachTheTableAndComeBackFromTheFile() {
         Opener o;
         o.rig.SetContact(9, 2, ElementCode::TimeSwitchNc, 4);  // switch 4 as an NC contact alone
-        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 3, [](frmTimeswitchBlock& w) {
+        o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 3, [](time_switch_form& w) {
             QCOMPARE(w.windowTitle(), QString("Time switches (RTC)"));
             QCOMPARE(w.Combo3->currentText(), QString("Clock - 4"));
             QVERIFY(w.Check1->isChecked());
@@ -280,22 +280,22 @@ private slots:
             QVERIFY(!w.Picture1->CursorsVisible());
             Choose(w.Combo1, 4);  // Friday
             Choose(w.Combo2, 0);  // to Monday
-            TypeOver(w.Text1, "25");
-            QCOMPARE(w.Text1->text(), QString("23"));
-            TypeOver(w.Text1, "8");
-            Leave(w.Text1);
-            QCOMPARE(w.Text1->text(), QString("08"));
-            TypeOver(w.Text2, "");
-            Leave(w.Text2);
-            QCOMPARE(w.Text2->text(), QString("00"));
-            TypeOver(w.Text3, "17");
-            TypeOver(w.Text4, "7");
-            Leave(w.Text4);
-            QCOMPARE(w.Text4->text(), QString("07"));
+            TypeOver(w.OnHourBox, "25");
+            QCOMPARE(w.OnHourBox->text(), QString("23"));
+            TypeOver(w.OnHourBox, "8");
+            Leave(w.OnHourBox);
+            QCOMPARE(w.OnHourBox->text(), QString("08"));
+            TypeOver(w.OnMinuteBox, "");
+            Leave(w.OnMinuteBox);
+            QCOMPARE(w.OnMinuteBox->text(), QString("00"));
+            TypeOver(w.OffHourBox, "17");
+            TypeOver(w.OffMinuteBox, "7");
+            Leave(w.OffMinuteBox);
+            QCOMPARE(w.OffMinuteBox->text(), QString("07"));
             QVERIFY(!w.Picture1->Graph().rows[4].own.visible);  // typing does not redraw
-            w.Command3->click();
+            w.ViewButton->click();
             QVERIFY(w.Picture1->Graph().rows[4].own.visible);
-            w.Command2->click();
+            w.OkButton->click();
             QVERIFY(!w.isVisible());
         });
         QCOMPARE(o.modal_runs, 1);
@@ -304,18 +304,19 @@ private slots:
 
         Opener fresh;
         o.CopyThroughProgramFile(fresh);
-        fresh.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 3, [](frmTimeswitchBlock& w) {
+        fresh.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 3, [](time_switch_form& w) {
             QCOMPARE(w.Combo1->currentText(), QString("Friday"));
             QCOMPARE(w.Combo2->currentText(), QString("Monday"));
             const std::array<QString, 4> times{"08", "00", "17", "07"};
-            const std::array<QLineEdit*, 4> boxes{w.Text1, w.Text2, w.Text3, w.Text4};
+            const std::array<QLineEdit*, 4> boxes{w.OnHourBox, w.OnMinuteBox, w.OffHourBox,
+                                                  w.OffMinuteBox};
             for (size_t i = 0; i < boxes.size(); ++i) QCOMPARE(boxes[i]->text(), times[i]);
             QVERIFY(w.Check1->isChecked());
             std::string barred;
             for (const GraphRow& row : w.Picture1->Graph().rows)
                 barred += row.own.visible ? '1' : '0';
             QCOMPARE(barred, std::string("1000111"));
-            w.Command1->click();
+            w.CancelButton->click();
         });
         QCOMPARE(fresh.modal_runs, 1);
     }
@@ -326,23 +327,23 @@ private slots:
         o.Clock(3, 0) = 7;
         o.Clock(4, 0) = 5;
         const LadderProgram before = o.rig.program;
-        o.OpenModal<frmTimeswitchBlock>(BlockDialog::TimeSwitch, 0, [&o](frmTimeswitchBlock& w) {
+        o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 0, [&o](time_switch_form& w) {
             QCOMPARE(w.Combo1->currentIndex(), -1);
-            QCOMPARE(w.Text1->text(), QString("07"));
-            QCOMPARE(w.Text2->text(), QString("05"));
+            QCOMPARE(w.OnHourBox->text(), QString("07"));
+            QCOMPARE(w.OnMinuteBox->text(), QString("05"));
             QTest::keyClicks(w.Combo1, "Mo");  // no typed choice
             QCOMPARE(w.Combo1->currentIndex(), -1);
-            w.Text3->setFocus();
-            w.Command2->click();
+            w.OffHourBox->setFocus();
+            w.OkButton->click();
             QCOMPARE(o.Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
             QCOMPARE(w.focusWidget(), w.Combo1);
             Choose(w.Combo1, 2);
-            w.Command2->click();
+            w.OkButton->click();
             QCOMPARE(o.Shown().back(), std::string("Please select \"To\" Weekday"));
             QCOMPARE(o.Shown().size(), size_t{2});
             QCOMPARE(w.focusWidget(), w.Combo2);
             QVERIFY(w.isVisible());
-            w.Command1->click();
+            w.CancelButton->click();
         });
         QVERIFY(o.rig.program == before);
         QVERIFY(!o.rig.session.gblnProgramModified);
@@ -358,10 +359,10 @@ private slots:
                               [&runs](QDialog& dialog) {
                                   ++runs;
                                   dialog.show();
-                                  auto& w = static_cast<frmTimeswitchBlock&>(dialog);
+                                  auto& w = static_cast<time_switch_form&>(dialog);
                                   Choose(w.Combo1, 0);
                                   Choose(w.Combo2, 4);
-                                  w.Command2->click();
+                                  w.OkButton->click();
                               },
                               [&o] { return &o.main_window; }};
         no_clock.Show(BlockDialog::TimeSwitch, 2, true);
@@ -371,14 +372,14 @@ private slots:
 
         o.rig.session.gblnSimulationRunning = true;
         no_clock.Show(BlockDialog::TimeSwitch, 2, false);
-        auto* w = static_cast<frmTimeswitchBlock*>(no_clock.Window(BlockDialog::TimeSwitch));
+        auto* w = static_cast<time_switch_form*>(no_clock.Window(BlockDialog::TimeSwitch));
         QVERIFY(w);
         QVERIFY(w->clock_running->isVisible());
         QVERIFY(!w->Picture1->CursorsVisible());
         o.rig.simulation.gintSignalImage[136 + 2] = 1;
         no_clock.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label6->text(), QString("Output: Active"));
-        w->Command1->click();
+        w->CancelButton->click();
         QVERIFY(!no_clock.Window(BlockDialog::TimeSwitch));
     }
 
@@ -388,12 +389,12 @@ private slots:
         const std::array<uint8_t, 6> stored{1, 5, 8, 0, 17, 0};  // Monday to Friday 08:00-17:00
         for (int r = 0; r < 6; ++r) o.Clock(r + 1, 6) = stored[static_cast<size_t>(r)];
         o.dialogs.Show(BlockDialog::TimeSwitch, 6, false);
-        auto* w = static_cast<frmTimeswitchBlock*>(o.dialogs.Window(BlockDialog::TimeSwitch));
+        auto* w = static_cast<time_switch_form*>(o.dialogs.Window(BlockDialog::TimeSwitch));
         QVERIFY(w);
         QVERIFY(!w->isModal());
-        QCOMPARE(w->Command2->text(), QString("&Update"));
-        QCOMPARE(w->Command1->text(), QString("&Close"));
-        QVERIFY(!w->Command2->isEnabled());
+        QCOMPARE(w->OkButton->text(), QString("&Update"));
+        QCOMPARE(w->CancelButton->text(), QString("&Close"));
+        QVERIFY(!w->OkButton->isEnabled());
         QVERIFY(w->Frame4->isHidden());
         QVERIFY(w->clock_running->isVisible());
         QVERIFY(w->Picture1->CursorsVisible());
@@ -420,12 +421,12 @@ private slots:
         QVERIFY(red);
 
         // Four zero boxes leave nothing to apply; a day click brings "&Update" back.
-        TypeOver(w->Text1, "0");
-        TypeOver(w->Text3, "0");
-        QVERIFY(!w->Command2->isEnabled());
+        TypeOver(w->OnHourBox, "0");
+        TypeOver(w->OffHourBox, "0");
+        QVERIFY(!w->OkButton->isEnabled());
         Choose(w->Combo2, 6);  // to Sunday
-        QVERIFY(w->Command2->isEnabled());
-        w->Command2->click();
+        QVERIFY(w->OkButton->isEnabled());
+        w->OkButton->click();
         QCOMPARE(ClockRows(o, 6), (std::array<uint8_t, 6>{1, 7, 0, 0, 0, 0}));
         QVERIFY(w->isVisible());
         QCOMPARE(pixel(at(12), sunday), QColor(0, 0, 255));  // redrawn after the update
@@ -436,7 +437,7 @@ private slots:
         o.rig.simulation.gintSignalImage[136 + 6] = 1;
         o.dialogs.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label6->text(), QString("Output: Active"));
-        w->Command1->click();
+        w->CancelButton->click();
         QVERIFY(!o.dialogs.Window(BlockDialog::TimeSwitch));
     }
 };

@@ -131,17 +131,17 @@ public:
     void OverlayClicked(int overlay);
     void BlinkTick();  // Timer1, every kCursorBlinkMs while blink_enabled
 
-    void InsertEmbeddedData();  // Command4
-    void DeleteEmbeddedData();  // Command5
-    void ClearAll();            // Command1
-    void Ok();                  // Command3: saves and closes
-    void Cancel();              // Command2 and Esc: closes without saving
+    void InsertEmbeddedData();  // InsertEmbeddedDataButton
+    void DeleteEmbeddedData();  // DeleteEmbeddedDataButton
+    void ClearAll();            // ClearAllButton
+    void Ok();                  // OkButton: saves and closes
+    void Cancel();              // CancelButton and Esc: closes without saving
 
     void LoadSoftTextMessage();
     void SaveSoftTextMessage();
     void PlaceCursorOnFirstFreeCell();
     // Moves the cursor to a free cell; a locked one leaves it. Out of range does nothing; otherwise
-    // Command5 is disabled.
+    // DeleteEmbeddedDataButton is disabled.
     void MoveCursor(int column, int line);
     // The width in cells that the token gets with the cursor at (column, line), or 0 when it does
     // not fit; sets mintInsertStart.
@@ -159,9 +159,9 @@ public:
     std::array<SoftTextCell, kTextMessageCells> cells{};
     std::array<ValueOverlay, kSoftTextOverlayCount> overlays{};
     std::string lblMessageNum;
-    bool clear_all_enabled = false;  // Command1
+    bool clear_all_enabled = false;  // ClearAllButton
     bool clear_all_visible = true;
-    bool delete_enabled = false;          // Command5
+    bool delete_enabled = false;          // DeleteEmbeddedDataButton
     bool grid_enabled = true;             // Picture1
     bool command_buttons_visible = true;  // frameCommandButtons, OK, Cancel, Picture2, the lines
     bool keys_visible = false;            // the Z-key panel frameKeys

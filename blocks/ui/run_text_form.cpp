@@ -156,8 +156,8 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
         Label2[static_cast<size_t>(k)] = label;
     }
 
-    Command1 = MakeButton(this, "Command1", "4093");
-    PlaceTwips(Command1, 60, 1290, 1155, 375);
+    ClearAllButton = MakeButton(this, "Command1", "4093");
+    PlaceTwips(ClearAllButton, 60, 1290, 1155, 375);
     Picture2 = new QLabel(this);
     Picture2->setObjectName("Picture2");
     Picture2->setProperty(kControlKindProperty, "PictureBox");
@@ -168,15 +168,15 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     frameCommandButtons = new QFrame(this);
     frameCommandButtons->setObjectName("frameCommandButtons");
     PlaceTwips(frameCommandButtons, 3330, 150, 2115, 1065);
-    Command4 = MakeButton(frameCommandButtons, "Command4", "4094");
-    PlaceTwips(Command4, 0, 0, 2115, 495);
-    Command5 = MakeButton(frameCommandButtons, "Command5", "4095");
-    PlaceTwips(Command5, 0, 570, 2115, 495);
-    Command5->setEnabled(false);
-    Command3 = MakeButton(this, "Command3", "4084");
-    PlaceTwips(Command3, 3300, 2325, 975, 495);
-    Command2 = MakeButton(this, "Command2", "4085");
-    PlaceTwips(Command2, 4500, 2325, 975, 495);
+    InsertEmbeddedDataButton = MakeButton(frameCommandButtons, "Command4", "4094");
+    PlaceTwips(InsertEmbeddedDataButton, 0, 0, 2115, 495);
+    DeleteEmbeddedDataButton = MakeButton(frameCommandButtons, "Command5", "4095");
+    PlaceTwips(DeleteEmbeddedDataButton, 0, 570, 2115, 495);
+    DeleteEmbeddedDataButton->setEnabled(false);
+    OkButton = MakeButton(this, "Command3", "4084");
+    PlaceTwips(OkButton, 3300, 2325, 975, 495);
+    CancelButton = MakeButton(this, "Command2", "4085");
+    PlaceTwips(CancelButton, 4500, 2325, 975, 495);
 
     lines_[0] = MakeLine(this, false, QColor(128, 128, 128));
     PlaceTwips(lines_[0], 3240, 0, 15, 1680);
@@ -187,11 +187,13 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     lines_[3] = MakeLine(this, true, Qt::white);
     PlaceTwips(lines_[3], 120, 1755, 5550, 15);
 
-    connect(Command1, &QPushButton::clicked, this, &run_text_form::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &run_text_form::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &run_text_form::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &run_text_form::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &run_text_form::Command5_Click);
+    connect(ClearAllButton, &QPushButton::clicked, this, &run_text_form::ClearAllButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &run_text_form::CancelButton_Click);
+    connect(OkButton, &QPushButton::clicked, this, &run_text_form::OkButton_Click);
+    connect(InsertEmbeddedDataButton, &QPushButton::clicked, this,
+            &run_text_form::InsertEmbeddedDataButton_Click);
+    connect(DeleteEmbeddedDataButton, &QPushButton::clicked, this,
+            &run_text_form::DeleteEmbeddedDataButton_Click);
     Timer1.setInterval(kCursorBlinkMs);
     connect(&Timer1, &QTimer::timeout, this, &run_text_form::Timer1_Timer);
 
@@ -217,12 +219,12 @@ void run_text_form::Sync() {
     for (int cell = 0; cell < kTextMessageCells; ++cell) SyncCell(cell);
     for (int k = 0; k < kSoftTextOverlayCount; ++k) SyncOverlay(k);
     SetEnabledIfChanged(Picture1, e.grid_enabled);
-    SetEnabledIfChanged(Command1, e.clear_all_enabled);
-    SetVisibleIfChanged(Command1, e.clear_all_visible);
-    SetEnabledIfChanged(Command5, e.delete_enabled);
+    SetEnabledIfChanged(ClearAllButton, e.clear_all_enabled);
+    SetVisibleIfChanged(ClearAllButton, e.clear_all_visible);
+    SetEnabledIfChanged(DeleteEmbeddedDataButton, e.delete_enabled);
     for (QWidget* control :
-         {static_cast<QWidget*>(frameCommandButtons), static_cast<QWidget*>(Command3),
-          static_cast<QWidget*>(Command2), static_cast<QWidget*>(Picture2)})
+         {static_cast<QWidget*>(frameCommandButtons), static_cast<QWidget*>(OkButton),
+          static_cast<QWidget*>(CancelButton), static_cast<QWidget*>(Picture2)})
         SetVisibleIfChanged(control, e.command_buttons_visible);
     for (QFrame* line : lines_) SetVisibleIfChanged(line, e.command_buttons_visible);
     if (e.blink_enabled && !Timer1.isActive()) Timer1.start();
@@ -272,25 +274,25 @@ void run_text_form::AfterCommand() {
     Picture1->setFocus();
 }
 
-void run_text_form::Command1_Click() {
+void run_text_form::ClearAllButton_Click() {
     editor_->ClearAll();
     AfterCommand();
 }
 
-void run_text_form::Command2_Click() { reject(); }
+void run_text_form::CancelButton_Click() { reject(); }
 
-void run_text_form::Command3_Click() {
+void run_text_form::OkButton_Click() {
     editor_->Ok();
     Sync();
     done(QDialog::Accepted);
 }
 
-void run_text_form::Command4_Click() {
+void run_text_form::InsertEmbeddedDataButton_Click() {
     editor_->InsertEmbeddedData();
     AfterCommand();
 }
 
-void run_text_form::Command5_Click() {
+void run_text_form::DeleteEmbeddedDataButton_Click() {
     editor_->DeleteEmbeddedData();
     AfterCommand();
 }
@@ -342,7 +344,7 @@ bool run_text_form::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(*key)) return true;
         // A key left alone on Clear all or OK sends the focus back to the grid.
-        if ((watched == Command1 || watched == Command3) && !key->text().isEmpty())
+        if ((watched == ClearAllButton || watched == OkButton) && !key->text().isEmpty())
             Picture1->setFocus();
     }
     return QDialog::eventFilter(watched, event);

@@ -33,12 +33,12 @@ public:
     QWidget* Picture1;  // the green frame holding the cell grid; takes the focus
     std::array<QLabel*, kTextMessageCells> Label1{};      // the cells
     std::array<QLabel*, kSoftTextOverlayCount> Label2{};  // the overlays
-    QPushButton* Command1;                                // "Clear &all"
+    QPushButton* ClearAllButton;                          // "Clear &all"
     QFrame* frameCommandButtons;
-    QPushButton* Command4;  // "&Insert embedded data"
-    QPushButton* Command5;  // "&Delete embedded data"
-    QPushButton* Command3;  // "&OK"
-    QPushButton* Command2;  // "Ca&ncel"
+    QPushButton* InsertEmbeddedDataButton;  // "&Insert embedded data"
+    QPushButton* DeleteEmbeddedDataButton;  // "&Delete embedded data"
+    QPushButton* OkButton;                  // "&OK"
+    QPushButton* CancelButton;              // "Ca&ncel"
     QLabel* Picture2;
     QTimer Timer1;  // the cursor blink
 
@@ -47,11 +47,11 @@ public:
     // One blink step; Timer1 calls it every kCursorBlinkMs while the logic blinks.
     void Timer1_Timer();
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
+    void ClearAllButton_Click();
+    void CancelButton_Click();
+    void OkButton_Click();
+    void InsertEmbeddedDataButton_Click();
+    void DeleteEmbeddedDataButton_Click();
 
     // Esc and the window manager's close: Cancel.
     void reject() override;

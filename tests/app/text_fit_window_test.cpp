@@ -207,7 +207,8 @@ const std::vector<Opening>& Openings() {
         {{"run_text_form", "dlgEmbeddedData"},
          [](Session& s, Findings&) { OpenBlockDialog(s, "Text Display", 0); },
          [](QDialog& dialog) {
-             if (auto* editor = qobject_cast<run_text_form*>(&dialog)) editor->Command4->click();
+             if (auto* editor = qobject_cast<run_text_form*>(&dialog))
+                 editor->InsertEmbeddedDataButton->click();
          }},
         {{"transfer_form", "ser_setting_form"},
          [](Session& s, Findings&) { Main(s).mnuTransferProg->trigger(); },

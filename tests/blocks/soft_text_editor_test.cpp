@@ -238,7 +238,7 @@ TEST_F(SoftTextEditorTest, DeleteEmbeddedDataBlanksTheSelectedValueOnce) {
     e.OverlayClicked(0);
     EXPECT_TRUE(e.delete_enabled && e.overlays[0].selected);
 
-    // While Command5 is on, Delete and Backspace leave the cursor cell alone.
+    // While DeleteEmbeddedDataButton is on, Delete and Backspace leave the cursor cell alone.
     EXPECT_TRUE(e.KeyDown(EditorKey::Delete, false));
     EXPECT_TRUE(e.KeyDown(EditorKey::Backspace, false));
     EXPECT_EQ(Captions(0, 1), "H");

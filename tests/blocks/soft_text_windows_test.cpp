@@ -89,14 +89,14 @@ private slots:
             w.show();
             QVERIFY(s.rig.dialogs.gblnTextFormLoaded);
             QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
-            QVERIFY(!w.Command1->isEnabled());
+            QVERIFY(!w.ClearAllButton->isEnabled());
             QTest::keyClicks(w.Picture1, "HELLOX");
             QTest::keyClick(w.Picture1, Qt::Key_Backspace);  // blanks column 6, back to 5
             QTest::keyClick(w.Picture1, Qt::Key_Delete);     // the X goes, the cursor stays
-            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            QTest::mouseClick(w.InsertEmbeddedDataButton, Qt::LeftButton);
             QCOMPARE(CellTexts(w).mid(0, 6).join(""), QString("HELLO "));
             QVERIFY(w.Timer1.isActive());
-            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            QTest::mouseClick(w.InsertEmbeddedDataButton, Qt::LeftButton);
             // The activation after the picker kept the typed cells.
             shown = CellTexts(w);
             QCOMPARE(shown.mid(0, 12).join(""), QString("HELLO`2 51  "));
@@ -108,7 +108,7 @@ private slots:
             QCOMPARE(w.Label2[0]->geometry().left(), w.Label1[5]->geometry().left());
             overlay = w.Label2[0]->geometry();
             QVERIFY(w.Picture1->hasFocus() || w.focusWidget() == w.Picture1);
-            QTest::mouseClick(w.Command3, Qt::LeftButton);
+            QTest::mouseClick(w.OkButton, Qt::LeftButton);
             QVERIFY(!w.isVisible());
         };
         s.opener.Show(BlockDialog::TextMessage, 2, true);
@@ -134,7 +134,7 @@ private slots:
             QCOMPARE(w.Label2[0]->text(), QString("C  05 :- PV"));
             QCOMPARE(BackColour(w.Label2[0]), Rgb(kOverlayColour));
             QCOMPARE(w.Label2[0]->geometry(), overlay);
-            QVERIFY(w.Command1->isEnabled());
+            QVERIFY(w.ClearAllButton->isEnabled());
             QTest::keyClick(w.Picture1, Qt::Key_Escape);
             QVERIFY(!w.isVisible());
         };
@@ -170,7 +170,7 @@ private slots:
             w.Timer1_Timer();
             QTest::mouseClick(w.Label2[0], Qt::LeftButton);
             QVERIFY(!w.Timer1.isActive());
-            QVERIFY(w.Command5->isEnabled());
+            QVERIFY(w.DeleteEmbeddedDataButton->isEnabled());
             QCOMPARE(BackColour(w.Label2[0]), Rgb(kSelectedOverlayColour));
             QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
             w.Timer1_Timer();

@@ -3,7 +3,7 @@
 #include "blocks/ui/analog_form.h"
 #include "blocks/ui/compare_form.h"
 #include "blocks/ui/counter_form.h"
-#include "blocks/ui/embedded_data_form.h"
+#include "blocks/ui/embedded_data_dialog.h"
 #include "blocks/ui/run_text_form.h"
 #include "blocks/ui/time_switch_form.h"
 #include "blocks/ui/timer_form.h"
@@ -88,8 +88,8 @@ void BlockDialogs::ShowTextMessage(int message, bool modal) {
 }
 
 std::string BlockDialogs::ShowEmbeddedDataPicker() {
-    dlgEmbeddedData picker(services_.program, services_.messages, services_.texts, window_services_,
-                           nullptr);
+    EmbeddedDataDialog picker(services_.program, services_.messages, services_.texts,
+                              window_services_, nullptr);
     RunModal(picker);
     return picker.Picker().token;
 }

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "blocks/ui/block_dialogs.h"
-#include "blocks/ui/embedded_data_form.h"
+#include "blocks/ui/embedded_data_dialog.h"
 #include "blocks/ui/run_text_form.h"
 #include "document/program_text_file.h"
 #include "platform/colors.h"
@@ -24,12 +24,12 @@ struct OpenerRig {
     test::DialogServicesRig rig;
     ScreenMetrics metrics;  // not measured: no re-layout
     std::function<void(run_text_form&)> on_editor;
-    std::function<void(dlgEmbeddedData&)> on_picker;
+    std::function<void(EmbeddedDataDialog&)> on_picker;
     BlockDialogs opener{rig.services, BlockWindowServices{.metrics = metrics, .help = nullptr},
                         [this](QDialog& dialog) {
                             if (auto* editor = qobject_cast<run_text_form*>(&dialog)) {
                                 if (on_editor) on_editor(*editor);
-                            } else if (auto* picker = qobject_cast<dlgEmbeddedData*>(&dialog)) {
+                            } else if (auto* picker = qobject_cast<EmbeddedDataDialog*>(&dialog)) {
                                 if (on_picker) on_picker(*picker);
                             }
                         },
@@ -67,7 +67,7 @@ private slots:
         OpenerRig s;
         s.rig.SetContact(0, 1, 'C', 5);
         int pickers = 0;
-        s.on_picker = [&](dlgEmbeddedData& picker) {
+        s.on_picker = [&](EmbeddedDataDialog& picker) {
             picker.show();
             if (pickers++ == 0) {
                 QTest::keyClick(&picker, Qt::Key_Escape);  // nothing chosen
@@ -209,8 +209,8 @@ private slots:
         rig.program.gintModel = 3;
         ScreenMetrics metrics;
         {
-            dlgEmbeddedData picker(rig.program, rig.messages, rig.texts,
-                                   {.metrics = metrics, .help = nullptr});
+            EmbeddedDataDialog picker(rig.program, rig.messages, rig.texts,
+                                      {.metrics = metrics, .help = nullptr});
             QCOMPARE(picker.windowTitle(), QString("Embedded Data"));
             QVERIFY(!picker.optAnalog->isEnabled());
             QVERIFY(!picker.Label1[2]->isEnabled());
@@ -218,8 +218,8 @@ private slots:
         }
         rig.program.gintModel = 1;
         rig.program.gintExtModules = {0, 1, 0};
-        dlgEmbeddedData picker(rig.program, rig.messages, rig.texts,
-                               {.metrics = metrics, .help = nullptr});
+        EmbeddedDataDialog picker(rig.program, rig.messages, rig.texts,
+                                  {.metrics = metrics, .help = nullptr});
         picker.show();
         QVERIFY(picker.optAnalog->isEnabled());
         QCOMPARE(picker.cmbAnalogNo->count(), 4);

@@ -1,4 +1,4 @@
-#include "blocks/ui/embedded_data_form.h"
+#include "blocks/ui/embedded_data_dialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -54,9 +54,9 @@ QFrame* MakeLine(QWidget* parent, const QColor& colour) {
 
 }  // namespace
 
-dlgEmbeddedData::dlgEmbeddedData(LadderProgram& program, MessageService& messages,
-                                 const TextService& texts, BlockWindowServices window_services,
-                                 QWidget* parent)
+EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& messages,
+                                       const TextService& texts,
+                                       BlockWindowServices window_services, QWidget* parent)
     : QDialog(parent),
       texts_(texts),
       window_services_(window_services),
@@ -151,8 +151,8 @@ dlgEmbeddedData::dlgEmbeddedData(LadderProgram& program, MessageService& message
             Sync();
         });
     }
-    connect(OKButton, &QPushButton::clicked, this, &dlgEmbeddedData::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &dlgEmbeddedData::reject);
+    connect(OKButton, &QPushButton::clicked, this, &EmbeddedDataDialog::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &EmbeddedDataDialog::reject);
 
     // The load; the logic's load has filled the lists and hidden the data options.
     setWindowIcon(ProgramIcon());
@@ -163,9 +163,9 @@ dlgEmbeddedData::dlgEmbeddedData(LadderProgram& program, MessageService& message
     FitTextsToControls(this);
 }
 
-dlgEmbeddedData::~dlgEmbeddedData() = default;
+EmbeddedDataDialog::~EmbeddedDataDialog() = default;
 
-void dlgEmbeddedData::Sync() {
+void EmbeddedDataDialog::Sync() {
     const EmbeddedDataPicker& p = picker_;
     SyncList(cmbCounterNo, p.counter_items, p.counter_index, p.counter_list_enabled);
     SyncList(cmbTimerNo, p.timer_items, p.timer_index, p.timer_list_enabled);
@@ -189,7 +189,7 @@ void dlgEmbeddedData::Sync() {
     }
 }
 
-void dlgEmbeddedData::OKButton_Click() {
+void EmbeddedDataDialog::OKButton_Click() {
     if (picker_.Ok()) {
         done(QDialog::Accepted);
         return;
@@ -197,12 +197,12 @@ void dlgEmbeddedData::OKButton_Click() {
     Sync();  // a missing choice keeps the dialog open
 }
 
-void dlgEmbeddedData::reject() {
+void EmbeddedDataDialog::reject() {
     picker_.Cancel();
     QDialog::reject();
 }
 
-void dlgEmbeddedData::keyPressEvent(QKeyEvent* event) {
+void EmbeddedDataDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (window_services_.help) window_services_.help->ShowHelp(kEmbeddedDataHelpId);
         return;

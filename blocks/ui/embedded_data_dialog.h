@@ -1,5 +1,5 @@
 #pragma once
-// dlgEmbeddedData, "Embedded Data": the modal picker of the soft text editor's "&Insert embedded
+// EmbeddedDataDialog, "Embedded Data": the modal picker of the soft text editor's "&Insert embedded
 // data". The window shows what its logic keeps and hands the clicks over; the choice leaves as
 // the logic's token, empty when nothing was chosen.
 #include <QDialog>
@@ -18,12 +18,12 @@ class QRadioButton;
 
 namespace plinkqv {
 
-class dlgEmbeddedData : public QDialog {
+class EmbeddedDataDialog : public QDialog {
     Q_OBJECT
 public:
-    dlgEmbeddedData(LadderProgram& program, MessageService& messages, const TextService& texts,
-                    BlockWindowServices window_services, QWidget* parent = nullptr);
-    ~dlgEmbeddedData() override;
+    EmbeddedDataDialog(LadderProgram& program, MessageService& messages, const TextService& texts,
+                       BlockWindowServices window_services, QWidget* parent = nullptr);
+    ~EmbeddedDataDialog() override;
 
     EmbeddedDataPicker& Picker() { return picker_; }
 

@@ -148,7 +148,8 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsVie
     connect(CmdSetDst, &QPushButton::clicked, this, [&logic] { logic.CmdSetDst_Click(); });
     connect(CmdReadDst, &QPushButton::clicked, this, [&logic] { logic.CmdReadDst_Click(); });
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckDST, &QCheckBox::clicked, this, [this, &logic](bool ticked) {
         if (!showing_) logic.CheckDST_Click(ticked);

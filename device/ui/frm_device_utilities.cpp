@@ -110,7 +110,8 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
             [&logic] { logic.OKPasswordButton_Click(); });
     connect(CancelPasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.CancelPasswordButton_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
     for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
         connect(Box(box), &QLineEdit::textChanged, this, [&logic, box](const QString& text) {

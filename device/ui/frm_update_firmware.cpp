@@ -130,7 +130,8 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     connect(BrowseBinFile, &QPushButton::clicked, this, [&logic] { logic.BrowseBinFile_Click(); });
     connect(WriteHexFileButton, &QPushButton::clicked, this, [this] { Start(); });
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(Check1, &QPushButton::toggled, this, [this](bool checked) { Check1_Click(checked); });
 
     // Load: icon, the help out of sight, centred, the texts, the file, the re-layout.

@@ -191,10 +191,10 @@ void DeviceUtilities::SetPasswordButton_Click() {
         [this] { SelectBacklightOption(BacklightMode::Auto); });
 }
 
-void DeviceUtilities::RemovePassswordButton_Click() {
+void DeviceUtilities::RemovePasswordButton_Click() {
     Road([this] {
         if (!s_.port_check.CheckCommPort()) return;
-        if (!road_.ProbeDeviceModbusId([this] { RemovePassswordButton_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { RemovePasswordButton_Click(); })) return;
         if (!TransferSettingsRecord(true)) {
             ShowPasswordPanel(false);
             return;

@@ -103,7 +103,7 @@ public:
     void btnDeviceStop_Click();
     void SetModeButton_Click();
     void SetPasswordButton_Click();
-    void RemovePassswordButton_Click();
+    void RemovePasswordButton_Click();
     void OKPasswordButton_Click();
     void CancelPasswordButton_Click();
 

@@ -22,7 +22,7 @@ void PortReadiness::FindUsbCableComPort() {
 
 bool PortReadiness::CheckCommPort() {
     if (s_.settings.CommPort() == 0) {
-        s_.port_settings.ShowSerSettingForm();
+        s_.port_settings.ShowPortSettingsDialog();
         if (s_.settings.CommPort() == 0) return false;
     }
     if (s_.settings.CommPort() & kCommPortUsbBit) {

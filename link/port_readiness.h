@@ -19,11 +19,11 @@ inline constexpr const char* kUsbDriverNotInstalledText =
 inline constexpr int kMultipleCablesTextId = 333;  // "Multiple USB-Serial cables detected."
 inline constexpr int kOneCableOnlyTextId = 332;    // remove all cables but one, or use a port
 
-// The port settings dialog (ser_setting_form), shown modally; returns once it has closed.
+// The port settings dialog (PortSettingsDialog), shown modally; returns once it has closed.
 class PortSettingsView {
 public:
     virtual ~PortSettingsView() = default;
-    virtual void ShowSerSettingForm() = 0;
+    virtual void ShowPortSettingsDialog() = 0;
 };
 
 struct PortReadinessServices {

@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the port settings dialog (ser_setting_form): its three line-setting lists, the
+// The rules of the port settings dialog (PortSettingsDialog): its three line-setting lists, the
 // list of ports that open now, the port it preselects, and what OK stores.
 #include <array>
 #include <cstdint>

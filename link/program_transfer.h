@@ -43,8 +43,8 @@ inline constexpr int kTransferHelpContext = 280;
 class TransferView {
 public:
     virtual ~TransferView() = default;
-    // cmd_stop shown exactly while the buttons are off; pc_to_leg, leg_to_pc, Command2 and
-    // Command3 enabled as given.
+    // cmd_stop shown exactly while the buttons are off; pc_to_leg, leg_to_pc, ExitButton and
+    // PortSettingsButton enabled as given.
     virtual void EnableTransferButtons(bool enabled) = 0;
     virtual void SetStatusLine(const std::string& text) = 0;  // Label1
     virtual void ShowProgressBar(bool shown) = 0;             // prgBar

@@ -25,7 +25,7 @@
 
 namespace plinkqv {
 
-// The grids in tab order: tab i shows grid i (gd1, gd2, gd3, gd4, MSFlexGrid1).
+// The grids in tab order: tab i shows grid i (the grids named gd1, gd2, gd3, gd4 and MSFlexGrid1).
 enum class ParameterGrid : uint8_t { Timers, Counters, Analog, TimeSwitches, Compare };
 inline constexpr int kParameterGridCount = 5;
 

@@ -80,11 +80,11 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     lblEsterEgg->hide();
     lblEsterEgg->installEventFilter(this);
 
-    Command1 = new QPushButton("&OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setProperty(kTagProperty, "4084");
-    PlaceTwips(Command1, 0, 6600, 1452, 510);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    OkButton = new QPushButton("&OK", this);
+    OkButton->setObjectName("Command1");
+    OkButton->setProperty(kTagProperty, "4084");
+    PlaceTwips(OkButton, 0, 6600, 1452, 510);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 
     tmrEsterEgg.setInterval(50);
     connect(&tmrEsterEgg, &QTimer::timeout, this, &about_form::tmrEsterEgg_Timer);

@@ -26,7 +26,7 @@ public:
     QLabel* lblVersion;
     QLabel* Picture1;
     QLabel* lblEsterEgg;
-    QPushButton* Command1;
+    QPushButton* OkButton;
     QTimer tmrEsterEgg;  // 50 ms
 
     const CreditsScroller& Credits() const { return credits_; }

@@ -56,17 +56,17 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
         PlaceTwips(Check1[i], 240 + 960 * i, 360, 555, 255);
     }
 
-    Command1 = new QPushButton("&OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setProperty(kTagProperty, "4084");
-    Command1->setDefault(true);
-    PlaceTwips(Command1, 6237, 2520, 1275, 390);
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    Command2->setProperty(kTagProperty, "4085");
-    PlaceTwips(Command2, 8585, 2520, 1275, 390);
-    connect(Command1, &QPushButton::clicked, this, &config_form::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &config_form::Command2_Click);
+    OkButton = new QPushButton("&OK", this);
+    OkButton->setObjectName("Command1");
+    OkButton->setProperty(kTagProperty, "4084");
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 6237, 2520, 1275, 390);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("Command2");
+    CancelButton->setProperty(kTagProperty, "4085");
+    PlaceTwips(CancelButton, 8585, 2520, 1275, 390);
+    connect(OkButton, &QPushButton::clicked, this, &config_form::OkButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &config_form::CancelButton_Click);
 
     // Load.
     setWindowIcon(ProgramIcon());
@@ -110,19 +110,19 @@ void config_form::showEvent(QShowEvent* event) {
     gd1->setFocus();  // activation: the grid takes the focus
 }
 
-void config_form::Command1_Click() {
+void config_form::OkButton_Click() {
     std::array<bool, 3> ticked{};
     for (size_t i = 0; i < 3; ++i) ticked[i] = Check1[i]->isChecked();
     ApplyModelSelection(program_, program_modified_, gd1->currentRow(), ticked, document_, view_);
     accept();
 }
 
-void config_form::Command2_Click() { reject(); }
+void config_form::CancelButton_Click() { reject(); }
 
 void config_form::keyPressEvent(QKeyEvent* event) {
-    // Esc presses OK, as Command1 is also the cancel button; only Cancel and the close box discard.
+    // Esc presses OK, as OkButton is also the cancel button; only Cancel and the close box discard.
     if (event->key() == Qt::Key_Escape) {
-        Command1_Click();
+        OkButton_Click();
         return;
     }
     QDialog::keyPressEvent(event);

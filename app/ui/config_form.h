@@ -33,11 +33,11 @@ public:
     QTableWidget* gd1;
     QGroupBox* Frame2;
     std::array<QCheckBox*, 3> Check1;
-    QPushButton* Command1;  // OK: the default and the cancel button
-    QPushButton* Command2;  // Cancel
+    QPushButton* OkButton;      // OK: the default and the cancel button
+    QPushButton* CancelButton;  // Cancel
 
-    void Command1_Click();
-    void Command2_Click();
+    void OkButton_Click();
+    void CancelButton_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,7 +15,7 @@ void WireOptionCommands(frmMain& main, CommandContext& c) {
                                c.files.messages, c.files.texts, c.apply_comm_settings);
     });
     QObject::connect(main.mnuOptionCommPort, &QAction::triggered, &main, [&c] {
-        if (c.port_settings) c.port_settings->ShowSerSettingForm();
+        if (c.port_settings) c.port_settings->ShowPortSettingsDialog();
     });
     // A program with rungs must check without errors (the check tells the user otherwise).
     QObject::connect(main.mnuOptionDevSim, &QAction::triggered, &main, [&c] {

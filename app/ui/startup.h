@@ -25,8 +25,8 @@
 #include "link/link_graph.h"
 #include "link/link_state.h"
 #include "link/ui/frm_password_check.h"
+#include "link/ui/port_settings_dialog.h"
 #include "link/ui/program_link_windows.h"
-#include "link/ui/ser_setting_form.h"
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
 #include "localization/ui/form_relayout.h"
@@ -152,7 +152,7 @@ private:
     // the master's line settings); nothing shows a window while the members are being made.
     LinkGraph link_;
     ProgramLinkWindows program_link_windows_;
-    SerSettingFormOpener port_settings_;
+    PortSettingsDialogOpener port_settings_;
     SystemPcClock pc_clock_;  // the device clock window's PC time
     DeviceServices device_services_;
     // A session's pass: Qt's event loop and the steady clock unless a test gives its own.

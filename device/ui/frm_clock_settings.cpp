@@ -127,8 +127,8 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsVie
     CmdReadDst = Button(frmDst, "CmdReadDst", "Rea&d DST", 298);
     PlaceTwips(CmdReadDst, 5040, 1740, 1215, 375);
 
-    Command1 = Button(this, "Command1", "Comm &Port Settings", 0);
-    PlaceTwips(Command1, 120, 5085, 1935, 375);
+    PortSettingsButton = Button(this, "Command1", "Comm &Port Settings", 0);
+    PlaceTwips(PortSettingsButton, 120, 5085, 1935, 375);
     StopButton = Button(this, "StopButton", "St&op", 4030);
     PlaceTwips(StopButton, 2760, 5085, 1095, 375);
     StopButton->hide();
@@ -148,7 +148,8 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsVie
     connect(CmdSetDst, &QPushButton::clicked, this, [&logic] { logic.CmdSetDst_Click(); });
     connect(CmdReadDst, &QPushButton::clicked, this, [&logic] { logic.CmdReadDst_Click(); });
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(PortSettingsButton, &QPushButton::clicked, this,
+            [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckDST, &QCheckBox::clicked, this, [this, &logic](bool ticked) {
         if (!showing_) logic.CheckDST_Click(ticked);
@@ -235,7 +236,7 @@ void frmClockSettings::ClockControls_EnableDisable(bool enable) {
     StopButton->setVisible(!enable);
     for (QWidget* control :
          std::initializer_list<QWidget*>{cmdClose, cmdReadClock, cmdSysClock, cmdSetSystemClock,
-                                         Command1, CheckDST, CmdSetDst, CmdReadDst})
+                                         PortSettingsButton, CheckDST, CmdSetDst, CmdReadDst})
         control->setEnabled(enable);
     if (enable)
         unsetCursor();

@@ -53,7 +53,7 @@ public:
     QLabel* lblOffMin;
     QPushButton* CmdSetDst;
     QPushButton* CmdReadDst;
-    QPushButton* Command1;  // Comm Port Settings
+    QPushButton* PortSettingsButton;  // Comm Port Settings
     QPushButton* StopButton;
     QPushButton* cmdClose;
 

@@ -61,9 +61,9 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
     PlaceTwips(txtConfirmPass, 1680, 1320, 1215, 315);
     SetPasswordButton = MakeControl<QPushButton>(this, "SetPasswordButton", "&Set password", 4126);
     PlaceTwips(SetPasswordButton, 240, 1800, 1275, 375);
-    RemovePassswordButton =
+    RemovePasswordButton =
         MakeControl<QPushButton>(this, "RemovePassswordButton", "&Remove password", 4127);
-    PlaceTwips(RemovePassswordButton, 1620, 1800, 1275, 375);
+    PlaceTwips(RemovePasswordButton, 1620, 1800, 1275, 375);
     OKPasswordButton = MakeControl<QPushButton>(this, "OKPasswordButton", "&OK", 4084);
     PlaceTwips(OKPasswordButton, 240, 1800, 1275, 375);
     CancelPasswordButton = MakeControl<QPushButton>(this, "CancelPasswordButton", "Ca&ncel", 4085);
@@ -89,10 +89,10 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
     btnDeviceStop = MakeControl<QPushButton>(this, "btnDeviceStop", "St&op", 283);
     PlaceTwips(btnDeviceStop, 4800, 960, 1275, 375);
 
-    Command1 = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
-    PlaceTwips(Command1, 240, 2520, 1935, 375);
-    Command3 = MakeControl<QPushButton>(this, "Command3", "&Close", 4086);
-    PlaceTwips(Command3, 4800, 2520, 1275, 375);
+    PortSettingsButton = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
+    PlaceTwips(PortSettingsButton, 240, 2520, 1935, 375);
+    CloseButton = MakeControl<QPushButton>(this, "Command3", "&Close", 4086);
+    PlaceTwips(CloseButton, 4800, 2520, 1275, 375);
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 
     const int language_offset = services.texts.LanguageOffset();
@@ -104,14 +104,15 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
     connect(SetModeButton, &QPushButton::clicked, this, [&logic] { logic.SetModeButton_Click(); });
     connect(SetPasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.SetPasswordButton_Click(); });
-    connect(RemovePassswordButton, &QPushButton::clicked, this,
-            [&logic] { logic.RemovePassswordButton_Click(); });
+    connect(RemovePasswordButton, &QPushButton::clicked, this,
+            [&logic] { logic.RemovePasswordButton_Click(); });
     connect(OKPasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.OKPasswordButton_Click(); });
     connect(CancelPasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.CancelPasswordButton_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
-    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PortSettingsButton, &QPushButton::clicked, this,
+            [this] { port_settings_.ShowPortSettingsDialog(); });
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
         connect(Box(box), &QLineEdit::textChanged, this, [&logic, box](const QString& text) {
             logic.PasswordEdited(box, text.toStdString());
@@ -160,14 +161,14 @@ void frmDeviceUtilities::ShowControls(const UtilityControls& c) {
     else
         unsetCursor();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             txtNewPass, txtConfirmPass, txtOldPass, SetPasswordButton, RemovePassswordButton,
-             OKPasswordButton, CancelPasswordButton, Command3, Command1})
+             txtNewPass, txtConfirmPass, txtOldPass, SetPasswordButton, RemovePasswordButton,
+             OKPasswordButton, CancelPasswordButton, CloseButton, PortSettingsButton})
         control->setEnabled(c.password_controls_enabled);
     for (QWidget* control : std::initializer_list<QWidget*>{SetModeButton, OptAuto, optOn, optOff,
                                                             btnDeviceStart, btnDeviceStop})
         control->setEnabled(c.run_controls_enabled);
     SetPasswordButton->setVisible(!c.panel_shown);
-    RemovePassswordButton->setVisible(!c.panel_shown);
+    RemovePasswordButton->setVisible(!c.panel_shown);
     OKPasswordButton->setVisible(c.panel_shown);
     CancelPasswordButton->setVisible(c.panel_shown);
     for (QWidget* control : std::initializer_list<QWidget*>{lblNewPassword, txtNewPass,

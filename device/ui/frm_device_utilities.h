@@ -31,7 +31,7 @@ public:
 
     QLabel* Label3;
     QPushButton* SetPasswordButton;
-    QPushButton* RemovePassswordButton;
+    QPushButton* RemovePasswordButton;
     QLabel* lblNewPassword;
     QLineEdit* txtNewPass;
     QLabel* lblConfirmPassword;
@@ -48,8 +48,8 @@ public:
     QLabel* Label1;
     QPushButton* btnDeviceStart;
     QPushButton* btnDeviceStop;
-    QPushButton* Command1;  // Comm Port Settings
-    QPushButton* Command3;  // Close
+    QPushButton* PortSettingsButton;  // Comm Port Settings
+    QPushButton* CloseButton;         // Close
 
 private:
     void ShowControls(const UtilityControls& controls) override;

@@ -88,8 +88,8 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
 
     WriteHexFileButton = MakeControl<QPushButton>(this, "WriteHexFileButton", "Start", 4196);
     PlaceTwips(WriteHexFileButton, 120, 2280, 2055, 375);
-    Command1 = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
-    PlaceTwips(Command1, 2580, 2280, 2292, 375);
+    PortSettingsButton = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
+    PlaceTwips(PortSettingsButton, 2580, 2280, 2292, 375);
     StopButton = MakeControl<QPushButton>(this, "StopButton", "&Stop", 4197);
     PlaceTwips(StopButton, 5400, 2280, 1692, 375);
     Check1 = MakeControl<QPushButton>(this, "Check1", "&Help", 241);
@@ -130,7 +130,8 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     connect(BrowseBinFile, &QPushButton::clicked, this, [&logic] { logic.BrowseBinFile_Click(); });
     connect(WriteHexFileButton, &QPushButton::clicked, this, [this] { Start(); });
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { port_settings_.ShowSerSettingForm(); });
+    connect(PortSettingsButton, &QPushButton::clicked, this,
+            [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(Check1, &QPushButton::toggled, this, [this](bool checked) { Check1_Click(checked); });
 
     // Load: icon, the help out of sight, centred, the texts, the file, the re-layout.
@@ -166,8 +167,9 @@ void frmUpdateFirmware::Check1_Click(bool checked) {
 void frmUpdateFirmware::ShowControls(const FirmwareControls& c) {
     WriteHexFileButton->setEnabled(c.start_enabled);
     StopButton->setEnabled(c.stop_enabled);
-    for (QWidget* control : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(txtBinFile),
-                             static_cast<QWidget*>(BrowseBinFile)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(PortSettingsButton), static_cast<QWidget*>(txtBinFile),
+          static_cast<QWidget*>(BrowseBinFile)})
         control->setEnabled(c.file_controls_enabled);
     prgBar->setVisible(c.progress_shown);
     lblNote->setVisible(c.note_shown);

@@ -42,7 +42,7 @@ public:
     QLabel* lblNote;
     QProgressBar* prgBar;
     QPushButton* WriteHexFileButton;
-    QPushButton* Command1;  // Comm Port Settings
+    QPushButton* PortSettingsButton;  // Comm Port Settings
     QPushButton* StopButton;
     QPushButton* Check1;  // Help, a button that stays down
     QTextBrowser* RichTextBox1;

@@ -27,12 +27,12 @@ frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
     Label1->setObjectName("Label1");
     Label1->setProperty(kTagProperty, "4075");
     PlaceTwips(Label1, 240, 300, 1095, 255);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
-    MakePasswordBox(Text1);
-    Text1->setContextMenuPolicy(Qt::NoContextMenu);
-    Label1->setBuddy(Text1);
-    PlaceTwips(Text1, 1440, 255, 2055, 315);
+    PasswordDigitsBox = new QLineEdit(this);
+    PasswordDigitsBox->setObjectName("Text1");
+    MakePasswordBox(PasswordDigitsBox);
+    PasswordDigitsBox->setContextMenuPolicy(Qt::NoContextMenu);
+    Label1->setBuddy(PasswordDigitsBox);
+    PlaceTwips(PasswordDigitsBox, 1440, 255, 2055, 315);
     OKButton = new QPushButton("&OK", this);
     OKButton->setObjectName("OKButton");
     OKButton->setProperty(kTagProperty, "4084");
@@ -61,11 +61,11 @@ void frmPasswordCheck::showEvent(QShowEvent* event) {
     activated_ = true;
     if (QScreen* shown_on = screen())
         move(shown_on->availableGeometry().center() - rect().center());
-    Text1->setFocus();
+    PasswordDigitsBox->setFocus();
 }
 
 void frmPasswordCheck::OKButton_Click() {
-    const QString digits = Text1->text();
+    const QString digits = PasswordDigitsBox->text();
     if (digits.size() < static_cast<qsizetype>(kPasswordDigits)) {
         parts_.messages.Show(parts_.texts.Text(kEnterFourDigitsText), MsgIcon::Warning);
         return;
@@ -75,7 +75,7 @@ void frmPasswordCheck::OKButton_Click() {
 }
 
 void frmPasswordCheck::done(int result) {
-    Text1->clear();
+    PasswordDigitsBox->clear();
     QDialog::done(result);
 }
 

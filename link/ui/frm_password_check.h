@@ -32,7 +32,7 @@ public:
     explicit frmPasswordCheck(PasswordCheckParts parts, QWidget* parent = nullptr);
 
     QLabel* Label1;
-    QLineEdit* Text1;  // at most four digits, typed or pasted, each shown as "*"
+    QLineEdit* PasswordDigitsBox;  // at most four digits, typed or pasted, each shown as "*"
     QPushButton* OKButton;
     QPushButton* CancelButton;
 

@@ -61,21 +61,21 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
     PlaceTwips(prgBar, 120, 705, 4215, 255);
     prgBar->hide();
 
-    Command3 = MakeButton(this, "Command3", "&Comm Port Settings", nullptr);
-    PlaceTwips(Command3, 240, 2460, 2055, 375);
+    PortSettingsButton = MakeButton(this, "Command3", "&Comm Port Settings", nullptr);
+    PlaceTwips(PortSettingsButton, 240, 2460, 2055, 375);
     cmd_stop = MakeButton(this, "cmd_stop", "&Stop", "4197");
     PlaceTwips(cmd_stop, 2640, 2460, 975, 375);
     cmd_stop->hide();
-    Command2 = MakeButton(this, "Command2", "&Exit", "4031");
-    Command2->setDefault(true);
-    PlaceTwips(Command2, 3720, 2460, 975, 375);
+    ExitButton = MakeButton(this, "Command2", "&Exit", "4031");
+    ExitButton->setDefault(true);
+    PlaceTwips(ExitButton, 3720, 2460, 975, 375);
 
     connect(pc_to_leg, &QPushButton::clicked, this, [this] { transfer_.PcToDevice(); });
     connect(leg_to_pc, &QPushButton::clicked, this, [this] { transfer_.DeviceToPc(); });
     connect(cmd_stop, &QPushButton::clicked, this, [this] { transfer_.Stop(); });
-    connect(Command2, &QPushButton::clicked, this, &transfer_form::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this,
-            [this] { parts_.port_settings.ShowSerSettingForm(); });
+    connect(ExitButton, &QPushButton::clicked, this, &transfer_form::ExitButton_Click);
+    connect(PortSettingsButton, &QPushButton::clicked, this,
+            [this] { parts_.port_settings.ShowPortSettingsDialog(); });
 
     // Load.
     setWindowIcon(ProgramIcon());
@@ -103,14 +103,14 @@ void transfer_form::Form_Unload() {
     if (parts_.refresh_run_parameters) parts_.refresh_run_parameters();
 }
 
-void transfer_form::Command2_Click() {
+void transfer_form::ExitButton_Click() {
     Form_Unload();
     exiting_ = true;
     done(QDialog::Accepted);
 }
 
 void transfer_form::reject() {
-    if (Command2->isEnabled()) Command2->click();
+    if (ExitButton->isEnabled()) ExitButton->click();
 }
 
 void transfer_form::closeEvent(QCloseEvent* event) {
@@ -129,7 +129,7 @@ void transfer_form::ShowTransferProgress(int min, int max, int value) {
 
 void transfer_form::EnableTransferButtons(bool enabled) {
     cmd_stop->setVisible(!enabled);
-    for (QPushButton* button : {pc_to_leg, leg_to_pc, Command2, Command3})
+    for (QPushButton* button : {pc_to_leg, leg_to_pc, ExitButton, PortSettingsButton})
         button->setEnabled(enabled);
 }
 

@@ -32,8 +32,8 @@ public:
     QPushButton* pc_to_leg;
     QPushButton* leg_to_pc;
     QPushButton* cmd_stop;
-    QPushButton* Command2;  // Exit
-    QPushButton* Command3;  // the port settings
+    QPushButton* ExitButton;          // Exit
+    QPushButton* PortSettingsButton;  // the port settings
     QGroupBox* Frame1;
     QLabel* Label1;
     QProgressBar* prgBar;
@@ -53,7 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Command2_Click();
+    void ExitButton_Click();
     void Form_Unload();
 
     TransferFormParts parts_;

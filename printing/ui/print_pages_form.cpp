@@ -51,23 +51,23 @@ print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& 
                 [this, i](bool on) { choice_.checked[static_cast<size_t>(i)] = on; });
         Check1[static_cast<size_t>(i)] = box;
     }
-    Command1 = Button(this, "Command1", 4091, 120);
-    Command4 = Button(this, "Command4", 4092, 1620);
-    Command3 = Button(this, "Command3", 4084, 3120);
-    Command2 = Button(this, "Command2", 4085, 4620);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    SelectAllButton = Button(this, "Command1", 4091, 120);
+    DeselectAllButton = Button(this, "Command4", 4092, 1620);
+    OkButton = Button(this, "Command3", 4084, 3120);
+    CancelButton = Button(this, "Command2", 4085, 4620);
+    connect(SelectAllButton, &QPushButton::clicked, this, [this] {
         CheckAvailablePages(choice_);
         Render();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    connect(DeselectAllButton, &QPushButton::clicked, this, [this] {
         UncheckAllPages(choice_);
         Render();
     });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(OkButton, &QPushButton::clicked, this, [this] {
         choice_.gbytPrintCancelled = 0;
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &print_pages_form::reject);
+    connect(CancelButton, &QPushButton::clicked, this, &print_pages_form::reject);
 
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, texts.LanguageOffset());

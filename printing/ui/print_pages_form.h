@@ -26,10 +26,10 @@ public:
 
     QGroupBox* Frame1;
     std::array<QCheckBox*, kPrintPageBoxes> Check1{};
-    QPushButton* Command1;  // Select all
-    QPushButton* Command4;  // Deselect all
-    QPushButton* Command3;  // OK
-    QPushButton* Command2;  // Cancel
+    QPushButton* SelectAllButton;    // Select all
+    QPushButton* DeselectAllButton;  // Deselect all
+    QPushButton* OkButton;           // OK
+    QPushButton* CancelButton;       // Cancel
 
     void reject() override;  // Cancel, Esc and the close box
 

@@ -97,7 +97,7 @@ run_parameters::run_parameters(RunParametersFormParts parts, QWidget* main_windo
     gd2 = grids_[1];
     gd3 = grids_[2];
     gd4 = grids_[3];
-    MSFlexGrid1 = grids_[4];
+    CompareCounterGrid = grids_[4];
 
     CloseButton = new QPushButton("&Close", this);
     CloseButton->setObjectName("CloseButton");

@@ -1,10 +1,10 @@
 #pragma once
 // run_parameters, the Parameters window: a tab per block kind, each with its read-only grid of
 // the used blocks (gd1 timers, gd2 counters, gd3 analog functions, gd4 time switches,
-// MSFlexGrid1 compare counters), stacked with only the selected tab's grid shown. The window owns
-// its RunParameters and shows its cells; each activation rebuilds the rows, and a session's view
-// step refreshes the selected grid through ShowRunParameters. Close, Esc and the close box unload
-// it: the `unloaded` hook runs at that close, never at the destruction.
+// CompareCounterGrid compare counters), stacked with only the selected tab's grid shown. The window
+// owns its RunParameters and shows its cells; each activation rebuilds the rows, and a session's
+// view step refreshes the selected grid through ShowRunParameters. Close, Esc and the close box
+// unload it: the `unloaded` hook runs at that close, never at the destruction.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -51,7 +51,7 @@ public:
     QTableWidget* gd2;
     QTableWidget* gd3;
     QTableWidget* gd4;
-    QTableWidget* MSFlexGrid1;
+    QTableWidget* CompareCounterGrid;
     QPushButton* CloseButton;
 
     // The grid of a tab, in tab order.

@@ -113,9 +113,9 @@ void ChooseOnlyPage(QDialog& dialog, int page, int pages) {
     QVERIFY(form);
     dialog.show();
     ExpectPageChoice(*form, pages);
-    form->Command4->click();
+    form->DeselectAllButton->click();
     form->Check1[size_t(page - 1)]->click();
-    form->Command3->click();
+    form->OkButton->click();
 }
 
 int PixelsOf(const QImage& image, QRgb colour) {
@@ -197,10 +197,10 @@ private slots:
                 ExpectPageChoice(*form, 4);
                 switch (way % 4) {
                 case 0:
-                    form->Command4->click();
-                    form->Command3->click();
+                    form->DeselectAllButton->click();
+                    form->OkButton->click();
                     break;
-                case 1: form->Command2->click(); break;
+                case 1: form->CancelButton->click(); break;
                 case 2: QTest::keyClick(form, Qt::Key_Escape); break;
                 case 3: form->close(); break;
                 }
@@ -233,7 +233,7 @@ private slots:
                 auto* form = qobject_cast<print_pages_form*>(&dialog);
                 QVERIFY(form);
                 dialog.show();
-                (way == 2 ? form->Command2 : form->Command3)->click();
+                (way == 2 ? form->CancelButton : form->OkButton)->click();
             };
             main->mnuFilePrintDetail->trigger();
             QCoreApplication::processEvents();

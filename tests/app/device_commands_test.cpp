@@ -21,7 +21,7 @@ private slots:
             QVERIFY(dialog.isModal());
             auto* form = qobject_cast<transfer_form*>(&dialog);
             QVERIFY(form);
-            form->Command2->click();
+            form->ExitButton->click();
         };
         frmMain& main = *s.program.MainWindow();
         main.mnuTransferProg->trigger();
@@ -58,7 +58,7 @@ private slots:
         s.on_modal = [](QDialog& dialog) {
             auto* prompt = qobject_cast<frmPasswordCheck*>(&dialog);
             QVERIFY(prompt);
-            prompt->Text1->setText("0042");
+            prompt->PasswordDigitsBox->setText("0042");
             prompt->OKButton->click();
         };
         QCOMPARE(s.program.Device().Prompt().AskDevicePassword(), std::optional<uint16_t>(42));

@@ -229,10 +229,10 @@ private slots:
             record_with_password = test::ReadBytes(rig.DeviceSettingsFile());
             w.optOn->click();
             w.SetModeButton->click();
-            w.RemovePassswordButton->click();
+            w.RemovePasswordButton->click();
             QTest::keyClicks(w.txtOldPass, "4711");
             w.OKPasswordButton->click();
-            w.Command3->click();
+            w.CloseButton->click();
         };
         main.mnuConfigDeviceUtilities->trigger();
         QCOMPARE(rig.dialogs, (std::vector<QString>{"frmDeviceUtilities", "frmPasswordCheck"}));

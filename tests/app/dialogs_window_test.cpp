@@ -109,7 +109,7 @@ private slots:
         ScreenMetrics m;
         config_form dialog(program, modified, view, view, english, m);
         QCOMPARE(dialog.windowTitle(), QString("Model selection"));
-        QCOMPARE(dialog.Command2->text(), QString("Ca&ncel"));
+        QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
         QCOMPARE(dialog.Frame2->title(), QString("Extension modules"));
         QCOMPARE(dialog.gd1->item(2, 1)->text(), QString(" 12-24  V DC"));
         QCOMPARE(dialog.gd1->item(2, 2)->text(), QString("6 :  12-24  V DC"));
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(dialog.gd1->currentRow(), 2);
         QCOMPARE(dialog.gd1->columnWidth(3), TwipsToPixelsRounded(3240));
         dialog.Check1[1]->click();
-        dialog.Command1->click();
+        dialog.OkButton->click();
         QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
         QVERIFY(modified);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -135,7 +135,7 @@ private slots:
             config_form dialog(program, modified, view, view, english, m);
             dialog.Check1[0]->click();
             dialog.gd1->setCurrentCell(1, 1);
-            dialog.Command2->click();
+            dialog.CancelButton->click();
         }
         QCOMPARE(program.gintModel, int16_t{1});
         QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));

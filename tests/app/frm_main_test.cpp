@@ -18,7 +18,7 @@
 #include "app/ui/startup.h"
 #include "app/ui/workspace.h"
 #include "document/program_text_file.h"
-#include "link/ui/ser_setting_form.h"
+#include "link/ui/port_settings_dialog.h"
 #include "localization/ui/localize_form.h"
 #include "platform/recording_message_service.h"
 #include "tests/app/editor_session.h"
@@ -489,13 +489,13 @@ private slots:
         test::WriteBytes(folder.File("Config.ini"), ConfigIniText(stored));
         int port_dialogs = 0;
         Application program({.messages = &messages, .run_modal = [&port_dialogs](QDialog& dialog) {
-                                 auto* form = qobject_cast<ser_setting_form*>(&dialog);
+                                 auto* form = qobject_cast<PortSettingsDialog*>(&dialog);
                                  if (!form) return;
                                  ++port_dialogs;
                                  form->show();
                                  form->CmbBaud->setCurrentIndex(3);
                                  form->cmbParity->setCurrentIndex(0);
-                                 form->Command1->click();
+                                 form->OkButton->click();
                              }});
         const char* argv[] = {"plinkqv"};
         QVERIFY(program.Main(1, argv));

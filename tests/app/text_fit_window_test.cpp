@@ -214,7 +214,7 @@ const std::vector<Opening>& Openings() {
          [](Session& s, Findings&) { Main(s).mnuTransferProg->trigger(); },
          [](QDialog& dialog) {
              if (auto* transfer = qobject_cast<transfer_form*>(&dialog))
-                 transfer->Command3->click();
+                 transfer->PortSettingsButton->click();
          }},
         {{"frmClockSettings"},
          [](Session& s, Findings&) { Main(s).mnuTransferDeviceClock->trigger(); }},

@@ -78,7 +78,7 @@ TEST(DeviceUtilities, RemovingThePasswordClearsItsWordAndTheFlagsAboveBit3) {
     UtilitiesRig rig;
     rig.link.device.SetPassword(12, true);
     rig.link.device.settings[2] = 0xFF;
-    rig.utilities.RemovePassswordButton_Click();
+    rig.utilities.RemovePasswordButton_Click();
     const UtilityControls& shown = rig.window.controls;
     EXPECT_TRUE(shown.panel_shown && !shown.new_rows_shown && shown.old_row_shown);
     EXPECT_FALSE(rig.utilities.SettingPassword());
@@ -89,7 +89,7 @@ TEST(DeviceUtilities, RemovingThePasswordClearsItsWordAndTheFlagsAboveBit3) {
     EXPECT_EQ(rig.Last(1), std::vector<std::string>{rig.Text(kPasswordRemovedText)});
 
     UtilitiesRig none;
-    none.utilities.RemovePassswordButton_Click();
+    none.utilities.RemovePasswordButton_Click();
     EXPECT_EQ(none.Shown(), std::vector<std::string>{none.Text(kPasswordNotEnabledText)});
     EXPECT_FALSE(none.window.controls.panel_shown);
     EXPECT_FALSE(none.utilities.PasswordPanelOpen());

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(w.lblNote->isHidden());
         QVERIFY(w.Frame1->isHidden());
         QVERIFY(w.chkVerify->isChecked() && !w.chkVerify->isEnabled());
-        QCOMPARE(w.Command1->text(), QString("Comm &Port Settings"));
+        QCOMPARE(w.PortSettingsButton->text(), QString("Comm &Port Settings"));
         const QString help = w.RichTextBox1->toPlainText();
         QVERIFY(help.startsWith("Updating Your Device"));
         QVERIFY(help.contains("Keep the OK key pressed until connection is complete."));
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(w.height() > w.RichTextBox1->geometry().bottom());
         w.Check1->click();
         QCOMPARE(w.height(), height);
-        w.Command1->click();
+        w.PortSettingsButton->click();
         QCOMPARE(rig.port_settings.shown, 1);
     }
 
@@ -95,8 +95,9 @@ private slots:
             QVERIFY2(!seen.contains("RichTextBox1"), at);
             QVERIFY2(!w.rect().intersects(w.RichTextBox1->geometry()), at);
             for (QWidget* control :
-                 {static_cast<QWidget*>(w.WriteHexFileButton), static_cast<QWidget*>(w.Command1),
-                  static_cast<QWidget*>(w.StopButton), static_cast<QWidget*>(w.Check1)}) {
+                 {static_cast<QWidget*>(w.WriteHexFileButton),
+                  static_cast<QWidget*>(w.PortSettingsButton), static_cast<QWidget*>(w.StopButton),
+                  static_cast<QWidget*>(w.Check1)}) {
                 QVERIFY2(seen.contains(control->objectName()), at);
                 QVERIFY2(w.rect().contains(control->geometry()), at);
             }

@@ -59,16 +59,16 @@ private slots:
         QCOMPARE(d.pc_to_leg->text(), QString("&PC > Device"));
         QCOMPARE(d.leg_to_pc->text(), QString("&Device > PC"));
         QCOMPARE(d.cmd_stop->text(), QString("&Stop"));
-        QCOMPARE(d.Command2->text(), QString("&Exit"));
-        QVERIFY(d.Command2->isDefault());
-        QCOMPARE(d.Command3->text(), QString("&Comm Port Settings"));
+        QCOMPARE(d.ExitButton->text(), QString("&Exit"));
+        QVERIFY(d.ExitButton->isDefault());
+        QCOMPARE(d.PortSettingsButton->text(), QString("&Comm Port Settings"));
         QCOMPARE(d.Frame1->title(), QString("Status"));
         d.show();
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.prgBar->isHidden());
         QCOMPARE(d.Label1->text(), QString());
 
-        d.Command3->click();
+        d.PortSettingsButton->click();
         QCOMPARE(f.port_settings.shown, 1);
 
         // While a transfer runs Exit is off, and Esc and the window system do nothing.
@@ -98,7 +98,7 @@ private slots:
             .transfer = r.rig.services, .metrics = metrics, .port_settings = port_settings});
         QCOMPARE(d.windowTitle(), QString("Transmisja"));
         QCOMPARE(d.pc_to_leg->text(), QString::fromUtf8("&PC > Urządzenie"));
-        QCOMPARE(d.Command3->text(), QString("&Comm Port Settings"));
+        QCOMPARE(d.PortSettingsButton->text(), QString("&Comm Port Settings"));
         QCOMPARE(d.Frame1->title(), QString("Status"));
     }
 
@@ -111,7 +111,8 @@ private slots:
         f.on_progress = [&](int) {
             if (seen++ > 0) return;
             QVERIFY(!d.cmd_stop->isHidden());
-            for (QPushButton* button : {d.pc_to_leg, d.leg_to_pc, d.Command2, d.Command3})
+            for (QPushButton* button :
+                 {d.pc_to_leg, d.leg_to_pc, d.ExitButton, d.PortSettingsButton})
                 QVERIFY(!button->isEnabled());
         };
         d.pc_to_leg->click();
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(d.prgBar->value() >= 4018);
         QVERIFY(d.prgBar->isHidden());
         QVERIFY(d.cmd_stop->isHidden());
-        QVERIFY(d.Command2->isEnabled());
+        QVERIFY(d.ExitButton->isEnabled());
 
         f.on_progress = [&](int value) {
             if (value >= 5 * 240 && d.prgBar->maximum() == 4258) d.cmd_stop->click();
@@ -155,7 +156,7 @@ struct PromptRig {
                                    user(check);
                                    // Whichever way it closed, no digits stay in the box.
                                    QVERIFY(!check.isVisible());
-                                   QCOMPARE(check.Text1->text(), QString());
+                                   QCOMPARE(check.PasswordDigitsBox->text(), QString());
                                },
                                nullptr};
 };
@@ -170,8 +171,8 @@ private slots:
         p.user = [](frmPasswordCheck& d) {
             QCOMPARE(d.windowTitle(), QString("Verify password"));
             QCOMPARE(d.Label1->text(), QString("Password"));
-            QCOMPARE(d.Text1->echoMode(), QLineEdit::Password);
-            QCOMPARE(d.Text1->maxLength(), 4);
+            QCOMPARE(d.PasswordDigitsBox->echoMode(), QLineEdit::Password);
+            QCOMPARE(d.PasswordDigitsBox->maxLength(), 4);
             QVERIFY(d.OKButton->isDefault());
             QCOMPARE(d.CancelButton->text(), QString("Ca&ncel"));
             d.CancelButton->click();
@@ -188,33 +189,33 @@ private slots:
         };
         auto paste = [](frmPasswordCheck& d, const char* text) {
             QGuiApplication::clipboard()->setText(text);
-            d.Text1->paste();
+            d.PasswordDigitsBox->paste();
         };
         const Case cases[] = {
             {"0012",
              [](frmPasswordCheck& d) {
-                 QTest::keyClicks(d.Text1, "0012");
-                 QTest::keyClick(d.Text1, Qt::Key_Return);
+                 QTest::keyClicks(d.PasswordDigitsBox, "0012");
+                 QTest::keyClick(d.PasswordDigitsBox, Qt::Key_Return);
              },
              12, 0},
             {"letters typed are swallowed",
              [](frmPasswordCheck& d) {
-                 QTest::keyClicks(d.Text1, "1a2b3c4d5");
-                 QCOMPARE(d.Text1->text(), QString("1234"));
+                 QTest::keyClicks(d.PasswordDigitsBox, "1a2b3c4d5");
+                 QCOMPARE(d.PasswordDigitsBox->text(), QString("1234"));
                  d.OKButton->click();
              },
              1234, 0},
             {"a paste with a letter is refused",
              [paste](frmPasswordCheck& d) {
                  paste(d, "12a4");
-                 QCOMPARE(d.Text1->text(), QString());
+                 QCOMPARE(d.PasswordDigitsBox->text(), QString());
                  paste(d, "9876");
                  d.OKButton->click();
              },
              9876, 0},
             {"three digits, then Cancel",
              [](frmPasswordCheck& d) {
-                 QTest::keyClicks(d.Text1, "123");
+                 QTest::keyClicks(d.PasswordDigitsBox, "123");
                  d.OKButton->click();
                  QVERIFY(d.isVisible());
                  QCOMPARE(d.EnteredPassword, int16_t{-1});
@@ -223,13 +224,13 @@ private slots:
              std::nullopt, 1},
             {"four digits, then Cancel",
              [](frmPasswordCheck& d) {
-                 QTest::keyClicks(d.Text1, "4711");
+                 QTest::keyClicks(d.PasswordDigitsBox, "4711");
                  d.CancelButton->click();
              },
              std::nullopt, 0},
             {"four digits, then the close box",
              [](frmPasswordCheck& d) {
-                 QTest::keyClicks(d.Text1, "4711");
+                 QTest::keyClicks(d.PasswordDigitsBox, "4711");
                  d.close();
              },
              std::nullopt, 0},

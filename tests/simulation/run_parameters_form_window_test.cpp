@@ -101,10 +101,10 @@ void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
     QCOMPARE(HeaderText(form.gd2, 7), QString("Retentive"));
     QCOMPARE(form.gd4->columnCount(), 7);
     QCOMPARE(HeaderText(form.gd4, 0), QString("From"));
-    QCOMPARE(form.MSFlexGrid1->columnCount(), form.gd3->columnCount());
+    QCOMPARE(form.CompareCounterGrid->columnCount(), form.gd3->columnCount());
     for (int c = 0; c < form.gd3->columnCount(); ++c) {
-        QCOMPARE(HeaderText(form.MSFlexGrid1, c), HeaderText(form.gd3, c));
-        QCOMPARE(form.MSFlexGrid1->columnWidth(c), form.gd3->columnWidth(c));
+        QCOMPARE(HeaderText(form.CompareCounterGrid, c), HeaderText(form.gd3, c));
+        QCOMPARE(form.CompareCounterGrid->columnWidth(c), form.gd3->columnWidth(c));
     }
     // Widths from the grid font: "Comments" (68 characters) is wider than "Re" (6).
     QVERIFY(form.gd1->columnWidth(8) > 5 * form.gd1->columnWidth(1));

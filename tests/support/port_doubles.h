@@ -45,7 +45,7 @@ private:
 // The dialog, shown: counts the showings and runs what the user does there.
 class ScriptedPortSettings : public PortSettingsView {
 public:
-    void ShowSerSettingForm() override {
+    void ShowPortSettingsDialog() override {
         ++shown;
         if (on_show) on_show();
     }

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "link/ui/ser_setting_form.h"
+#include "link/ui/port_settings_dialog.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/link_doubles.h"
 #include "tests/support/port_doubles.h"
@@ -51,14 +51,14 @@ QStringList Items(const QComboBox* list) {
 
 }  // namespace
 
-class SerSettingFormTest : public QObject {
+class PortSettingsDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void loadShowsTheTextsTheChoicesAndThePortsThatOpen() {
         Rig r;
         r.port.present.insert("/dev/ttyS9");
         QVERIFY(r.port.Open("/dev/ttyS9", r.line).ok());  // the link's port, left open
-        ser_setting_form dialog(r.Parts());
+        PortSettingsDialog dialog(r.Parts());
         dialog.show();
         QVERIFY(!r.port.IsOpen());
         QCOMPARE(dialog.windowTitle(), QString("COM Port settings"));
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(dialog.optUART->text(),
                  QString("Device is connected to Serial Communication Port"));
         QCOMPARE(dialog.Label1->text(), QString("Modbus &ID :"));
-        QCOMPARE(dialog.Command1->text(), QString("&OK"));
+        QCOMPARE(dialog.OkButton->text(), QString("&OK"));
         QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
         QCOMPARE(Items(dialog.CmbBaud), QStringList({"9600", "4800", "2400", "1200"}));
         QCOMPARE(Items(dialog.cmbParity), QStringList({"NONE", "EVEN", "ODD"}));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(Items(dialog.cmbCommPort), QStringList({"3 (/dev/ttyS2)", "33 (/dev/ttyUSB0)"}));
         QCOMPARE(dialog.cmbCommPort->currentIndex(), 1);
         QVERIFY(dialog.optUART->isChecked() && dialog.cmbCommPort->isVisible());
-        QVERIFY(dialog.Command1->isEnabled());
+        QVERIFY(dialog.OkButton->isEnabled());
         QCOMPARE(dialog.txtModbusID->text(), QString("7"));
         QVERIFY(r.messages.messages.empty());
 
@@ -90,7 +90,7 @@ private slots:
 
         // The labels of the line settings have no string id.
         r.texts.SetLanguageOffset(1800);
-        ser_setting_form polish(r.Parts());
+        PortSettingsDialog polish(r.Parts());
         QCOMPARE(polish.windowTitle(), QString("Ustawienia portu COM"));
         QCOMPARE(polish.Label1->text(), QString("&ID Modbus :"));
         QCOMPARE(polish.LblBaud->text(), QString("Baud Rate"));
@@ -100,12 +100,12 @@ private slots:
 
     void okAcceptsOnlyAModbusIdFrom1To254() {
         Rig r;
-        ser_setting_form dialog(r.Parts());
+        PortSettingsDialog dialog(r.Parts());
         dialog.show();
         for (const char* id : {"", "0", "255"}) {
             dialog.txtModbusID->setText(id);
             dialog.CmbBaud->setFocus();
-            dialog.Command1->click();
+            dialog.OkButton->click();
             QVERIFY2(dialog.isVisible(), id);
             QCOMPARE(dialog.focusWidget(), dialog.txtModbusID);
             QCOMPARE(r.messages.messages.back().text,
@@ -124,7 +124,7 @@ private slots:
         dialog.CmbBaud->setCurrentIndex(3);
         dialog.cmbParity->setCurrentIndex(2);
         dialog.cmbStop->setCurrentIndex(0);
-        dialog.Command1->click();
+        dialog.OkButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(r.settings.modbus_id, uint8_t(254));
         QCOMPARE(r.settings.comm_port, int16_t(3));
@@ -136,10 +136,10 @@ private slots:
     void noPortThatOpensLeavesOnlyCancel() {
         Rig r;
         r.port.present.clear();
-        ser_setting_form dialog(r.Parts());
+        PortSettingsDialog dialog(r.Parts());
         dialog.show();
         QCOMPARE(dialog.cmbCommPort->count(), 0);
-        QVERIFY(!dialog.Command1->isEnabled() && !dialog.cmbCommPort->isEnabled());
+        QVERIFY(!dialog.OkButton->isEnabled() && !dialog.cmbCommPort->isEnabled());
         QCOMPARE(r.messages.messages.size(), size_t(1));
         QCOMPARE(r.messages.messages[0].text,
                  std::string("Serial communication port is not available."));
@@ -150,10 +150,10 @@ private slots:
         for (int16_t port : {int16_t(-32768), int16_t(-1), int16_t(0x8000 | 34)}) {
             Rig r;
             r.settings.comm_port = port;
-            ser_setting_form dialog(r.Parts());
+            PortSettingsDialog dialog(r.Parts());
             dialog.show();
             QVERIFY(dialog.optUSB->isChecked() && !dialog.cmbCommPort->isVisible());
-            dialog.Command1->click();
+            dialog.OkButton->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(r.settings.comm_port, int16_t(-32768));  // the mark alone, found again later
             QCOMPARE(r.settings.config_writes, 1);
@@ -163,7 +163,7 @@ private slots:
     void cancelAndEscChangeNothing() {
         for (bool esc : {false, true}) {
             Rig r;
-            ser_setting_form dialog(r.Parts());
+            PortSettingsDialog dialog(r.Parts());
             dialog.show();
             dialog.txtModbusID->setText("12");
             dialog.CmbBaud->setCurrentIndex(0);
@@ -182,5 +182,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return test::RunQtTests<SerSettingFormTest>(argc, argv); }
-#include "ser_setting_form_window_test.moc"
+int main(int argc, char** argv) { return test::RunQtTests<PortSettingsDialogTest>(argc, argv); }
+#include "port_settings_dialog_window_test.moc"

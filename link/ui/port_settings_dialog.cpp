@@ -1,4 +1,4 @@
-#include "link/ui/ser_setting_form.h"
+#include "link/ui/port_settings_dialog.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -49,7 +49,7 @@ std::vector<std::string> SystemSerialPorts() {
     return paths;
 }
 
-ser_setting_form::ser_setting_form(PortSettingsParts parts, QWidget* parent)
+PortSettingsDialog::PortSettingsDialog(PortSettingsParts parts, QWidget* parent)
     : QDialog(parent), parts_(std::move(parts)) {
     setObjectName("ser_setting_form");
     setProperty(kTagProperty, "4096");
@@ -98,17 +98,17 @@ ser_setting_form::ser_setting_form(PortSettingsParts parts, QWidget* parent)
     cmbStop = MakeList(this, "cmbStop");
     PlaceTwips(cmbStop, 1920, 3405, 1455, 315);
 
-    Command1 = new QPushButton("&OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setProperty(kTagProperty, "4084");
-    Command1->setDefault(true);
-    PlaceTwips(Command1, 4665, 4140, 1335, 390);
+    OkButton = new QPushButton("&OK", this);
+    OkButton->setObjectName("Command1");
+    OkButton->setProperty(kTagProperty, "4084");
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 4665, 4140, 1335, 390);
     CancelButton = new QPushButton("Ca&ncel", this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setProperty(kTagProperty, "4085");
     PlaceTwips(CancelButton, 6330, 4140, 1335, 390);
 
-    connect(Command1, &QPushButton::clicked, this, &ser_setting_form::Command1_Click);
+    connect(OkButton, &QPushButton::clicked, this, &PortSettingsDialog::OkButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(optUART, &QRadioButton::toggled, cmbCommPort, &QWidget::setVisible);
 
@@ -146,7 +146,7 @@ ser_setting_form::ser_setting_form(PortSettingsParts parts, QWidget* parent)
     FitTextsToControls(this);
 }
 
-void ser_setting_form::showEvent(QShowEvent* event) {
+void PortSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
@@ -155,7 +155,7 @@ void ser_setting_form::showEvent(QShowEvent* event) {
     Form_Activate();
 }
 
-void ser_setting_form::Form_Activate() {
+void PortSettingsDialog::Form_Activate() {
     txtModbusID->setText(QString::number(parts_.settings.ModbusId()));
     if (parts_.settings.CommPort() < 0) {
         optUSB->setChecked(true);
@@ -166,16 +166,16 @@ void ser_setting_form::Form_Activate() {
     cmbCommPort->setVisible(true);
     if (ports_.empty()) {
         cmbCommPort->setEnabled(false);
-        Command1->setEnabled(false);
+        OkButton->setEnabled(false);
         parts_.messages.Show(parts_.texts.Text(kSerialPortMissingTextId), MsgIcon::Warning,
                              MsgButtons::Ok);
         return;
     }
-    Command1->setEnabled(true);
+    OkButton->setEnabled(true);
     cmbCommPort->setCurrentIndex(PreselectedPortRow(ports_, parts_.settings.CommPort()));
 }
 
-void ser_setting_form::Command1_Click() {
+void PortSettingsDialog::OkButton_Click() {
     PortSettingsEntry entry;
     entry.usb = optUSB->isChecked();
     const int row = cmbCommPort->currentIndex();
@@ -192,7 +192,7 @@ void ser_setting_form::Command1_Click() {
     accept();
 }
 
-bool ser_setting_form::eventFilter(QObject* watched, QEvent* event) {
+bool PortSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     // The ID box takes digits and Backspace; focus keys and Enter and Esc keep their work.
     if (watched == txtModbusID && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -207,13 +207,13 @@ bool ser_setting_form::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-SerSettingFormOpener::SerSettingFormOpener(PortSettingsParts parts,
-                                           std::function<void(QDialog&)> run_modal,
-                                           std::function<QWidget*()> parent)
+PortSettingsDialogOpener::PortSettingsDialogOpener(PortSettingsParts parts,
+                                                   std::function<void(QDialog&)> run_modal,
+                                                   std::function<QWidget*()> parent)
     : parts_(std::move(parts)), run_modal_(std::move(run_modal)), parent_(std::move(parent)) {}
 
-void SerSettingFormOpener::ShowSerSettingForm() {
-    ser_setting_form dialog(parts_, parent_ ? parent_() : nullptr);
+void PortSettingsDialogOpener::ShowPortSettingsDialog() {
+    PortSettingsDialog dialog(parts_, parent_ ? parent_() : nullptr);
     if (run_modal_)
         run_modal_(dialog);
     else

@@ -36,10 +36,10 @@ struct PortSettingsParts {
     std::function<std::vector<std::string>()> system_ports = {};
 };
 
-class ser_setting_form : public QDialog {
+class PortSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ser_setting_form(PortSettingsParts parts, QWidget* parent = nullptr);
+    explicit PortSettingsDialog(PortSettingsParts parts, QWidget* parent = nullptr);
 
     QLabel* Label2;
     QRadioButton* optUSB;
@@ -54,14 +54,14 @@ public:
     QComboBox* cmbParity;
     QLabel* LblStop;
     QComboBox* cmbStop;
-    QPushButton* Command1;      // OK
+    QPushButton* OkButton;      // OK
     QPushButton* CancelButton;  // also Esc and the close box
 
     // The ports in the list, in its order.
     const std::vector<PortChoice>& Ports() const { return ports_; }
 
     void Form_Activate();
-    void Command1_Click();
+    void OkButton_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,12 +73,12 @@ private:
     bool activated_ = false;
 };
 
-// The program's port settings dialog: a new ser_setting_form for every showing, run modally.
-class SerSettingFormOpener final : public PortSettingsView {
+// The program's port settings dialog: a new PortSettingsDialog for every showing, run modally.
+class PortSettingsDialogOpener final : public PortSettingsView {
 public:
-    SerSettingFormOpener(PortSettingsParts parts, std::function<void(QDialog&)> run_modal,
-                         std::function<QWidget*()> parent);
-    void ShowSerSettingForm() override;
+    PortSettingsDialogOpener(PortSettingsParts parts, std::function<void(QDialog&)> run_modal,
+                             std::function<QWidget*()> parent);
+    void ShowPortSettingsDialog() override;
 
 private:
     PortSettingsParts parts_;

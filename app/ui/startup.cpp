@@ -41,7 +41,7 @@ Application::Application(Options options)
                     .files = options_.files ? *options_.files : qt_files_,
                     .texts = texts,
                     .program_folder = program_folder_},
-      undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
+      undo_(UndoRedoStore::ForThisProcess(messages_, texts)),
       workspace_({.files = file_context_,
                   .editor = editor,
                   .undo = *undo_,

@@ -92,7 +92,7 @@ public:
     bool Main(int argc, const char* const* argv);
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
-    const ClassUndoRedo& UndoStore() const { return *undo_; }
+    const UndoRedoStore& UndoStore() const { return *undo_; }
     // The device link: the master on the serial port and the port check before a device
     // operation.
     ModbusMaster& LinkMaster() { return *link_.master; }
@@ -136,7 +136,7 @@ private:
     SystemLocalClock local_clock_;  // the time switch dialog's run-time cursors
     XdgMailComposer mail_;
     FileContext file_context_;
-    std::unique_ptr<ClassUndoRedo> undo_;
+    std::unique_ptr<UndoRedoStore> undo_;
     // The I/O panel's state, alive for the whole run; its window exists during a session.
     IoPanel io_panel_{simulation};
     Workspace workspace_;

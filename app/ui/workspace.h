@@ -53,7 +53,7 @@ public:
         // have them.
         FileContext& files;
         EditorState& editor;
-        ClassUndoRedo& undo;
+        UndoRedoStore& undo;
         // Blocks the window thread for the given time (the pause after a paste); by default on
         // the steady clock, so a change of the time of day does not shorten or lengthen it.
         std::function<void(std::chrono::milliseconds)> wait = {};

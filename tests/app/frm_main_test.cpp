@@ -48,7 +48,7 @@ struct MainWindowFixture : test::FileContextParts {
     FixedDisplayMetrics display{768, 96, 96};
     std::vector<QString> modal_dialogs;
     EditorState editor;
-    ClassUndoRedo undo{folder.path(), messages, texts};
+    UndoRedoStore undo{folder.path(), messages, texts};
     Workspace workspace{{.files = context, .editor = editor, .undo = undo}};
     CommandContext commands{
         .files = context,

@@ -37,7 +37,7 @@ struct ToolboxFixture {
     EditorState state;
     CountingEditorView view;
     TextService texts;
-    ClassUndoRedo undo{folder.path(), messages, texts};
+    UndoRedoStore undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
     EditorContext editor{.program = program,

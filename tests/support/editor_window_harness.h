@@ -97,8 +97,8 @@ struct Editor {
     EditorState state;
     WindowView view;
     TextService texts;
-    std::unique_ptr<ClassUndoRedo> undo_store = ClassUndoRedo::ForThisProcess(messages, texts);
-    ClassUndoRedo& undo = *undo_store;
+    std::unique_ptr<UndoRedoStore> undo_store = UndoRedoStore::ForThisProcess(messages, texts);
+    UndoRedoStore& undo = *undo_store;
     bool simulation = false, modified = false;
     EditorContext ctx{.program = program,
                       .state = state,

@@ -17,7 +17,7 @@ void DetailPrintWindows::KeepWindowPlaces() {
     main_state_ = main.windowState();
     kept_.clear();
     kept_.push_back({&main, main.geometry()});
-    for (QWidget* child : {main.Form1, main.error_form, main.Form2})
+    for (QWidget* child : {main.Form1, main.error_form, main.toolbox_window})
         if (QWidget* frame = main.FrameOf(child)) kept_.push_back({frame, frame->geometry()});
 }
 

@@ -383,11 +383,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* form2) {
+void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* toolbox) {
     Form1 = form1;
     error_form = errors;
-    Form2 = form2;
-    for (QWidget* child : {form1, errors, form2}) {
+    toolbox_window = toolbox;
+    for (QWidget* child : {form1, errors, toolbox}) {
         if (!child) continue;
         QSize design = child->size();
         QMdiSubWindow* sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
@@ -426,18 +426,18 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
     }
     if (layout()) layout()->activate();
     QMdiSubWindow* form1 = SubWindowOf(Form1);
-    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     QMdiSubWindow* errors = SubWindowOf(error_form);
-    if (!form1 || !form2 || !errors) return;
+    if (!form1 || !toolbox || !errors) return;
     const DesignRatio ratio = DesignRatioOf(metrics);
     auto twips_x = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.x); };
     auto twips_y = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.y); };
-    int bar_width = Form2->property("categoryBarWidth").isValid()
-                        ? Form2->property("categoryBarWidth").toInt()
-                        : twips_x(form2->width());
+    int bar_width = toolbox_window->property("categoryBarWidth").isValid()
+                        ? toolbox_window->property("categoryBarWidth").toInt()
+                        : twips_x(toolbox->width());
     ChildLayout layout = plinkqv::ArrangeChildWindows(
         twips_x(width()), twips_y(height()), twips_x(mdiArea->viewport()->width()),
-        twips_y(statusBar()->height()), twips_x(form2->width()), bar_width);
+        twips_y(statusBar()->height()), twips_x(toolbox->width()), bar_width);
     auto place = [&](QMdiSubWindow* sub, const Rect& r, bool resize) {
         sub->move(DesignTwipsToPixelsTruncated(r.left, ratio.x),
                   DesignTwipsToPixelsTruncated(r.top, ratio.y));
@@ -446,7 +446,7 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
                         DesignTwipsToPixelsTruncated(r.height, ratio.y));
     };
     place(form1, layout.form1, true);
-    place(form2, layout.form2, true);
+    place(toolbox, layout.form2, true);
     place(errors, layout.error_form, false);
 }
 
@@ -521,17 +521,17 @@ void frmMain::CloseToolbox() {
 }
 
 void frmMain::ToggleFunctionToolbox() {
-    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     // A triggered checkable item has already flipped its mark: act on the new state.
     bool show = mnuViewFuncSelector->isChecked();
-    if (!form2) return;
+    if (!toolbox) return;
     if (show) {
-        form2->show();
+        toolbox->show();
         return;
     }
-    form2->hide();
+    toolbox->hide();
     if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout)
-        form1->resize(form1->width() + form2->width() - TwipsToPixelsTruncated(120),
+        form1->resize(form1->width() + toolbox->width() - TwipsToPixelsTruncated(120),
                       form1->height());
 }
 

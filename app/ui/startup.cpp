@@ -17,7 +17,7 @@
 #include "checker/ui/error_form.h"
 #include "editor/editor_window_logic.h"
 #include "editor/ui/form1.h"
-#include "editor/ui/form2.h"
+#include "editor/ui/toolbox_window.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/handler_failure.h"
 #include "platform/program_folder.h"
@@ -304,7 +304,7 @@ void Application::CreateChildWindows() {
         .error_list_visible = [&main] { return main.ShownFrameOf(main.error_form) != nullptr; },
         .error_list_frame = [&main] { return main.FrameOf(main.error_form); },
         .open_toolbox_left = [&main]() -> std::optional<int> {
-            if (QWidget* toolbox = main.ShownFrameOf(main.Form2)) return toolbox->x();
+            if (QWidget* toolbox = main.ShownFrameOf(main.toolbox_window)) return toolbox->x();
             return std::nullopt;
         },
         .main_height =
@@ -328,7 +328,7 @@ void Application::CreateChildWindows() {
                          .mnuViewErrors = main.mnuViewErrors,
                          .docked_layout = session.gblnDockedLayout,
                          .editor_frame = [&main] { return main.FrameOf(main.Form1); }});
-    auto* form2 = new Form2(ToolboxWindowParts{
+    auto* toolbox_window = new ToolboxWindow(ToolboxWindowParts{
         .editor = workspace_.Editor(),
         .texts = texts,
         .metrics = metrics_,
@@ -343,8 +343,8 @@ void Application::CreateChildWindows() {
         .main_height =
             [this, &main] { return PixelsToDesignTwips(main.height(), DesignRatioOf(metrics_).y); },
         .activate_editor = [form1] { form1->Form_Activate(); }});
-    main.SetChildWindows(form1, error_list, form2);
-    workspace_.SetWindows(&main, form1, error_list, form2);
+    main.SetChildWindows(form1, error_list, toolbox_window);
+    workspace_.SetWindows(&main, form1, error_list, toolbox_window);
     // The editor acts on its activation and deactivation in the child area.
     activation_ = QObject::connect(
         main.mdiArea, &QMdiArea::subWindowActivated, form1,
@@ -358,10 +358,10 @@ void Application::CreateChildWindows() {
             last = now;
         });
     form1->Load();
-    form2->Load();
+    toolbox_window->Load();
     error_list->Load();
     for (QWidget* child : {static_cast<QWidget*>(form1), static_cast<QWidget*>(error_list),
-                           static_cast<QWidget*>(form2)})
+                           static_cast<QWidget*>(toolbox_window)})
         child->show();
 }
 

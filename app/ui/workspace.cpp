@@ -19,7 +19,7 @@
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/ui/form1.h"
-#include "editor/ui/form2.h"
+#include "editor/ui/toolbox_window.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
@@ -51,18 +51,19 @@ Workspace::Workspace(Parts parts)
 
 Workspace::~Workspace() = default;
 
-void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2) {
+void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form,
+                           ToolboxWindow* toolbox) {
     main_ = main;
     form1_ = form1;
     error_form_ = error_form;
-    form2_ = form2;
+    toolbox_window_ = toolbox;
 }
 
 // Steps the main window and the logic carry out.
 
 void Workspace::ShowModelName() {
     if (main_) main_->ShowModelName(Program().gintModel);
-    if (form2_) form2_->ShowModelName(Program().gintModel);
+    if (toolbox_window_) toolbox_window_->ShowModelName(Program().gintModel);
 }
 
 void Workspace::UnlockProgramFile(const std::string& path) {
@@ -115,7 +116,7 @@ void Workspace::EnableEditMenus(bool enabled) {
     if (main_) main_->EnableEditMenus(enabled);
 }
 void Workspace::EnableToolbox(bool enabled) {
-    if (form2_) form2_->setEnabled(enabled);
+    if (toolbox_window_) toolbox_window_->setEnabled(enabled);
 }
 void Workspace::SetDrawingAreaEnabled(bool enabled) {
     if (form1_) form1_->SetDrawingAreaEnabled(enabled);
@@ -151,43 +152,43 @@ void Workspace::ShowElementComments() {
 // The function toolbox.
 
 void Workspace::ClearToolboxCommentBoxes() {
-    if (form2_) form2_->ClearToolboxCommentBoxes();
+    if (toolbox_window_) toolbox_window_->ClearToolboxCommentBoxes();
 }
 void Workspace::SetToolboxModule(int unit) {
-    if (form2_) form2_->SetToolboxModule(unit);
+    if (toolbox_window_) toolbox_window_->SetToolboxModule(unit);
 }
 void Workspace::OpenToolboxOnInputs() {
-    if (form2_) form2_->OpenToolBar();
+    if (toolbox_window_) toolbox_window_->OpenToolBar();
 }
 void Workspace::ActivateToolbox() {
-    if (form2_) form2_->Form_Activate();
+    if (toolbox_window_) toolbox_window_->Form_Activate();
 }
 void Workspace::ShowModuleSelector(int module, bool shown) {
-    if (form2_) form2_->ShowModuleSelector(module, shown);
+    if (toolbox_window_) toolbox_window_->ShowModuleSelector(module, shown);
 }
 void Workspace::SelectToolboxCategory() {
-    if (form2_) form2_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
+    if (toolbox_window_) toolbox_window_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
 }
 void Workspace::OpenToolBar() {
-    if (form2_) form2_->OpenToolBar();
+    if (toolbox_window_) toolbox_window_->OpenToolBar();
 }
 void Workspace::WhitenModuleSelectors() {
-    if (form2_) form2_->WhitenModuleSelectors();
+    if (toolbox_window_) toolbox_window_->WhitenModuleSelectors();
 }
 void Workspace::ReleaseToolboxRow(int slot) {
-    if (form2_) form2_->ReleaseToolRow(slot);
+    if (toolbox_window_) toolbox_window_->ReleaseToolRow(slot);
 }
 void Workspace::PressToolboxButton(int button) {
-    if (form2_) form2_->PressToolboxButton(button);
+    if (toolbox_window_) toolbox_window_->PressToolboxButton(button);
 }
 void Workspace::FillToolboxCommentBoxes(std::span<const std::string> comments) {
-    if (form2_) form2_->FillCommentBoxes(comments);
+    if (toolbox_window_) toolbox_window_->FillCommentBoxes(comments);
 }
 
 // The whole check, the toolbox's check marks last, then the list shows its new rows.
 void Workspace::CheckProgram() {
     auto check_marks = [this] {
-        if (form2_) form2_->UpdateToolboxCheckMarks();
+        if (toolbox_window_) toolbox_window_->UpdateToolboxCheckMarks();
     };
     if (!parts_.errors) {
         check_marks();
@@ -254,7 +255,7 @@ QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
     if (!main_) return nullptr;
     QWidget* child = nullptr;
     switch (window) {
-    case FooterWindow::Toolbox: child = main_->Form2; break;
+    case FooterWindow::Toolbox: child = main_->toolbox_window; break;
     case FooterWindow::ErrorList: child = main_->error_form; break;
     case FooterWindow::Toolbar: return main_->toolbarMain;
     }

@@ -30,7 +30,7 @@ namespace plinkqv {
 class BlockDialogs;
 class ErrorList;
 class Form1;
-class Form2;
+class ToolboxWindow;
 class frmMain;
 class DeviceScreenForm;
 class run_parameters;
@@ -70,7 +70,7 @@ public:
     ~Workspace() override;
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
-    void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2);
+    void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, ToolboxWindow* toolbox);
     // The block parameter dialogs' opener, once the main window that owns them exists.
     void SetBlockDialogs(BlockDialogs* dialogs) { block_dialogs_ = dialogs; }
 
@@ -205,7 +205,7 @@ private:
     frmMain* main_ = nullptr;
     Form1* form1_ = nullptr;
     QWidget* error_form_ = nullptr;
-    Form2* form2_ = nullptr;
+    ToolboxWindow* toolbox_window_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
     std::unique_ptr<I_O_form> io_form_;
     std::unique_ptr<DeviceScreenForm> device_screen_;

@@ -32,7 +32,7 @@ struct EditorLook {
           toolbar(!s.program.MainWindow()->toolbarMain->isHidden()),
           errors_shown(
               !s.program.MainWindow()->SubWindowOf(s.program.MainWindow()->error_form)->isHidden()),
-          toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.form2)->isHidden()),
+          toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.toolbox)->isHidden()),
           errors_checked(s.program.MainWindow()->mnuViewErrors->isChecked()),
           toolbox_checked(s.program.MainWindow()->mnuViewFuncSelector->isChecked()),
           toolbar_checked(s.program.MainWindow()->mnuViewToolbar->isChecked()),
@@ -55,7 +55,7 @@ struct WindowPlaces {
                   {"editor client", s.form1->geometry()},
                   {"editor scroll bar", s.form1->VScroll1->geometry()},
                   {"error list", main->FrameOf(main->error_form)->geometry()},
-                  {"toolbox", main->FrameOf(s.form2)->geometry()}};
+                  {"toolbox", main->FrameOf(s.toolbox)->geometry()}};
     }
     // The windows whose place differs from `other`'s, with both places.
     QString Differences(const WindowPlaces& other) const {

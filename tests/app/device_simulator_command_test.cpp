@@ -82,7 +82,7 @@ private slots:
         QVERIFY(window && window->isVisible());
         QVERIFY(!window->parentWidget());
         QVERIFY(!MenusOn(main) && !main.toolbarMain->isEnabled());
-        QVERIFY(!s.form2->isEnabled());
+        QVERIFY(!s.toolbox->isEnabled());
         QVERIFY(!s.form1->Picture4->isEnabled());
         QVERIFY(s.messages.messages.empty());
         QVERIFY(s.simulator_timers.startup);
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(log.Count("EndDLLTimer"), 1);
         QVERIFY(!s.program.DeviceSimulator().Window() ||
                 !s.program.DeviceSimulator().Window()->isVisible());
-        QVERIFY(MenusOn(main) && s.form2->isEnabled() && s.form1->Picture4->isEnabled());
+        QVERIFY(MenusOn(main) && s.toolbox->isEnabled() && s.form1->Picture4->isEnabled());
         QVERIFY(!main.isVisible());
     }
 
@@ -125,7 +125,7 @@ private slots:
             QCOMPARE(s.messages.messages.size(), size_t{1});
             QCOMPARE(s.messages.messages[0].icon, MsgIcon::Critical);
             QVERIFY(MenusOn(main) && main.toolbarMain->isEnabled());
-            QVERIFY(s.form2->isEnabled() && s.form1->Picture4->isEnabled());
+            QVERIFY(s.toolbox->isEnabled() && s.form1->Picture4->isEnabled());
             QVERIFY(main.mnuOptionDevSim->isEnabled());
         }
     }

@@ -268,7 +268,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        ToolboxDisplay& toolbox = s.form2->Display();
+        ToolboxDisplay& toolbox = s.toolbox->Display();
         auto& cells = s.program.program.gbytLadderCells;
 
         // I1 on rung 31, then back at the top a timer chosen as the tool, a comment given to T1
@@ -280,8 +280,8 @@ private slots:
         s.form1->VScroll1->setValue(0);
         s.Choose("Timers", 0);
         QVERIFY(s.program.editor.ToolChosen());
-        QTest::keyClicks(s.form2->Text1[0], "oven");
-        s.form2->showHideButton->trigger();
+        QTest::keyClicks(s.toolbox->CommentBoxes[0], "oven");
+        s.toolbox->showHideButton->trigger();
         QCOMPARE(toolbox.show_hide_key, std::string(kShowKey));
         const int timers = ToolboxButtonOfKey("Timers");
 
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
         // The timers again, filled from the restored comments, no tool, the toolbox expanded.
         QCOMPARE(toolbox.pressed_button, timers);
-        QCOMPARE(s.form2->Text1[0]->text(), QString());
+        QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString());
         QVERIFY(!s.program.editor.ToolChosen());
         QCOMPARE(toolbox.show_hide_key, std::string(kHideKey));
         QVERIFY(main.mnuEditRedo->isEnabled());
@@ -309,11 +309,11 @@ private slots:
         QCOMPARE(int(cells[360]), 73);
         QCOMPARE(s.program.editor.gintTopRung, 30);
         QCOMPARE(s.program.editor.gintSelCellIndex, 360);
-        QCOMPARE(s.form2->Text1[0]->text(), QString("oven"));
+        QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString("oven"));
         QVERIFY(main.mnuEditUndo->isEnabled());
 
         // While the editor is not the active child window both are off, keys and toolbar alike.
-        ActivateChild(s, s.form2);
+        ActivateChild(s, s.toolbox);
         QVERIFY(!main.mnuEditUndo->isEnabled());
         QVERIFY(!main.toolbarButtons[ToolbarButton::Undo]->isEnabled());
         QTest::keyClick(s.form1->Grid(), Qt::Key_Z, Qt::ControlModifier);
@@ -423,8 +423,8 @@ private slots:
             main.mnuEditFind->trigger();
             QPointer<frmFind> find = OpenFindWindow(&main);
             QVERIFY(find);
-            s.form2->Text1[0]->setFocus();
-            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.form2->Text1[0]));
+            s.toolbox->CommentBoxes[0]->setFocus();
+            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.toolbox->CommentBoxes[0]));
             close(*find);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!find);

@@ -13,7 +13,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/startup.h"
 #include "editor/ui/form1.h"
-#include "editor/ui/form2.h"
+#include "editor/ui/toolbox_window.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
@@ -35,15 +35,15 @@ struct Session {
         const char* argv[] = {"plinkqv", program_file.c_str()};
         if (!program.Main(program_file.empty() ? 1 : 2, argv)) return false;
         form1 = qobject_cast<Form1*>(program.MainWindow()->Form1);
-        form2 = qobject_cast<Form2*>(program.MainWindow()->Form2);
-        return form1 && form2;
+        toolbox = qobject_cast<ToolboxWindow*>(program.MainWindow()->toolbox_window);
+        return form1 && toolbox;
     }
     // A click on a toolbox row's label: that element becomes the tool.
     void Choose(const char* category, int row) {
-        QAction* button = form2->findChild<QAction*>(category);
+        QAction* button = toolbox->findChild<QAction*>(category);
         QVERIFY(button);
         button->trigger();
-        auto* label = form2->findChild<QLabel*>(QString("lblElement_%1").arg(row));
+        auto* label = toolbox->findChild<QLabel*>(QString("lblElement_%1").arg(row));
         QVERIFY(label && label->isVisible());
         QTest::mouseClick(label, Qt::LeftButton);
     }
@@ -131,7 +131,7 @@ struct Session {
                          .simulator_timers = &simulator_timers,
                          .printer = printer}};
     Form1* form1 = nullptr;
-    Form2* form2 = nullptr;
+    ToolboxWindow* toolbox = nullptr;
 };
 
 }  // namespace plinkqv::test

@@ -566,7 +566,7 @@ private slots:
             QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
             QWidget* form1 = w->Form1->parentWidget();
             QWidget* errors = w->error_form->parentWidget();
-            QWidget* form2 = w->Form2->parentWidget();
+            QWidget* form2 = w->toolbox_window->parentWidget();
             for (QWidget* child : {form1, errors, form2}) QVERIFY(child->isVisible());
             QCOMPARE(form1->pos(), QPoint(0, 0));
             QCOMPARE(errors->pos(), QPoint(0, form1->height()));

@@ -55,7 +55,7 @@ private slots:
         const auto texts = s.program.program.gstrFooterTexts;
         // The toolbox closed by View > Function Toolbox; the error list open with a row.
         s.main->mnuViewFuncSelector->trigger();
-        QVERIFY(s.Frame(s.form2)->isHidden());
+        QVERIFY(s.Frame(s.toolbox)->isHidden());
         auto* row = new QLabel("E1 Rung 3", s.main->error_form);
         QVERIFY(s.main->mnuViewErrors->isChecked());
 
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(s.form1->Picture4->isEnabled());
         QCOMPARE(s.program.program.gstrFooterTexts, texts);
         QVERIFY(!s.Modified());
-        QVERIFY(s.Frame(s.form2)->isHidden());
+        QVERIFY(s.Frame(s.toolbox)->isHidden());
         QVERIFY(!s.main->mnuViewFuncSelector->isChecked());
         QVERIFY(!s.Frame(s.main->error_form)->isHidden());
         QVERIFY(s.main->mnuViewErrors->isChecked());
@@ -148,8 +148,8 @@ private slots:
         FooterSession s;
         QVERIFY(s.Start());
         // An element chosen in the toolbox, ready to be placed by a click.
-        s.form2->findChild<QAction*>("Inputs")->trigger();
-        auto* element = s.form2->findChild<QLabel*>("lblElement_0");
+        s.toolbox->findChild<QAction*>("Inputs")->trigger();
+        auto* element = s.toolbox->findChild<QLabel*>("lblElement_0");
         QVERIFY(element);
         QTest::mouseClick(element, Qt::LeftButton);
         const EditorState before = s.program.editor;

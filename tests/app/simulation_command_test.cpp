@@ -43,7 +43,8 @@ private slots:
                 panel = main.findChild<I_O_form*>();
                 QVERIFY(panel && panel->isVisible());
                 list_closed = !main.ShownFrameOf(main.error_form) &&
-                              !main.ShownFrameOf(main.Form2) && !main.mnuViewErrors->isChecked();
+                              !main.ShownFrameOf(main.toolbox_window) &&
+                              !main.mnuViewErrors->isChecked();
                 // The editing commands off, Stop on, Find and the View's own items as they were.
                 new_off = !main.mnuFileNew->isEnabled() && !main.mnuFileSave->isEnabled() &&
                           !main.mnuEditUndo->isEnabled() && !main.mnuSimulateWithPC->isEnabled() &&
@@ -69,7 +70,7 @@ private slots:
         // Everything back: the panel gone, the list and the toolbox shown, editing colours, the
         // commands on, the program and its flag unchanged.
         QVERIFY(!main.findChild<I_O_form*>());
-        QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.Form2));
+        QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.toolbox_window));
         QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
         QCOMPARE(s.form1->CellBackColor(kCellContact, 1), kContactBackColor);
         QVERIFY(main.mnuFileNew->isEnabled());

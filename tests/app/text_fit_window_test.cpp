@@ -183,7 +183,7 @@ const std::vector<Opening>& Openings() {
         {{"frmMain"},
          [](Session& s, Findings& found) {
              for (const char* category : kToolboxCategories) {
-                 QAction* button = s.form2->findChild<QAction*>(category);
+                 QAction* button = s.toolbox->findChild<QAction*>(category);
                  QVERIFY(button);
                  button->trigger();
                  found.Measure(&Main(s));
@@ -381,7 +381,7 @@ private slots:
         frmMain& main = *s.program.MainWindow();
         Places found;
         const double ratio = main.devicePixelRatioF();
-        for (QWidget* child : {main.Form1, main.Form2, main.error_form}) {
+        for (QWidget* child : {main.Form1, main.toolbox_window, main.error_form}) {
             const QWidget* frame = main.FrameOf(child);
             QVERIFY(frame);
             found.Measure(child->objectName(), DeviceRect(frame->geometry(), ratio));

@@ -15,7 +15,7 @@
 #include "app/main_window_logic.h"
 #include "app/ui/toolbar_icons.h"
 #include "editor/ladder_view.h"
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/window_font.h"
 #include "platform/message_service.h"
@@ -383,11 +383,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* toolbox) {
-    Form1 = form1;
+void frmMain::SetChildWindows(QWidget* editor, QWidget* errors, QWidget* toolbox) {
+    editor_window = editor;
     error_form = errors;
     toolbox_window = toolbox;
-    for (QWidget* child : {form1, errors, toolbox}) {
+    for (QWidget* child : {editor, errors, toolbox}) {
         if (!child) continue;
         QSize design = child->size();
         QMdiSubWindow* sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
@@ -425,10 +425,10 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
         }
     }
     if (layout()) layout()->activate();
-    QMdiSubWindow* form1 = SubWindowOf(Form1);
+    QMdiSubWindow* editor = SubWindowOf(editor_window);
     QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     QMdiSubWindow* errors = SubWindowOf(error_form);
-    if (!form1 || !toolbox || !errors) return;
+    if (!editor || !toolbox || !errors) return;
     const DesignRatio ratio = DesignRatioOf(metrics);
     auto twips_x = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.x); };
     auto twips_y = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.y); };
@@ -445,7 +445,7 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
             sub->resize(DesignTwipsToPixelsTruncated(r.width, ratio.x),
                         DesignTwipsToPixelsTruncated(r.height, ratio.y));
     };
-    place(form1, layout.form1, true);
+    place(editor, layout.form1, true);
     place(toolbox, layout.form2, true);
     place(errors, layout.error_form, false);
 }
@@ -456,8 +456,9 @@ void frmMain::EnableMainCommands(bool e) {
                                                              : findChild<QAction*>(rule.name);
         if (item) item->setEnabled(CommandEnabled(rule, e));
     }
-    if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode) || !Form1) return;
-    for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+    if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode)) return;
+    if (auto* editor = qobject_cast<plinkqv::LadderEditorWindow*>(editor_window))
+        for (QPushButton* button : editor->RungButtons) button->setEnabled(e);
 }
 
 void frmMain::EnableEditMenus(bool enabled) {
@@ -465,7 +466,8 @@ void frmMain::EnableEditMenus(bool enabled) {
          {mnuFile, mnuEdit, mnuView, mnuConfig, mnuSimulation, mnuTransfer, mnuOptionS, mnuHelp})
         menu->menuAction()->setEnabled(enabled);
     toolbarMain->setEnabled(enabled);
-    if (auto* editor = qobject_cast<plinkqv::Form1*>(Form1)) editor->SetDrawingAreaEnabled(enabled);
+    if (auto* editor = qobject_cast<plinkqv::LadderEditorWindow*>(editor_window))
+        editor->SetDrawingAreaEnabled(enabled);
 }
 
 void frmMain::LoadViewMode() {
@@ -530,9 +532,10 @@ void frmMain::ToggleFunctionToolbox() {
         return;
     }
     toolbox->hide();
-    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout)
-        form1->resize(form1->width() + toolbox->width() - TwipsToPixelsTruncated(120),
-                      form1->height());
+    if (QMdiSubWindow* editor = SubWindowOf(editor_window);
+        editor && services_.session.gblnDockedLayout)
+        editor->resize(editor->width() + toolbox->width() - TwipsToPixelsTruncated(120),
+                       editor->height());
 }
 
 void frmMain::ToggleErrorList() {
@@ -540,10 +543,11 @@ void frmMain::ToggleErrorList() {
     if (!errors) return;
     bool show = mnuViewErrors->isChecked();
     errors->setVisible(show);
-    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout) {
+    if (QMdiSubWindow* editor = SubWindowOf(editor_window);
+        editor && services_.session.gblnDockedLayout) {
         // Hiding the error list gives its height to the editor.
         int height = show ? errors->y() : errors->y() + errors->height();
-        form1->resize(form1->width(), height);
+        editor->resize(editor->width(), height);
     }
 }
 

@@ -54,7 +54,7 @@ class QWidget;
 namespace plinkqv {
 
 class BlockDialogs;
-class Form1;
+class LadderEditorWindow;
 class frmMain;
 struct MainWindowServices;
 
@@ -173,7 +173,7 @@ private:
     BlockDialogServices block_services_;
     std::unique_ptr<frmMain> gfrmMain;
     std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
-    Form1* form1_ = nullptr;                       // owned by the main window's child area
+    LadderEditorWindow* editor_window_ = nullptr;  // owned by the main window's child area
     QMetaObject::Connection activation_;
 };
 

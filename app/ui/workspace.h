@@ -29,7 +29,7 @@ namespace plinkqv {
 
 class BlockDialogs;
 class ErrorList;
-class Form1;
+class LadderEditorWindow;
 class ToolboxWindow;
 class frmMain;
 class DeviceScreenForm;
@@ -70,7 +70,8 @@ public:
     ~Workspace() override;
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
-    void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, ToolboxWindow* toolbox);
+    void SetWindows(frmMain* main, LadderEditorWindow* editor, QWidget* error_form,
+                    ToolboxWindow* toolbox);
     // The block parameter dialogs' opener, once the main window that owns them exists.
     void SetBlockDialogs(BlockDialogs* dialogs) { block_dialogs_ = dialogs; }
 
@@ -203,7 +204,7 @@ private:
     Parts parts_;
     EditorContext editor_;
     frmMain* main_ = nullptr;
-    Form1* form1_ = nullptr;
+    LadderEditorWindow* editor_window_ = nullptr;
     QWidget* error_form_ = nullptr;
     ToolboxWindow* toolbox_window_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;

@@ -564,7 +564,7 @@ private slots:
             QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() &&
                     w->statusBar()->isVisible());
             QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
-            QWidget* form1 = w->Form1->parentWidget();
+            QWidget* form1 = w->editor_window->parentWidget();
             QWidget* errors = w->error_form->parentWidget();
             QWidget* form2 = w->toolbox_window->parentWidget();
             for (QWidget* child : {form1, errors, form2}) QVERIFY(child->isVisible());

@@ -55,8 +55,8 @@ private slots:
             }
             if (pass == 10) {  // a frame later
                 lamp = panel->Shape1[0]->FillColor().rgb() & 0xFFFFFF;
-                contact = s.form1->CellBackColor(kCellContact, 0);
-                coil = s.form1->CellBackColor(kCellCoil, 0);
+                contact = s.editor_window->CellBackColor(kCellContact, 0);
+                coil = s.editor_window->CellBackColor(kCellCoil, 0);
                 main.mnuSimulationEnd->trigger();
             }
         };
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!main.findChild<I_O_form*>());
         QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.toolbox_window));
         QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
-        QCOMPARE(s.form1->CellBackColor(kCellContact, 1), kContactBackColor);
+        QCOMPARE(s.editor_window->CellBackColor(kCellContact, 1), kContactBackColor);
         QVERIFY(main.mnuFileNew->isEnabled());
         QVERIFY(!s.program.session.gblnSimulationRunning);
         QVERIFY(s.program.program.gbytLadderCells == cells);

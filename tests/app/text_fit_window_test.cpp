@@ -381,7 +381,7 @@ private slots:
         frmMain& main = *s.program.MainWindow();
         Places found;
         const double ratio = main.devicePixelRatioF();
-        for (QWidget* child : {main.Form1, main.toolbox_window, main.error_form}) {
+        for (QWidget* child : {main.editor_window, main.toolbox_window, main.error_form}) {
             const QWidget* frame = main.FrameOf(child);
             QVERIFY(frame);
             found.Measure(child->objectName(), DeviceRect(frame->geometry(), ratio));
@@ -407,7 +407,7 @@ private slots:
     void theEditorDrawsItsCellsInTheirDesignSize() {
         Session s(Session::OnTheScreen{});
         QVERIFY(s.Start());
-        const LadderGrid& grid = *s.form1->Grid();
+        const LadderGrid& grid = *s.editor_window->Grid();
         const QRect cell = DeviceRect(grid.CellRect(kCellContact, 1), grid.devicePixelRatioF());
         QVERIFY(NearDesign(cell.size(), {97, 49}));
         const QImage& picture = grid.Contact(1).picture;

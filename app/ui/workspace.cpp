@@ -23,7 +23,7 @@
 #include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "simulation/ui/run_parameters_form.h"
 
 namespace plinkqv {
@@ -354,8 +354,8 @@ void Workspace::ShowErrorListAndToolbox() {
 void Workspace::LoadIoPanel() {
     if (!main_ || !parts_.panel || !parts_.metrics) return;
     SessionFlags& session = parts_.files.session;
-    io_form_ = std::make_unique<I_O_form>(
-        IoFormParts{
+    io_window_ = std::make_unique<IoPanelWindow>(
+        IoPanelWindowParts{
             .panel = *parts_.panel,
             .program = Program(),
             .session = session,
@@ -369,11 +369,11 @@ void Workspace::LoadIoPanel() {
             .status_bar_offset = [this] { return main_->StatusBarOffsetTwips(*parts_.metrics); },
             .stop = [&session] { plinkqv::StopSimulation(session); }},
         main_);
-    io_form_->show();
+    io_window_->show();
 }
 
 void Workspace::UnloadIoPanel() {
-    if (!io_form_) return;
+    if (!io_window_) return;
     // The cells lose their run-time colours; only then do the bars go back to their minimum.
     bool redrawn = editor_window_ != nullptr;
     for (int e = 0; redrawn && e < kContactCellsOnScreen; ++e)
@@ -382,13 +382,13 @@ void Workspace::UnloadIoPanel() {
     for (int k = 0; redrawn && k < kVisibleRungs; ++k)
         redrawn = editor_window_->DrawCoilCell(k, kCoilBackColor, editor_window_->Scale()).ok();
     if (redrawn) parts_.panel->Unload();
-    io_form_.reset();
+    io_window_.reset();
 }
 
 void Workspace::ShowDeviceFlag() {
-    if (!io_form_) return;
+    if (!io_window_) return;
     parts_.panel->ApplyRowRules(Program(), parts_.files.session.gblnSimulationWithDevice);
-    parts_.panel->ShowChanges(*io_form_);
+    parts_.panel->ShowChanges(*io_window_);
 }
 
 namespace {
@@ -552,7 +552,7 @@ bool Workspace::RefreshViews() {
         return false;
     if (block_dialogs_ && !block_dialogs_->UpdateOpenBlockDialogs()) return false;
     if (parameters_ && !parameters_->ShowRunParameters()) return false;
-    if (io_form_) parts_.panel->ShowChanges(*io_form_);
+    if (io_window_) parts_.panel->ShowChanges(*io_window_);
     if (device_screen_) device_screen_->Sync();
     return true;
 }

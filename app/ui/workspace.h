@@ -34,7 +34,7 @@ class ToolboxWindow;
 class frmMain;
 class DeviceScreenForm;
 class run_parameters;
-class I_O_form;
+class IoPanelWindow;
 struct ScreenMetrics;
 
 class Workspace final : public EditorView,
@@ -168,7 +168,7 @@ public:
     void RebuildRunParameters() override;
     bool RefreshViews() override;
     // The I/O panel and the device screen while a session shows them.
-    I_O_form* IoForm() const { return io_form_.get(); }
+    IoPanelWindow* IoWindow() const { return io_window_.get(); }
     DeviceScreenForm* DeviceScreenWindow() const { return device_screen_.get(); }
     // The scan's last step: the device screen's text while a session has one; true otherwise.
     bool UpdateTextDisplay();
@@ -208,7 +208,7 @@ private:
     QWidget* error_form_ = nullptr;
     ToolboxWindow* toolbox_window_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
-    std::unique_ptr<I_O_form> io_form_;
+    std::unique_ptr<IoPanelWindow> io_window_;
     std::unique_ptr<DeviceScreenForm> device_screen_;
     // While it is loaded; the main window owns it (and deletes it with itself at the end).
     run_parameters* parameters_ = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/twips.h"
 #include "simulation/sim_ladder_view.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "simulation/ui/run_parameters_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -33,14 +33,14 @@ private slots:
         PutI1ToQ1(s);
         const auto cells = s.program.program.gbytLadderCells;
         const bool modified = s.program.session.gblnProgramModified;
-        I_O_form* panel = nullptr;
+        IoPanelWindow* panel = nullptr;
         bool list_closed = false;
         bool new_off = false;
         uint32_t lamp = 0;
         Rgb contact = 0, coil = 0;
         s.pump.on_pass = [&](int pass) {
             if (pass == 1) {
-                panel = main.findChild<I_O_form*>();
+                panel = main.findChild<IoPanelWindow*>();
                 QVERIFY(panel && panel->isVisible());
                 list_closed = !main.ShownFrameOf(main.error_form) &&
                               !main.ShownFrameOf(main.toolbox_window) &&
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(coil, kSimOnBackColor);
         // Everything back: the panel gone, the list and the toolbox shown, editing colours, the
         // commands on, the program and its flag unchanged.
-        QVERIFY(!main.findChild<I_O_form*>());
+        QVERIFY(!main.findChild<IoPanelWindow*>());
         QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.toolbox_window));
         QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
         QCOMPARE(s.editor_window->CellBackColor(kCellContact, 1), kContactBackColor);
@@ -88,13 +88,13 @@ private slots:
         frmMain& main = *s.program.MainWindow();
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
-            auto* panel = main.findChild<I_O_form*>();
+            auto* panel = main.findChild<IoPanelWindow*>();
             QVERIFY(panel);
             QTest::keyClick(panel, Qt::Key_F5, Qt::ShiftModifier);
         };
         main.mnuSimulateWithPC->trigger();
         QCOMPARE(s.pump.passes, 1);
-        QVERIFY(!main.findChild<I_O_form*>());
+        QVERIFY(!main.findChild<IoPanelWindow*>());
         QVERIFY(!s.program.session.gblnSimulationRunning);
     }
 
@@ -113,7 +113,7 @@ private slots:
             s.pump.on_pass = [&](int pass) {
                 if (pass == 2) {
                     main.close();
-                    panel_at_close = main.findChild<I_O_form*>() != nullptr;
+                    panel_at_close = main.findChild<IoPanelWindow*>() != nullptr;
                 }
                 if (pass == 5) main.mnuSimulationEnd->trigger();
             };
@@ -122,7 +122,7 @@ private slots:
             QCOMPARE(s.messages.messages[0].text, question);
             QVERIFY(panel_at_close);  // nothing goes while the session still runs
             QCOMPARE(s.pump.passes, yes ? 2 : 5);
-            QVERIFY(!main.findChild<I_O_form*>());
+            QVERIFY(!main.findChild<IoPanelWindow*>());
             QCOMPARE(main.isVisible(), !yes);
         }
     }

@@ -21,7 +21,7 @@
 #include "localization/ui/form_relayout.h"
 #include "platform/ui/qt_settings_store.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/ladder_rungs.h"
@@ -263,7 +263,7 @@ const std::map<QString, QRect>& DesignPlaces() {
         {"Form1", {0, 0, 1024, 661}},
         {"Form2", {1024, 0, 572, 909}},
         {"error_form", {0, 661, 1024, 248}},
-        {"I_O_form", {0, 845, 775, 128}},
+        {"IoPanelWindow", {0, 845, 775, 128}},
         {"DeviceScreenForm", {1161, 133, 365, 156}},
     };
     return places;
@@ -352,7 +352,7 @@ private slots:
         bool sizes_kept = false, panel_inside = false, screen_inside = false, keys_inside = false;
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
-            auto* panel = main.findChild<I_O_form*>();
+            auto* panel = main.findChild<IoPanelWindow*>();
             auto* screen = main.findChild<DeviceScreenForm*>();
             QVERIFY(panel && panel->isVisible() && screen && screen->isVisible());
             sizes_kept = NearDesign(DeviceSize(panel), {771, 124}) &&
@@ -390,7 +390,7 @@ private slots:
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
             for (QWidget* window : std::initializer_list<QWidget*>{
-                     main.findChild<I_O_form*>(), main.findChild<DeviceScreenForm*>()}) {
+                     main.findChild<IoPanelWindow*>(), main.findChild<DeviceScreenForm*>()}) {
                 QVERIFY(window && window->isVisible());
                 const QString name = window->metaObject()->className();
                 found.Measure(name.section("::", -1),

@@ -60,7 +60,7 @@ struct Bench {
     test::Editor editor;
     EditorContext& ctx = editor.ctx;
     EditorState& state = editor.state;
-    Form1& form = editor.form;
+    LadderEditorWindow& form = editor.form;
     QImage image;
 };
 

@@ -20,7 +20,7 @@
 #include "bench/worst_case_program.h"
 #include "document/session_flags.h"
 #include "document/soft_text_cells.h"
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 #include "localization/screen_layout.h"
 #include "localization/ui/window_font.h"
 #include "platform/recording_message_service.h"
@@ -150,9 +150,10 @@ void BM_SimulateWithPC(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    auto* form1 = qobject_cast<Form1*>(started.program->MainWindow()->Form1);
+    auto* editor_window =
+        qobject_cast<LadderEditorWindow*>(started.program->MainWindow()->editor_window);
     PaintCounter paints;
-    form1->Grid()->installEventFilter(&paints);
+    editor_window->Grid()->installEventFilter(&paints);
     const double seconds = TimedRuns(state, started);
     if (seconds <= 0) return;
     state.counters["passes_per_second"] = state.iterations() * kPasses / seconds;

@@ -13,7 +13,7 @@
 
 namespace plinkqv {
 
-class ClassUndoRedo;
+class UndoRedoStore;
 
 // The parameter windows a cell can open: one per block table (BlockTable without None), in its
 // order.
@@ -66,7 +66,7 @@ struct EditorContext {
     LadderProgram& program;
     EditorState& state;
     EditorView& view;
-    ClassUndoRedo& undo;
+    UndoRedoStore& undo;
     MessageService& messages;
     const bool& simulation_running;  // gblnSimulationRunning
     bool& program_modified;          // gblnProgramModified

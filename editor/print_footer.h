@@ -63,7 +63,7 @@ public:
     // The editor window.
     virtual void SetDrawingAreaEnabled(bool enabled) = 0;                 // Picture4
     virtual void SetFooterLabel(const std::string& text) = 0;             // Label1
-    virtual void SetFooterBoxText(int box, const std::string& text) = 0;  // Text2(box)
+    virtual void SetFooterBoxText(int box, const std::string& text) = 0;  // the footer box `box`
     // The footer panel and its OK button in place of the rung bar (true), or the reverse; the
     // caption "Page no. :" is greyed while the panel shows.
     virtual void ShowFooterPanel(bool shown) = 0;
@@ -80,7 +80,7 @@ struct PrintFooterState {
     bool blnErrorListWasVisible = false;
     bool blnToolbarWasVisible = false;
     std::array<std::string, 11> gstrSavedEditItemCaptions;  // 0..9: the cell items at entry
-    std::array<std::string, kFooterBoxCount> box_texts;     // what Text2(0..5) hold
+    std::array<std::string, kFooterBoxCount> box_texts;     // what the six footer boxes hold
     bool panel_shown = false;                               // the boxes hold the footer texts
     bool windows_put_away = false;  // the three visibilities above were taken
 };

@@ -66,7 +66,7 @@ std::string EnvFolder(const char* name, const char* below = nullptr) {
 
 }  // namespace
 
-ClassUndoRedo::ClassUndoRedo(std::string base_folder, MessageService& messages,
+UndoRedoStore::UndoRedoStore(std::string base_folder, MessageService& messages,
                              const TextService& texts, bool remove_base_folder)
     : base_(std::move(base_folder)),
       messages_(messages),
@@ -80,44 +80,44 @@ ClassUndoRedo::ClassUndoRedo(std::string base_folder, MessageService& messages,
     DeleteSnapshotFolders();
 }
 
-ClassUndoRedo::~ClassUndoRedo() {
+UndoRedoStore::~UndoRedoStore() {
     DeleteSnapshotFolders();
     if (remove_base_) RemoveEmptyFolder(base_);
 }
 
-std::unique_ptr<ClassUndoRedo> ClassUndoRedo::ForThisProcess(MessageService& messages,
+std::unique_ptr<UndoRedoStore> UndoRedoStore::ForThisProcess(MessageService& messages,
                                                              const TextService& texts) {
     std::error_code ec;
     std::string folder = MakePrivateFolder(EnvFolder("XDG_RUNTIME_DIR"));
     if (folder.empty()) folder = MakePrivateFolder(EnvFolder("XDG_CACHE_HOME"));
     if (folder.empty()) folder = MakePrivateFolder(EnvFolder("HOME", "/.cache"));
     if (folder.empty()) folder = MakePrivateFolder(fs::temp_directory_path(ec).string());
-    return std::make_unique<ClassUndoRedo>(folder, messages, texts, true);
+    return std::make_unique<UndoRedoStore>(folder, messages, texts, true);
 }
 
-void ClassUndoRedo::DeleteSnapshotFolders() {
+void UndoRedoStore::DeleteSnapshotFolders() {
     for (const std::string& folder : {undo_.folder, redo_.folder}) {
         DeleteSnapshotFiles(folder);
         RemoveEmptyFolder(folder);
     }
 }
 
-void ClassUndoRedo::ClearUndoActions() {
+void UndoRedoStore::ClearUndoActions() {
     DeleteSnapshotFiles(undo_.folder);
     undo_.top = kClearedTop;
 }
 
-void ClassUndoRedo::ClearRedoActions() {
+void UndoRedoStore::ClearRedoActions() {
     DeleteSnapshotFiles(redo_.folder);
     redo_.top = kClearedTop;
 }
 
-void ClassUndoRedo::ClearAllUndoRedoActions() {
+void UndoRedoStore::ClearAllUndoRedoActions() {
     ClearUndoActions();
     ClearRedoActions();
 }
 
-bool ClassUndoRedo::AddSnapshot(Ring& ring, const LadderProgram& program, int CharPointer,
+bool UndoRedoStore::AddSnapshot(Ring& ring, const LadderProgram& program, int CharPointer,
                                 bool bLine) {
     if (base_.empty()) return false;  // no folder could be made: nothing is stored anywhere
     std::error_code ec;
@@ -131,17 +131,17 @@ bool ClassUndoRedo::AddSnapshot(Ring& ring, const LadderProgram& program, int Ch
     return true;
 }
 
-bool ClassUndoRedo::AddUndoAction(const LadderProgram& program, int CharPointer, bool bLine) {
+bool UndoRedoStore::AddUndoAction(const LadderProgram& program, int CharPointer, bool bLine) {
     if (!AddSnapshot(undo_, program, CharPointer, bLine)) return false;
     if (!redoing_) ClearRedoActions();
     return true;
 }
 
-bool ClassUndoRedo::AddRedoAction(const LadderProgram& program, int CharPointer, bool bLine) {
+bool UndoRedoStore::AddRedoAction(const LadderProgram& program, int CharPointer, bool bLine) {
     return AddSnapshot(redo_, program, CharPointer, bLine);
 }
 
-bool ClassUndoRedo::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, int& CharPointer,
+bool UndoRedoStore::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, int& CharPointer,
                                  bool& bLine) {
     if (base_.empty() || from.top < 0 || from.top >= kUndoRingSize) return false;
     const UndoEntry& entry = from.entries[static_cast<size_t>(from.top)];
@@ -172,16 +172,16 @@ bool ClassUndoRedo::TakeSnapshot(Ring& from, Ring& to, LadderProgram& program, i
     return true;
 }
 
-bool ClassUndoRedo::PerformUndoAction(LadderProgram& program, int& CharPointer, bool& bLine) {
+bool UndoRedoStore::PerformUndoAction(LadderProgram& program, int& CharPointer, bool& bLine) {
     return TakeSnapshot(undo_, redo_, program, CharPointer, bLine);
 }
 
-bool ClassUndoRedo::PerformRedoAction(LadderProgram& program, int& CharPointer, bool& bLine) {
+bool UndoRedoStore::PerformRedoAction(LadderProgram& program, int& CharPointer, bool& bLine) {
     return TakeSnapshot(redo_, undo_, program, CharPointer, bLine);
 }
 
-bool ClassUndoRedo::CanUndoMore() const { return HoldsSnapshot(undo_.folder); }
-bool ClassUndoRedo::CanRedoMore() const { return HoldsSnapshot(redo_.folder); }
+bool UndoRedoStore::CanUndoMore() const { return HoldsSnapshot(undo_.folder); }
+bool UndoRedoStore::CanRedoMore() const { return HoldsSnapshot(redo_.folder); }
 
 // ---- editor procedures ----
 

@@ -18,20 +18,20 @@ struct UndoEntry {
     bool bLine = false;
 };
 
-class ClassUndoRedo {
+class UndoRedoStore {
 public:
     // `base_folder` holds the "Undo" and "Redo" folders. Snapshots left there by an earlier run
     // are deleted now and when the store goes. With `remove_base_folder` the base folder itself
     // is removed at the end too (when it is empty).
-    ClassUndoRedo(std::string base_folder, MessageService& messages, const TextService& texts,
+    UndoRedoStore(std::string base_folder, MessageService& messages, const TextService& texts,
                   bool remove_base_folder = false);
-    ~ClassUndoRedo();
-    ClassUndoRedo(const ClassUndoRedo&) = delete;
-    ClassUndoRedo& operator=(const ClassUndoRedo&) = delete;
+    ~UndoRedoStore();
+    UndoRedoStore(const UndoRedoStore&) = delete;
+    UndoRedoStore& operator=(const UndoRedoStore&) = delete;
 
     // A store in a folder of its own for this process, under the user's runtime folder (or the
     // cache folder, or the temporary folder when neither is usable).
-    static std::unique_ptr<ClassUndoRedo> ForThisProcess(MessageService& messages,
+    static std::unique_ptr<UndoRedoStore> ForThisProcess(MessageService& messages,
                                                          const TextService& texts);
 
     void ClearAllUndoRedoActions();

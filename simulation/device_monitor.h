@@ -13,7 +13,7 @@
 
 namespace plinkqv {
 
-// I_O_form, the I/O window of the simulation: its input check boxes Check1 (0-7 I, 8-15 J,
+// The I/O panel window of the simulation: its input check boxes Check1 (0-7 I, 8-15 J,
 // 16-23 K, 24-31 L) and its analog scroll bars HScroll1 (0-7, two per unit).
 class IoFormView {
 public:

@@ -124,7 +124,7 @@ public:
     virtual ~MainWindowLockView() = default;
     // The main window's menus, toolbar and ladder drawing area.
     virtual void EnableEditMenus(bool enabled) = 0;
-    virtual void EnableToolbox(bool enabled) = 0;  // Form2
+    virtual void EnableToolbox(bool enabled) = 0;  // the toolbox window
     virtual void RefreshLadderView(bool check) = 0;
 };
 

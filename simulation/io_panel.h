@@ -1,9 +1,10 @@
 #pragma once
-// The I/O panel of a simulation session, the state I_O_form shows: a row per unit (Picture1: base,
-// extensions A, B, C) with its eight input boxes (Check1 8u..8u+7), two analog bars (HScroll1 2u,
-// 2u+1) with their value labels (Label1) and four output lamps (Shape1 4u..4u+3). The scan reads
-// the boxes and paints the lamps, the device poll sets boxes and bars, and the window hands the
-// user's clicks and drags here; the window mirrors the panel and holds no state of its own.
+// The I/O panel of a simulation session, the state the I/O panel window shows: a row per unit
+// (Picture1: base, extensions A, B, C) with its eight input boxes (Check1 8u..8u+7), two analog
+// bars (HScroll1 2u, 2u+1) with their value labels (Label1) and four output lamps (Shape1
+// 4u..4u+3). The scan reads the boxes and paints the lamps, the device poll sets boxes and bars,
+// and the window hands the user's clicks and drags here; the window mirrors the panel and holds no
+// state of its own.
 //
 // Inputs 7 and 8 of a unit (boxes 8u+6, 8u+7) and the unit's bars 2u, 2u+1 are one input seen two
 // ways: a box becoming checked puts its bar at Max, unchecked at Min; a bar reaching Min unchecks
@@ -41,7 +42,7 @@ struct IoPanelPlace {
 };
 IoPanelPlace FirstActivationPlace(int main_height, int panel_height, int status_bar_offset);
 
-// I_O_form as the panel drives it. Every call shows one control's present state.
+// The I/O panel window as the panel drives it. Every call shows one control's present state.
 class IoPanelView {
 public:
     virtual ~IoPanelView() = default;

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "app/ui/frm_main.h"
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
 #include "printing/ui/form_snapshot.h"
@@ -17,7 +17,7 @@ void DetailPrintWindows::KeepWindowPlaces() {
     main_state_ = main.windowState();
     kept_.clear();
     kept_.push_back({&main, main.geometry()});
-    for (QWidget* child : {main.Form1, main.error_form, main.Form2})
+    for (QWidget* child : {main.editor_window, main.error_form, main.toolbox_window})
         if (QWidget* frame = main.FrameOf(child)) kept_.push_back({frame, frame->geometry()});
 }
 
@@ -77,7 +77,7 @@ int DetailPrintWindows::EditorScrollValue() const { return parts_.editor.VScroll
 void DetailPrintWindows::SetEditorScrollValue(int top) { parts_.editor.SetEditorScrollValue(top); }
 
 EditorPartsPlace DetailPrintWindows::PartsPlace() const {
-    const Form1& f = parts_.editor;
+    const LadderEditorWindow& f = parts_.editor;
     return {.grid_left = PixelsToTwips(f.Picture4->x()),
             .grid_top = PixelsToTwips(f.Picture4->y()),
             .grid_height = PixelsToTwips(f.Picture4->height()),
@@ -97,7 +97,9 @@ void DetailPrintWindows::PlaceFooterPanel(int left, int top) {
 
 void DetailPrintWindows::ShowControls(bool shown) { parts_.editor.ShowControls(shown); }
 
-void DetailPrintWindows::ShowFooterButton(bool shown) { parts_.editor.Command4->setVisible(shown); }
+void DetailPrintWindows::ShowFooterButton(bool shown) {
+    parts_.editor.FooterOkButton->setVisible(shown);
+}
 
 void DetailPrintWindows::SetPageField(const std::string& text) { parts_.editor.SetPageField(text); }
 

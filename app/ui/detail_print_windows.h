@@ -20,12 +20,12 @@ class QDialog;
 
 namespace plinkqv {
 
-class Form1;
+class LadderEditorWindow;
 class frmMain;
 
 struct DetailPrintWindowParts {
     frmMain& main;
-    Form1& editor;
+    LadderEditorWindow& editor;
     const TextService& texts;
     ScreenMetrics& metrics;
     MessagePump& pump;                        // lets events through while a wait runs

@@ -15,7 +15,7 @@
 #include "app/main_window_logic.h"
 #include "app/ui/toolbar_icons.h"
 #include "editor/ladder_view.h"
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/window_font.h"
 #include "platform/message_service.h"
@@ -383,11 +383,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::SetChildWindows(QWidget* form1, QWidget* errors, QWidget* form2) {
-    Form1 = form1;
+void frmMain::SetChildWindows(QWidget* editor, QWidget* errors, QWidget* toolbox) {
+    editor_window = editor;
     error_form = errors;
-    Form2 = form2;
-    for (QWidget* child : {form1, errors, form2}) {
+    toolbox_window = toolbox;
+    for (QWidget* child : {editor, errors, toolbox}) {
         if (!child) continue;
         QSize design = child->size();
         QMdiSubWindow* sub = mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
@@ -425,19 +425,19 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
         }
     }
     if (layout()) layout()->activate();
-    QMdiSubWindow* form1 = SubWindowOf(Form1);
-    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    QMdiSubWindow* editor = SubWindowOf(editor_window);
+    QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     QMdiSubWindow* errors = SubWindowOf(error_form);
-    if (!form1 || !form2 || !errors) return;
+    if (!editor || !toolbox || !errors) return;
     const DesignRatio ratio = DesignRatioOf(metrics);
     auto twips_x = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.x); };
     auto twips_y = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.y); };
-    int bar_width = Form2->property("categoryBarWidth").isValid()
-                        ? Form2->property("categoryBarWidth").toInt()
-                        : twips_x(form2->width());
+    int bar_width = toolbox_window->property("categoryBarWidth").isValid()
+                        ? toolbox_window->property("categoryBarWidth").toInt()
+                        : twips_x(toolbox->width());
     ChildLayout layout = plinkqv::ArrangeChildWindows(
         twips_x(width()), twips_y(height()), twips_x(mdiArea->viewport()->width()),
-        twips_y(statusBar()->height()), twips_x(form2->width()), bar_width);
+        twips_y(statusBar()->height()), twips_x(toolbox->width()), bar_width);
     auto place = [&](QMdiSubWindow* sub, const Rect& r, bool resize) {
         sub->move(DesignTwipsToPixelsTruncated(r.left, ratio.x),
                   DesignTwipsToPixelsTruncated(r.top, ratio.y));
@@ -445,8 +445,8 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
             sub->resize(DesignTwipsToPixelsTruncated(r.width, ratio.x),
                         DesignTwipsToPixelsTruncated(r.height, ratio.y));
     };
-    place(form1, layout.form1, true);
-    place(form2, layout.form2, true);
+    place(editor, layout.form1, true);
+    place(toolbox, layout.form2, true);
     place(errors, layout.error_form, false);
 }
 
@@ -456,8 +456,9 @@ void frmMain::EnableMainCommands(bool e) {
                                                              : findChild<QAction*>(rule.name);
         if (item) item->setEnabled(CommandEnabled(rule, e));
     }
-    if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode) || !Form1) return;
-    for (QWidget* button : Form1->findChildren<QWidget*>("Command2")) button->setEnabled(e);
+    if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode)) return;
+    if (auto* editor = qobject_cast<plinkqv::LadderEditorWindow*>(editor_window))
+        for (QPushButton* button : editor->RungButtons) button->setEnabled(e);
 }
 
 void frmMain::EnableEditMenus(bool enabled) {
@@ -465,7 +466,8 @@ void frmMain::EnableEditMenus(bool enabled) {
          {mnuFile, mnuEdit, mnuView, mnuConfig, mnuSimulation, mnuTransfer, mnuOptionS, mnuHelp})
         menu->menuAction()->setEnabled(enabled);
     toolbarMain->setEnabled(enabled);
-    if (auto* editor = qobject_cast<plinkqv::Form1*>(Form1)) editor->SetDrawingAreaEnabled(enabled);
+    if (auto* editor = qobject_cast<plinkqv::LadderEditorWindow*>(editor_window))
+        editor->SetDrawingAreaEnabled(enabled);
 }
 
 void frmMain::LoadViewMode() {
@@ -521,18 +523,19 @@ void frmMain::CloseToolbox() {
 }
 
 void frmMain::ToggleFunctionToolbox() {
-    QMdiSubWindow* form2 = SubWindowOf(Form2);
+    QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     // A triggered checkable item has already flipped its mark: act on the new state.
     bool show = mnuViewFuncSelector->isChecked();
-    if (!form2) return;
+    if (!toolbox) return;
     if (show) {
-        form2->show();
+        toolbox->show();
         return;
     }
-    form2->hide();
-    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout)
-        form1->resize(form1->width() + form2->width() - TwipsToPixelsTruncated(120),
-                      form1->height());
+    toolbox->hide();
+    if (QMdiSubWindow* editor = SubWindowOf(editor_window);
+        editor && services_.session.gblnDockedLayout)
+        editor->resize(editor->width() + toolbox->width() - TwipsToPixelsTruncated(120),
+                       editor->height());
 }
 
 void frmMain::ToggleErrorList() {
@@ -540,10 +543,11 @@ void frmMain::ToggleErrorList() {
     if (!errors) return;
     bool show = mnuViewErrors->isChecked();
     errors->setVisible(show);
-    if (QMdiSubWindow* form1 = SubWindowOf(Form1); form1 && services_.session.gblnDockedLayout) {
+    if (QMdiSubWindow* editor = SubWindowOf(editor_window);
+        editor && services_.session.gblnDockedLayout) {
         // Hiding the error list gives its height to the editor.
         int height = show ? errors->y() : errors->y() + errors->height();
-        form1->resize(form1->width(), height);
+        editor->resize(editor->width(), height);
     }
 }
 

@@ -75,7 +75,7 @@ public:
     explicit frmMain(MainWindowServices& services, QWidget* parent = nullptr);
 
     // The three child windows; placed by ArrangeChildWindows.
-    void SetChildWindows(QWidget* form1, QWidget* error_form, QWidget* form2);
+    void SetChildWindows(QWidget* editor, QWidget* error_form, QWidget* toolbox);
     // The frame the child area gives a child window (its position and size); nullptr for none.
     QMdiSubWindow* SubWindowOf(QWidget* child) const;
     // What a child window is moved, sized, shown and hidden by: its frame in the child area, the
@@ -151,9 +151,9 @@ public:
     bool gblnPrintTimerWait = false;
 
     QMdiArea* mdiArea;
-    QWidget* Form1 = nullptr;
+    QWidget* editor_window = nullptr;
     QWidget* error_form = nullptr;
-    QWidget* Form2 = nullptr;
+    QWidget* toolbox_window = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

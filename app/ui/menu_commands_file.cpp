@@ -3,8 +3,8 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
-#include "editor/ui/form1.h"
 #include "editor/ui/frm_find.h"
+#include "editor/ui/ladder_editor_window.h"
 
 namespace plinkqv {
 
@@ -32,7 +32,8 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
         main.mnuEditPrintFooter->setChecked(footer_mode);
         // A Find window open at entry would select cells behind the footer panel: it goes.
         if (!footer_mode) UnloadFindWindow(&main);
-        if (auto* editor = qobject_cast<Form1*>(main.Form1)) editor->ShowFooter();
+        if (auto* editor = qobject_cast<LadderEditorWindow*>(main.editor_window))
+            editor->ShowFooter();
     });
 }
 

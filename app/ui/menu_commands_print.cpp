@@ -4,7 +4,7 @@
 #include "app/ui/frm_main.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 #include "printing/comment_report.h"
 #include "printing/detail_printout.h"
 #include "printing/parameter_report.h"
@@ -25,7 +25,7 @@ PrintServices ServicesOf(CommandContext& c) {
 // Program In Detail over the main window and the editor; the captures of the last printout are
 // let go first.
 void RunDetailPrintout(frmMain& main, CommandContext& c) {
-    auto* editor = qobject_cast<Form1*>(main.Form1);
+    auto* editor = qobject_cast<LadderEditorWindow*>(main.editor_window);
     if (!editor || !c.print_pictures || !c.local_clock || !c.pump) return;
     c.print_pictures->clear();
     PrintServices services = ServicesOf(c);

@@ -16,8 +16,8 @@
 #include "blocks/ui/block_dialogs.h"
 #include "checker/ui/error_form.h"
 #include "editor/editor_window_logic.h"
-#include "editor/ui/form1.h"
-#include "editor/ui/form2.h"
+#include "editor/ui/ladder_editor_window.h"
+#include "editor/ui/toolbox_window.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/handler_failure.h"
 #include "platform/program_folder.h"
@@ -41,7 +41,7 @@ Application::Application(Options options)
                     .files = options_.files ? *options_.files : qt_files_,
                     .texts = texts,
                     .program_folder = program_folder_},
-      undo_(ClassUndoRedo::ForThisProcess(messages_, texts)),
+      undo_(UndoRedoStore::ForThisProcess(messages_, texts)),
       workspace_({.files = file_context_,
                   .editor = editor,
                   .undo = *undo_,
@@ -275,7 +275,7 @@ bool Application::Main(int argc, const char* const* argv) {
             messages_.Show(*error, MsgIcon::Critical, MsgButtons::Ok);
         CreateChildWindows();
         LoadStartupProgram(file_context_, workspace_);
-        form1_->FinishLoad();
+        editor_window_->FinishLoad();
         workspace_.SetCaption(MainCaption(program));
         workspace_.ShowModelName();
         gfrmMain->ArrangeChildWindows(metrics_);
@@ -295,7 +295,7 @@ bool Application::Main(int argc, const char* const* argv) {
 
 void Application::CreateChildWindows() {
     frmMain& main = *gfrmMain;
-    auto* form1 = form1_ = new Form1(EditorWindowParts{
+    auto* editor_window = editor_window_ = new LadderEditorWindow(EditorWindowParts{
         .editor = workspace_.Editor(),
         .metrics = metrics_,
         .display = display_source_,
@@ -304,7 +304,7 @@ void Application::CreateChildWindows() {
         .error_list_visible = [&main] { return main.ShownFrameOf(main.error_form) != nullptr; },
         .error_list_frame = [&main] { return main.FrameOf(main.error_form); },
         .open_toolbox_left = [&main]() -> std::optional<int> {
-            if (QWidget* toolbox = main.ShownFrameOf(main.Form2)) return toolbox->x();
+            if (QWidget* toolbox = main.ShownFrameOf(main.toolbox_window)) return toolbox->x();
             return std::nullopt;
         },
         .main_height =
@@ -327,14 +327,14 @@ void Application::CreateChildWindows() {
                          .metrics = metrics_,
                          .mnuViewErrors = main.mnuViewErrors,
                          .docked_layout = session.gblnDockedLayout,
-                         .editor_frame = [&main] { return main.FrameOf(main.Form1); }});
-    auto* form2 = new Form2(ToolboxWindowParts{
+                         .editor_frame = [&main] { return main.FrameOf(main.editor_window); }});
+    auto* toolbox_window = new ToolboxWindow(ToolboxWindowParts{
         .editor = workspace_.Editor(),
         .texts = texts,
         .metrics = metrics_,
         .mnuViewFuncSelector = main.mnuViewFuncSelector,
         .docked_layout = session.gblnDockedLayout,
-        .editor_frame = [&main] { return main.FrameOf(main.Form1); },
+        .editor_frame = [&main] { return main.FrameOf(main.editor_window); },
         .client_width =
             [this, &main] {
                 return PixelsToDesignTwips(main.mdiArea->viewport()->width(),
@@ -342,26 +342,31 @@ void Application::CreateChildWindows() {
             },
         .main_height =
             [this, &main] { return PixelsToDesignTwips(main.height(), DesignRatioOf(metrics_).y); },
-        .activate_editor = [form1] { form1->Form_Activate(); }});
-    main.SetChildWindows(form1, error_list, form2);
-    workspace_.SetWindows(&main, form1, error_list, form2);
+        .activate_editor = [editor_window] { editor_window->Form_Activate(); }});
+    main.SetChildWindows(editor_window, error_list, toolbox_window);
+    workspace_.SetWindows(&main, editor_window, error_list, toolbox_window);
     // The editor acts on its activation and deactivation in the child area.
-    activation_ = QObject::connect(
-        main.mdiArea, &QMdiArea::subWindowActivated, form1,
-        [form1, &main, last = static_cast<QMdiSubWindow*>(nullptr)](QMdiSubWindow* now) mutable {
-            QMdiSubWindow* frame = main.SubWindowOf(form1);
-            switch (EditorActivationChange(last == frame, now == frame)) {
-            case EditorActivationStep::Activate: form1->Form_Activate(); break;
-            case EditorActivationStep::Deactivate: form1->Form_Deactivate(); break;
-            case EditorActivationStep::None: break;
-            }
-            last = now;
-        });
-    form1->Load();
-    form2->Load();
+    activation_ =
+        QObject::connect(main.mdiArea, &QMdiArea::subWindowActivated, editor_window,
+                         [editor_window, &main,
+                          last = static_cast<QMdiSubWindow*>(nullptr)](QMdiSubWindow* now) mutable {
+                             QMdiSubWindow* frame = main.SubWindowOf(editor_window);
+                             switch (EditorActivationChange(last == frame, now == frame)) {
+                             case EditorActivationStep::Activate:
+                                 editor_window->Form_Activate();
+                                 break;
+                             case EditorActivationStep::Deactivate:
+                                 editor_window->Form_Deactivate();
+                                 break;
+                             case EditorActivationStep::None: break;
+                             }
+                             last = now;
+                         });
+    editor_window->Load();
+    toolbox_window->Load();
     error_list->Load();
-    for (QWidget* child : {static_cast<QWidget*>(form1), static_cast<QWidget*>(error_list),
-                           static_cast<QWidget*>(form2)})
+    for (QWidget* child : {static_cast<QWidget*>(editor_window), static_cast<QWidget*>(error_list),
+                           static_cast<QWidget*>(toolbox_window)})
         child->show();
 }
 

@@ -54,7 +54,7 @@ class QWidget;
 namespace plinkqv {
 
 class BlockDialogs;
-class Form1;
+class LadderEditorWindow;
 class frmMain;
 struct MainWindowServices;
 
@@ -92,7 +92,7 @@ public:
     bool Main(int argc, const char* const* argv);
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
-    const ClassUndoRedo& UndoStore() const { return *undo_; }
+    const UndoRedoStore& UndoStore() const { return *undo_; }
     // The device link: the master on the serial port and the port check before a device
     // operation.
     ModbusMaster& LinkMaster() { return *link_.master; }
@@ -136,7 +136,7 @@ private:
     SystemLocalClock local_clock_;  // the time switch dialog's run-time cursors
     XdgMailComposer mail_;
     FileContext file_context_;
-    std::unique_ptr<ClassUndoRedo> undo_;
+    std::unique_ptr<UndoRedoStore> undo_;
     // The I/O panel's state, alive for the whole run; its window exists during a session.
     IoPanel io_panel_{simulation};
     Workspace workspace_;
@@ -173,7 +173,7 @@ private:
     BlockDialogServices block_services_;
     std::unique_ptr<frmMain> gfrmMain;
     std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
-    Form1* form1_ = nullptr;                       // owned by the main window's child area
+    LadderEditorWindow* editor_window_ = nullptr;  // owned by the main window's child area
     QMetaObject::Connection activation_;
 };
 

@@ -18,12 +18,12 @@
 #include "checker/ui/error_form.h"
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
-#include "editor/ui/form1.h"
-#include "editor/ui/form2.h"
+#include "editor/ui/ladder_editor_window.h"
+#include "editor/ui/toolbox_window.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "simulation/ui/run_parameters_form.h"
 
 namespace plinkqv {
@@ -51,18 +51,19 @@ Workspace::Workspace(Parts parts)
 
 Workspace::~Workspace() = default;
 
-void Workspace::SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2) {
+void Workspace::SetWindows(frmMain* main, LadderEditorWindow* editor, QWidget* error_form,
+                           ToolboxWindow* toolbox) {
     main_ = main;
-    form1_ = form1;
+    editor_window_ = editor;
     error_form_ = error_form;
-    form2_ = form2;
+    toolbox_window_ = toolbox;
 }
 
 // Steps the main window and the logic carry out.
 
 void Workspace::ShowModelName() {
     if (main_) main_->ShowModelName(Program().gintModel);
-    if (form2_) form2_->ShowModelName(Program().gintModel);
+    if (toolbox_window_) toolbox_window_->ShowModelName(Program().gintModel);
 }
 
 void Workspace::UnlockProgramFile(const std::string& path) {
@@ -103,91 +104,91 @@ void Workspace::SelectFirstContact() {
 // The ladder editor.
 
 void Workspace::SetEditorScrollValue(int top) {
-    if (form1_) form1_->SetEditorScrollValue(top);
+    if (editor_window_) editor_window_->SetEditorScrollValue(top);
 }
 void Workspace::RefreshLadderView(bool check) {
-    if (form1_) form1_->RefreshLadderView(check);
+    if (editor_window_) editor_window_->RefreshLadderView(check);
 }
 void Workspace::DeselectNumberBar() {
-    if (form1_) form1_->DeselectNumberBar();
+    if (editor_window_) editor_window_->DeselectNumberBar();
 }
 void Workspace::EnableEditMenus(bool enabled) {
     if (main_) main_->EnableEditMenus(enabled);
 }
 void Workspace::EnableToolbox(bool enabled) {
-    if (form2_) form2_->setEnabled(enabled);
+    if (toolbox_window_) toolbox_window_->setEnabled(enabled);
 }
 void Workspace::SetDrawingAreaEnabled(bool enabled) {
-    if (form1_) form1_->SetDrawingAreaEnabled(enabled);
+    if (editor_window_) editor_window_->SetDrawingAreaEnabled(enabled);
 }
 void Workspace::StartBlinkTimer() {
-    if (form1_) form1_->StartBlinkTimer();
+    if (editor_window_) editor_window_->StartBlinkTimer();
 }
 void Workspace::PaintCell(int kind, int index, bool selected) {
-    if (form1_) form1_->PaintCell(kind, index, selected);
+    if (editor_window_) editor_window_->PaintCell(kind, index, selected);
 }
 void Workspace::FocusCell(int kind, int index) {
-    if (form1_) form1_->FocusCell(kind, index);
+    if (editor_window_) editor_window_->FocusCell(kind, index);
 }
 void Workspace::SetCellHelpContext() {
-    if (form1_) form1_->SetCellHelpContext();
+    if (editor_window_) editor_window_->SetCellHelpContext();
 }
 void Workspace::SelectRung(int row) {
-    if (form1_) form1_->SelectRung(row);
+    if (editor_window_) editor_window_->SelectRung(row);
 }
 void Workspace::RestartScrollTimer() {
-    if (form1_) form1_->RestartScrollTimer();
+    if (editor_window_) editor_window_->RestartScrollTimer();
 }
 void Workspace::ShowCellMenu() {
-    if (form1_) form1_->ShowCellMenu();
+    if (editor_window_) editor_window_->ShowCellMenu();
 }
 void Workspace::ApplyEditMenu(const EditMenu& menu) {
-    if (form1_) form1_->ApplyEditMenu(menu);
+    if (editor_window_) editor_window_->ApplyEditMenu(menu);
 }
 void Workspace::ShowElementComments() {
-    if (form1_) form1_->ShowElementComments();
+    if (editor_window_) editor_window_->ShowElementComments();
 }
 
 // The function toolbox.
 
 void Workspace::ClearToolboxCommentBoxes() {
-    if (form2_) form2_->ClearToolboxCommentBoxes();
+    if (toolbox_window_) toolbox_window_->ClearToolboxCommentBoxes();
 }
 void Workspace::SetToolboxModule(int unit) {
-    if (form2_) form2_->SetToolboxModule(unit);
+    if (toolbox_window_) toolbox_window_->SetToolboxModule(unit);
 }
 void Workspace::OpenToolboxOnInputs() {
-    if (form2_) form2_->OpenToolBar();
+    if (toolbox_window_) toolbox_window_->OpenToolBar();
 }
 void Workspace::ActivateToolbox() {
-    if (form2_) form2_->Form_Activate();
+    if (toolbox_window_) toolbox_window_->Form_Activate();
 }
 void Workspace::ShowModuleSelector(int module, bool shown) {
-    if (form2_) form2_->ShowModuleSelector(module, shown);
+    if (toolbox_window_) toolbox_window_->ShowModuleSelector(module, shown);
 }
 void Workspace::SelectToolboxCategory() {
-    if (form2_) form2_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
+    if (toolbox_window_) toolbox_window_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
 }
 void Workspace::OpenToolBar() {
-    if (form2_) form2_->OpenToolBar();
+    if (toolbox_window_) toolbox_window_->OpenToolBar();
 }
 void Workspace::WhitenModuleSelectors() {
-    if (form2_) form2_->WhitenModuleSelectors();
+    if (toolbox_window_) toolbox_window_->WhitenModuleSelectors();
 }
 void Workspace::ReleaseToolboxRow(int slot) {
-    if (form2_) form2_->ReleaseToolRow(slot);
+    if (toolbox_window_) toolbox_window_->ReleaseToolRow(slot);
 }
 void Workspace::PressToolboxButton(int button) {
-    if (form2_) form2_->PressToolboxButton(button);
+    if (toolbox_window_) toolbox_window_->PressToolboxButton(button);
 }
 void Workspace::FillToolboxCommentBoxes(std::span<const std::string> comments) {
-    if (form2_) form2_->FillCommentBoxes(comments);
+    if (toolbox_window_) toolbox_window_->FillCommentBoxes(comments);
 }
 
 // The whole check, the toolbox's check marks last, then the list shows its new rows.
 void Workspace::CheckProgram() {
     auto check_marks = [this] {
-        if (form2_) form2_->UpdateToolboxCheckMarks();
+        if (toolbox_window_) toolbox_window_->UpdateToolboxCheckMarks();
     };
     if (!parts_.errors) {
         check_marks();
@@ -254,7 +255,7 @@ QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
     if (!main_) return nullptr;
     QWidget* child = nullptr;
     switch (window) {
-    case FooterWindow::Toolbox: child = main_->Form2; break;
+    case FooterWindow::Toolbox: child = main_->toolbox_window; break;
     case FooterWindow::ErrorList: child = main_->error_form; break;
     case FooterWindow::Toolbar: return main_->toolbarMain;
     }
@@ -284,30 +285,30 @@ void Workspace::SetWindowVisible(FooterWindow window, bool visible) {
     if (QWidget* widget = FooterWindowWidget(window)) widget->setVisible(visible);
 }
 void Workspace::SetFooterLabel(const std::string& text) {
-    if (form1_) form1_->SetFooterLabel(text);
+    if (editor_window_) editor_window_->SetFooterLabel(text);
 }
 void Workspace::SetFooterBoxText(int box, const std::string& text) {
-    if (form1_) form1_->SetFooterBoxText(box, text);
+    if (editor_window_) editor_window_->SetFooterBoxText(box, text);
 }
 void Workspace::ShowFooterPanel(bool shown) {
-    if (form1_) form1_->ShowFooterPanel(shown);
+    if (editor_window_) editor_window_->ShowFooterPanel(shown);
 }
 void Workspace::GreyRungCommentBoxes() {
-    if (form1_) form1_->GreyRungCommentBoxes();
+    if (editor_window_) editor_window_->GreyRungCommentBoxes();
 }
 void Workspace::PlaceEditorWindow(int width, int height) {
-    if (form1_) form1_->PlaceWindowTwips(width, height);
+    if (editor_window_) editor_window_->PlaceWindowTwips(width, height);
 }
 
 // The editor becomes the active child window, which runs its activation; when it is already,
 // the activation runs all the same, so that it takes its place beside the toolbox again.
 void Workspace::FocusEditor() {
-    if (!main_ || !form1_) return;
-    QMdiSubWindow* frame = main_->SubWindowOf(form1_);
+    if (!main_ || !editor_window_) return;
+    QMdiSubWindow* frame = main_->SubWindowOf(editor_window_);
     const bool active = !frame || main_->mdiArea->activeSubWindow() == frame;
     if (!active) main_->mdiArea->setActiveSubWindow(frame);
-    form1_->setFocus(Qt::OtherFocusReason);
-    if (active) form1_->Form_Activate();
+    editor_window_->setFocus(Qt::OtherFocusReason);
+    if (active) editor_window_->Form_Activate();
 }
 
 // A device operation.
@@ -336,7 +337,7 @@ void Workspace::SelectFirstContactCell() { SelectFirstContact(); }
 // A run-time session.
 
 void Workspace::UnhighlightSelectedCell() {
-    if (form1_) form1_->UnhighlightSelectedCell();
+    if (editor_window_) editor_window_->UnhighlightSelectedCell();
 }
 
 void Workspace::CloseErrorListAndToolbox() {
@@ -353,8 +354,8 @@ void Workspace::ShowErrorListAndToolbox() {
 void Workspace::LoadIoPanel() {
     if (!main_ || !parts_.panel || !parts_.metrics) return;
     SessionFlags& session = parts_.files.session;
-    io_form_ = std::make_unique<I_O_form>(
-        IoFormParts{
+    io_window_ = std::make_unique<IoPanelWindow>(
+        IoPanelWindowParts{
             .panel = *parts_.panel,
             .program = Program(),
             .session = session,
@@ -368,25 +369,26 @@ void Workspace::LoadIoPanel() {
             .status_bar_offset = [this] { return main_->StatusBarOffsetTwips(*parts_.metrics); },
             .stop = [&session] { plinkqv::StopSimulation(session); }},
         main_);
-    io_form_->show();
+    io_window_->show();
 }
 
 void Workspace::UnloadIoPanel() {
-    if (!io_form_) return;
+    if (!io_window_) return;
     // The cells lose their run-time colours; only then do the bars go back to their minimum.
-    bool redrawn = form1_ != nullptr;
+    bool redrawn = editor_window_ != nullptr;
     for (int e = 0; redrawn && e < kContactCellsOnScreen; ++e)
-        redrawn = form1_->DrawContactCell(e, kContactBackColor, form1_->Scale()).ok();
+        redrawn =
+            editor_window_->DrawContactCell(e, kContactBackColor, editor_window_->Scale()).ok();
     for (int k = 0; redrawn && k < kVisibleRungs; ++k)
-        redrawn = form1_->DrawCoilCell(k, kCoilBackColor, form1_->Scale()).ok();
+        redrawn = editor_window_->DrawCoilCell(k, kCoilBackColor, editor_window_->Scale()).ok();
     if (redrawn) parts_.panel->Unload();
-    io_form_.reset();
+    io_window_.reset();
 }
 
 void Workspace::ShowDeviceFlag() {
-    if (!io_form_) return;
+    if (!io_window_) return;
     parts_.panel->ApplyRowRules(Program(), parts_.files.session.gblnSimulationWithDevice);
-    parts_.panel->ShowChanges(*io_form_);
+    parts_.panel->ShowChanges(*io_window_);
 }
 
 namespace {
@@ -540,7 +542,7 @@ void Workspace::ToggleParameters() {
 }
 
 bool Workspace::RefreshViews() {
-    if (form1_ && parts_.network && parts_.simulation &&
+    if (editor_window_ && parts_.network && parts_.simulation &&
         !RefreshSimLadderView({.program = Program(),
                                .network = *parts_.network,
                                .state = *parts_.simulation,
@@ -550,23 +552,23 @@ bool Workspace::RefreshViews() {
         return false;
     if (block_dialogs_ && !block_dialogs_->UpdateOpenBlockDialogs()) return false;
     if (parameters_ && !parameters_->ShowRunParameters()) return false;
-    if (io_form_) parts_.panel->ShowChanges(*io_form_);
+    if (io_window_) parts_.panel->ShowChanges(*io_window_);
     if (device_screen_) device_screen_->Sync();
     return true;
 }
 
 Rgb Workspace::CellBackColor(int kind, int screen_index) const {
-    return form1_ ? form1_->CellBackColor(kind, screen_index) : Rgb{};
+    return editor_window_ ? editor_window_->CellBackColor(kind, screen_index) : Rgb{};
 }
 
 Result<void, CellDrawError> Workspace::DrawContactCell(int screen_index, Rgb back) {
-    if (!form1_) return Ok();
-    return form1_->DrawContactCell(screen_index, back, form1_->Scale());
+    if (!editor_window_) return Ok();
+    return editor_window_->DrawContactCell(screen_index, back, editor_window_->Scale());
 }
 
 Result<void, CellDrawError> Workspace::DrawCoilCell(int row, Rgb back) {
-    if (!form1_) return Ok();
-    return form1_->DrawCoilCell(row, back, form1_->Scale());
+    if (!editor_window_) return Ok();
+    return editor_window_->DrawCoilCell(row, back, editor_window_->Scale());
 }
 
 }  // namespace plinkqv

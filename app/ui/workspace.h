@@ -29,12 +29,12 @@ namespace plinkqv {
 
 class BlockDialogs;
 class ErrorList;
-class Form1;
-class Form2;
+class LadderEditorWindow;
+class ToolboxWindow;
 class frmMain;
 class DeviceScreenForm;
 class run_parameters;
-class I_O_form;
+class IoPanelWindow;
 struct ScreenMetrics;
 
 class Workspace final : public EditorView,
@@ -53,7 +53,7 @@ public:
         // have them.
         FileContext& files;
         EditorState& editor;
-        ClassUndoRedo& undo;
+        UndoRedoStore& undo;
         // Blocks the window thread for the given time (the pause after a paste); by default on
         // the steady clock, so a change of the time of day does not shorten or lengthen it.
         std::function<void(std::chrono::milliseconds)> wait = {};
@@ -70,7 +70,8 @@ public:
     ~Workspace() override;
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
-    void SetWindows(frmMain* main, Form1* form1, QWidget* error_form, Form2* form2);
+    void SetWindows(frmMain* main, LadderEditorWindow* editor, QWidget* error_form,
+                    ToolboxWindow* toolbox);
     // The block parameter dialogs' opener, once the main window that owns them exists.
     void SetBlockDialogs(BlockDialogs* dialogs) { block_dialogs_ = dialogs; }
 
@@ -167,7 +168,7 @@ public:
     void RebuildRunParameters() override;
     bool RefreshViews() override;
     // The I/O panel and the device screen while a session shows them.
-    I_O_form* IoForm() const { return io_form_.get(); }
+    IoPanelWindow* IoWindow() const { return io_window_.get(); }
     DeviceScreenForm* DeviceScreenWindow() const { return device_screen_.get(); }
     // The scan's last step: the device screen's text while a session has one; true otherwise.
     bool UpdateTextDisplay();
@@ -203,11 +204,11 @@ private:
     Parts parts_;
     EditorContext editor_;
     frmMain* main_ = nullptr;
-    Form1* form1_ = nullptr;
+    LadderEditorWindow* editor_window_ = nullptr;
     QWidget* error_form_ = nullptr;
-    Form2* form2_ = nullptr;
+    ToolboxWindow* toolbox_window_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
-    std::unique_ptr<I_O_form> io_form_;
+    std::unique_ptr<IoPanelWindow> io_window_;
     std::unique_ptr<DeviceScreenForm> device_screen_;
     // While it is loaded; the main window owns it (and deletes it with itself at the end).
     run_parameters* parameters_ = nullptr;

@@ -71,9 +71,9 @@ FooterPanel::FooterPanel(QWidget* parent) : QWidget(parent) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { BoxEdited(i, text); });
-        Text2[static_cast<size_t>(i)] = box;
+        FooterBoxes[static_cast<size_t>(i)] = box;
     }
-    Text2[kFooterPageBox]->setEnabled(false);
+    FooterBoxes[kFooterPageBox]->setEnabled(false);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -83,13 +83,13 @@ FooterPanel::FooterPanel(QWidget* parent) : QWidget(parent) {
 
 void FooterPanel::SetBoxText(int box, const QString& text) {
     if (box < 0 || box >= kFooterBoxCount) return;
-    Text2[static_cast<size_t>(box)]->setText(text);
+    FooterBoxes[static_cast<size_t>(box)]->setText(text);
 }
 
 void FooterPanel::BoxEdited(int box, const QString& text) {
     if (!on_edited || box < 0 || box >= kFooterBoxCount) return;
     IgnoreHandlerFailure([&] {
-        ApplyKeptEdit(Text2[static_cast<size_t>(box)], on_edited(box, text.toStdString()));
+        ApplyKeptEdit(FooterBoxes[static_cast<size_t>(box)], on_edited(box, text.toStdString()));
     });
 }
 

@@ -25,8 +25,8 @@ public:
     // A box's text set by code: nothing of it is filtered.
     void SetBoxText(int box, const QString& text);
 
-    std::array<QLineEdit*, kFooterBoxCount> Text2{};
-    std::array<QLabel*, kFooterBoxCount> Label4{};  // Label4(i) captions Text2(i)
+    std::array<QLineEdit*, kFooterBoxCount> FooterBoxes{};
+    std::array<QLabel*, kFooterBoxCount> Label4{};  // Label4[i] captions FooterBoxes[i]
     QLabel* Label1;
 
     // A change the user made to a box: the rules give the text the box keeps.

@@ -28,17 +28,17 @@ bool Landscape(const QString& pdf) {
 // What the editor and the main window show that the print look changes.
 struct EditorLook {
     explicit EditorLook(Session& s)
-        : scroll(s.form1->VScroll1->value()),
+        : scroll(s.editor_window->VScroll1->value()),
           toolbar(!s.program.MainWindow()->toolbarMain->isHidden()),
           errors_shown(
               !s.program.MainWindow()->SubWindowOf(s.program.MainWindow()->error_form)->isHidden()),
-          toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.form2)->isHidden()),
+          toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.toolbox)->isHidden()),
           errors_checked(s.program.MainWindow()->mnuViewErrors->isChecked()),
           toolbox_checked(s.program.MainWindow()->mnuViewFuncSelector->isChecked()),
           toolbar_checked(s.program.MainWindow()->mnuViewToolbar->isChecked()),
-          grid_enabled(s.form1->Picture4->isEnabled()),
-          footer_shown(s.form1->Picture1->isVisible()),
-          header_shown(s.form1->lblPLCModel->isVisible()) {}
+          grid_enabled(s.editor_window->Picture4->isEnabled()),
+          footer_shown(s.editor_window->Picture1->isVisible()),
+          header_shown(s.editor_window->lblPLCModel->isVisible()) {}
     bool operator==(const EditorLook&) const = default;
     int scroll;
     bool toolbar, errors_shown, toolbox_shown, errors_checked, toolbox_checked, toolbar_checked,
@@ -51,11 +51,11 @@ struct WindowPlaces {
         frmMain* main = s.program.MainWindow();
         places = {{"main", main->geometry()},
                   {"main frame", main->frameGeometry()},
-                  {"editor", main->FrameOf(s.form1)->geometry()},
-                  {"editor client", s.form1->geometry()},
-                  {"editor scroll bar", s.form1->VScroll1->geometry()},
+                  {"editor", main->FrameOf(s.editor_window)->geometry()},
+                  {"editor client", s.editor_window->geometry()},
+                  {"editor scroll bar", s.editor_window->VScroll1->geometry()},
                   {"error list", main->FrameOf(main->error_form)->geometry()},
-                  {"toolbox", main->FrameOf(s.form2)->geometry()}};
+                  {"toolbox", main->FrameOf(s.toolbox)->geometry()}};
     }
     // The windows whose place differs from `other`'s, with both places.
     QString Differences(const WindowPlaces& other) const {
@@ -159,7 +159,7 @@ private slots:
         PdfOutput pdf(s.folder);
         s.program.program.gbytLadderCells[44 * 12] = 'I';  // line 45: five pages
         s.program.program.gbytLadderCells[44 * 12 + 1] = 210;
-        s.form1->VScroll1->setValue(7);
+        s.editor_window->VScroll1->setValue(7);
         const EditorLook before(s);
         std::vector<int> waits;
         frmMain* main = s.program.MainWindow();
@@ -260,9 +260,9 @@ private slots:
             cells[line * 12 + 1] = uint8_t(210 + line % 8);
             cells[line * 12 + 2] = 133;
         }
-        s.form1->VScroll1->setValue(20);
+        s.editor_window->VScroll1->setValue(20);
         s.Click(kCellContact, 4, 0.5, 0.5);
-        QCOMPARE(s.form1->CellBackColor(kCellContact, 4), kSelectionBackColor);
+        QCOMPARE(s.editor_window->CellBackColor(kCellContact, 4), kSelectionBackColor);
         HideSideWindows(*main);
         const EditorLook before(s);
         // During the waits around the capture: Text2(5), and where the connection cells lie
@@ -271,13 +271,13 @@ private slots:
         std::vector<QRect> connection_cells;
         s.pump.on_pass = [&](int) {
             if (!main->gblnPrintTimerWait || main->tmrPrint.interval() != 5) return;
-            const QString field = s.form1->Picture1->Text2[5]->text();
+            const QString field = s.editor_window->Picture1->FooterBoxes[5]->text();
             if (!page_fields.contains(field)) page_fields << field;
             if (!connection_cells.empty()) return;
             for (int e = 0; e < 30; ++e) {
-                const QRect cell = s.form1->Grid()->CellRect(kCellConnection, e);
+                const QRect cell = s.editor_window->Grid()->CellRect(kCellConnection, e);
                 connection_cells.push_back(
-                    cell.translated(s.form1->Grid()->mapTo(s.form1, QPoint(0, 0))));
+                    cell.translated(s.editor_window->Grid()->mapTo(s.editor_window, QPoint(0, 0))));
             }
         };
         s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 3, 5); };

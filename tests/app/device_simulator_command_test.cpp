@@ -39,7 +39,7 @@ private slots:
         // F5, the toolbar's With PC, Ctrl+Q and a cell click, each counted by what it does.
         auto try_all = [&] {
             const int passes = s.pump.passes;
-            QTest::keyClick(s.form1->Grid(), Qt::Key_F5);
+            QTest::keyClick(s.editor_window->Grid(), Qt::Key_F5);
             QTest::mouseClick(ToolbarWidget(main, ToolbarButton::SimulationWithPC), Qt::LeftButton);
             const int sessions = s.pump.passes - passes;
             s.Click(kCellContact, 4, 0.5, 0.5);
@@ -82,8 +82,8 @@ private slots:
         QVERIFY(window && window->isVisible());
         QVERIFY(!window->parentWidget());
         QVERIFY(!MenusOn(main) && !main.toolbarMain->isEnabled());
-        QVERIFY(!s.form2->isEnabled());
-        QVERIFY(!s.form1->Picture4->isEnabled());
+        QVERIFY(!s.toolbox->isEnabled());
+        QVERIFY(!s.editor_window->Picture4->isEnabled());
         QVERIFY(s.messages.messages.empty());
         QVERIFY(s.simulator_timers.startup);
         QCOMPARE(log.Count("StartDLLTimer"), 1);
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(log.Count("EndDLLTimer"), 1);
         QVERIFY(!s.program.DeviceSimulator().Window() ||
                 !s.program.DeviceSimulator().Window()->isVisible());
-        QVERIFY(MenusOn(main) && s.form2->isEnabled() && s.form1->Picture4->isEnabled());
+        QVERIFY(MenusOn(main) && s.toolbox->isEnabled() && s.editor_window->Picture4->isEnabled());
         QVERIFY(!main.isVisible());
     }
 
@@ -125,7 +125,7 @@ private slots:
             QCOMPARE(s.messages.messages.size(), size_t{1});
             QCOMPARE(s.messages.messages[0].icon, MsgIcon::Critical);
             QVERIFY(MenusOn(main) && main.toolbarMain->isEnabled());
-            QVERIFY(s.form2->isEnabled() && s.form1->Picture4->isEnabled());
+            QVERIFY(s.toolbox->isEnabled() && s.editor_window->Picture4->isEnabled());
             QVERIFY(main.mnuOptionDevSim->isEnabled());
         }
     }

@@ -28,7 +28,7 @@ constexpr uint8_t kRungI1[12] = {73, 210, 133, 133, 133, 133, 133, 133, 133, 148
 
 // A left click on the button of screen row `row`: its rung is selected as a whole.
 void PressRung(Session& s, int row) {
-    QTest::mouseClick(s.form1->Command2[static_cast<size_t>(row)], Qt::LeftButton);
+    QTest::mouseClick(s.editor_window->RungButtons[static_cast<size_t>(row)], Qt::LeftButton);
 }
 
 // The program started in the language `offset` names (0 English, 900 Portuguese, 1800 Polish).
@@ -52,7 +52,7 @@ void ActivateChild(Session& s, QWidget* child) {
 // The cells the drawing area shows in the selection colour, read from its picture near each
 // cell's top right corner, where no symbol or label is drawn.
 QStringList CellsShownSelected(Session& s) {
-    const QImage picture = s.form1->Grid()->grab().toImage();
+    const QImage picture = s.editor_window->Grid()->grab().toImage();
     const QRgb selection = qRgb(0x00, 0xC0, 0xC0);
     QStringList cells;
     const std::pair<int, const char*> kinds[] = {
@@ -115,7 +115,7 @@ private slots:
         // Copy Line with no rung selected (a scroll ended the rung's selection, the line
         // captions stay) empties the clipboard and changes nothing.
         PressRung(s, 2);
-        s.form1->VScroll1->setValue(1);
+        s.editor_window->VScroll1->setValue(1);
         QCOMPARE(s.program.editor.intSelectedRung, -1);
         QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
         QGuiApplication::clipboard()->setText("someone else's text");
@@ -183,7 +183,7 @@ private slots:
             for (const Case& c : cases) {
                 const QString where = QString("%1 in language %2").arg(c.name).arg(language.offset);
                 std::copy_n(kRungI1, 12, s.program.program.gbytLadderCells.begin());
-                s.form1->RefreshLadderView(true);
+                s.editor_window->RefreshLadderView(true);
                 if (c.line)
                     PressRung(s, 0);
                 else
@@ -219,7 +219,7 @@ private slots:
         };
         for (const Case& c : cases) {
             std::copy_n(kRungI1, 12, s.program.program.gbytLadderCells.begin());
-            s.form1->RefreshLadderView(true);
+            s.editor_window->RefreshLadderView(true);
             if (c.line) {
                 PressRung(s, 0);
                 QVERIFY2(CellsShownSelected(s) == RowCells(0), c.name);
@@ -268,57 +268,57 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        ToolboxDisplay& toolbox = s.form2->Display();
+        ToolboxDisplay& toolbox = s.toolbox->Display();
         auto& cells = s.program.program.gbytLadderCells;
 
         // I1 on rung 31, then back at the top a timer chosen as the tool, a comment given to T1
         // (which takes no undo point) and the toolbox collapsed.
-        s.form1->VScroll1->setValue(30);
+        s.editor_window->VScroll1->setValue(30);
         s.Choose("Inputs", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
         QCOMPARE(int(cells[360]), 73);
-        s.form1->VScroll1->setValue(0);
+        s.editor_window->VScroll1->setValue(0);
         s.Choose("Timers", 0);
         QVERIFY(s.program.editor.ToolChosen());
-        QTest::keyClicks(s.form2->Text1[0], "oven");
-        s.form2->showHideButton->trigger();
+        QTest::keyClicks(s.toolbox->CommentBoxes[0], "oven");
+        s.toolbox->showHideButton->trigger();
         QCOMPARE(toolbox.show_hide_key, std::string(kShowKey));
         const int timers = ToolboxButtonOfKey("Timers");
 
         // Keys reach the main window's shortcuts while it is the active window.
         QVERIFY(main.isActiveWindow());
-        ActivateChild(s, s.form1);
+        ActivateChild(s, s.editor_window);
         QVERIFY(main.mnuEditUndo->isEnabled());
         QVERIFY(!main.mnuEditRedo->isEnabled());
-        QTest::keyClick(s.form1->Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(s.editor_window->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 128);
         QCOMPARE(s.program.editor.gintTopRung, 30);
-        QCOMPARE(s.form1->VScroll1->value(), 30);
+        QCOMPARE(s.editor_window->VScroll1->value(), 30);
         QCOMPARE(s.program.editor.gintSelCellIndex, 360);
         QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
         // The timers again, filled from the restored comments, no tool, the toolbox expanded.
         QCOMPARE(toolbox.pressed_button, timers);
-        QCOMPARE(s.form2->Text1[0]->text(), QString());
+        QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString());
         QVERIFY(!s.program.editor.ToolChosen());
         QCOMPARE(toolbox.show_hide_key, std::string(kHideKey));
         QVERIFY(main.mnuEditRedo->isEnabled());
         QVERIFY(main.toolbarButtons[ToolbarButton::Redo]->isEnabled());
 
-        s.form1->VScroll1->setValue(0);
-        QTest::keyClick(s.form1->Grid(), Qt::Key_Y, Qt::ControlModifier);
+        s.editor_window->VScroll1->setValue(0);
+        QTest::keyClick(s.editor_window->Grid(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 73);
         QCOMPARE(s.program.editor.gintTopRung, 30);
         QCOMPARE(s.program.editor.gintSelCellIndex, 360);
-        QCOMPARE(s.form2->Text1[0]->text(), QString("oven"));
+        QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString("oven"));
         QVERIFY(main.mnuEditUndo->isEnabled());
 
         // While the editor is not the active child window both are off, keys and toolbar alike.
-        ActivateChild(s, s.form2);
+        ActivateChild(s, s.toolbox);
         QVERIFY(!main.mnuEditUndo->isEnabled());
         QVERIFY(!main.toolbarButtons[ToolbarButton::Undo]->isEnabled());
-        QTest::keyClick(s.form1->Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(s.editor_window->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 73);
-        ActivateChild(s, s.form1);
+        ActivateChild(s, s.editor_window);
         QVERIFY(main.mnuEditUndo->isEnabled());
     }
 
@@ -332,7 +332,7 @@ private slots:
         cells[489] = 148;  // the coil of rung 40
         cells[490] = 84;
         cells[491] = 212;
-        s.form1->RefreshLadderView(true);
+        s.editor_window->RefreshLadderView(true);
 
         main.mnuEditFind->trigger();
         QPointer<frmFind> find = OpenFindWindow(&main);
@@ -423,13 +423,13 @@ private slots:
             main.mnuEditFind->trigger();
             QPointer<frmFind> find = OpenFindWindow(&main);
             QVERIFY(find);
-            s.form2->Text1[0]->setFocus();
-            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.form2->Text1[0]));
+            s.toolbox->CommentBoxes[0]->setFocus();
+            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.toolbox->CommentBoxes[0]));
             close(*find);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!find);
             QVERIFY(!OpenFindWindow(&main));
-            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.form1->Grid()));
+            QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.editor_window->Grid()));
             QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
         }
     }

@@ -12,8 +12,8 @@
 
 #include "app/ui/frm_main.h"
 #include "app/ui/startup.h"
-#include "editor/ui/form1.h"
-#include "editor/ui/form2.h"
+#include "editor/ui/ladder_editor_window.h"
+#include "editor/ui/toolbox_window.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
@@ -34,28 +34,28 @@ struct Session {
     bool Start(const std::string& program_file = {}) {
         const char* argv[] = {"plinkqv", program_file.c_str()};
         if (!program.Main(program_file.empty() ? 1 : 2, argv)) return false;
-        form1 = qobject_cast<Form1*>(program.MainWindow()->Form1);
-        form2 = qobject_cast<Form2*>(program.MainWindow()->Form2);
-        return form1 && form2;
+        editor_window = qobject_cast<LadderEditorWindow*>(program.MainWindow()->editor_window);
+        toolbox = qobject_cast<ToolboxWindow*>(program.MainWindow()->toolbox_window);
+        return editor_window && toolbox;
     }
     // A click on a toolbox row's label: that element becomes the tool.
     void Choose(const char* category, int row) {
-        QAction* button = form2->findChild<QAction*>(category);
+        QAction* button = toolbox->findChild<QAction*>(category);
         QVERIFY(button);
         button->trigger();
-        auto* label = form2->findChild<QLabel*>(QString("lblElement_%1").arg(row));
+        auto* label = toolbox->findChild<QLabel*>(QString("lblElement_%1").arg(row));
         QVERIFY(label && label->isVisible());
         QTest::mouseClick(label, Qt::LeftButton);
     }
     QPoint At(int kind, int index, double fx, double fy) const {
-        const QRect r = form1->Grid()->CellRect(kind, index);
+        const QRect r = editor_window->Grid()->CellRect(kind, index);
         return {r.left() + 1 + int(fx * (r.width() - 2)), r.top() + 1 + int(fy * (r.height() - 2))};
     }
     void Click(int kind, int index, double fx, double fy) {
-        QTest::mouseClick(form1->Grid(), Qt::LeftButton, {}, At(kind, index, fx, fy));
+        QTest::mouseClick(editor_window->Grid(), Qt::LeftButton, {}, At(kind, index, fx, fy));
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(form1->Grid(), key, modifiers);
+        QTest::keyClick(editor_window->Grid(), key, modifiers);
     }
     std::string Rung(int rung) const {
         std::string text;
@@ -67,7 +67,7 @@ struct Session {
     }
     QStringList Labels() const {
         QStringList labels;
-        const LadderGrid& grid = *form1->Grid();
+        const LadderGrid& grid = *editor_window->Grid();
         for (int e = 0; e < 30; ++e)
             labels << (grid.Contact(e).operand.visible ? grid.Contact(e).operand.text : "-");
         for (int k = 0; k < 10; ++k)
@@ -130,8 +130,8 @@ struct Session {
                          .kavro_library_path = kavro_library,
                          .simulator_timers = &simulator_timers,
                          .printer = printer}};
-    Form1* form1 = nullptr;
-    Form2* form2 = nullptr;
+    LadderEditorWindow* editor_window = nullptr;
+    ToolboxWindow* toolbox = nullptr;
 };
 
 }  // namespace plinkqv::test

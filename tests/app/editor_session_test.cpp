@@ -61,7 +61,7 @@ private slots:
         s.Click(kCellContact, 3, 0.3, 0.2);
         QCOMPARE(int(s.program.program.gbytLadderCells[12]), 73);
         QCOMPARE(int(s.program.program.gbytLadderCells[13]), 211);
-        QCOMPARE(s.form1->Grid()->Contact(3).operand.text, QString("I2"));
+        QCOMPARE(s.editor_window->Grid()->Contact(3).operand.text, QString("I2"));
 
         // The arrow keys move the selection; Delete removes the element under it.
         s.Key(Qt::Key_Up);
@@ -110,19 +110,20 @@ private slots:
         // With the file and Config.ini gone the session still edits and saves.
         QVERIFY(QFile::remove(QString::fromStdString(path)));
         QVERIFY(QFile::remove(QString::fromStdString(s.folder.File("Config.ini"))));
-        QVERIFY(!s.form1->Picture4->isEnabled());  // until the blink timer gives it back
-        QMetaObject::invokeMethod(&s.form1->BlinkTimer, "timeout");
+        QVERIFY(!s.editor_window->Picture4->isEnabled());  // until the blink timer gives it back
+        QMetaObject::invokeMethod(&s.editor_window->BlinkTimer, "timeout");
         s.Choose("Inputs", 3);
         s.Click(kCellContact, 9, 0.3, 0.2);
         QCOMPARE(int(s.program.program.gbytLadderCells[36]), 73);
-        QCOMPARE(s.form1->Grid()->Contact(9).operand.text, QString("I4"));
+        QCOMPARE(s.editor_window->Grid()->Contact(9).operand.text, QString("I4"));
         s.program.MainWindow()->mnuFileSave->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(path)));
 
         // A right click pops the Edit menu up on I4; its cell item makes the contact normally
         // closed.
         frmMain& main = *s.program.MainWindow();
-        QTest::mouseClick(s.form1->Grid(), Qt::RightButton, {}, s.At(kCellContact, 9, 0.3, 0.2));
+        QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
+                          s.At(kCellContact, 9, 0.3, 0.2));
         QVERIFY(main.mnuEdit->isVisible());
         QVERIFY(main.mnuEditCopy->isEnabled());
         main.mnuEdit->hide();
@@ -147,9 +148,9 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
         QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(s.form1, &enter);
+        QCoreApplication::sendEvent(s.editor_window, &enter);
         QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(s.form1, &drop);
+        QCoreApplication::sendEvent(s.editor_window, &drop);
         QCoreApplication::processEvents();
         QVERIFY(!s.messages.messages.empty());
         QCOMPARE(s.messages.messages.back().text,
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(s.program.MainWindow()->windowTitle(),
                  QString::fromStdString("P-LINK QV ( " + dropped + " )"));
         QVERIFY(!s.program.MainWindow()->mnuEditUndo->isEnabled());
-        QCOMPARE(s.form1->Grid()->Contact(0).operand.text, QString("I1"));
+        QCOMPARE(s.editor_window->Grid()->Contact(0).operand.text, QString("I1"));
 
         s.Choose("Inputs", 3);
         s.Click(kCellContact, 9, 0.3, 0.2);

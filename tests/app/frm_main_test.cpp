@@ -48,7 +48,7 @@ struct MainWindowFixture : test::FileContextParts {
     FixedDisplayMetrics display{768, 96, 96};
     std::vector<QString> modal_dialogs;
     EditorState editor;
-    ClassUndoRedo undo{folder.path(), messages, texts};
+    UndoRedoStore undo{folder.path(), messages, texts};
     Workspace workspace{{.files = context, .editor = editor, .undo = undo}};
     CommandContext commands{
         .files = context,
@@ -564,9 +564,9 @@ private slots:
             QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() &&
                     w->statusBar()->isVisible());
             QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
-            QWidget* form1 = w->Form1->parentWidget();
+            QWidget* form1 = w->editor_window->parentWidget();
             QWidget* errors = w->error_form->parentWidget();
-            QWidget* form2 = w->Form2->parentWidget();
+            QWidget* form2 = w->toolbox_window->parentWidget();
             for (QWidget* child : {form1, errors, form2}) QVERIFY(child->isVisible());
             QCOMPARE(form1->pos(), QPoint(0, 0));
             QCOMPARE(errors->pos(), QPoint(0, form1->height()));

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(s.program.UndoStore().UndoTop(), undo_top);
         QCOMPARE(s.program.UndoStore().CanUndoMore(), can_undo);
         // The toolbox shows the inputs' comments again.
-        QCOMPARE(s.form2->Text1[0]->text(), QString("Start button"));
+        QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString("Start button"));
 
         const std::string path = s.folder.File("commented.q64");
         s.files.Choose(path);

@@ -25,7 +25,9 @@ struct FooterSession : Session {
         program.program.gstrFooterTexts[6] = "kept";
         return true;
     }
-    QLineEdit* Box(int i) const { return form1->Picture1->Text2[static_cast<size_t>(i)]; }
+    QLineEdit* Box(int i) const {
+        return editor_window->Picture1->FooterBoxes[static_cast<size_t>(i)];
+    }
     QWidget* Frame(QWidget* child) const { return main->SubWindowOf(child); }
     bool Modified() const { return program.session.gblnProgramModified; }
 
@@ -33,13 +35,13 @@ struct FooterSession : Session {
 };
 
 // The cells drawn in the selection colour.
-QStringList SelectedCells(const Form1& form1) {
+QStringList SelectedCells(const LadderEditorWindow& editor_window) {
     QStringList cells;
     const std::pair<int, const char*> kinds[] = {
         {kCellContact, "contact"}, {kCellConnection, "connection"}, {kCellCoil, "coil"}};
     for (const auto& [kind, name] : kinds)
         for (int i = 0; i < (kind == kCellCoil ? kVisibleRungs : kContactCellsOnScreen); ++i)
-            if (form1.CellBackColor(kind, i) == kSelectionBackColor)
+            if (editor_window.CellBackColor(kind, i) == kSelectionBackColor)
                 cells << QString("%1 %2").arg(name).arg(i);
     return cells;
 }
@@ -55,24 +57,24 @@ private slots:
         const auto texts = s.program.program.gstrFooterTexts;
         // The toolbox closed by View > Function Toolbox; the error list open with a row.
         s.main->mnuViewFuncSelector->trigger();
-        QVERIFY(s.Frame(s.form2)->isHidden());
+        QVERIFY(s.Frame(s.toolbox)->isHidden());
         auto* row = new QLabel("E1 Rung 3", s.main->error_form);
         QVERIFY(s.main->mnuViewErrors->isChecked());
 
         s.main->mnuEditPrintFooter->trigger();
         QVERIFY(s.main->mnuEditPrintFooter->isChecked());
         QVERIFY(s.main->mnuEditPrintFooter->isEnabled());
-        QVERIFY(s.form1->Picture1->isVisible());
-        QVERIFY(s.form1->Command4->isVisible());
-        QVERIFY(!s.form1->VScroll1->isVisible());
-        QVERIFY(!s.form1->Picture4->isEnabled());
-        QCOMPARE(s.form1->Picture1->Label4[1]->text(), QString("Author :"));
-        QVERIFY(!s.form1->Picture1->Label4[5]->isEnabled());
+        QVERIFY(s.editor_window->Picture1->isVisible());
+        QVERIFY(s.editor_window->FooterOkButton->isVisible());
+        QVERIFY(!s.editor_window->VScroll1->isVisible());
+        QVERIFY(!s.editor_window->Picture4->isEnabled());
+        QCOMPARE(s.editor_window->Picture1->Label4[1]->text(), QString("Author :"));
+        QVERIFY(!s.editor_window->Picture1->Label4[5]->isEnabled());
         QVERIFY(!s.Box(5)->isEnabled());
         QCOMPARE(s.Box(0)->text(), QString("Pump station"));
         QCOMPARE(s.Box(5)->text(), QString("Page 1"));
-        QCOMPARE(s.Frame(s.form1)->pos(), QPoint(0, 0));
-        QCOMPARE(s.Frame(s.form1)->size(), QSize(15315 / 15, qRound(9920 / 15.0)));
+        QCOMPARE(s.Frame(s.editor_window)->pos(), QPoint(0, 0));
+        QCOMPARE(s.Frame(s.editor_window)->size(), QSize(15315 / 15, qRound(9920 / 15.0)));
         QVERIFY(s.Frame(s.main->error_form)->isHidden());
         QVERIFY(!s.main->mnuViewErrors->isChecked());
         QVERIFY(s.main->toolbarMain->isHidden());
@@ -82,14 +84,14 @@ private slots:
         QVERIFY(!s.main->mnuFileSave->isEnabled());
 
         // Leaving by the panel's OK button, nothing typed.
-        QTest::mouseClick(s.form1->Command4, Qt::LeftButton);
+        QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
         QVERIFY(!s.main->mnuEditPrintFooter->isChecked());
-        QVERIFY(!s.form1->Picture1->isVisible());
-        QVERIFY(s.form1->VScroll1->isVisible());
-        QVERIFY(s.form1->Picture4->isEnabled());
+        QVERIFY(!s.editor_window->Picture1->isVisible());
+        QVERIFY(s.editor_window->VScroll1->isVisible());
+        QVERIFY(s.editor_window->Picture4->isEnabled());
         QCOMPARE(s.program.program.gstrFooterTexts, texts);
         QVERIFY(!s.Modified());
-        QVERIFY(s.Frame(s.form2)->isHidden());
+        QVERIFY(s.Frame(s.toolbox)->isHidden());
         QVERIFY(!s.main->mnuViewFuncSelector->isChecked());
         QVERIFY(!s.Frame(s.main->error_form)->isHidden());
         QVERIFY(s.main->mnuViewErrors->isChecked());
@@ -104,7 +106,8 @@ private slots:
     void entryClosesFindAndPutsTheCellItemsAway() {
         FooterSession s;
         QVERIFY(s.Start());
-        QTest::mouseClick(s.form1->Grid(), Qt::RightButton, {}, s.At(kCellContact, 1, 0.3, 0.2));
+        QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
+                          s.At(kCellContact, 1, 0.3, 0.2));
         s.main->mnuEdit->hide();
         QVERIFY(s.main->mnuEditProperties[6]->isVisible());
         s.main->mnuEditFind->trigger();
@@ -124,22 +127,22 @@ private slots:
         for (const bool by_button : {true, false}) {
             FooterSession s;
             QVERIFY(s.Start());
-            QTest::mouseClick(s.form1->Command2[2], Qt::LeftButton);
+            QTest::mouseClick(s.editor_window->RungButtons[2], Qt::LeftButton);
             s.main->mnuEditCopy->trigger();
-            QTest::mouseClick(s.form1->Command2[5], Qt::LeftButton);
+            QTest::mouseClick(s.editor_window->RungButtons[5], Qt::LeftButton);
             s.main->mnuEditPaste->trigger();
             s.Click(kCellContact, 4, 0.5, 0.5);
-            QCOMPARE(SelectedCells(*s.form1), QStringList{"contact 4"});
+            QCOMPARE(SelectedCells(*s.editor_window), QStringList{"contact 4"});
 
             s.main->mnuEditPrintFooter->trigger();
-            QVERIFY(SelectedCells(*s.form1).isEmpty());
+            QVERIFY(SelectedCells(*s.editor_window).isEmpty());
             if (by_button) {
-                QTest::mouseClick(s.form1->Command4, Qt::LeftButton);
+                QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
             } else {
                 s.Box(1)->setFocus();
                 s.main->mnuEditPrintFooter->trigger();
             }
-            QCOMPARE(SelectedCells(*s.form1), QStringList{"contact 4"});
+            QCOMPARE(SelectedCells(*s.editor_window), QStringList{"contact 4"});
             QCOMPARE(s.program.editor.intSelectedRung, -1);
         }
     }
@@ -148,8 +151,8 @@ private slots:
         FooterSession s;
         QVERIFY(s.Start());
         // An element chosen in the toolbox, ready to be placed by a click.
-        s.form2->findChild<QAction*>("Inputs")->trigger();
-        auto* element = s.form2->findChild<QLabel*>("lblElement_0");
+        s.toolbox->findChild<QAction*>("Inputs")->trigger();
+        auto* element = s.toolbox->findChild<QLabel*>("lblElement_0");
         QVERIFY(element);
         QTest::mouseClick(element, Qt::LeftButton);
         const EditorState before = s.program.editor;
@@ -157,32 +160,33 @@ private slots:
 
         s.main->mnuEditPrintFooter->trigger();
         const int selected = s.program.editor.gintSelScreenIndex;
-        for (QWidget* target : {static_cast<QWidget*>(s.form1->Grid()),
-                                static_cast<QWidget*>(s.form1), static_cast<QWidget*>(s.Box(2))})
+        for (QWidget* target :
+             {static_cast<QWidget*>(s.editor_window->Grid()),
+              static_cast<QWidget*>(s.editor_window), static_cast<QWidget*>(s.Box(2))})
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right})
                 QTest::keyClick(target, key,
                                 key == Qt::Key_End ? Qt::ControlModifier : Qt::KeyboardModifiers());
-        QCOMPARE(s.form1->VScroll1->value(), 0);
+        QCOMPARE(s.editor_window->VScroll1->value(), 0);
         QCOMPARE(s.program.editor.gintSelScreenIndex, selected);
         // Neither the wheel nor a dropped program file reaches the program behind the panel.
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), {}, QPoint(0, -120), Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(s.Box(0), &wheel);
-        QCOMPARE(s.form1->VScroll1->value(), 0);
+        QCOMPARE(s.editor_window->VScroll1->value(), 0);
         const std::string dropped = s.folder.File("dropped.q64");
         WriteBytes(dropped, ReadBytes(FixturePath("editor_session.q64")));
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
         QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(s.form1, &enter);
+        QCoreApplication::sendEvent(s.editor_window, &enter);
         QVERIFY(!enter.isAccepted());
         QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(s.form1, &drop);
+        QCoreApplication::sendEvent(s.editor_window, &drop);
         QCoreApplication::processEvents();
         QVERIFY(s.program.program.gstrProgramPath != dropped);
-        const QRect cell = s.form1->Grid()->CellRect(kCellContact, 4);
-        QTest::mouseClick(s.form1->Grid(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseClick(s.form1->Command2[3], Qt::LeftButton);
+        const QRect cell = s.editor_window->Grid()->CellRect(kCellContact, 4);
+        QTest::mouseClick(s.editor_window->Grid(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(s.editor_window->RungButtons[3], Qt::LeftButton);
         QCOMPARE(s.program.program.gbytLadderCells, cells);
         QCOMPARE(s.program.editor.intSelectedRung, before.intSelectedRung);
 

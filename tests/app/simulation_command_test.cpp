@@ -9,7 +9,7 @@
 #include "platform/twips.h"
 #include "simulation/sim_ladder_view.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "simulation/ui/run_parameters_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -33,17 +33,18 @@ private slots:
         PutI1ToQ1(s);
         const auto cells = s.program.program.gbytLadderCells;
         const bool modified = s.program.session.gblnProgramModified;
-        I_O_form* panel = nullptr;
+        IoPanelWindow* panel = nullptr;
         bool list_closed = false;
         bool new_off = false;
         uint32_t lamp = 0;
         Rgb contact = 0, coil = 0;
         s.pump.on_pass = [&](int pass) {
             if (pass == 1) {
-                panel = main.findChild<I_O_form*>();
+                panel = main.findChild<IoPanelWindow*>();
                 QVERIFY(panel && panel->isVisible());
                 list_closed = !main.ShownFrameOf(main.error_form) &&
-                              !main.ShownFrameOf(main.Form2) && !main.mnuViewErrors->isChecked();
+                              !main.ShownFrameOf(main.toolbox_window) &&
+                              !main.mnuViewErrors->isChecked();
                 // The editing commands off, Stop on, Find and the View's own items as they were.
                 new_off = !main.mnuFileNew->isEnabled() && !main.mnuFileSave->isEnabled() &&
                           !main.mnuEditUndo->isEnabled() && !main.mnuSimulateWithPC->isEnabled() &&
@@ -54,8 +55,8 @@ private slots:
             }
             if (pass == 10) {  // a frame later
                 lamp = panel->Shape1[0]->FillColor().rgb() & 0xFFFFFF;
-                contact = s.form1->CellBackColor(kCellContact, 0);
-                coil = s.form1->CellBackColor(kCellCoil, 0);
+                contact = s.editor_window->CellBackColor(kCellContact, 0);
+                coil = s.editor_window->CellBackColor(kCellCoil, 0);
                 main.mnuSimulationEnd->trigger();
             }
         };
@@ -68,10 +69,10 @@ private slots:
         QCOMPARE(coil, kSimOnBackColor);
         // Everything back: the panel gone, the list and the toolbox shown, editing colours, the
         // commands on, the program and its flag unchanged.
-        QVERIFY(!main.findChild<I_O_form*>());
-        QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.Form2));
+        QVERIFY(!main.findChild<IoPanelWindow*>());
+        QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.toolbox_window));
         QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
-        QCOMPARE(s.form1->CellBackColor(kCellContact, 1), kContactBackColor);
+        QCOMPARE(s.editor_window->CellBackColor(kCellContact, 1), kContactBackColor);
         QVERIFY(main.mnuFileNew->isEnabled());
         QVERIFY(!s.program.session.gblnSimulationRunning);
         QVERIFY(s.program.program.gbytLadderCells == cells);
@@ -87,13 +88,13 @@ private slots:
         frmMain& main = *s.program.MainWindow();
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
-            auto* panel = main.findChild<I_O_form*>();
+            auto* panel = main.findChild<IoPanelWindow*>();
             QVERIFY(panel);
             QTest::keyClick(panel, Qt::Key_F5, Qt::ShiftModifier);
         };
         main.mnuSimulateWithPC->trigger();
         QCOMPARE(s.pump.passes, 1);
-        QVERIFY(!main.findChild<I_O_form*>());
+        QVERIFY(!main.findChild<IoPanelWindow*>());
         QVERIFY(!s.program.session.gblnSimulationRunning);
     }
 
@@ -112,7 +113,7 @@ private slots:
             s.pump.on_pass = [&](int pass) {
                 if (pass == 2) {
                     main.close();
-                    panel_at_close = main.findChild<I_O_form*>() != nullptr;
+                    panel_at_close = main.findChild<IoPanelWindow*>() != nullptr;
                 }
                 if (pass == 5) main.mnuSimulationEnd->trigger();
             };
@@ -121,7 +122,7 @@ private slots:
             QCOMPARE(s.messages.messages[0].text, question);
             QVERIFY(panel_at_close);  // nothing goes while the session still runs
             QCOMPARE(s.pump.passes, yes ? 2 : 5);
-            QVERIFY(!main.findChild<I_O_form*>());
+            QVERIFY(!main.findChild<IoPanelWindow*>());
             QCOMPARE(main.isVisible(), !yes);
         }
     }

@@ -24,7 +24,7 @@ struct ChildGeometry {
 };
 
 ChildGeometry GeometryOf(const frmMain& main) {
-    return {main.SubWindowOf(main.Form1)->geometry(),
+    return {main.SubWindowOf(main.editor_window)->geometry(),
             main.SubWindowOf(main.error_form)->geometry()};
 }
 
@@ -111,7 +111,8 @@ private slots:
         QVERIFY(s.Start(WriteProgramOfOneRung(s)));
         frmMain& main = *s.program.MainWindow();
         for (int kind : {kCellContact, kCellCoil}) {
-            QTest::mouseClick(s.form1->Grid(), Qt::RightButton, {}, s.At(kind, 0, 0.3, 0.2));
+            QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
+                              s.At(kind, 0, 0.3, 0.2));
             QVERIFY(main.mnuEdit->isVisible());
             main.mnuEdit->hide();
             int separators = 0;

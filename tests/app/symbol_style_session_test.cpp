@@ -15,8 +15,8 @@ struct Run {
         const char* argv[] = {"plinkqv"};
         if (!program.Main(1, argv)) return false;
         main = program.MainWindow();
-        form1 = qobject_cast<Form1*>(main->Form1);
-        return form1 != nullptr;
+        editor_window = qobject_cast<LadderEditorWindow*>(main->editor_window);
+        return editor_window != nullptr;
     }
     QList<bool> Marks() const {
         QList<bool> marks;
@@ -27,15 +27,15 @@ struct Run {
     CellPicture DrawnI1() {
         program.program.gbytLadderCells[0] = 73;
         program.program.gbytLadderCells[1] = 210;
-        form1->RefreshLadderView(false);
-        return form1->Grid()->Contact(0).drawn;
+        editor_window->RefreshLadderView(false);
+        return editor_window->Grid()->Contact(0).drawn;
     }
 
     RecordingMessageService messages;
     FixedDisplayMetrics display{768, 96, 96};
     Application program{{.messages = &messages, .run_modal = [](QDialog&) {}, .display = &display}};
     frmMain* main = nullptr;
-    Form1* form1 = nullptr;
+    LadderEditorWindow* editor_window = nullptr;
 };
 
 }  // namespace
@@ -61,7 +61,7 @@ private slots:
                 QList<bool> marks = {false, false, false};
                 marks[item] = true;
                 QCOMPARE(run.Marks(), marks);
-                drawn[static_cast<size_t>(item)] = run.form1->Grid()->Contact(0).drawn;
+                drawn[static_cast<size_t>(item)] = run.editor_window->Grid()->Contact(0).drawn;
             }
             QVERIFY(!(drawn[0] == drawn[1]) && !(drawn[1] == drawn[2]) && !(drawn[0] == drawn[2]));
         }

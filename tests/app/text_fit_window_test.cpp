@@ -21,7 +21,7 @@
 #include "localization/ui/form_relayout.h"
 #include "platform/ui/qt_settings_store.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/ladder_rungs.h"
@@ -183,7 +183,7 @@ const std::vector<Opening>& Openings() {
         {{"frmMain"},
          [](Session& s, Findings& found) {
              for (const char* category : kToolboxCategories) {
-                 QAction* button = s.form2->findChild<QAction*>(category);
+                 QAction* button = s.toolbox->findChild<QAction*>(category);
                  QVERIFY(button);
                  button->trigger();
                  found.Measure(&Main(s));
@@ -264,7 +264,7 @@ const std::map<QString, QRect>& DesignPlaces() {
         {"Form1", {0, 0, 1024, 661}},
         {"Form2", {1024, 0, 572, 909}},
         {"error_form", {0, 661, 1024, 248}},
-        {"I_O_form", {0, 845, 775, 128}},
+        {"IoPanelWindow", {0, 845, 775, 128}},
         {"DeviceScreenForm", {1161, 133, 365, 156}},
     };
     return places;
@@ -353,7 +353,7 @@ private slots:
         bool sizes_kept = false, panel_inside = false, screen_inside = false, keys_inside = false;
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
-            auto* panel = main.findChild<I_O_form*>();
+            auto* panel = main.findChild<IoPanelWindow*>();
             auto* screen = main.findChild<DeviceScreenForm*>();
             QVERIFY(panel && panel->isVisible() && screen && screen->isVisible());
             sizes_kept = NearDesign(DeviceSize(panel), {771, 124}) &&
@@ -382,7 +382,7 @@ private slots:
         frmMain& main = *s.program.MainWindow();
         Places found;
         const double ratio = main.devicePixelRatioF();
-        for (QWidget* child : {main.Form1, main.Form2, main.error_form}) {
+        for (QWidget* child : {main.editor_window, main.toolbox_window, main.error_form}) {
             const QWidget* frame = main.FrameOf(child);
             QVERIFY(frame);
             found.Measure(child->objectName(), DeviceRect(frame->geometry(), ratio));
@@ -391,7 +391,7 @@ private slots:
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
             for (QWidget* window : std::initializer_list<QWidget*>{
-                     main.findChild<I_O_form*>(), main.findChild<DeviceScreenForm*>()}) {
+                     main.findChild<IoPanelWindow*>(), main.findChild<DeviceScreenForm*>()}) {
                 QVERIFY(window && window->isVisible());
                 const QString name = window->metaObject()->className();
                 found.Measure(name.section("::", -1),
@@ -408,7 +408,7 @@ private slots:
     void theEditorDrawsItsCellsInTheirDesignSize() {
         Session s(Session::OnTheScreen{});
         QVERIFY(s.Start());
-        const LadderGrid& grid = *s.form1->Grid();
+        const LadderGrid& grid = *s.editor_window->Grid();
         const QRect cell = DeviceRect(grid.CellRect(kCellContact, 1), grid.devicePixelRatioF());
         QVERIFY(NearDesign(cell.size(), {97, 49}));
         const QImage& picture = grid.Contact(1).picture;

@@ -98,7 +98,7 @@ protected:
     EditorState state;
     RecordingEditorView view;
     TextService texts;
-    ClassUndoRedo undo{folder.path(), messages, texts};
+    UndoRedoStore undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
     EditorContext ctx{.program = program,

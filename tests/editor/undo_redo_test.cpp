@@ -21,10 +21,10 @@ using test::WriteBytes;
 class UndoTest : public EditorTest {
 protected:
     std::string UndoFile(int slot) const {
-        return undo.UndoFolder() + "/" + ClassUndoRedo::SlotFileName(slot);
+        return undo.UndoFolder() + "/" + UndoRedoStore::SlotFileName(slot);
     }
     std::string RedoFile(int slot) const {
-        return undo.RedoFolder() + "/" + ClassUndoRedo::SlotFileName(slot);
+        return undo.RedoFolder() + "/" + UndoRedoStore::SlotFileName(slot);
     }
 
     // An edit as the commands make it: the undo point first, then the change.
@@ -51,7 +51,7 @@ TEST_F(UndoTest, ANewStoreTakesSlotOneAndDropsLeftoverSnapshots) {
     WriteBytes(folder.File("Undo/_7_.undoredo"), "old");
     WriteBytes(folder.File("Undo/keep.txt"), "mine");
     {
-        ClassUndoRedo store(folder.path(), messages, texts);
+        UndoRedoStore store(folder.path(), messages, texts);
         EXPECT_FALSE(store.CanUndoMore());
         EXPECT_FALSE(fs::exists(folder.File("Undo/_7_.undoredo")));
         EXPECT_TRUE(fs::exists(folder.File("Undo/keep.txt")));
@@ -209,7 +209,7 @@ TEST_F(UndoTest, CommandsStayOffDuringASimulation) {
 TEST(UndoStoreFolder, AStoreWithoutAFolderKeepsNothing) {
     RecordingMessageService messages;
     TextService texts;
-    ClassUndoRedo store("", messages, texts);
+    UndoRedoStore store("", messages, texts);
     LadderProgram program;
     EXPECT_FALSE(store.AddUndoAction(program, 0, false));
     EXPECT_EQ(store.UndoTop(), 0);
@@ -229,8 +229,8 @@ TEST(UndoStoreFolder, EachProcessStoreIsPrivateAndGoesAway) {
     TextService texts;
     std::string first_base;
     {
-        auto first = ClassUndoRedo::ForThisProcess(messages, texts);
-        auto second = ClassUndoRedo::ForThisProcess(messages, texts);
+        auto first = UndoRedoStore::ForThisProcess(messages, texts);
+        auto second = UndoRedoStore::ForThisProcess(messages, texts);
         first_base = first->BaseFolder();
         EXPECT_EQ(fs::path(first_base).parent_path(), fs::path(runtime.path()));
         EXPECT_NE(first_base, second->BaseFolder());

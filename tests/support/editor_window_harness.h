@@ -14,7 +14,7 @@
 
 #include "document/ladder_program.h"
 #include "editor/cell_menus.h"
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 #include "editor/undo_redo.h"
 #include "platform/recording_message_service.h"
 #include "tests/support/null_views.h"
@@ -24,7 +24,7 @@ namespace plinkqv::test {
 // The editor's view steps, carried out on the window as the program's workspace does.
 class WindowView : public NullEditorView {
 public:
-    Form1* form = nullptr;
+    LadderEditorWindow* form = nullptr;
     void RefreshLadderView(bool check) override { form->RefreshLadderView(check); }
     void SetEditorScrollValue(int top) override { form->SetEditorScrollValue(top); }
     void PaintCell(int kind, int index, bool selected) override {
@@ -97,8 +97,8 @@ struct Editor {
     EditorState state;
     WindowView view;
     TextService texts;
-    std::unique_ptr<ClassUndoRedo> undo_store = ClassUndoRedo::ForThisProcess(messages, texts);
-    ClassUndoRedo& undo = *undo_store;
+    std::unique_ptr<UndoRedoStore> undo_store = UndoRedoStore::ForThisProcess(messages, texts);
+    UndoRedoStore& undo = *undo_store;
     bool simulation = false, modified = false;
     EditorContext ctx{.program = program,
                       .state = state,
@@ -127,7 +127,7 @@ struct Editor {
                                  .toolbarPaste = buttons[2],
                                  .toolbarFind = buttons[3]};
     std::vector<std::string> loaded;  // the program files a drop asked to open
-    Form1 form{EditorWindowParts{
+    LadderEditorWindow form{EditorWindowParts{
         .editor = ctx,
         .metrics = metrics,
         .display = display,

@@ -1,5 +1,5 @@
 #pragma once
-// The ladder editor window (Form1): the drawing area with the rung buttons and the grid of cells,
+// The ladder editor window: the drawing area with the rung buttons and the grid of cells,
 // the rung bar and the horizontal bar, the timers of scrolling and of the drawing area's pause,
 // and the print-footer panel. It draws the cells from the program and forwards every user action
 // to the editor rules.
@@ -49,12 +49,12 @@ struct EditorWindowParts {
     PrintFooterView* print_footer = nullptr;            // the print-footer mode's steps
 };
 
-class Form1 : public QWidget, private LadderRefreshSteps {
+class LadderEditorWindow : public QWidget, private LadderRefreshSteps {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 15045, kDesignHeight = 9225;
 
-    explicit Form1(EditorWindowParts parts, QWidget* parent = nullptr);
+    explicit LadderEditorWindow(EditorWindowParts parts, QWidget* parent = nullptr);
 
     // Load steps before the start-up program is read, and those after it.
     void Load();
@@ -104,7 +104,7 @@ public:
     void ShowFooterPanel(bool shown);
     void GreyRungCommentBoxes();
     void PlaceWindowTwips(int width, int height);  // at 0,0, through the size rules
-    // The printout in detail: the page field (Text2(5), also what the footer mode gives back as
+    // The printout in detail: the page field (footer box 5, also what the footer mode gives back as
     // footer text 5) and the back colour of the rung comment boxes and the column headings.
     void SetPageField(const std::string& text);
     void SetCommentAndHeadingBackColor(Rgb back);
@@ -115,14 +115,14 @@ public:
     QWidget* Picture4;
     QWidget* picRungNum;
     LadderGrid* picHScroll;
-    QLabel* Command1;
-    std::array<QPushButton*, 10> Command2{};
+    QLabel* RungCornerLabel;
+    std::array<QPushButton*, 10> RungButtons{};
     QScrollBar* VScroll1;
     QScrollBar* HScroll1;
     QTimer tmrScroller;
     QTimer BlinkTimer;
     FooterPanel* Picture1;
-    QPushButton* Command4;
+    QPushButton* FooterOkButton;
     QLabel* lblPLCModel;  // the printout in detail's header line, hidden on screen
 
 protected:
@@ -147,6 +147,7 @@ private:
     void OnCellMove(const GridHit& hit);
     void OnCellKey(QKeyEvent* event, bool press);
     void OnRungButton(int row, int button);
+    int RungButtonRowOf(const QObject* watched) const;  // -1: not a rung button
     void OnHorizontalScroll(int value);
     void FocusSelectedCell();
     bool FooterMode() const;

@@ -1,10 +1,10 @@
 #pragma once
-// I_O_form, "Simulate IO": the simulated wiring of the device during a session. A row per unit
-// (base, extensions A, B, C) with its eight input boxes, its two analog bars with their value
-// labels and its four output lamps. The window shows its IoPanel and hands the user's clicks and
-// drags to it; the panel's rules pair the boxes and bars, and the window shows what they changed
-// at once. It exists only during a session, which creates (loads) and deletes (unloads) it; the
-// window system cannot close it.
+// The I/O panel window, "Simulate IO": the simulated wiring of the device during a session. A row
+// per unit (base, extensions A, B, C) with its eight input boxes, its two analog bars with their
+// value labels and its four output lamps. The window shows its IoPanel and hands the user's clicks
+// and drags to it; the panel's rules pair the boxes and bars, and the window shows what they
+// changed at once. It exists only during a session, which creates (loads) and deletes (unloads) it;
+// the window system cannot close it.
 #include <QColor>
 #include <QWidget>
 #include <array>
@@ -23,7 +23,7 @@ class QScrollBar;
 
 namespace plinkqv {
 
-inline constexpr int kIoFormHelpContext = 250;
+inline constexpr int kIoPanelHelpContext = 250;
 
 // An output lamp (Shape1): a small circle filled in the lamp's colour.
 class LampShape : public QWidget {
@@ -39,7 +39,7 @@ private:
     QColor fill_;
 };
 
-struct IoFormParts {
+struct IoPanelWindowParts {
     IoPanel& panel;
     const LadderProgram& program;  // the model and the extension modules of the row rules
     const SessionFlags& session;   // gblnSimulationWithDevice
@@ -52,13 +52,13 @@ struct IoFormParts {
     std::function<void()> stop;
 };
 
-class I_O_form : public QWidget, public IoPanelView {
+class IoPanelWindow : public QWidget, public IoPanelView {
     Q_OBJECT
 public:
     // The load: the panel loaded from the program and the device flag, the window localised,
     // scaled and showing the panel. `parent` is the main window, which owns the panel window.
-    I_O_form(IoFormParts parts, QWidget* parent);
-    ~I_O_form() override;
+    IoPanelWindow(IoPanelWindowParts parts, QWidget* parent);
+    ~IoPanelWindow() override;
 
     QWidget* Picture2;                             // the rows' container
     std::array<QWidget*, kPanelUnits> Picture1{};  // the row of each unit
@@ -90,7 +90,7 @@ private:
     // Shift+F5 stops the session; true when the key was that.
     bool HandleKey(const QKeyEvent& key);
 
-    IoFormParts parts_;
+    IoPanelWindowParts parts_;
     bool activated_ = false;  // the first activation after the load is done
 };
 

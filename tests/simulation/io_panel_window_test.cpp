@@ -10,7 +10,7 @@
 #include "localization/string_table.h"
 #include "platform/desktop_services.h"
 #include "platform/twips.h"
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 #include "tests/simulation/run_parameters_form_window_test.h"
 #include "tests/support/qt_test_main.h"
 
@@ -24,20 +24,20 @@ struct PanelRig {
         program.gintModel = static_cast<int16_t>(model);
         program.gintExtModules = modules;
     }
-    I_O_form& Open() {
-        form = std::make_unique<I_O_form>(
-            IoFormParts{.panel = panel,
-                        .program = program,
-                        .session = session,
-                        .texts = texts,
-                        .metrics = metrics,
-                        .main_height = [this] { return main_height; },
-                        .status_bar_offset = [this] { return status_bar_offset; },
-                        .stop = [this] { ++stops; }},
+    IoPanelWindow& Open() {
+        form = std::make_unique<IoPanelWindow>(
+            IoPanelWindowParts{.panel = panel,
+                               .program = program,
+                               .session = session,
+                               .texts = texts,
+                               .metrics = metrics,
+                               .main_height = [this] { return main_height; },
+                               .status_bar_offset = [this] { return status_bar_offset; },
+                               .stop = [this] { ++stops; }},
             &main);
         return *form;
     }
-    I_O_form& Show() {
+    IoPanelWindow& Show() {
         Open().show();
         return *form;
     }
@@ -52,7 +52,7 @@ struct PanelRig {
     int status_bar_offset = 400;
     int stops = 0;
     QWidget main;
-    std::unique_ptr<I_O_form> form;
+    std::unique_ptr<IoPanelWindow> form;
 };
 
 QRect Pixels(int left, int top, int width, int height) {
@@ -69,7 +69,7 @@ void Drag(QScrollBar* bar, int value) {
 
 }  // namespace
 
-class IoFormTest : public QObject {
+class IoPanelWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void loadsItsCaptionHelpSizeAndControlsAtTheirPlaces() {
@@ -79,7 +79,7 @@ private slots:
         for (const auto& [offset, caption] : languages) {
             PanelRig rig;
             rig.texts.SetLanguageOffset(offset);
-            I_O_form& form = rig.Open();
+            IoPanelWindow& form = rig.Open();
             QCOMPARE(form.windowTitle(), caption);
             QCOMPARE(form.parentWidget(), &rig.main);
             QVERIFY(form.isWindow());
@@ -87,7 +87,7 @@ private slots:
 
         PanelRig rig;
         rig.state.gintAnalogInputs = {0, 1023, 512, 0, 0, 0, 0, 7};
-        I_O_form& form = rig.Open();
+        IoPanelWindow& form = rig.Open();
         QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 250);
         QCOMPARE(form.windowType(), Qt::Tool);
         QVERIFY(
@@ -141,7 +141,7 @@ private slots:
 
     void aClickOnAnInput7Or8BoxMovesItsBarAndADragMovesItsBox() {
         PanelRig rig;
-        I_O_form& form = rig.Show();
+        IoPanelWindow& form = rig.Show();
         QTest::mouseClick(form.Check1[6], Qt::LeftButton);
         QVERIFY(rig.panel.InputCheck(6));
         QCOMPARE(form.HScroll1[0]->value(), 1023);
@@ -186,7 +186,7 @@ private slots:
 
     void theLampsShowThePanelsColoursAtItsShowing() {
         PanelRig rig;
-        I_O_form& form = rig.Show();
+        IoPanelWindow& form = rig.Show();
         rig.panel.SetLampColor(0, 0xFF0000);
         rig.panel.SetLampColor(13, 0xFF0000);
         QCOMPARE(form.Shape1[0]->FillColor(), QColor(0xC0, 0xC0, 0xC0));  // not yet shown
@@ -217,7 +217,7 @@ private slots:
         };
         for (const Case& c : cases) {
             PanelRig rig(c.model, c.modules);
-            I_O_form& form = rig.Show();
+            IoPanelWindow& form = rig.Show();
             for (int u = 0; u < kPanelUnits; ++u) {
                 QCOMPARE(form.Picture1[static_cast<size_t>(u)]->isVisible(),
                          c.rows[static_cast<size_t>(u)]);
@@ -238,7 +238,7 @@ private slots:
     void theRowsAreOffWhileTheSessionRunsWithTheDevice() {
         PanelRig loaded_with_device;
         loaded_with_device.session.gblnSimulationWithDevice = true;
-        I_O_form& form = loaded_with_device.Show();
+        IoPanelWindow& form = loaded_with_device.Show();
         for (QWidget* row : form.Picture1) QVERIFY(!row->isEnabled());
         QTest::mouseClick(form.Check1[0], Qt::LeftButton);
         QVERIFY(!loaded_with_device.panel.InputCheck(0));
@@ -250,7 +250,7 @@ private slots:
 
         // The flag set after the show: the next activation takes it.
         PanelRig rig;
-        I_O_form& later = rig.Show();
+        IoPanelWindow& later = rig.Show();
         QVERIFY(later.Picture1[0]->isEnabled());
         rig.session.gblnSimulationWithDevice = true;
         later.activateWindow();
@@ -262,7 +262,7 @@ private slots:
         PanelRig rig;
         rig.main_height = 9000;
         rig.status_bar_offset = 400;
-        I_O_form& form = rig.Show();
+        IoPanelWindow& form = rig.Show();
         // Its frame's top, so that the frame's bottom lies the offset above the main bottom.
         const int height = PixelsToTwips(form.frameGeometry().height());
         QVERIFY(height >= 1860);
@@ -280,7 +280,7 @@ private slots:
 
     void shiftF5StopsTheSessionFromAnyControl() {
         PanelRig rig;
-        I_O_form& form = rig.Show();
+        IoPanelWindow& form = rig.Show();
         QTest::keyClick(form.Check1[3], Qt::Key_F5, Qt::ShiftModifier);
         QCOMPARE(rig.stops, 1);
         QTest::keyClick(form.HScroll1[2], Qt::Key_F5, Qt::ShiftModifier);
@@ -294,7 +294,7 @@ private slots:
 
     void theWindowSystemCannotCloseIt() {
         PanelRig rig;
-        I_O_form& form = rig.Show();
+        IoPanelWindow& form = rig.Show();
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
         QTest::keyClick(&form, Qt::Key_Escape);
@@ -304,7 +304,7 @@ private slots:
 
 // The simulation windows' tests: this panel's and the Parameters window's.
 int main(int argc, char** argv) {
-    return test::RunQtTests<IoFormTest, test::RunParametersFormTest>(argc, argv);
+    return test::RunQtTests<IoPanelWindowTest, test::RunParametersFormTest>(argc, argv);
 }
 
-#include "i_o_form_window_test.moc"
+#include "io_panel_window_test.moc"

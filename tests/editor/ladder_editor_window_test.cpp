@@ -77,7 +77,7 @@ void Wheel(QWidget* target, QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollPh
 
 }  // namespace
 
-class Form1Tests : public QObject {
+class LadderEditorWindowTests : public QObject {
     Q_OBJECT
 private slots:
     // Each style: the symbol lines lie at the computed pixels, gaps and the circle's inside show
@@ -147,10 +147,10 @@ private slots:
         QVERIFY(grid.Coil(0).function_visible);
         QVERIFY(!grid.Coil(1).function_visible);
         QCOMPARE(grid.CommentBox(1)->toPlainText(), QString("second rung"));
-        QCOMPARE(e.form.Command2[0]->text(), QString("01"));
+        QCOMPARE(e.form.RungButtons[0]->text(), QString("01"));
         e.form.VScroll1->setValue(240);
-        QCOMPARE(e.form.Command2[0]->text(), QString("241"));
-        QCOMPARE(e.form.Command2[9]->text(), QString("250"));
+        QCOMPARE(e.form.RungButtons[0]->text(), QString("241"));
+        QCOMPARE(e.form.RungButtons[9]->text(), QString("250"));
     }
 
     // The check runs after the drawing and only when asked; a coil function without a picture
@@ -221,17 +221,17 @@ private slots:
     // down selects nothing and shows no menu.
     void rungButtons() {
         Editor e;
-        QTest::mouseClick(e.form.Command2[2], Qt::LeftButton);
-        QVERIFY(e.form.Command2[2]->isChecked());
+        QTest::mouseClick(e.form.RungButtons[2], Qt::LeftButton);
+        QVERIFY(e.form.RungButtons[2]->isChecked());
         QCOMPARE(e.state.intSelectedRung, 2);
         QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kSelectionBackColor);
         QCOMPARE(e.form.CellBackColor(kCellConnection, 8), kSelectionBackColor);
         e.form.VScroll1->setValue(1);
         QCOMPARE(e.state.intSelectedRung, -1);
-        QVERIFY(!e.form.Command2[2]->isChecked());
+        QVERIFY(!e.form.RungButtons[2]->isChecked());
         QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kCoilBackColor);
         const int menus = e.view.menus;
-        QTest::mouseClick(e.form.Command2[4], Qt::RightButton);
+        QTest::mouseClick(e.form.RungButtons[4], Qt::RightButton);
         QCOMPARE(e.view.menus, menus);
         QVERIFY(!e.edit.isVisible());
         QCOMPARE(e.state.intSelectedRung, -1);
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(e.buttons[2]->toolTip(), QString("&Paste Line"));
         QVERIFY(e.buttons[2]->isEnabled());
         // Only a mouse release runs the button's rule, not a key.
-        QTest::keyClick(e.form.Command2[6], Qt::Key_Space);
+        QTest::keyClick(e.form.RungButtons[6], Qt::Key_Space);
         QCOMPARE(e.state.intSelectedRung, -1);
     }
 
@@ -302,7 +302,7 @@ private slots:
     void rowsFollowTheDpi() {
         Editor e(0, true, 120);
         for (int row : {0, 5, 9}) {
-            QPushButton* button = e.form.Command2[static_cast<size_t>(row)];
+            QPushButton* button = e.form.RungButtons[static_cast<size_t>(row)];
             const QRect cell = e.form.Grid()->CellRect(kCellContact, row * 3);
             const int button_middle = button->mapTo(&e.form, button->rect().center()).y();
             const int cell_middle = e.form.Grid()->mapTo(&e.form, cell.center()).y();
@@ -423,7 +423,7 @@ private slots:
         QFETCH(int, after);
         Editor e;
         QWidget* targets[] = {&e.form, e.form.VScroll1, e.form.HScroll1,
-                              e.form.Grid()->CommentBox(0)->viewport(), e.form.Command2[3]};
+                              e.form.Grid()->CommentBox(0)->viewport(), e.form.RungButtons[3]};
         for (QWidget* target : targets) {
             e.form.VScroll1->setValue(start);
             QSignalSpy moves(e.form.VScroll1, &QScrollBar::valueChanged);
@@ -453,7 +453,7 @@ private slots:
 }  // namespace plinkqv::test
 
 int main(int argc, char** argv) {
-    return plinkqv::test::RunQtTests<plinkqv::test::Form1Tests>(argc, argv);
+    return plinkqv::test::RunQtTests<plinkqv::test::LadderEditorWindowTests>(argc, argv);
 }
 
-#include "form1_window_test.moc"
+#include "ladder_editor_window_test.moc"

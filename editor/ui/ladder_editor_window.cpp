@@ -1,4 +1,4 @@
-#include "editor/ui/form1.h"
+#include "editor/ui/ladder_editor_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +92,7 @@ int ShiftBitsOf(const QKeyEvent& event) {
            (m & Qt::AltModifier ? kAltMask : 0);
 }
 
-Form1::Form1(EditorWindowParts parts, QWidget* parent)
+LadderEditorWindow::LadderEditorWindow(EditorWindowParts parts, QWidget* parent)
     : QWidget(parent), parts_(std::move(parts)), ctx_(parts_.editor) {
     setObjectName("Form1");
     setAutoFillBackground(true);
@@ -104,7 +104,7 @@ Form1::Form1(EditorWindowParts parts, QWidget* parent)
     BuildControls();
 }
 
-void Form1::BuildControls() {
+void LadderEditorWindow::BuildControls() {
     Picture4 = new QWidget(this);
     Picture4->setObjectName("Picture4");
     Picture4->setProperty(kControlKindProperty, "PictureBox");
@@ -120,10 +120,10 @@ void Form1::BuildControls() {
     picRungNum->setPalette(rung_palette);
     PlaceTwips(picRungNum, -30, 0, 495, 7485);
 
-    Command1 = new QLabel(picRungNum);
-    Command1->setObjectName("Command1");
-    Command1->setFrameShape(QFrame::Box);
-    PlaceTwips(Command1, 30, 0, 465, 285);
+    RungCornerLabel = new QLabel(picRungNum);
+    RungCornerLabel->setObjectName("Command1");
+    RungCornerLabel->setFrameShape(QFrame::Box);
+    PlaceTwips(RungCornerLabel, 30, 0, 465, 285);
 
     QFont rung_font("Arial");
     SetDesignPointSize(rung_font, 8.25);
@@ -144,7 +144,7 @@ void Form1::BuildControls() {
             left_release_row_ = -1;
             OnRungButton(row, 1);
         });
-        Command2[static_cast<size_t>(row)] = button;
+        RungButtons[static_cast<size_t>(row)] = button;
     }
 
     picHScroll = new LadderGrid(Picture4);
@@ -188,21 +188,21 @@ void Form1::BuildControls() {
     BuildFooterControls();
 }
 
-void Form1::BuildFooterControls() {
+void LadderEditorWindow::BuildFooterControls() {
     Picture1 = new FooterPanel(this);
     Picture1->hide();
     Picture1->on_edited = [this](int box, std::string_view text) {
         return FooterTextEdited(footer_state_, box, text);
     };
-    Command4 = new QPushButton(this);
-    Command4->setObjectName("Command4");
-    Command4->setProperty(kTagProperty, "4084");
+    FooterOkButton = new QPushButton(this);
+    FooterOkButton->setObjectName("Command4");
+    FooterOkButton->setProperty(kTagProperty, "4084");
     QFont font("Times New Roman");
     SetDesignPointSize(font, 8.25);
-    Command4->setFont(font);
-    PlaceTwips(Command4, 870, 8880, 1335, 375);
-    Command4->hide();
-    connect(Command4, &QPushButton::clicked, this, [this] { ShowFooter(); });
+    FooterOkButton->setFont(font);
+    PlaceTwips(FooterOkButton, 870, 8880, 1335, 375);
+    FooterOkButton->hide();
+    connect(FooterOkButton, &QPushButton::clicked, this, [this] { ShowFooter(); });
     lblPLCModel = new QLabel(this);
     lblPLCModel->setObjectName("lblPLCModel");
     lblPLCModel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -214,12 +214,12 @@ void Form1::BuildFooterControls() {
     lblPLCModel->hide();
 }
 
-QWidget* Form1::Frame() {
+QWidget* LadderEditorWindow::Frame() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
     return this;
 }
 
-void Form1::Load() {
+void LadderEditorWindow::Load() {
     line_colour_ = kLadderLineColor;
     connect_back_ = kConnectBackColor;
     MeasureScreenScale(parts_.metrics, parts_.display);
@@ -254,7 +254,7 @@ void Form1::Load() {
     FitTextsToControls(this);
 }
 
-void Form1::FinishLoad() {
+void LadderEditorWindow::FinishLoad() {
     VScroll1->setMaximum(kMaxTopRung);
     VScroll1->setValue(0);
     ctx_.state.gintSelCellKind = kCellNone;
@@ -264,7 +264,7 @@ void Form1::FinishLoad() {
     UpdateUndoRedoCommands(ctx_, true);
 }
 
-void Form1::Form_Activate() {
+void LadderEditorWindow::Form_Activate() {
     const std::optional<int> toolbox_left =
         parts_.open_toolbox_left ? parts_.open_toolbox_left() : std::nullopt;
     if (std::optional<int> right =
@@ -278,27 +278,27 @@ void Form1::Form_Activate() {
     EditorActivated(ctx_.state, first_activate_);
 }
 
-void Form1::Form_Deactivate() {
+void LadderEditorWindow::Form_Deactivate() {
     SetClipboardCommandsEnabled(ctx_, false);
     UpdateUndoRedoCommands(ctx_, false);
     EditorDeactivated(ctx_.state);
 }
 
-bool Form1::FooterMode() const { return ctx_.state.gblnFooterMode; }
+bool LadderEditorWindow::FooterMode() const { return ctx_.state.gblnFooterMode; }
 
-bool Form1::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
+bool LadderEditorWindow::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
 
 // The full redraw.
 
-void Form1::RefreshLadderView(bool check_errors) {
+void LadderEditorWindow::RefreshLadderView(bool check_errors) {
     RunLadderRefresh(*this, check_errors, ctx_.messages);
 }
 
-void Form1::LetPendingEventsThrough() {
+void LadderEditorWindow::LetPendingEventsThrough() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void Form1::ShowRungNumbersAndComments() {
+void LadderEditorWindow::ShowRungNumbersAndComments() {
     ctx_.state.gblnFillingCommentBoxes = true;
     struct Clear {
         bool& flag;
@@ -307,7 +307,7 @@ void Form1::ShowRungNumbersAndComments() {
     const int top = ctx_.state.gintTopRung;
     for (int k = 0; k < kVisibleRungs; ++k) {
         const QString caption = QString::fromStdString(RungButtonCaption(top + k + 1));
-        QPushButton* button = Command2[static_cast<size_t>(k)];
+        QPushButton* button = RungButtons[static_cast<size_t>(k)];
         if (button->text() != caption) button->setText(caption);
         const int rung = top + k;
         if (rung < 0 || rung >= kRungCount) continue;
@@ -319,31 +319,31 @@ void Form1::ShowRungNumbersAndComments() {
 }
 
 // Each step draws its cells in their normal colours: a highlighted cell among them is no longer.
-Result<void, CellDrawError> Form1::DrawContactCells() {
+Result<void, CellDrawError> LadderEditorWindow::DrawContactCells() {
     ForgetHighlight(kSavedContact);
     return DrawInOrder(kContactCellsOnScreen,
                        [this](int e) { return DrawContactCell(e, kContactBackColor, Scale()); });
 }
 
-Result<void, CellDrawError> Form1::DrawConnectCells() {
+Result<void, CellDrawError> LadderEditorWindow::DrawConnectCells() {
     ForgetHighlight(kSavedConnection);
     return DrawInOrder(kContactCellsOnScreen,
                        [this](int e) { return DrawConnectCell(e, connect_back_, Scale()); });
 }
 
-Result<void, CellDrawError> Form1::DrawCoilCells() {
+Result<void, CellDrawError> LadderEditorWindow::DrawCoilCells() {
     ForgetHighlight(kSavedCoil);
     return DrawInOrder(kVisibleRungs,
                        [this](int k) { return DrawCoilCell(k, kCoilBackColor, Scale()); });
 }
 
-void Form1::ForgetHighlight(uint8_t saved_kind) {
+void LadderEditorWindow::ForgetHighlight(uint8_t saved_kind) {
     if (ctx_.state.highlighted.kind == saved_kind) ctx_.state.highlighted = {};
 }
 
-void Form1::CheckProgram() { ctx_.view.CheckProgram(); }
+void LadderEditorWindow::CheckProgram() { ctx_.view.CheckProgram(); }
 
-CellDrawing Form1::Drawing(Rgb back, float scale) const {
+CellDrawing LadderEditorWindow::Drawing(Rgb back, float scale) const {
     auto size = [](QSize s) { return CellSize{double(s.width()), double(s.height())}; };
     return {.style = ctx_.state.symbol_style,
             .geometry = {.inner = size(picHScroll->InnerCellSize()),
@@ -355,8 +355,8 @@ CellDrawing Form1::Drawing(Rgb back, float scale) const {
             .scale = scale};
 }
 
-Result<void, CellDrawError> Form1::ShowCell(int kind, int index, GridCell& cell,
-                                            CellDisplay&& display) {
+Result<void, CellDrawError> LadderEditorWindow::ShowCell(int kind, int index, GridCell& cell,
+                                                         CellDisplay&& display) {
     if (display.picture) ShowCellPicture(cell, std::move(*display.picture));
     const LabelDisplay& operand = display.operand;
     if (operand.text) cell.operand.text = QString::fromStdString(*operand.text);
@@ -372,7 +372,7 @@ Result<void, CellDrawError> Form1::ShowCell(int kind, int index, GridCell& cell,
     return Ok();
 }
 
-Result<void, CellDrawError> Form1::DrawContactCell(int e, Rgb back, float scale) {
+Result<void, CellDrawError> LadderEditorWindow::DrawContactCell(int e, Rgb back, float scale) {
     if (!IsContactScreenIndex(e)) return Ok();
     const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
     if (!IsCellIndex(i + 1)) return Ok();
@@ -380,7 +380,7 @@ Result<void, CellDrawError> Form1::DrawContactCell(int e, Rgb back, float scale)
                     ContactCellDisplay(ctx_.Cell(i), ctx_.Cell(i + 1), Drawing(back, scale)));
 }
 
-Result<void, CellDrawError> Form1::DrawConnectCell(int e, Rgb back, float scale) {
+Result<void, CellDrawError> LadderEditorWindow::DrawConnectCell(int e, Rgb back, float scale) {
     if (!IsContactScreenIndex(e)) return Ok();
     const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
     if (!IsCellIndex(i + 2)) return Ok();
@@ -388,7 +388,7 @@ Result<void, CellDrawError> Form1::DrawConnectCell(int e, Rgb back, float scale)
                     ConnectCellDisplay(ctx_.Cell(i + 2), Drawing(back, scale)));
 }
 
-Result<void, CellDrawError> Form1::DrawCoilCell(int k, Rgb back, float scale) {
+Result<void, CellDrawError> LadderEditorWindow::DrawCoilCell(int k, Rgb back, float scale) {
     if (!IsCoilRow(k)) return Ok();
     const int start = CoilRungStart(k, ctx_.state.gintTopRung);
     if (!IsCellIndex(start + kSlotCoilNumber)) return Ok();
@@ -398,9 +398,9 @@ Result<void, CellDrawError> Form1::DrawCoilCell(int k, Rgb back, float scale) {
                         ctx_.Cell(start + kSlotCoilNumber), Drawing(back, scale)));
 }
 
-void Form1::UnhighlightSelectedCell() { DeselectPresentCell(ctx_); }
+void LadderEditorWindow::UnhighlightSelectedCell() { DeselectPresentCell(ctx_); }
 
-void Form1::ShowElementComments() {
+void LadderEditorWindow::ShowElementComments() {
     const ElementCommentTexts texts = ElementComments(ctx_.program, ctx_.state.gintTopRung);
     for (int e = 0; e < kContactCellsOnScreen; ++e)
         if (const auto& text = texts.contacts[static_cast<size_t>(e)])
@@ -411,7 +411,7 @@ void Form1::ShowElementComments() {
     picHScroll->update();
 }
 
-Rgb Form1::CellBackColor(int kind, int index) const {
+Rgb LadderEditorWindow::CellBackColor(int kind, int index) const {
     auto& grid = *picHScroll;
     if (kind == kCellConnection && IsContactScreenIndex(index)) return grid.Connect(index).back;
     if (kind == kCellCoil && IsCoilRow(index)) return grid.Coil(index).back;
@@ -421,7 +421,7 @@ Rgb Form1::CellBackColor(int kind, int index) const {
 
 // Steps of the editor rules.
 
-void Form1::PaintCell(int kind, int index, bool selected) {
+void LadderEditorWindow::PaintCell(int kind, int index, bool selected) {
     // A cell that cannot be drawn keeps its picture, without a box: the click that asked for it
     // goes on.
     switch (kind) {
@@ -438,90 +438,92 @@ void Form1::PaintCell(int kind, int index, bool selected) {
     }
 }
 
-void Form1::FocusCell(int kind, int index) {
+void LadderEditorWindow::FocusCell(int kind, int index) {
     picHScroll->SetFocusCell(kind, index);
     picHScroll->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::FocusSelectedCell() {
+void LadderEditorWindow::FocusSelectedCell() {
     const int kind = ctx_.state.gintSelCellKind;
     if (kind == kCellContact || kind == kCellConnection || kind == kCellCoil)
         FocusCell(kind, ctx_.state.gintSelScreenIndex);
 }
 
-void Form1::SetCellHelpContext() {
+void LadderEditorWindow::SetCellHelpContext() {
     const int i = ctx_.state.gintSelCellIndex;
     const uint8_t code = IsCellIndex(i) ? ctx_.Cell(i) : CellEmpty;
     setProperty(kHelpContextIdProperty, CellHelpContextId(code));
 }
 
 // A whole rung selected leaves the buttons as they are; only its end raises them all.
-void Form1::SelectRung(int row) {
+void LadderEditorWindow::SelectRung(int row) {
     if (row < 0) DeselectNumberBar();
 }
 
-void Form1::DeselectNumberBar() {
+void LadderEditorWindow::DeselectNumberBar() {
     rung_buttons_.setExclusive(false);
-    for (QPushButton* button : Command2) button->setChecked(false);
+    for (QPushButton* button : RungButtons) button->setChecked(false);
     rung_buttons_.setExclusive(true);
 }
 
-void Form1::ShowCellMenu() {
+void LadderEditorWindow::ShowCellMenu() {
     if (parts_.mnuEdit) parts_.mnuEdit->popup(QCursor::pos());
 }
 
-void Form1::ApplyEditMenu(const EditMenu& menu) {
+void LadderEditorWindow::ApplyEditMenu(const EditMenu& menu) {
     ShowEditMenu(parts_.mnuEditProperties, parts_.edit_actions, menu);
 }
 
-void Form1::mnuEditProperties_Click(int index) { plinkqv::mnuEditProperties_Click(ctx_, index); }
+void LadderEditorWindow::mnuEditProperties_Click(int index) {
+    plinkqv::mnuEditProperties_Click(ctx_, index);
+}
 
-void Form1::SetEditorScrollValue(int top) { VScroll1->setValue(top); }
+void LadderEditorWindow::SetEditorScrollValue(int top) { VScroll1->setValue(top); }
 
-void Form1::RestartScrollTimer() { tmrScroller.start(); }
+void LadderEditorWindow::RestartScrollTimer() { tmrScroller.start(); }
 
-void Form1::SetDrawingAreaEnabled(bool enabled) { Picture4->setEnabled(enabled); }
+void LadderEditorWindow::SetDrawingAreaEnabled(bool enabled) { Picture4->setEnabled(enabled); }
 
-void Form1::StartBlinkTimer() { BlinkTimer.start(); }
+void LadderEditorWindow::StartBlinkTimer() { BlinkTimer.start(); }
 
 // The print-footer edit mode.
 
-void Form1::ShowFooter() {
+void LadderEditorWindow::ShowFooter() {
     if (!parts_.print_footer) return;
     PrintFooterContext footer{.editor = ctx_, .view = *parts_.print_footer, .state = footer_state_};
     plinkqv::ShowFooter(footer);
 }
 
-void Form1::ShowControls(bool bShow) {
+void LadderEditorWindow::ShowControls(bool bShow) {
     if (!parts_.print_footer) return;
     PrintFooterContext footer{.editor = ctx_, .view = *parts_.print_footer, .state = footer_state_};
     plinkqv::ShowControls(footer, bShow);
 }
 
-void Form1::SetFooterLabel(const std::string& text) {
+void LadderEditorWindow::SetFooterLabel(const std::string& text) {
     SetFittedText(Picture1->Label1, QString::fromStdString(text));
 }
 
-void Form1::SetFooterBoxText(int box, const std::string& text) {
+void LadderEditorWindow::SetFooterBoxText(int box, const std::string& text) {
     Picture1->SetBoxText(box, QString::fromStdString(text));
 }
 
-void Form1::ShowFooterPanel(bool shown) {
+void LadderEditorWindow::ShowFooterPanel(bool shown) {
     // The panel and its button must not hand their focus down the tab chain as they go: a rung
     // button taking it that way would select its rung.
     if (QWidget* focus = QApplication::focusWidget();
-        !shown && focus && (focus == Command4 || Picture1->isAncestorOf(focus)))
+        !shown && focus && (focus == FooterOkButton || Picture1->isAncestorOf(focus)))
         picHScroll->setFocus(Qt::OtherFocusReason);
     VScroll1->setVisible(!shown);
     Picture1->setVisible(shown);
-    Command4->setVisible(shown);
-    if (shown) Command4->raise();
+    FooterOkButton->setVisible(shown);
+    if (shown) FooterOkButton->raise();
     Picture1->Label4[kFooterPageBox]->setEnabled(!shown);
 }
 
-void Form1::GreyRungCommentBoxes() { SetCommentBoxBackColor(kCommentBoxBackColor); }
+void LadderEditorWindow::GreyRungCommentBoxes() { SetCommentBoxBackColor(kCommentBoxBackColor); }
 
-void Form1::SetCommentBoxBackColor(Rgb back) {
+void LadderEditorWindow::SetCommentBoxBackColor(Rgb back) {
     for (int row = 0; row < kVisibleRungs; ++row) {
         QPlainTextEdit* box = picHScroll->CommentBox(row);
         QPalette palette = box->palette();
@@ -530,17 +532,17 @@ void Form1::SetCommentBoxBackColor(Rgb back) {
     }
 }
 
-void Form1::SetPageField(const std::string& text) {
+void LadderEditorWindow::SetPageField(const std::string& text) {
     footer_state_.box_texts[kFooterPageBox] = text;
     SetFooterBoxText(kFooterPageBox, text);
 }
 
-void Form1::SetCommentAndHeadingBackColor(Rgb back) {
+void LadderEditorWindow::SetCommentAndHeadingBackColor(Rgb back) {
     SetCommentBoxBackColor(back);
     picHScroll->SetHeaderBackColor(back);
 }
 
-void Form1::PlaceWindowTwips(int width, int height) {
+void LadderEditorWindow::PlaceWindowTwips(int width, int height) {
     const DesignRatio ratio = DesignRatioOf(parts_.metrics);
     Frame()->move(0, 0);
     Frame()->resize(DesignTwipsToPixelsRounded(width, ratio.x),
@@ -549,13 +551,13 @@ void Form1::PlaceWindowTwips(int width, int height) {
 
 // User actions.
 
-void Form1::OnCellMouse(const GridHit& hit, CellEvent event, int button) {
+void LadderEditorWindow::OnCellMouse(const GridHit& hit, CellEvent event, int button) {
     const CellMouse mouse{hit.control, event, hit.index, button, hit.x, hit.y, hit.w, hit.h};
     if (const std::optional<CellFocus> focus = HandleCellMouse(ctx_, mouse))
         FocusCell(focus->kind, focus->index);
 }
 
-void Form1::OnCellMove(const GridHit& hit) {
+void LadderEditorWindow::OnCellMove(const GridHit& hit) {
     const bool label_visible =
         (hit.control == CellControl::Pict_contact || hit.control == CellControl::lblElement) &&
         picHScroll->Contact(hit.index).operand.visible;
@@ -563,7 +565,7 @@ void Form1::OnCellMove(const GridHit& hit) {
         CellPointerKey(ctx_, hit.control, hit.index, hit.x, hit.y, hit.w, hit.h, label_visible)));
 }
 
-void Form1::OnCellKey(QKeyEvent* event, bool press) {
+void LadderEditorWindow::OnCellKey(QKeyEvent* event, bool press) {
     if (event->isAutoRepeat() && !press) return;
     const int kind = picHScroll->FocusKind();
     if (press) {
@@ -577,11 +579,11 @@ void Form1::OnCellKey(QKeyEvent* event, bool press) {
     }
 }
 
-void Form1::OnRungButton(int row, int button) {
-    RungButtonReleased(ctx_, row, button, Command2[static_cast<size_t>(row)]->isChecked());
+void LadderEditorWindow::OnRungButton(int row, int button) {
+    RungButtonReleased(ctx_, row, button, RungButtons[static_cast<size_t>(row)]->isChecked());
 }
 
-void Form1::OnHorizontalScroll(int value) {
+void LadderEditorWindow::OnHorizontalScroll(int value) {
     const int left =
         CellAreaLeft(PixelsToTwips(picRungNum->x()), PixelsToTwips(picRungNum->width()),
                      PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width()), value);
@@ -589,7 +591,7 @@ void Form1::OnHorizontalScroll(int value) {
     FocusSelectedCell();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool LadderEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     // Every wheel event over the window scrolls the rungs, and nothing else.
     if (event->type() == QEvent::Wheel) {
         OnWheel(*static_cast<QWheelEvent*>(event));
@@ -608,9 +610,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             !qobject_cast<QPlainTextEdit*>(watched->parent()))
             return true;
     }
-    if (auto* button = qobject_cast<QPushButton*>(watched);
-        button && button->objectName() == QLatin1String("Command2")) {
-        const int row = button->property("index").toInt();
+    if (const int row = RungButtonRowOf(watched); row >= 0) {
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) left_release_row_ = row;
@@ -629,15 +629,21 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+int LadderEditorWindow::RungButtonRowOf(const QObject* watched) const {
+    for (int row = 0; row < kVisibleRungs; ++row)
+        if (RungButtons[static_cast<size_t>(row)] == watched) return row;
+    return -1;
+}
+
 // Rung comment boxes.
 
-int Form1::CommentRowOf(const QObject* watched) const {
+int LadderEditorWindow::CommentRowOf(const QObject* watched) const {
     for (int row = 0; row < kVisibleRungs; ++row)
         if (picHScroll->CommentBox(row) == watched) return row;
     return -1;
 }
 
-bool Form1::FilterRungCommentEvent(QEvent* event) {
+bool LadderEditorWindow::FilterRungCommentEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: ctx_.state.gbytRungCommentFocus = 1; break;
     case QEvent::FocusOut: ctx_.state.gbytRungCommentFocus = 0; break;
@@ -655,7 +661,7 @@ bool Form1::FilterRungCommentEvent(QEvent* event) {
     return false;
 }
 
-void Form1::OnRungCommentChanged(int row) {
+void LadderEditorWindow::OnRungCommentChanged(int row) {
     IgnoreHandlerFailure([&] {
         QPlainTextEdit* box = picHScroll->CommentBox(row);
         ApplyKeptEdit(box, RungCommentEdited(ctx_, row, box->toPlainText().toStdString()));
@@ -666,21 +672,21 @@ void Form1::OnRungCommentChanged(int row) {
 
 // A program file is taken only while the program can be edited: not in the print-footer mode,
 // whose texts would land in the new program, nor during a simulation.
-bool Form1::TakesDrops() const { return !FooterMode() && !ctx_.simulation_running; }
+bool LadderEditorWindow::TakesDrops() const { return !FooterMode() && !ctx_.simulation_running; }
 
-void Form1::dragEnterEvent(QDragEnterEvent* event) {
+void LadderEditorWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!TakesDrops() || LocalFiles(event->mimeData()).empty()) return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
-void Form1::dragMoveEvent(QDragMoveEvent* event) {
+void LadderEditorWindow::dragMoveEvent(QDragMoveEvent* event) {
     if (!TakesDrops() || LocalFiles(event->mimeData()).empty()) return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
-void Form1::dropEvent(QDropEvent* event) {
+void LadderEditorWindow::dropEvent(QDropEvent* event) {
     if (!TakesDrops()) return;
     std::vector<std::string> files = LocalFiles(event->mimeData());
     if (files.empty()) return;
@@ -691,7 +697,7 @@ void Form1::dropEvent(QDropEvent* event) {
         this, [this, files = std::move(files)] { OpenDroppedFiles(files); }, Qt::QueuedConnection);
 }
 
-void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
+void LadderEditorWindow::OpenDroppedFiles(const std::vector<std::string>& files) {
     IgnoreHandlerFailure([&] {
         if (const std::optional<std::string> file = DroppedProgramFile(files, ctx_.messages))
             if (parts_.load_file) parts_.load_file(*file);
@@ -700,7 +706,7 @@ void Form1::OpenDroppedFiles(const std::vector<std::string>& files) {
 
 // The wheel.
 
-void Form1::OnWheel(const QWheelEvent& event) {
+void LadderEditorWindow::OnWheel(const QWheelEvent& event) {
     if (FooterMode()) return;  // the rungs stay put behind the footer panel
     const Qt::ScrollPhase phase = event.phase();
     const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
@@ -713,7 +719,7 @@ void Form1::OnWheel(const QWheelEvent& event) {
 
 // The size rules.
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void LadderEditorWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!isVisible() || in_resize_) return;
     in_resize_ = true;
@@ -721,7 +727,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
     in_resize_ = false;
 }
 
-void Form1::ApplyResizeRules() {
+void LadderEditorWindow::ApplyResizeRules() {
     QWidget* frame = Frame();
     if (frame->pos() != QPoint(0, 0)) frame->move(0, 0);
     // The rules are in design twips on this display.

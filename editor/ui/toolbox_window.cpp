@@ -1,4 +1,4 @@
-#include "editor/ui/form2.h"
+#include "editor/ui/toolbox_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -277,7 +277,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-Form2::Form2(ToolboxWindowParts parts, QWidget* parent)
+ToolboxWindow::ToolboxWindow(ToolboxWindowParts parts, QWidget* parent)
     : QWidget(parent), parts_(std::move(parts)) {
     setObjectName("Form2");
     setWindowTitle("I/O Function Selector");
@@ -312,11 +312,11 @@ Form2::Form2(ToolboxWindowParts parts, QWidget* parent)
         Render();
     });
 
-    Command1 = new QPushButton("Cancel Selection", picDetailControls);
-    Command1->setObjectName("Command1");
-    Command1->setProperty(kTagProperty, "4026");
-    PlaceTwips(Command1, 60, 6300, 2200, 375);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    CancelSelectionButton = new QPushButton("Cancel Selection", picDetailControls);
+    CancelSelectionButton->setObjectName("Command1");
+    CancelSelectionButton->setProperty(kTagProperty, "4026");
+    PlaceTwips(CancelSelectionButton, 60, 6300, 2200, 375);
+    connect(CancelSelectionButton, &QPushButton::clicked, this, [this] {
         CancelToolSelection(ctx_);
         Render();
     });
@@ -334,7 +334,7 @@ Form2::Form2(ToolboxWindowParts parts, QWidget* parent)
     lblNote->hide();
 }
 
-void Form2::BuildToolbar() {
+void ToolboxWindow::BuildToolbar() {
     toolBarIOFunction = new QToolBar(this);
     toolBarIOFunction->setObjectName("toolBarIOFunction");
     toolBarIOFunction->setOrientation(Qt::Vertical);
@@ -366,7 +366,7 @@ void Form2::BuildToolbar() {
             [this] { ToolbarButtonClick(display_.show_hide_key); });
 }
 
-void Form2::BuildUnitSelector() {
+void ToolboxWindow::BuildUnitSelector() {
     auto* selector = new PictureBox(picDetailControls, "Picture6");
     selector->SetBack(palette().color(QPalette::Window));
     Picture6 = selector;
@@ -392,7 +392,7 @@ void Form2::BuildUnitSelector() {
     }
 }
 
-void Form2::BuildElementList() {
+void ToolboxWindow::BuildElementList() {
     auto* list = new PictureBox(picDetailControls, "Picture8");
     list->SetBack(palette().color(QPalette::Window));
     Picture8 = list;
@@ -454,14 +454,14 @@ void Form2::BuildElementList() {
         box->setProperty(kRowProperty, row);
         box->installEventFilter(this);
         box->setEnabled(false);
-        Text1[r] = box;
+        CommentBoxes[r] = box;
         PlaceTwips(box, 555, 0, 1400, 255);
         connect(box, &QLineEdit::textEdited, this,
                 [this, row](const QString& text) { CommentTextEdited(row, text); });
     }
 }
 
-void Form2::Load() {
+void ToolboxWindow::Load() {
     LocalizeForm(this, parts_.texts.LanguageOffset());
     display_.help_id = kToolboxHelpId;
     ToolboxGeometry frame = FrameTwips();
@@ -491,20 +491,20 @@ void Form2::Load() {
     FitTextsToControls(this);
 }
 
-void Form2::OpenToolBar() { PressToolboxButton(ToolboxButtonOfKey("Inputs")); }
+void ToolboxWindow::OpenToolBar() { PressToolboxButton(ToolboxButtonOfKey("Inputs")); }
 
-void Form2::PressToolboxButton(int button) {
+void ToolboxWindow::PressToolboxButton(int button) {
     if (button < 1 || button > kToolboxCategoryCount) return;
     // The rule presses the button in the display; Render puts it down.
     ToolbarButtonClick(ToolboxCategories()[static_cast<size_t>(button - 1)].key);
 }
 
-void Form2::CategoryTriggered(int index) {
+void ToolboxWindow::CategoryTriggered(int index) {
     if (index < 0 || index >= kToolboxCategoryCount) return;
     ToolbarButtonClick(ToolboxCategories()[static_cast<size_t>(index)].key);
 }
 
-void Form2::ToolbarButtonClick(const std::string& key) {
+void ToolboxWindow::ToolbarButtonClick(const std::string& key) {
     const ToolbarOutcome outcome = plinkqv::ToolbarButtonClick(ctx_, key);
     if (outcome == ToolbarOutcome::Collapse)
         ShowDetails(false);
@@ -515,7 +515,7 @@ void Form2::ToolbarButtonClick(const std::string& key) {
         parts_.activate_editor();
 }
 
-void Form2::ShowDetails(bool detail) {
+void ToolboxWindow::ShowDetails(bool detail) {
     QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr;
     const double ratio = DesignRatioOf(parts_.metrics).x;
     const int editor_width = editor ? PixelsToDesignTwips(editor->width(), ratio) : 0;
@@ -526,59 +526,59 @@ void Form2::ShowDetails(bool detail) {
     Form_Resize();
 }
 
-void Form2::Picture5_Click(int unit) {
+void ToolboxWindow::Picture5_Click(int unit) {
     if (unit < 0 || unit >= kToolboxUnits) return;
     p5_common(ctx_, unit);
     Render();
 }
 
-void Form2::SelectToolboxCategory(int category) {
+void ToolboxWindow::SelectToolboxCategory(int category) {
     plinkqv::SelectToolboxCategory(ctx_, category);
     Render();
 }
 
-void Form2::UpdateToolboxCheckMarks() {
+void ToolboxWindow::UpdateToolboxCheckMarks() {
     plinkqv::UpdateToolboxCheckMarks(ctx_);
     Render();
 }
 
-void Form2::Form_Activate() {
+void ToolboxWindow::Form_Activate() {
     ToolboxActivated(ctx_);
     Render();
 }
 
-void Form2::ReleaseToolRow(int slot) {
+void ToolboxWindow::ReleaseToolRow(int slot) {
     plinkqv::ReleaseToolRow(ctx_, slot);
     Render();
 }
 
-void Form2::FillCommentBoxes(std::span<const std::string> comments) {
+void ToolboxWindow::FillCommentBoxes(std::span<const std::string> comments) {
     plinkqv::FillCommentBoxes(ctx_, comments);
     Render();
 }
 
-void Form2::ShowModelName(int model) {
+void ToolboxWindow::ShowModelName(int model) {
     ShowToolboxModel(ctx_, model);
     Render();
 }
 
-void Form2::ShowModuleSelector(int module, bool shown) {
+void ToolboxWindow::ShowModuleSelector(int module, bool shown) {
     if (module < 0 || module >= kToolboxUnits - 1) return;
     display_.unit_visible[static_cast<size_t>(module + 1)] = shown;
     Render();
 }
 
-void Form2::WhitenModuleSelectors() {
+void ToolboxWindow::WhitenModuleSelectors() {
     display_.highlighted_unit = -1;
     Render();
 }
 
-void Form2::ClearToolboxCommentBoxes() {
+void ToolboxWindow::ClearToolboxCommentBoxes() {
     const std::array<std::string, kToolboxRows> empty{};
     FillCommentBoxes(empty);
 }
 
-void Form2::Render() {
+void ToolboxWindow::Render() {
     EditorState& state = parts_.editor.state;
     for (size_t r = 0; r < display_.rows.size(); ++r) {
         const ToolboxRow& row = display_.rows[r];
@@ -588,16 +588,17 @@ void Form2::Render() {
         if (lblElement[r]->isVisibleTo(Picture2[r]) != row.label_visible)
             lblElement[r]->setVisible(row.label_visible);
         const QString comment = QString::fromStdString(row.comment);
-        if (Text1[r]->text() != comment) {
+        if (CommentBoxes[r]->text() != comment) {
             // A fill by code: the box's change handler writes nothing back.
             const bool filling = state.gblnFillingCommentBoxes;
             state.gblnFillingCommentBoxes = true;
-            Text1[r]->setText(comment);
+            CommentBoxes[r]->setText(comment);
             // A comment longer than its box shows its start, as a user reads it.
-            Text1[r]->setCursorPosition(0);
+            CommentBoxes[r]->setCursorPosition(0);
             state.gblnFillingCommentBoxes = filling;
         }
-        if (Text1[r]->isEnabled() != row.comment_enabled) Text1[r]->setEnabled(row.comment_enabled);
+        if (CommentBoxes[r]->isEnabled() != row.comment_enabled)
+            CommentBoxes[r]->setEnabled(row.comment_enabled);
         if (CheckMark[r]->property(kCheckedProperty).toBool() != row.checked) {
             CheckMark[r]->setProperty(kCheckedProperty, row.checked);
             if (row.checked)
@@ -663,16 +664,16 @@ void Form2::Render() {
         analog->setEnabled(display_.analog_enabled);
 }
 
-void Form2::CommentTextEdited(int row, const QString& text) {
+void ToolboxWindow::CommentTextEdited(int row, const QString& text) {
     if (row < 0 || row >= kToolboxRows) return;
     IgnoreHandlerFailure([&] {
-        ApplyKeptEdit(Text1[static_cast<size_t>(row)],
+        ApplyKeptEdit(CommentBoxes[static_cast<size_t>(row)],
                       CommentEdited(ctx_, row, text.toStdString()));
         Render();
     });
 }
 
-bool Form2::eventFilter(QObject* watched, QEvent* event) {
+bool ToolboxWindow::eventFilter(QObject* watched, QEvent* event) {
     const QVariant row_property = watched->property(kRowProperty);
     if (!row_property.isValid()) return QWidget::eventFilter(watched, event);
     const int row = row_property.toInt();
@@ -695,12 +696,12 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QWidget* Form2::Frame() {
+QWidget* ToolboxWindow::Frame() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
     return this;
 }
 
-ToolboxGeometry Form2::FrameTwips() {
+ToolboxGeometry ToolboxWindow::FrameTwips() {
     const QWidget* frame = Frame();
     const DesignRatio ratio = DesignRatioOf(parts_.metrics);
     return {PixelsToDesignTwips(frame->x(), ratio.x), PixelsToDesignTwips(frame->y(), ratio.y),
@@ -708,7 +709,7 @@ ToolboxGeometry Form2::FrameTwips() {
             PixelsToDesignTwips(frame->height(), ratio.y)};
 }
 
-void Form2::PlaceFrameTwips(const ToolboxGeometry& g) {
+void ToolboxWindow::PlaceFrameTwips(const ToolboxGeometry& g) {
     const DesignRatio ratio = DesignRatioOf(parts_.metrics);
     const QRect pixels(DesignTwipsToPixelsTruncated(g.left, ratio.x),
                        DesignTwipsToPixelsTruncated(g.top, ratio.y),
@@ -718,16 +719,16 @@ void Form2::PlaceFrameTwips(const ToolboxGeometry& g) {
     if (frame->geometry() != pixels) frame->setGeometry(pixels);
 }
 
-int Form2::ToolbarWidthTwips() const {
+int ToolboxWindow::ToolbarWidthTwips() const {
     return PixelsToDesignTwips(toolBarIOFunction->width(), DesignRatioOf(parts_.metrics).x);
 }
 
-void Form2::resizeEvent(QResizeEvent* event) {
+void ToolboxWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void Form2::Form_Resize() {
+void ToolboxWindow::Form_Resize() {
     if (!isVisible() || resizing_) return;
     resizing_ = true;
     const ToolboxGeometry current = FrameTwips();
@@ -746,7 +747,7 @@ void Form2::Form_Resize() {
     resizing_ = false;
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void ToolboxWindow::closeEvent(QCloseEvent* event) {
     // The toolbox lives for the whole run: closing it only hides it.
     event->ignore();
     QWidget* frame = Frame();

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "editor/ui/form2.h"
+#include "editor/ui/toolbox_window.h"
 #include "editor/undo_redo.h"
 #include "platform/recording_message_service.h"
 #include "platform/twips.h"
@@ -37,7 +37,7 @@ struct ToolboxFixture {
     EditorState state;
     CountingEditorView view;
     TextService texts;
-    ClassUndoRedo undo{folder.path(), messages, texts};
+    UndoRedoStore undo{folder.path(), messages, texts};
     bool simulation_running = false;
     bool program_modified = false;
     EditorContext editor{.program = program,
@@ -55,7 +55,7 @@ struct ToolboxFixture {
     QMdiArea area;
     QMdiSubWindow* editor_frame = nullptr;
     QMdiSubWindow* toolbox_frame = nullptr;
-    Form2* form = nullptr;
+    ToolboxWindow* form = nullptr;
 
     ToolboxFixture() {
         ResetToNewProgram(program);
@@ -63,16 +63,16 @@ struct ToolboxFixture {
         area.resize(1200, 700);
         editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
         editor_frame->setGeometry(0, 0, TwipsToPixelsTruncated(15045), 613);
-        form =
-            new Form2({.editor = editor,
-                       .texts = texts,
-                       .metrics = metrics,
-                       .mnuViewFuncSelector = &mnuViewFuncSelector,
-                       .docked_layout = docked,
-                       .editor_frame = [this] { return static_cast<QWidget*>(editor_frame); },
-                       .client_width = [this] { return PixelsToTwips(area.viewport()->width()); },
-                       .main_height = [this] { return PixelsToTwips(area.height()) + 1300; },
-                       .activate_editor = [this] { ++activations; }});
+        form = new ToolboxWindow(
+            {.editor = editor,
+             .texts = texts,
+             .metrics = metrics,
+             .mnuViewFuncSelector = &mnuViewFuncSelector,
+             .docked_layout = docked,
+             .editor_frame = [this] { return static_cast<QWidget*>(editor_frame); },
+             .client_width = [this] { return PixelsToTwips(area.viewport()->width()); },
+             .main_height = [this] { return PixelsToTwips(area.height()) + 1300; },
+             .activate_editor = [this] { ++activations; }});
         toolbox_frame = area.addSubWindow(form, Qt::FramelessWindowHint);
         area.show();
         form->Load();
@@ -108,7 +108,7 @@ QStringList Numbered(const QString& letter, int first, int last) {
 
 }  // namespace
 
-class Form2WindowTest : public QObject {
+class ToolboxWindowTest : public QObject {
     Q_OBJECT
 private slots:
     // Load leaves the window collapsed to its toolbar; OpenToolBar expands it on the inputs and
@@ -330,6 +330,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return test::RunQtTests<Form2WindowTest>(argc, argv); }
+int main(int argc, char** argv) { return test::RunQtTests<ToolboxWindowTest>(argc, argv); }
 
-#include "form2_window_test.moc"
+#include "toolbox_window_test.moc"

@@ -37,10 +37,10 @@ struct ToolboxWindowParts {
     std::function<void()> activate_editor;  // the editor window's activation
 };
 
-class Form2 : public QWidget {
+class ToolboxWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(ToolboxWindowParts parts, QWidget* parent = nullptr);
+    explicit ToolboxWindow(ToolboxWindowParts parts, QWidget* parent = nullptr);
 
     QToolBar* toolBarIOFunction;
     QActionGroup* categoryButtons;
@@ -56,9 +56,9 @@ public:
     std::array<QLabel*, kToolboxRows> CheckMark{};
     std::array<QWidget*, kToolboxRows> Picture2{};
     std::array<QLabel*, kToolboxRows> lblElement{};
-    std::array<QLineEdit*, kToolboxRows> Text1{};
+    std::array<QLineEdit*, kToolboxRows> CommentBoxes{};
     QScrollBar* VScroll1;
-    QPushButton* Command1;
+    QPushButton* CancelSelectionButton;
     QWidget* picNote;
     QLabel* lblNote;
 

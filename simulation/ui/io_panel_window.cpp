@@ -1,4 +1,4 @@
-#include "simulation/ui/i_o_form.h"
+#include "simulation/ui/io_panel_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,7 +57,8 @@ void LampShape::paintEvent(QPaintEvent*) {
     painter.drawEllipse(circle);
 }
 
-I_O_form::I_O_form(IoFormParts parts, QWidget* parent) : QWidget(parent), parts_(std::move(parts)) {
+IoPanelWindow::IoPanelWindow(IoPanelWindowParts parts, QWidget* parent)
+    : QWidget(parent), parts_(std::move(parts)) {
     setObjectName("I_O_form");
     setProperty(kTagProperty, "4131");
     setWindowTitle("Simulate IO");
@@ -119,7 +120,7 @@ I_O_form::I_O_form(IoFormParts parts, QWidget* parent) : QWidget(parent), parts_
     // The load.
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, parts_.texts.LanguageOffset());
-    setProperty(kHelpContextIdProperty, kIoFormHelpContext);
+    setProperty(kHelpContextIdProperty, kIoPanelHelpContext);
     parts_.panel.Load(parts_.program, parts_.session.gblnSimulationWithDevice);
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
@@ -127,51 +128,51 @@ I_O_form::I_O_form(IoFormParts parts, QWidget* parent) : QWidget(parent), parts_
     FitTextsToControls(this);
 }
 
-I_O_form::~I_O_form() = default;
+IoPanelWindow::~IoPanelWindow() = default;
 
-void I_O_form::ShowInputCheck(int index, bool ticked) {
+void IoPanelWindow::ShowInputCheck(int index, bool ticked) {
     Check1.at(static_cast<size_t>(index))->setChecked(ticked);
 }
 
-void I_O_form::ShowAnalogScroll(int index, int value) {
+void IoPanelWindow::ShowAnalogScroll(int index, int value) {
     QScrollBar* bar = HScroll1.at(static_cast<size_t>(index));
     const QSignalBlocker blocker(bar);  // the panel set it: nothing to hand back
     bar->setValue(value);
 }
 
-void I_O_form::ShowValueLabel(int index, std::string_view text) {
+void IoPanelWindow::ShowValueLabel(int index, std::string_view text) {
     SetFittedText(Label1.at(static_cast<size_t>(index)),
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void I_O_form::ShowLampColor(int lamp, uint32_t rgb) {
+void IoPanelWindow::ShowLampColor(int lamp, uint32_t rgb) {
     Shape1.at(static_cast<size_t>(lamp))->SetFillColor(QColor::fromRgb(rgb));
 }
 
-void I_O_form::ShowRowEnabled(int unit, bool enabled) {
+void IoPanelWindow::ShowRowEnabled(int unit, bool enabled) {
     Picture1.at(static_cast<size_t>(unit))->setEnabled(enabled);
 }
 
-void I_O_form::ShowRowVisible(int unit, bool visible) {
+void IoPanelWindow::ShowRowVisible(int unit, bool visible) {
     Picture1.at(static_cast<size_t>(unit))->setVisible(visible);
 }
 
-void I_O_form::ShowAnalogControls(bool visible) {
+void IoPanelWindow::ShowAnalogControls(bool visible) {
     for (QScrollBar* bar : HScroll1) bar->setVisible(visible);
     for (QLabel* label : Label1) label->setVisible(visible);
 }
 
-void I_O_form::Check1_Click(int index, bool ticked) {
+void IoPanelWindow::Check1_Click(int index, bool ticked) {
     parts_.panel.SetInputCheck(index, ticked);
     parts_.panel.ShowChanges(*this);
 }
 
-void I_O_form::HScroll1_Change(int index, int value) {
+void IoPanelWindow::HScroll1_Change(int index, int value) {
     parts_.panel.SetAnalogScroll(index, value);
     parts_.panel.ShowChanges(*this);
 }
 
-void I_O_form::Form_Activate() {
+void IoPanelWindow::Form_Activate() {
     if (!activated_) {
         activated_ = true;
         const DesignRatio ratio = DesignRatioOf(parts_.metrics);
@@ -186,29 +187,29 @@ void I_O_form::Form_Activate() {
     parts_.panel.ShowChanges(*this);
 }
 
-void I_O_form::showEvent(QShowEvent* event) {
+void IoPanelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Showing the window activates it, whether or not the window manager gives it the focus.
     if (!activated_) Form_Activate();
 }
 
-void I_O_form::changeEvent(QEvent* event) {
+void IoPanelWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void I_O_form::closeEvent(QCloseEvent* event) {
+void IoPanelWindow::closeEvent(QCloseEvent* event) {
     // Only the end of the session unloads the panel.
     event->ignore();
 }
 
-bool I_O_form::HandleKey(const QKeyEvent& key) {
+bool IoPanelWindow::HandleKey(const QKeyEvent& key) {
     if (key.key() != Qt::Key_F5 || !key.modifiers().testFlag(Qt::ShiftModifier)) return false;
     parts_.stop();
     return true;
 }
 
-void I_O_form::keyPressEvent(QKeyEvent* event) {
+void IoPanelWindow::keyPressEvent(QKeyEvent* event) {
     // The boxes and bars leave F5 alone, so the window sees it whichever control has the focus.
     if (!HandleKey(*event)) QWidget::keyPressEvent(event);
 }

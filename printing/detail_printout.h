@@ -108,8 +108,8 @@ public:
     virtual void PlaceGrid(int left, int top) = 0;           // Picture4
     virtual void PlaceFooterPanel(int left, int top) = 0;    // Picture1
     virtual void ShowControls(bool shown) = 0;               // the footer mode's ShowControls
-    virtual void ShowFooterButton(bool shown) = 0;           // Command4
-    virtual void SetPageField(const std::string& text) = 0;  // Text2(5), kept as footer text 5
+    virtual void ShowFooterButton(bool shown) = 0;           // the footer OK button
+    virtual void SetPageField(const std::string& text) = 0;  // footer box 5, kept as footer text 5
     // The rung comment boxes and the column headings.
     virtual void SetCommentAndHeadingBackColor(Rgb back) = 0;
     virtual void PlaceHeaderLabel(const std::string& text, int left, int top, int width) = 0;

@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(s.editor_window->CellBackColor(kCellContact, 4), kSelectionBackColor);
         HideSideWindows(*main);
         const EditorLook before(s);
-        // During the waits around the capture: Text2(5), and where the connection cells lie
+        // During the waits around the capture: footer box 5, and where the connection cells lie
         // in the editor window.
         QStringList page_fields;
         std::vector<QRect> connection_cells;

@@ -22,6 +22,7 @@
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/fakes.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_graph_doubles.h"
 #include "tests/support/port_doubles.h"
 #include "tests/support/pty_link.h"
 #include "tests/support/qt_test_main.h"
@@ -94,25 +95,11 @@ struct SerialRig : test::PtyLink {
     PasswordCheckPrompt prompt{
         PasswordCheckParts{.texts = texts, .messages = messages, .metrics = metrics}, run_modal,
         nullptr};
-    LinkGraph link = BuildLinkGraph({.port = port,
-                                     .clock = clock,
-                                     .settings = settings,
-                                     .session = session,
-                                     .state = state,
-                                     .messages = messages,
-                                     .windows = windows,
-                                     .texts = texts,
-                                     .pointer = pointer,
-                                     .port_settings = port_settings,
-                                     .sys_root = "",
-                                     .locale = SystemLocaleFormats(),
-                                     .program = program,
-                                     .network = network,
-                                     .errors = errors,
-                                     .dump_folder = program_folder,
-                                     .view = session_view,
-                                     .password_prompt = prompt,
-                                     .timing = Quick()});
+    LinkGraph link = BuildLinkGraph(test::RigGraphParts(*this, *this,
+                                                        {.view = session_view,
+                                                         .dump_folder = program_folder,
+                                                         .locale = SystemLocaleFormats(),
+                                                         .timing = Quick()}));
     DeviceServices services{DeviceServiceParts{.link = link,
                                                .prompt = prompt,
                                                .port_settings = port_settings,

@@ -12,6 +12,7 @@
 #include "link/modbus_codes.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_graph_doubles.h"
 #include "tests/support/port_doubles.h"
 #include "tests/support/session_guard_doubles.h"
 #include "tests/support/test_support.h"
@@ -57,24 +58,8 @@ struct GuardRig {
     ErrorList errors{texts};
     test::RecordingSessionView view;
     test::ScriptedPasswordPrompt prompt;
-    LinkGraph graph = BuildLinkGraph({.port = link.port,
-                                      .clock = link.clock,
-                                      .settings = link.settings,
-                                      .session = link.session,
-                                      .state = link.state,
-                                      .messages = link.messages,
-                                      .windows = link.windows,
-                                      .texts = texts,
-                                      .pointer = pointer,
-                                      .port_settings = port_settings,
-                                      .sys_root = "",
-                                      .locale = {},
-                                      .program = program,
-                                      .network = network,
-                                      .errors = errors,
-                                      .dump_folder = scratch.path(),
-                                      .view = view,
-                                      .password_prompt = prompt});
+    LinkGraph graph = BuildLinkGraph(
+        test::RigGraphParts(link, *this, {.view = view, .dump_folder = scratch.path()}));
     ModbusMaster& master = *graph.master;
     AreaRequests& areas = *graph.areas;
     SessionGuards& guards = *graph.guards;

@@ -15,6 +15,7 @@
 #include "link/modbus_codes.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_graph_doubles.h"
 #include "tests/support/port_doubles.h"
 #include "tests/support/session_guard_doubles.h"
 #include "tests/support/test_support.h"
@@ -56,24 +57,8 @@ struct DeviceServiceRig {
     ErrorList errors{texts};
     RecordingSessionView session_view;
     ScriptedPasswordPrompt prompt;
-    LinkGraph graph = BuildLinkGraph({.port = link.port,
-                                      .clock = link.clock,
-                                      .settings = link.settings,
-                                      .session = link.session,
-                                      .state = link.state,
-                                      .messages = link.messages,
-                                      .windows = link.windows,
-                                      .texts = texts,
-                                      .pointer = pointer,
-                                      .port_settings = port_settings,
-                                      .sys_root = "",
-                                      .locale = Locale(),
-                                      .program = program,
-                                      .network = network,
-                                      .errors = errors,
-                                      .dump_folder = scratch.path(),
-                                      .view = session_view,
-                                      .password_prompt = prompt});
+    LinkGraph graph = BuildLinkGraph(RigGraphParts(
+        link, *this, {.view = session_view, .dump_folder = scratch.path(), .locale = Locale()}));
     ModbusMaster& master = *graph.master;
     PortReadiness& port_check = *graph.port_check;
     AreaRequests& areas = *graph.areas;

@@ -16,6 +16,7 @@
 #include "platform/recording_message_service.h"
 #include "tests/support/device_request_doubles.h"
 #include "tests/support/link_doubles.h"
+#include "tests/support/link_graph_doubles.h"
 #include "tests/support/port_doubles.h"
 #include "tests/support/session_guard_doubles.h"
 #include "tests/support/test_support.h"
@@ -66,25 +67,8 @@ struct TransferRig {
         : link(parts),
           program_folder(scratch),
           program(ImageFixtureProgram()),
-          graph(BuildLinkGraph({.port = link.port,
-                                .clock = link.clock,
-                                .settings = link.settings,
-                                .session = link.session,
-                                .state = link.state,
-                                .messages = link.messages,
-                                .windows = link.windows,
-                                .texts = texts,
-                                .pointer = pointer,
-                                .port_settings = port_settings,
-                                .sys_root = "",
-                                .locale = {},
-                                .program = program,
-                                .network = network,
-                                .errors = errors,
-                                .dump_folder = scratch.path(),
-                                .view = view,
-                                .password_prompt = prompt,
-                                .timing = link.timing})),
+          graph(BuildLinkGraph(RigGraphParts(
+              link, *this, {.view = view, .dump_folder = scratch.path(), .timing = link.timing}))),
           master(*graph.master),
           port_check(*graph.port_check),
           probe(*graph.probe),

@@ -111,13 +111,13 @@ void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
 }
 
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
-                                int status_bar_height, int form2_width, int toolbox_bar_width) {
+                                int status_bar_height, int toolbox_width, int toolbox_bar_width) {
     ChildLayout layout;
-    layout.form1 = {0, 0, main_width - 730, main_height - status_bar_height - 3070};
-    int form2_left =
-        layout.form1.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.form1.width;
-    layout.form2 = {form2_left, 0, form2_width, layout.form1.height + 3070};
-    const TwipsSize shown = ClampEditorSize({layout.form1.width, layout.form1.height});
+    layout.editor = {0, 0, main_width - 730, main_height - status_bar_height - 3070};
+    int toolbox_left =
+        layout.editor.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.editor.width;
+    layout.toolbox = {toolbox_left, 0, toolbox_width, layout.editor.height + 3070};
+    const TwipsSize shown = ClampEditorSize({layout.editor.width, layout.editor.height});
     layout.error_form = {0, shown.height, 0, 0};
     return layout;
 }

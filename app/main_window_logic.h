@@ -63,16 +63,16 @@ struct Rect {
 };
 
 struct ChildLayout {
-    Rect form1;       // the ladder editor
-    Rect form2;       // the function toolbox
+    Rect editor;      // the ladder editor
+    Rect toolbox;     // the function toolbox
     Rect error_form;  // the Program Errors list; its size stays its own
 };
 
 // Places the editor, the toolbox and the error list in a main window of the given size (twips).
-// `form2_width` is the toolbox's width and `toolbox_bar_width` the width of its category bar.
-// The editor is asked `form1`; the error list sits directly under it at the height the editor's
+// `toolbox_width` is the toolbox's width and `toolbox_bar_width` the width of its category bar.
+// The editor is asked `editor`; the error list sits directly under it at the height the editor's
 // size rules leave it (at most 9920), as after File > New.
 ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_width,
-                                int status_bar_height, int form2_width, int toolbox_bar_width);
+                                int status_bar_height, int toolbox_width, int toolbox_bar_width);
 
 }  // namespace plinkqv

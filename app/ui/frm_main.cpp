@@ -445,8 +445,8 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
             sub->resize(DesignTwipsToPixelsTruncated(r.width, ratio.x),
                         DesignTwipsToPixelsTruncated(r.height, ratio.y));
     };
-    place(editor, layout.form1, true);
-    place(toolbox, layout.form2, true);
+    place(editor, layout.editor, true);
+    place(toolbox, layout.toolbox, true);
     place(errors, layout.error_form, false);
 }
 

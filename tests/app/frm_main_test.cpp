@@ -405,13 +405,13 @@ private slots:
 
     void newShowsTheErrorListAndTheToolbox() {
         MainWindowFixture f;
-        auto* form1 = new QWidget;
+        auto* editor = new QWidget;
         auto* errors = new QWidget;
-        auto* form2 = new QWidget;
-        form1->resize(400, 300);
+        auto* toolbox = new QWidget;
+        editor->resize(400, 300);
         errors->resize(300, 60);
-        form2->resize(200, 300);
-        f.window.SetChildWindows(form1, errors, form2);
+        toolbox->resize(200, 300);
+        f.window.SetChildWindows(editor, errors, toolbox);
         f.window.show();
         f.window.mnuViewErrors->setChecked(false);
         f.window.mnuViewFuncSelector->setChecked(false);
@@ -420,7 +420,7 @@ private slots:
         QVERIFY(f.window.mnuViewErrors->isChecked());
         QVERIFY(f.window.mnuViewFuncSelector->isChecked());
         QVERIFY(errors->parentWidget()->isVisible());
-        QVERIFY(form2->parentWidget()->isVisible());
+        QVERIFY(toolbox->parentWidget()->isVisible());
         QCOMPARE(f.window.windowTitle(), QString("P-LINK QV      ( Untitled.q64 )  (  )"));
     }
 
@@ -428,13 +428,13 @@ private slots:
     // the area by itself; a hidden frame is no shown one.
     void childWindowsAreReachedThroughTheirFrames() {
         MainWindowFixture f;
-        auto* form1 = new QWidget;
+        auto* editor = new QWidget;
         auto* errors = new QWidget;
-        auto* form2 = new QWidget;
-        f.window.SetChildWindows(form1, errors, form2);
+        auto* toolbox = new QWidget;
+        f.window.SetChildWindows(editor, errors, toolbox);
         f.window.show();
         QWidget outside;
-        QVERIFY(f.window.SubWindowOf(form1) != nullptr);
+        QVERIFY(f.window.SubWindowOf(editor) != nullptr);
         f.window.SubWindowOf(errors)->hide();
         struct Case {
             QWidget* child;
@@ -443,7 +443,7 @@ private slots:
         };
         const Case cases[] = {
             {nullptr, nullptr, nullptr},
-            {form1, f.window.SubWindowOf(form1), f.window.SubWindowOf(form1)},
+            {editor, f.window.SubWindowOf(editor), f.window.SubWindowOf(editor)},
             {errors, f.window.SubWindowOf(errors), nullptr},
             {&outside, &outside, nullptr},
         };
@@ -564,14 +564,14 @@ private slots:
             QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() &&
                     w->statusBar()->isVisible());
             QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
-            QWidget* form1 = w->editor_window->parentWidget();
+            QWidget* editor = w->editor_window->parentWidget();
             QWidget* errors = w->error_form->parentWidget();
-            QWidget* form2 = w->toolbox_window->parentWidget();
-            for (QWidget* child : {form1, errors, form2}) QVERIFY(child->isVisible());
-            QCOMPARE(form1->pos(), QPoint(0, 0));
-            QCOMPARE(errors->pos(), QPoint(0, form1->height()));
-            QVERIFY(form2->x() >= form1->width() - 1 ||
-                    form2->x() >= w->mdiArea->viewport()->width() - 41);
+            QWidget* toolbox = w->toolbox_window->parentWidget();
+            for (QWidget* child : {editor, errors, toolbox}) QVERIFY(child->isVisible());
+            QCOMPARE(editor->pos(), QPoint(0, 0));
+            QCOMPARE(errors->pos(), QPoint(0, editor->height()));
+            QVERIFY(toolbox->x() >= editor->width() - 1 ||
+                    toolbox->x() >= w->mdiArea->viewport()->width() - 41);
             QVERIFY(
                 w->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/plinkqv-main-window.png")));
         }

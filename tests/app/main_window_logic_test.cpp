@@ -42,13 +42,13 @@ TEST(MainWindowLogic, ViewModeKeepsOnlyItsThreeStyles) {
 TEST(MainWindowLogic, ChildWindowsAreArranged) {
     // A wide main window: the toolbox sits at the right edge by its category bar.
     ChildLayout wide = ArrangeChildWindows(20000, 12000, 19800, 270, 4000, 3500);
-    EXPECT_EQ(wide.form1, (Rect{0, 0, 19270, 8660}));
+    EXPECT_EQ(wide.editor, (Rect{0, 0, 19270, 8660}));
     EXPECT_EQ(wide.error_form.top, 8660);
-    EXPECT_EQ(wide.form2, (Rect{16300, 0, 4000, 11730}));
+    EXPECT_EQ(wide.toolbox, (Rect{16300, 0, 4000, 11730}));
     // Narrower than 15250 for the editor: the toolbox follows the editor's right edge.
     ChildLayout narrow = ArrangeChildWindows(15000, 9000, 14800, 270, 4000, 3500);
-    EXPECT_EQ(narrow.form1.width, 14270);
-    EXPECT_EQ(narrow.form2.left, 14270);
+    EXPECT_EQ(narrow.editor.width, 14270);
+    EXPECT_EQ(narrow.toolbox.left, 14270);
 }
 
 // The error list's top is the editor's height as the editor's size rules leave it: a main window
@@ -56,7 +56,7 @@ TEST(MainWindowLogic, ChildWindowsAreArranged) {
 TEST(MainWindowLogic, TheErrorListSitsUnderTheEditorAsItIsShown) {
     struct Case {
         int main_height;
-        int form1_height;  // asked
+        int editor_height;  // asked
         int error_top;
     };
     const Case cases[] = {
@@ -67,7 +67,7 @@ TEST(MainWindowLogic, TheErrorListSitsUnderTheEditorAsItIsShown) {
     };
     for (const Case& c : cases) {
         ChildLayout layout = ArrangeChildWindows(20000, c.main_height, 19800, 270, 4000, 3500);
-        EXPECT_EQ(layout.form1.height, c.form1_height) << c.main_height;
+        EXPECT_EQ(layout.editor.height, c.editor_height) << c.main_height;
         EXPECT_EQ(layout.error_form, (Rect{0, c.error_top, 0, 0})) << c.main_height;
     }
 }

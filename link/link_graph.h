@@ -32,15 +32,8 @@ namespace plinkqv {
 
 // What the graph runs on: the parts keep references to these, copies of the folders and formats.
 struct LinkGraphParts {
-    // The master's: the port, the clock, the settings and the state it works with, where it
-    // shows boxes and the communication error dialog.
-    SerialTransport& port;
-    LinkClock& clock;
-    LinkSettings& settings;
-    SessionFlags& session;  // gblnAbortComm
-    LinkState& state;
-    MessageService& messages;
-    LinkWindows& windows;
+    // The master's services (its timing too), which the other parts share.
+    LinkServices link;
     const TextService& texts;
     ScreenPointer& pointer;
     // The port check's: the port settings dialog it opens, where sysfs lies.
@@ -55,7 +48,6 @@ struct LinkGraphParts {
     std::string dump_folder;
     DeviceSessionView& view;
     PasswordPrompt& password_prompt;
-    LinkTiming timing{};
 };
 
 struct LinkGraph {

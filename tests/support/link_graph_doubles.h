@@ -29,13 +29,14 @@ struct RigGraphOptions {
 // pointer, port_settings, program, network, errors and prompt. The port check reads no sysfs.
 template <typename Link, typename Doubles>
 LinkGraphParts RigGraphParts(Link& link, Doubles& doubles, RigGraphOptions options) {
-    return {.port = link.port,
-            .clock = link.clock,
-            .settings = link.settings,
-            .session = link.session,
-            .state = link.state,
-            .messages = link.messages,
-            .windows = link.windows,
+    return {.link = {.port = link.port,
+                     .clock = link.clock,
+                     .settings = link.settings,
+                     .session = link.session,
+                     .state = link.state,
+                     .messages = link.messages,
+                     .windows = link.windows,
+                     .timing = options.timing},
             .texts = doubles.texts,
             .pointer = doubles.pointer,
             .port_settings = doubles.port_settings,
@@ -46,8 +47,7 @@ LinkGraphParts RigGraphParts(Link& link, Doubles& doubles, RigGraphOptions optio
             .errors = doubles.errors,
             .dump_folder = std::move(options.dump_folder),
             .view = options.view,
-            .password_prompt = doubles.prompt,
-            .timing = options.timing};
+            .password_prompt = doubles.prompt};
 }
 
 // The doubles of the rigs of the master's requests that do not look at the guards' side: the

@@ -35,14 +35,6 @@ std::string Mid(const std::string& text, size_t from, size_t count) {
     return from < text.size() ? text.substr(from, count) : std::string();
 }
 
-// A text of the table with %1 and %2 filled in.
-std::string FilledText(std::string text, size_t first, size_t second) {
-    for (const auto& [mark, value] : {std::pair{"%1", first}, {"%2", second}})
-        if (const size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, 2, std::to_string(value));
-    return text;
-}
-
 }  // namespace
 
 // The boxes of a window that is closing are not shown: a question gets No.
@@ -295,7 +287,8 @@ bool FirmwareUpdate::UpdateLinearFirmware(bool verify, const std::string& path) 
     }
     // An image that cannot be sent whole is refused before anything is erased.
     if (image->size() < kLinearImageNeeded) {
-        Show(FilledText(s_.texts.Text(kLinearImageShortText), image->size(), kLinearImageNeeded),
+        Show(s_.texts.Text(kLinearImageShortText,
+                           {std::to_string(image->size()), std::to_string(kLinearImageNeeded)}),
              MsgIcon::Critical);
         return false;
     }
@@ -318,7 +311,8 @@ bool FirmwareUpdate::UpdateTwoRegionFirmware(bool verify, const std::string& pat
     // Only a file that holds all 512 blocks is sent: a shorter one is refused with its reason
     // before anything is erased.
     if (file->size() < kTwoRegionFileBytes) {
-        Show(FilledText(s_.texts.Text(kTwoRegionFileShortText), file->size(), kTwoRegionFileBytes),
+        Show(s_.texts.Text(kTwoRegionFileShortText,
+                           {std::to_string(file->size()), std::to_string(kTwoRegionFileBytes)}),
              MsgIcon::Critical);
         return false;
     }

@@ -27,12 +27,9 @@ enum KavroFunction : size_t {
 std::string KavroLibraryPath() { return ExecutableFolder() + "/" + kKavroLibraryFileName; }
 
 std::string KavroBindFailureText(const KavroBindFailure& failure, const TextService& texts) {
-    std::string text =
-        texts.Text(failure.cause == KavroBindError::FunctionMissing ? kKavroFunctionMissingText
-                                                                    : kKavroLibraryFailedText);
-    if (const size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, failure.detail);
-    return text;
+    return texts.Text(failure.cause == KavroBindError::FunctionMissing ? kKavroFunctionMissingText
+                                                                       : kKavroLibraryFailedText,
+                      {failure.detail});
 }
 
 KavroBinding::KavroBinding(LibraryLoader& loader, std::string path)

@@ -15,6 +15,7 @@
 #include "app/main_window_logic.h"
 #include "app/ui/toolbar_icons.h"
 #include "editor/ladder_view.h"
+#include "editor/toolbox.h"
 #include "editor/ui/ladder_editor_window.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/window_font.h"
@@ -532,10 +533,16 @@ void frmMain::ToggleFunctionToolbox() {
         return;
     }
     toolbox->hide();
-    if (QMdiSubWindow* editor = SubWindowOf(editor_window);
-        editor && services_.session.gblnDockedLayout)
-        editor->resize(editor->width() + toolbox->width() - TwipsToPixelsTruncated(120),
-                       editor->height());
+    QMdiSubWindow* editor = SubWindowOf(editor_window);
+    if (!editor || !services_.session.gblnDockedLayout) return;
+    // The editor takes the toolbox's room by the same rule as the toolbox's own close box, in
+    // the design's twips on this display.
+    ScreenMetrics display;
+    MeasureDpi(display, QtDisplayMetrics());
+    const double ratio = DesignRatioOf(display).x;
+    const int width = EditorWidthAfterToolboxClose(PixelsToDesignTwips(editor->width(), ratio),
+                                                   PixelsToDesignTwips(toolbox->width(), ratio));
+    editor->resize(DesignTwipsToPixelsTruncated(width, ratio), editor->height());
 }
 
 void frmMain::ToggleErrorList() {

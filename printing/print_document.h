@@ -32,6 +32,14 @@ inline constexpr int kShortFooterLineTwips = 180;
 inline constexpr double kPrintFontPoints = 7.0;
 inline constexpr int kTabStopTwips = 490;
 
+// The tab stop after `twips`.
+double NextTabStop(double twips);
+// The factor by which a line's glyphs are condensed so that the line, starting at `x` and made of
+// pieces between tabs `widths` wide (its tab stops kept), ends at most `slack` before `width`
+// (all in twips): 1 for a line that fits as it is. A line that cannot end there however narrow
+// its glyphs (its tabs alone reach past the page) is drawn as it is, rather than not at all.
+double LineCondensing(double x, const std::vector<double>& widths, double width, double slack);
+
 struct PrintText {
     int x = 0;
     int y = 0;

@@ -29,36 +29,9 @@ std::string BeginFailureReason(QPrinter& printer) {
     return (file + ": the file could not be written").toStdString();
 }
 
-double NextTabStop(double twips) {
-    return (static_cast<int>(twips) / kTabStopTwips + 1) * kTabStopTwips;
-}
-
-// Where a line of pieces between tabs ends when its glyphs are condensed by `condense` and its
-// tabs stay on the grid, in twips.
-double LineEnd(double x, const std::vector<double>& widths, double condense) {
-    for (size_t i = 0; i < widths.size(); ++i) {
-        if (i > 0) x = NextTabStop(x);
-        x += widths[i] * condense;
-    }
-    return x;
-}
-
 // What a condensed line keeps free before the right edge, in twips: the page's own measure of
 // the glyphs runs a little wider than the font's at the printer's resolution.
 constexpr double kCondensedSlackTwips = 20;
-
-// 1 for a line that ends inside `width`; otherwise the factor its glyphs are condensed by so
-// that it does (its tab stops kept), found by halving.
-double Condensing(double x, const std::vector<double>& widths, double width) {
-    if (LineEnd(x, widths, 1) <= width) return 1;
-    width -= kCondensedSlackTwips;
-    double fits = 0, wide = 1;
-    for (int i = 0; i < 30; ++i) {
-        const double mid = (fits + wide) / 2;
-        (LineEnd(x, widths, mid) <= width ? fits : wide) = mid;
-    }
-    return fits;
-}
 
 class PagePainter {
 public:
@@ -105,7 +78,8 @@ private:
         std::vector<double> widths;  // twips
         for (const QString& piece : pieces)
             widths.push_back(metrics.horizontalAdvance(piece) / scale_);
-        const double condense = Condensing(text.x, widths, printer_.width() / scale_);
+        const double condense =
+            LineCondensing(text.x, widths, printer_.width() / scale_, kCondensedSlackTwips);
         double x = text.x;  // twips
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (i > 0) x = NextTabStop(x);

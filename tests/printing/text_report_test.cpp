@@ -4,6 +4,7 @@
 #include "printing/text_report.h"
 #include "printing/comment_report.h"
 #include "printing/parameter_report.h"
+#include "printing/print_document.h"
 #include "tests/printing/report_fixture.h"
 
 namespace plinkqv::test {
@@ -167,6 +168,21 @@ TEST(PrintErrors, EachCauseHasItsWords) {
          "The printer could not finish the document."},
     };
     for (const auto& c : cases) EXPECT_EQ(PrintErrorText(c.error), c.text);
+}
+
+// A line that fits is drawn as it is; a wider one is condensed to end within the slack before the
+// edge with its tab stops kept; one whose tabs alone pass the edge is drawn as it is, not lost.
+TEST(LineCondensing, CondensesOnlyWhatPassesTheEdgeAndKeepsTheTabStops) {
+    EXPECT_EQ(NextTabStop(0), kTabStopTwips);
+    EXPECT_EQ(NextTabStop(kTabStopTwips), 2 * kTabStopTwips);
+    EXPECT_EQ(LineCondensing(0, {1000, 500}, 10000, 20), 1);
+    const double condense = LineCondensing(0, {4000, 8000}, 10000, 20);
+    ASSERT_GT(condense, 0);
+    ASSERT_LT(condense, 1);
+    const double second = NextTabStop(4000 * condense);
+    EXPECT_LE(second + 8000 * condense, 10000 - 20);
+    EXPECT_GT(second + 8000 * (condense + 0.001), 10000 - 20);
+    EXPECT_EQ(LineCondensing(0, {100, 100, 100, 100, 100}, 3 * kTabStopTwips, 20), 1);
 }
 
 }  // namespace

@@ -137,11 +137,10 @@ AnalogRunView AnalogDialog::RunView() const {
 void AnalogDialog::ShowFields() {
     const AnalogView analog = Analog(Program(), Block());
     reference_text = ReferenceText(analog.Reference());
-    const int inputs = analog.Inputs();
-    f1_index = inputs / 2 % kAnalogInputCount;
+    f1_index = analog.FirstInput();
     const int op = analog.Operator();
     operator_index = op < kAnalogOperatorCount ? op : 0;
-    const int f2_code = inputs / 16 % 16;
+    const int f2_code = analog.SecondOperand();
     f2_index = f2_code < kAnalogInputCount ? f2_code + 1 : 0;  // "VREF" also for 9 to 15
     reference_frame_visible = f2_index == 0;
 }

@@ -39,10 +39,6 @@ inline constexpr int kOutputNotActiveId = 4169;
 
 inline constexpr int kBlockCommentMaxLength = 50;
 
-// Row 0 of a block's parameters: bit 0 the block is used in the program, bit 1 Locked.
-inline constexpr uint8_t kUsedBit = kBlockUsedBit;
-inline constexpr uint8_t kLockedBit = kBlockLockedBit;
-
 // Everything a dialog reads and writes besides its own fields.
 struct BlockDialogServices {
     LadderProgram& program;

@@ -27,13 +27,12 @@ std::optional<CompareRunView> CompareRunViewOf(const LadderProgram& program,
     const int p = block >= 0 && block < kCompareCount ? block : 0;
     const ConstCompareView compare = Compare(program, p);
     if (!compare.Used()) return std::nullopt;
-    const uint8_t counters = compare.Counters();
     CompareRunView view;
-    AppendCounter(view.f1, state, counters % 16);
+    AppendCounter(view.f1, state, compare.FirstCounter());
     if (compare.Constant())
         view.f2.Append("AbsVsl :-  ").AppendNumber(StoredReference(program, p), 4);
     else
-        AppendCounter(view.f2, state, counters / 16);
+        AppendCounter(view.f2, state, compare.SecondCounter());
     return view;
 }
 
@@ -101,8 +100,8 @@ void CompareDialog::ShowFields() {
         f1 = counters < kCounterCount ? counters : 0;
         f2 = 0;
     } else {
-        f1 = counters % 16;
-        f2 = counters / 16 + 1;
+        f1 = compare.FirstCounter();
+        f2 = compare.SecondCounter() + 1;
     }
     reference_frame_visible = f2 == 0;
 }
@@ -112,7 +111,7 @@ void CompareDialog::ShowFields() {
 void CompareDialog::WriteLockedBit() {
     if (RunMode()) return;
     const CompareView compare = Compare(Program(), Block());
-    compare.SetFlags(locked ? kLockedBit : 0);
+    compare.SetFlags(locked ? kBlockLockedBit : 0);
     compare.SetReference({});
     compare.SetCounters(0);
 }

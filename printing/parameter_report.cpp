@@ -11,8 +11,6 @@ namespace plinkqv {
 namespace {
 
 inline constexpr uint8_t kNoDayCode = 128;
-inline constexpr int kTimerTypeD = TimerModeAsymmetric;
-inline constexpr int kConstantReference = kAnalogReferenceCode;
 
 std::string Tabs(int count) { return std::string(static_cast<size_t>(count), '\t'); }
 
@@ -91,7 +89,7 @@ uint8_t MessageCell(const LadderProgram& program, int message, int cell) {
 
 bool TimerIsTypeD(const LadderProgram& program, int number) {
     if (number < 1 || number > kTimerCount) return false;
-    return Timer(program, number - 1).Mode() == kTimerTypeD;
+    return Timer(program, number - 1).Asymmetric();
 }
 
 // An embedded value's text and the cells it covers, marker included.
@@ -165,7 +163,7 @@ std::string TimerParameterLine(const LadderProgram& program, int n,
     std::string line = "\t\t\tT" + std::to_string(n) + "\t\tType - " +
                        PrintedCharacter(static_cast<uint8_t>('A' + type)) + Tabs(type == 1 ? 5 : 2);
     line += TimerPreset(timer.Preset(0), timer.TimeBase(0), decimal_separator, true);
-    if (type == kTimerTypeD)
+    if (timer.Asymmetric())
         line += ";\t" + TimerPreset(timer.Preset(1), timer.TimeBase(1), decimal_separator, false);
     return line;
 }
@@ -180,9 +178,9 @@ std::string AnalogParameterLine(const LadderProgram& program, int n) {
     std::string line = "\t\t\tA" + std::to_string(n) + "\t\tFunction\t-\t" +
                        AnalogInput(analog.FirstInput()) + Operator(analog.Operator());
     const int second = analog.SecondOperand();
-    if (second < kConstantReference)
+    if (second < kAnalogReferenceCode)
         line += AnalogInput(second);
-    else if (second == kConstantReference)
+    else if (second == kAnalogReferenceCode)
         line += Padded(analog.Reference(), 4);
     return line;
 }

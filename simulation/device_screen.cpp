@@ -12,7 +12,6 @@ namespace plinkqv {
 namespace {
 
 constexpr int kMessages = kTextMessageCount;
-constexpr uint8_t kAsymmetricTimerMode = TimerModeAsymmetric;
 constexpr int kFirstExtensionInput = 3;  // V3 and V4 need extension A, V5 and V6 B, V7 and V8 C
 constexpr int kExtensionMessage = 4249;  // 4249 A, 4250 B, 4251 C
 
@@ -243,7 +242,7 @@ void DeviceScreen::DrawTimerValue(int16_t& column, int message, int line) {
     const size_t n = number - 1u;
     const ConstTimerView timer = Timer(p_.program, static_cast<int>(n));
     const int base1 = timer.TimeBase(0), base2 = timer.TimeBase(1);
-    const bool asymmetric = timer.Mode() == kAsymmetricTimerMode;
+    const bool asymmetric = timer.Asymmetric();
     float seconds = 0;
     int base = 0;
     if (option == EmbedOptPresentValue) {

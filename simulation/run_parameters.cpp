@@ -69,7 +69,6 @@ namespace switch_col {
 constexpr int kFrom = 1, kTo = 2, kOn = 3, kOff = 4, kOutput = 5, kLocked = 6, kComment = 7;
 }  // namespace switch_col
 
-constexpr int kAnalogReferenceInputCode = kAnalogReferenceCode;  // F2 of 8 or more
 constexpr std::string_view kTimeSwitchPrefix = "RTC ";
 constexpr size_t kLetterPrefixLength = 2;  // "T ", "C ", "A ", "P "
 
@@ -178,7 +177,7 @@ struct AnalogOperands {
     int f1 = 0;
     int f2 = 0;
     int reference = 0;
-    bool f2_is_reference() const { return f2 >= kAnalogReferenceInputCode; }
+    bool f2_is_reference() const { return f2 >= kAnalogReferenceCode; }
 };
 
 AnalogOperands AnalogOperandsOf(const LadderProgram& program, int block) {
@@ -435,27 +434,25 @@ bool RunParameters::RefreshAnalogGrid() {
 void RunParameters::PutCompareOperands(int row, int block) {
     const LadderProgram& program = p_.program;
     const ConstCompareView compare = Compare(program, block);
-    const int counters = compare.Counters();
-    Put(G::Compare, row, analog_col::kF1, InputName("C", counters % 16).View());
+    Put(G::Compare, row, analog_col::kF1, InputName("C", compare.FirstCounter()).View());
     Put(G::Compare, row, analog_col::kOperator, AnalogOperatorText(compare.Operator()));
     Put(G::Compare, row, analog_col::kF2,
         compare.Constant() ? CellText{}.AppendNumber(CompareConstant(program, block)).View()
-                           : InputName("C", counters / 16).View());
+                           : InputName("C", compare.SecondCounter()).View());
 }
 
 bool RunParameters::RefreshCompareGrid() {
     return RefreshUsed(G::Compare, CompareUsed, [&](int row, int b) {
         const LadderProgram& program = p_.program;
         const ConstCompareView compare = Compare(program, b);
-        const int counters = compare.Counters();
         const bool constant = compare.Constant();
         const auto& values = p_.state.gintCounterValues;
         PutCompareOperands(row, b);
         Put(G::Compare, row, analog_col::kCurrentF1,
-            FourDigits(values[static_cast<size_t>(counters % 16)]).View());
+            FourDigits(values[static_cast<size_t>(compare.FirstCounter())]).View());
         Put(G::Compare, row, analog_col::kCurrentF2,
             FourDigits(constant ? CompareConstant(program, b)
-                                : values[static_cast<size_t>(counters / 16)])
+                                : values[static_cast<size_t>(compare.SecondCounter())])
                 .View());
         Put(G::Compare, row, analog_col::kOutput,
             YesNo(SignalOn(p_.state, OperandKind::CompareCounters, b)));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/run_time_error.h"
 #include "platform/text_files.h"
 
 namespace plinkqv {
@@ -10,7 +11,7 @@ namespace plinkqv {
 const char* FirmwareFileErrorText(FirmwareFileError error) {
     switch (error) {
     case FirmwareFileError::CannotOpen: return "File not found";
-    case FirmwareFileError::CannotWrite: return "Path/File access error";
+    case FirmwareFileError::CannotWrite: return RunTimeErrorText(RunTimeError::PathFileAccess);
     }
     return "";
 }

@@ -6,53 +6,42 @@
 #include <stdexcept>
 
 namespace plinkqv {
-namespace {
-
-template <typename Kind>
-bool IsKind(const std::exception_ptr& failure) noexcept {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Kind&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-struct FailureKind {
-    bool (*is)(const std::exception_ptr&) noexcept;
-    RunTimeError error;
-};
-
-// What the program's code can raise, each kind before the kinds it derives from: the first row
-// that the failure is of gives its error.
-constexpr FailureKind kFailureKinds[] = {
-    // at() of a container, substr() past a text's end, a bit past a bitset, a number read from a
-    // text that its type cannot hold.
-    {IsKind<std::out_of_range>, RunTimeError::SubscriptOutOfRange},
-    // A text or a container grown past its largest size; memory running out.
-    {IsKind<std::length_error>, RunTimeError::OutOfMemory},
-    {IsKind<std::bad_alloc>, RunTimeError::OutOfMemory},
-    {IsKind<std::overflow_error>, RunTimeError::Overflow},
-    {IsKind<std::range_error>, RunTimeError::Overflow},
-    // A text that is not a number where one is read.
-    {IsKind<std::invalid_argument>, RunTimeError::InvalidCall},
-    {IsKind<std::domain_error>, RunTimeError::InvalidCall},
-    // Any other fault of a call's caller, as a Result read on its wrong side.
-    {IsKind<std::logic_error>, RunTimeError::InvalidCall},
-    // A hook of an aggregate left without its function.
-    {IsKind<std::bad_function_call>, RunTimeError::ObjectRequired},
-    // A folder listing that fails on the way.
-    {IsKind<std::filesystem::filesystem_error>, RunTimeError::PathFileAccess},
-};
-
-}  // namespace
 
 RunTimeError RunTimeErrorOf(const std::exception_ptr& failure) noexcept {
     if (!failure) return RunTimeError::Other;
-    for (const FailureKind& kind : kFailureKinds)
-        if (kind.is(failure)) return kind.error;
-    return RunTimeError::Other;
+    // What the program's code can raise, each kind before the kinds it derives from.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::out_of_range&) {
+        // at() of a container, substr() past a text's end, a bit past a bitset, a number read
+        // from a text that its type cannot hold.
+        return RunTimeError::SubscriptOutOfRange;
+    } catch (const std::length_error&) {
+        // A text or a container grown past its largest size.
+        return RunTimeError::OutOfMemory;
+    } catch (const std::bad_alloc&) {
+        return RunTimeError::OutOfMemory;
+    } catch (const std::overflow_error&) {
+        return RunTimeError::Overflow;
+    } catch (const std::range_error&) {
+        return RunTimeError::Overflow;
+    } catch (const std::invalid_argument&) {
+        // A text that is not a number where one is read.
+        return RunTimeError::InvalidCall;
+    } catch (const std::domain_error&) {
+        return RunTimeError::InvalidCall;
+    } catch (const std::logic_error&) {
+        // Any other fault of a call's caller, as a Result read on its wrong side.
+        return RunTimeError::InvalidCall;
+    } catch (const std::bad_function_call&) {
+        // A hook of an aggregate left without its function.
+        return RunTimeError::ObjectRequired;
+    } catch (const std::filesystem::filesystem_error&) {
+        // A folder listing that fails on the way.
+        return RunTimeError::PathFileAccess;
+    } catch (...) {
+        return RunTimeError::Other;
+    }
 }
 
 const char* FailureDescription(const std::exception_ptr& failure) noexcept {

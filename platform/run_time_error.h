@@ -29,7 +29,7 @@ constexpr const char* RunTimeErrorText(RunTimeError error) {
     case RunTimeError::SubscriptOutOfRange: return "Subscript out of range";
     case RunTimeError::PathFileAccess: return "Path/File access error";
     case RunTimeError::ObjectRequired: return "Object required";
-    case RunTimeError::Other: return "Application-defined or object-defined error";
+    case RunTimeError::Other: break;
     }
     return "Application-defined or object-defined error";
 }

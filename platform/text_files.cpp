@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/run_time_error.h"
+
 namespace plinkqv {
 namespace {
 
@@ -46,7 +48,7 @@ std::string FileErrorText(const FileError& error) {
     case FileErrorCause::PathNotFound: return "Path not found";
     case FileErrorCause::PermissionDenied: return "Permission denied";
     case FileErrorCause::DiskFull: return "Disk full";
-    case FileErrorCause::AccessError: return "Path/File access error";
+    case FileErrorCause::AccessError: return RunTimeErrorText(RunTimeError::PathFileAccess);
     case FileErrorCause::BadFileName: return "Bad file name or number";
     case FileErrorCause::TooManyFiles: return "Too many files";
     case FileErrorCause::DeviceError: break;

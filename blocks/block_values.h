@@ -17,10 +17,4 @@ inline constexpr int kTimerPvId = 4118;     // "PV"
 inline constexpr int kTimerSpOffId = 4119;  // "SP OFF"
 inline constexpr int kTimerSpOnId = 4134;   // "SP ON"
 
-// Whether timer `number` (1 to 16) is stored in mode D; false for any other number.
-inline bool TimerInModeD(const LadderProgram& program, int number) {
-    if (number < 1 || number > kTimerCount) return false;
-    return Timer(program, number - 1).Asymmetric();
-}
-
 }  // namespace plinkqv

@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kReferenceMax = 9999;
 
-int StoredReference(const LadderProgram& program, int block) {
-    PresetDigits digits = Compare(program, block).Reference();
-    for (uint8_t& digit : digits) digit = ShownDigit(digit);
-    return DigitsValue(digits);
-}
-
 void AppendCounter(RunLabel<16>& label, const SimulationState& state, int counter) {
     label.Append("C").AppendNumber(counter + 1).Append(" :- ");
     label.AppendNumber(state.gintCounterValues[static_cast<size_t>(counter)], 4);
@@ -30,7 +24,8 @@ std::optional<CompareRunView> CompareRunViewOf(const LadderProgram& program,
     CompareRunView view;
     AppendCounter(view.f1, state, compare.FirstCounter());
     if (compare.Constant())
-        view.f2.Append("AbsVsl :-  ").AppendNumber(StoredReference(program, p), 4);
+        view.f2.Append("AbsVsl :-  ")
+            .AppendNumber(ShownDigitsValue(Compare(program, p).Reference()), 4);
     else
         AppendCounter(view.f2, state, compare.SecondCounter());
     return view;
@@ -91,7 +86,7 @@ std::optional<CompareRunView> CompareDialog::UpdateFieldsInRealTime() const {
 }
 
 void CompareDialog::ShowFields() {
-    reference = std::to_string(StoredReference(services_.program, Block()));
+    reference = std::to_string(ShownDigitsValue(Compare(services_.program, Block()).Reference()));
     const CompareView compare = Compare(Program(), Block());
     const uint8_t op = compare.Operator();
     compare_op = op < kCompareOperatorCount ? op : 0;

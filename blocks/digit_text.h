@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "blocks/run_label.h"
+#include "document/block_records.h"
 
 namespace plinkqv {
 
@@ -24,6 +25,11 @@ int DigitBoxValue(std::string_view text);
 constexpr uint8_t ShownDigit(uint8_t stored) { return stored > 9 ? uint8_t{9} : stored; }
 constexpr char ShownDigitCharacter(uint8_t stored) {
     return static_cast<char>('0' + ShownDigit(stored));
+}
+// The value of four stored digits as the dialogs show them.
+constexpr int ShownDigitsValue(PresetDigits digits) {
+    for (uint8_t& digit : digits) digit = ShownDigit(digit);
+    return DigitsValue(digits);
 }
 
 }  // namespace plinkqv

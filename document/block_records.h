@@ -361,4 +361,10 @@ inline ConstTextMessageView TextMessage(const LadderProgram& p, int message) {
     return {p, message};
 }
 
+// Whether timer `number` (1 to 16) is stored in mode D; false for any other number.
+inline bool TimerInModeD(const LadderProgram& program, int number) {
+    if (number < 1 || number > kTimerCount) return false;
+    return Timer(program, number - 1).Asymmetric();
+}
+
 }  // namespace plinkqv

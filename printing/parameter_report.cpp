@@ -87,11 +87,6 @@ uint8_t MessageCell(const LadderProgram& program, int message, int cell) {
     return TextMessage(program, message).Cell(cell);
 }
 
-bool TimerIsTypeD(const LadderProgram& program, int number) {
-    if (number < 1 || number > kTimerCount) return false;
-    return Timer(program, number - 1).Asymmetric();
-}
-
 // An embedded value's text and the cells it covers, marker included.
 struct EmbeddedText {
     std::string text;
@@ -107,7 +102,7 @@ EmbeddedText EmbeddedValueText(const LadderProgram& program, uint8_t kind, uint8
                 5};
     case EmbedTimer: {
         const char* what = option == 1                                    ? " :- Current Time"
-                           : option == 0 && TimerIsTypeD(program, number) ? " :- Preset Off Time"
+                           : option == 0 && TimerInModeD(program, number) ? " :- Preset Off Time"
                                                                           : " :- Preset Time";
         return {"T " + Padded(number, 2) + what + "\t", 5};
     }

@@ -187,13 +187,6 @@ AnalogOperands AnalogOperandsOf(const LadderProgram& program, int block) {
 }
 
 // The compare counter's constant from its four digits, thousands first.
-int CompareConstant(const LadderProgram& program, int block) {
-    int value = 0;
-    for (const uint8_t digit : Compare(program, block).Reference())
-        value = value * 10 + ShownDigit(digit);
-    return value;
-}
-
 // "08 : 30": two digits each, a longer number in full.
 CellText ClockTimeText(uint8_t hour, uint8_t minute) {
     return CellText{}.AppendNumber(hour, 2).Append(" : ").AppendNumber(minute, 2);
@@ -437,7 +430,7 @@ void RunParameters::PutCompareOperands(int row, int block) {
     Put(G::Compare, row, analog_col::kF1, InputName("C", compare.FirstCounter()).View());
     Put(G::Compare, row, analog_col::kOperator, AnalogOperatorText(compare.Operator()));
     Put(G::Compare, row, analog_col::kF2,
-        compare.Constant() ? CellText{}.AppendNumber(CompareConstant(program, block)).View()
+        compare.Constant() ? CellText{}.AppendNumber(ShownDigitsValue(compare.Reference())).View()
                            : InputName("C", compare.SecondCounter()).View());
 }
 
@@ -451,7 +444,7 @@ bool RunParameters::RefreshCompareGrid() {
         Put(G::Compare, row, analog_col::kCurrentF1,
             FourDigits(values[static_cast<size_t>(compare.FirstCounter())]).View());
         Put(G::Compare, row, analog_col::kCurrentF2,
-            FourDigits(constant ? CompareConstant(program, b)
+            FourDigits(constant ? ShownDigitsValue(compare.Reference())
                                 : values[static_cast<size_t>(compare.SecondCounter())])
                 .View());
         Put(G::Compare, row, analog_col::kOutput,

@@ -8,6 +8,7 @@
 
 #include "editor/cell_selection.h"
 #include "editor/mouse_editing.h"
+#include "localization/desktop_scale.h"
 #include "tests/support/editor_window_harness.h"
 
 namespace {
@@ -114,7 +115,9 @@ BENCHMARK(BM_Placement)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    plinkqv::UnscaledDisplayStart display;
     QApplication app(argc, argv);
+    display.GiveBackDesktopScale();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,6 +21,7 @@
 #include "document/session_flags.h"
 #include "document/soft_text_cells.h"
 #include "editor/ui/ladder_editor_window.h"
+#include "localization/desktop_scale.h"
 #include "localization/screen_layout.h"
 #include "localization/ui/window_font.h"
 #include "platform/recording_message_service.h"
@@ -225,7 +226,9 @@ BENCHMARK(BM_SimulateWithPCPassAllocations)->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("PLINKQV_FIXTURES", PLINKQV_FIXTURES_DIR);
+    plinkqv::UnscaledDisplayStart display;
     QApplication application(argc, argv);
+    display.GiveBackDesktopScale();
     UseWindowFont();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -160,6 +160,7 @@ void BlockDialogWindow::ShowKept(QLineEdit* box, const KeptEdit& kept) { ApplyKe
 void BlockDialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!frame_.Activated()) {
+        CentreOnScreen(this);
         frame_.Activate();
         Sync();
     }

@@ -307,6 +307,7 @@ void run_text_form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
+    CentreOnScreen(this);
     editor_->Activate();
     Sync();
     Picture1->setFocus();

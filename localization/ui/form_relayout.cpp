@@ -303,6 +303,12 @@ void KeepOnScreen(QWidget* window) {
     window->move(kept.left, kept.top);
 }
 
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
 bool WindowsKeptOnScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);

@@ -34,6 +34,9 @@ public:
 // frame lies inside the available room of its screen.
 void KeepOnScreen(QWidget* window);
 
+// Centres a window on the available room of its screen (the primary screen before it has one).
+void CentreOnScreen(QWidget* window);
+
 // Keeps every window inside its screen's room when it shows: installed on the application, it
 // covers the windows that take their place before they show and the dialogs Qt places.
 class WindowsKeptOnScreen : public QObject {

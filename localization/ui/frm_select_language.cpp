@@ -16,7 +16,7 @@
 namespace plinkqv {
 namespace {
 
-void CentreOnScreen(QWidget* w) {
+void CentreOnWholeScreen(QWidget* w) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         w->move(area.x() + (area.width() - w->width()) / 2,
@@ -68,7 +68,7 @@ frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_cl
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectLanguage::cmdOK_Click);
 
     // Load.
-    CentreOnScreen(this);
+    CentreOnWholeScreen(this);
     cmbLanguage->setCurrentIndex(0);
     choice_ = {};
     ScaleFormToScreen(this, metrics);

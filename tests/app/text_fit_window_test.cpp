@@ -4,7 +4,11 @@
 // box or option button cuts its text. A text fits when each of its lines is no wider than the
 // room its control draws it in (a word-wrapped label: when its wrapped lines also fit the
 // height); a text shortened with "…" fits when its tooltip holds it whole. The windows that the
-// program places lie inside the screen, a stored placement larger than it too.
+// program places lie inside the screen, a stored placement larger than it too, and those it
+// centres are centred. In English every window is also held against its sheet from the run at
+// 96 DPI (display_sheet.h): each widget in its 96-DPI place and size in device pixels, and the
+// grabs of the main window, Timers, Counters, the device simulator, the Simulate IO panel and the
+// device screen as at 96 DPI.
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +25,9 @@
 #include "localization/ui/form_relayout.h"
 #include "platform/ui/qt_settings_store.h"
 #include "simulation/ui/device_screen_form.h"
+#include "simulation/ui/frm_dev_simulation.h"
 #include "simulation/ui/io_panel_window.h"
+#include "tests/app/display_sheet.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/ladder_rungs.h"
@@ -73,11 +79,6 @@ QSize DeviceSize(const QWidget* w) {
     return {int(std::lround(w->width() * ratio)), int(std::lround(w->height() * ratio))};
 }
 
-QRect DeviceRect(const QRect& logical, double ratio) {
-    return {int(std::lround(logical.x() * ratio)), int(std::lround(logical.y() * ratio)),
-            int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio))};
-}
-
 bool NearDesign(QSize size, QSize design) {
     return std::abs(size.width() - design.width()) <= 2 &&
            std::abs(size.height() - design.height()) <= 2;
@@ -104,21 +105,52 @@ const std::map<QString, QSize>& DesignSizes() {
         {"config_form", {798, 223}},
         {"about_form", {437, 490}},
         {"frmCommunicationErrorMsg", {358, 211}},
+        {"frmUpdateFirmware", {489, 234}},
+        {"frmDevSimulation", {1016, 734}},
+        {"I_O_form", {771, 124}},
+        {"DeviceScreenForm", {361, 152}},
     };
     return sizes;
 }
 
-// The windows measured, their sizes, and the texts that do not fit in them.
+// The windows whose grabs are held against their 96-DPI grabs.
+const QStringList kGrabbedWindows = {"frmMain",          "timer_form", "counter_form",
+                                     "frmDevSimulation", "I_O_form",   "DeviceScreenForm"};
+
+// The windows placed centred on the screen.
+const QStringList kCentredWindows = {"frmSelectLanguage", "opening_form",     "frmFind",
+                                     "timer_form",        "counter_form",     "frmTimeswitchBlock",
+                                     "compare_form",      "analog_form",      "run_text_form",
+                                     "transfer_form",     "ser_setting_form", "frmClockSettings",
+                                     "frmPasswordCheck",  "frmUpdateFirmware"};
+
+// The windows measured, their sizes, and the texts that do not fit in them; in the run that
+// holds the display against the 96-DPI one, also the windows' sheets and places.
 struct Findings {
     QStringList windows;
     QStringList misfits;
     QStringList missized;  // "name WxH, at 96 DPI WxH"
+    QStringList off_centre;
+    DisplaySheets* sheets = nullptr;
+    std::map<QString, int> times_measured;
 
     // The window's controls, shown or hidden (a hidden one shows in another state of the
-    // window), without those of other windows.
-    void Measure(const QWidget* window) {
-        const QString name = window->objectName();
+    // window), without those of other windows. `as` names a window whose object name another
+    // window shares.
+    void Measure(const QWidget* window, const QString& as = {}) {
+        const QString name = as.isEmpty() ? window->objectName() : as;
         if (!windows.contains(name)) windows << name;
+        if (sheets) {
+            const int time = ++times_measured[name];
+            sheets->Measure(window, time == 1 ? name : QString("%1-%2").arg(name).arg(time),
+                            kGrabbedWindows.contains(name));
+        }
+        if (kCentredWindows.contains(name)) {
+            const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+            const QPoint off = window->frameGeometry().center() - room.center();
+            if (std::abs(off.x()) > 2 || std::abs(off.y()) > 2)
+                off_centre << QString("%1 at %2,%3").arg(name).arg(window->x()).arg(window->y());
+        }
         if (name != "frmMain") {  // the main window takes the screen's room
             const QSize size = DeviceSize(window);
             const auto design = DesignSizes().find(name);
@@ -189,6 +221,32 @@ const std::vector<Opening>& Openings() {
                  found.Measure(&Main(s));
              }
          }},
+        // Simulation > With PC of a small program: the Simulate IO panel and the device screen.
+        {{"I_O_form", "DeviceScreenForm"},
+         [](Session& s, Findings& found) {
+             frmMain& main = Main(s);
+             PutI1ToQ1(s.program.program);
+             s.pump.on_pass = [&](int pass) {
+                 if (pass != 1) return;
+                 found.Measure(main.findChild<IoPanelWindow*>());
+                 found.Measure(main.findChild<DeviceScreenForm*>(), "DeviceScreenForm");
+                 main.mnuSimulationEnd->trigger();
+             };
+             main.mnuSimulateWithPC->trigger();
+             s.pump.on_pass = nullptr;
+         }},
+        // The device simulator over the built library, after its first repaints and the cycles
+        // that draw the LCD.
+        {{"frmDevSimulation"},
+         [](Session& s, Findings& found) {
+             Main(s).mnuOptionDevSim->trigger();
+             frmDevSimulation* simulator = s.program.DeviceSimulator().Window();
+             QVERIFY(simulator && simulator->isVisible());
+             for (int tick = 0; tick < 5; ++tick) simulator->Timer1_Timer();
+             for (int cycle = 0; cycle < 24; ++cycle) simulator->tmrInfinit_Timer();
+             found.Measure(simulator);
+             simulator->close();
+         }},
         {{"frmFind"},
          [](Session& s, Findings& found) {
              Main(s).mnuEditFind->trigger();
@@ -225,6 +283,8 @@ const std::vector<Opening>& Openings() {
          [](Session& s, Findings&) { s.program.Device().Prompt().AskDevicePassword(); }},
         {{"config_form"}, [](Session& s, Findings&) { Main(s).mnuConfigModel->trigger(); }},
         {{"about_form"}, [](Session& s, Findings&) { Main(s).mnuHelpAbout->trigger(); }},
+        {{"frmUpdateFirmware"},
+         [](Session& s, Findings&) { Main(s).mnuFileUpdateFirware->trigger(); }},
         // The communication error dialog with its Modbus ID scan frame, English in every
         // language, in the measures of the display.
         {{"frmCommunicationErrorMsg"},
@@ -316,6 +376,9 @@ private slots:
     void everyTextFitsItsControl() {
         QFETCH(int, language);
         Findings found;
+        // In English the windows are also held against their 96-DPI sheets.
+        std::optional<DisplaySheets> sheets = DisplaySheets::FromEnvironment();
+        if (language == 0 && sheets) found.sheets = &*sheets;
         std::function<void(QDialog&)> inside;
         Session s(Session::OnTheScreen{});
         s.on_modal = [&](QDialog& dialog) {
@@ -339,6 +402,10 @@ private slots:
         }
         QVERIFY2(found.missized.isEmpty(), qPrintable(found.missized.join(u'\n')));
         QVERIFY2(found.misfits.isEmpty(), qPrintable(found.misfits.join(u'\n')));
+        QVERIFY2(found.off_centre.isEmpty(), qPrintable(found.off_centre.join(u'\n')));
+        if (found.sheets)
+            QVERIFY2(sheets->Differences().isEmpty(),
+                     qPrintable(sheets->Differences().join(u'\n')));
     }
 
     // The main window, and after Simulation > With PC the Simulate IO panel and the device

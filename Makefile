@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # What the program needs: the executable, the emulation library and the files beside them (the
-# plinkqv target depends on all of them); tests and benchmarks are built by `make test` alone.
-PROGRAM_TARGETS = plinkqv
+# plinkqv target depends on all of them), and fake_zelmo, the fake device for trying the link
+# without one; tests and benchmarks are built by `make test` alone.
+PROGRAM_TARGETS = plinkqv fake_zelmo
 
 .PHONY: all deps configure build program run test clean
 

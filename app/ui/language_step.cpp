@@ -21,6 +21,7 @@ void AskLanguageThenLocalize(QWidget* window, LanguageChoiceServices& services,
         else
             dialog.exec();
     }
+    services.qt_translations.Use(services.texts.LanguageOffset());
     LocalizeForm(window, services.texts.LanguageOffset());
 }
 

@@ -251,7 +251,8 @@ bool Application::Main(int argc, const char* const* argv) {
             .messages = messages_,
             .apply_comm_settings =
                 [this](const ApplicationSettings&) { return ApplyCommSettings(); },
-            .metrics = metrics_};
+            .metrics = metrics_,
+            .qt_translations = qt_translations_};
         // The display's DPI before the first window: the language dialog of a first run, which
         // comes before the splash, keeps its design size in device pixels too.
         MeasureDpi(metrics_, display_source_);

@@ -30,6 +30,7 @@
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
 #include "localization/ui/form_relayout.h"
+#include "localization/ui/qt_translations.h"
 #include "platform/clocks.h"
 #include "platform/library_loader.h"
 #include "platform/qt_link_clock.h"
@@ -133,7 +134,8 @@ private:
     QtFileChooser qt_files_;
     QtSettingsStore store_;
     std::unique_ptr<QtHelpService> help_;
-    SystemLocalClock local_clock_;  // the time switch dialog's run-time cursors
+    QtTranslations qt_translations_;  // Qt's own texts, set by the language step
+    SystemLocalClock local_clock_;    // the time switch dialog's run-time cursors
     XdgMailComposer mail_;
     FileContext file_context_;
     std::unique_ptr<UndoRedoStore> undo_;

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,6 +9,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <utility>
+
 #include "app/program_version.h"
 #include "app/ui/about_form.h"
 #include "app/ui/config_form.h"
@@ -17,6 +20,7 @@
 #include "platform/recording_message_service.h"
 #include "platform/text_files.h"
 #include "platform/twips.h"
+#include "platform/ui/qt_message_service.h"
 #include "tests/support/null_app_views.h"
 #include "tests/support/test_support.h"
 
@@ -34,6 +38,7 @@ struct Services {
     RecordingMessageService messages;
     ScreenMetrics metrics;
     TextService texts;
+    QtTranslations qt_translations;
     LanguageChoiceServices services{
         .settings = settings,
         .texts = texts,
@@ -41,8 +46,25 @@ struct Services {
         .messages = messages,
         .apply_comm_settings =
             [](const ApplicationSettings&) { return std::optional<std::string>(); },
-        .metrics = metrics};
+        .metrics = metrics,
+        .qt_translations = qt_translations};
 };
+
+// The texts of the Yes and No buttons of the question box the program shows, without their
+// access-key marks; the box is answered No.
+std::pair<QString, QString> YesNoTextsOfAQuestion() {
+    std::pair<QString, QString> texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        texts = {box->button(QMessageBox::Yes)->text().remove('&'),
+                 box->button(QMessageBox::No)->text().remove('&')};
+        box->button(QMessageBox::No)->click();
+    });
+    QtMessageService service;
+    service.Show("Do you want to save the changes you made?", MsgIcon::Question, MsgButtons::YesNo);
+    return texts;
+}
 
 }  // namespace
 
@@ -95,6 +117,47 @@ private slots:
         AskLanguageThenLocalize(&window, s.services, [&](frmSelectLanguage&) { shown = true; });
         QVERIFY(!shown);
         QCOMPARE(file->title(), QString("&Plik"));
+    }
+
+    // After the language step Qt's own buttons speak the run's language, whether it came from
+    // Config.ini or from the first-run dialog.
+    void qtButtonsFollowTheLanguageOfTheRun_data() {
+        QTest::addColumn<bool>("asked");  // the first-run dialog is shown
+        QTest::addColumn<int>("stored");  // Config.ini's language when it is not
+        QTest::addColumn<int>("chosen");  // the dialog's item, -1 for its close box
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::newRow("Config.ini Portuguese")
+            << false << 900 << -1 << QString("Sim") << QString("Não");
+        QTest::newRow("Config.ini Polish")
+            << false << 1800 << -1 << QString("Tak") << QString("Nie");
+        QTest::newRow("Config.ini English") << false << 0 << -1 << QString("Yes") << QString("No");
+        QTest::newRow("Portuguese chosen") << true << 0 << 1 << QString("Sim") << QString("Não");
+        QTest::newRow("English chosen") << true << 0 << 0 << QString("Yes") << QString("No");
+        QTest::newRow("dialog closed") << true << 0 << -1 << QString("Yes") << QString("No");
+    }
+
+    void qtButtonsFollowTheLanguageOfTheRun() {
+        QFETCH(bool, asked);
+        QFETCH(int, stored);
+        QFETCH(int, chosen);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        Services s;
+        s.settings.gbytLanguageDlgShown = asked ? 0 : 1;
+        s.settings.gintLanguageOffset = static_cast<int16_t>(stored);
+        s.texts.SetLanguageOffset(stored);
+        QMainWindow window;
+        AskLanguageThenLocalize(&window, s.services, [chosen](frmSelectLanguage& dialog) {
+            dialog.show();
+            if (chosen < 0) {
+                dialog.close();
+                return;
+            }
+            dialog.cmbLanguage->setCurrentIndex(chosen);
+            dialog.cmdOK->click();
+        });
+        QCOMPARE(YesNoTextsOfAQuestion(), std::make_pair(yes, no));
     }
 };
 

@@ -67,12 +67,14 @@ struct MainWindowFixture : test::FileContextParts {
         .confirm_close = [this] { return ConfirmMainClose(context, workspace, workspace); },
         .end_process = [this] { ++ended; }};
     frmMain window{services};
+    QtTranslations qt_translations;
     LanguageChoiceServices language{.settings = settings,
                                     .texts = texts,
                                     .program_folder = folder.path(),
                                     .messages = messages,
                                     .apply_comm_settings = nullptr,
-                                    .metrics = metrics};
+                                    .metrics = metrics,
+                                    .qt_translations = qt_translations};
 
     MainWindowFixture() {
         settings.gbytLanguageDlgShown = 1;

@@ -1,5 +1,5 @@
 // The fake device's own area protocol, as the transfer code will meet it.
-#include "tests/support/fake_zelmo.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 #include <vector>
 

@@ -16,11 +16,11 @@
 #include "link/modbus_master.h"
 #include "link/standard_requests.h"
 #include "tests/support/device_request_doubles.h"
-#include "tests/support/fake_zelmo.h"
 #include "tests/support/link_frames.h"
 #include "tests/support/link_graph_doubles.h"
 #include "tests/support/pty_link.h"
 #include "tests/support/test_support.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 namespace plinkqv {
 namespace {

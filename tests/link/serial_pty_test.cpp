@@ -13,10 +13,10 @@
 
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
-#include "tests/support/fake_zelmo.h"
 #include "tests/support/link_frames.h"
 #include "tests/support/pty_link.h"
 #include "tests/support/test_support.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 namespace plinkqv {
 namespace {

@@ -11,9 +11,9 @@
 #include "link/modbus_master.h"
 #include "link/transfer_progress.h"
 #include "platform/recording_message_service.h"
-#include "tests/support/fake_zelmo.h"
 #include "tests/support/memory_transport.h"
 #include "tests/support/virtual_link_clock.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 namespace plinkqv::test {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/serial_transport.h"
-#include "tests/support/fake_zelmo.h"
 #include "tests/support/virtual_link_clock.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 namespace plinkqv::test {
 

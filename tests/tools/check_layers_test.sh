@@ -37,6 +37,14 @@ cases=(
   "platform/k.cpp:3|platform/k.cpp=<QSerialPort>,<vector>,<QPainter>"
   "editor/CMakeLists.txt:2|editor/CMakeLists.txt=logic:ed.cpp,window:form1.cpp"
   "link/CMakeLists.txt:1|link/CMakeLists.txt=logic:ui/link_form.cpp,window:ui/transfer_form.cpp"
+  "link/g.cpp:2|link/g.cpp=link/g.h,tools/fake/fake.h link/g.h= tools/fake/fake.h="
+  "tools/fake/f.cpp:3|tools/fake/f.cpp=tools/fake/f.h,link/master.h,tests/support/frames.h
+      tools/fake/f.h= tests/support/frames.h="
+  "ok|tools/fake/f.cpp=tools/fake/f.h,link/master.h,device/boot.h,<termios.h>
+      tools/fake/f.h=link/master.h
+      tests/link/f_test.cpp=tools/fake/f.h,tests/support/rig.h
+      tests/support/rig.h=tools/fake/f.h
+      bench/f_bench.cpp=tools/fake/f.h"
   "ok|editor/ed.cpp=document/ladder_program.h,platform/win1252.h,editor/ed.h,ed.h,plinkqv_version.h
       editor/ed.h=localization/string_table.h
       tests/editor/ed_test.cpp=tests/support/test_support.h,tests/editor/ed_fixture.h,editor/ed.h,document/ladder_program.h

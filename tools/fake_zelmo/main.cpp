@@ -34,7 +34,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/fake_zelmo.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tests/support/fake_boot_loader.h"
+#include "tools/fake_zelmo/fake_boot_loader.h"
 
 #include <algorithm>
 
 #include "device/boot_link.h"
-#include "tests/support/link_frames.h"
+#include "tools/fake_zelmo/reply_frame.h"
 
 namespace plinkqv::test {
 
@@ -27,7 +27,7 @@ std::span<const uint8_t> FakeBootLoader::Region(int region) const {
 }
 
 std::vector<uint8_t> FakeBootLoader::Status(uint8_t command) const {
-    return WithCrc({static_cast<uint8_t>(error_bit ? 0x80 : 0x00), command});
+    return ReplyFrame({static_cast<uint8_t>(error_bit ? 0x80 : 0x00), command});
 }
 
 uint8_t* FakeBootLoader::Block(uint8_t command, uint16_t address, size_t count, bool write) {
@@ -91,12 +91,12 @@ std::vector<uint8_t> FakeBootLoader::Answer(std::span<const uint8_t> frame) {
         if (oversized_read) reply.resize(2 + 250, 0x5A);
         if (overlong_read) reply.resize(300 - 2, 0x5A);
         if (flip_last_read_byte && reply.size() > 2) reply.back() ^= 0xFF;
-        return WithCrc(std::move(reply));
+        return ReplyFrame(std::move(reply));
     }
     default: break;
     }
     // A command this loader does not take.
-    return WithCrc({0x80, command});
+    return ReplyFrame({0x80, command});
 }
 
 }  // namespace plinkqv::test

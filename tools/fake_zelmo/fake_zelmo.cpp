@@ -1,11 +1,11 @@
-#include "tests/support/fake_zelmo.h"
+#include "tools/fake_zelmo/fake_zelmo.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "link/modbus_codes.h"
 #include "link/modbus_master.h"
-#include "tests/support/link_frames.h"
+#include "tools/fake_zelmo/reply_frame.h"
 
 namespace plinkqv::test {
 namespace {
@@ -103,7 +103,7 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
         reply = exception_code ? Exception(request[1], *exception_code) : Reply(request);
         if (foreign_id && !reply.empty()) {
             reply[0] = *foreign_id;
-            reply = WithCrc({reply.begin(), reply.end() - 2});
+            reply = ReplyFrame({reply.begin(), reply.end() - 2});
         }
         if (bad_crc && !reply.empty()) reply.back() ^= 0xFF;
         if (short_replies > 0 && !reply.empty()) {
@@ -116,7 +116,7 @@ std::vector<uint8_t> FakeZelmo::Answer(std::span<const uint8_t> request) {
 }
 
 std::vector<uint8_t> FakeZelmo::Exception(uint8_t function, uint8_t code) const {
-    return WithCrc({modbus_id, static_cast<uint8_t>(function | kExceptionBit), code});
+    return ReplyFrame({modbus_id, static_cast<uint8_t>(function | kExceptionBit), code});
 }
 
 std::vector<uint8_t> FakeZelmo::Reply(std::span<const uint8_t> request) {
@@ -197,7 +197,7 @@ std::vector<uint8_t> FakeZelmo::Reply(std::span<const uint8_t> request) {
     case FcWriteArea: return WriteArea(request);
     default: return Exception(function, kIllegalFunction);
     }
-    return WithCrc(std::move(reply));
+    return ReplyFrame(std::move(reply));
 }
 
 std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
@@ -246,7 +246,7 @@ std::vector<uint8_t> FakeZelmo::ReadArea(std::span<const uint8_t> request) {
     } else {
         return Exception(FcReadArea, kIllegalAddress);
     }
-    return WithCrc(std::move(reply));
+    return ReplyFrame(std::move(reply));
 }
 
 std::vector<uint8_t> FakeZelmo::WriteArea(std::span<const uint8_t> request) {
@@ -294,7 +294,7 @@ std::vector<uint8_t> FakeZelmo::WriteArea(std::span<const uint8_t> request) {
     }
     std::vector<uint8_t> reply(request.begin(), request.begin() + 6);
     reply[0] = modbus_id;
-    return WithCrc(std::move(reply));
+    return ReplyFrame(std::move(reply));
 }
 
 }  // namespace plinkqv::test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_boot_loader.h"
+#include "tools/fake_zelmo/fake_boot_loader.h"
 
 namespace plinkqv::test {
 

@@ -17,7 +17,8 @@ bool FooterCharacterAllowed(char32_t c) {
 }
 
 // Leaving steps 4 to 7, which also end a failed switch: commands on, check mark off, the normal
-// controls back with the boxes' texts stored, windows as they were, focus and selection back.
+// controls back with the boxes' texts stored, windows as they were, focus and selection back;
+// last, every window where it was before the mode.
 void BringNormalControlsBack(PrintFooterContext& ctx) {
     PrintFooterView& view = ctx.view;
     PrintFooterState& s = ctx.state;
@@ -40,6 +41,9 @@ void BringNormalControlsBack(PrintFooterContext& ctx) {
 
     view.FocusEditor();
     RestoreSelectedCell(ctx.editor);
+    // After the steps that resize windows by their own rules (the editor's activation among
+    // them).
+    view.RestoreWindowPlaces();
 }
 
 void EnterFooterMode(PrintFooterContext& ctx) {
@@ -47,6 +51,7 @@ void EnterFooterMode(PrintFooterContext& ctx) {
     PrintFooterState& s = ctx.state;
     EditorContext& editor = ctx.editor;
 
+    view.KeepWindowPlaces();
     RememberSelectedCell(editor);
     editor.view.DeselectNumberBar();
     editor.view.RefreshLadderView(true);
@@ -114,8 +119,10 @@ void ShowFooter(PrintFooterContext& ctx) {
         },
         [&ctx](const char* description) {
             ctx.editor.messages.Show(description, MsgIcon::Critical, MsgButtons::Ok);
-            // A second failure on the way back ends the way back; the window stays usable.
-            BringNormalControlsBack(ctx);
+            // A second failure on the way back ends the way back; the window stays usable, and
+            // the windows go back to their places all the same.
+            IgnoreHandlerFailure([&ctx] { BringNormalControlsBack(ctx); });
+            ctx.view.RestoreWindowPlaces();
         });
 }
 

@@ -72,6 +72,11 @@ public:
     virtual void PlaceEditorWindow(int width, int height) = 0;
     // The focus to the editor window, which runs its activation rules.
     virtual void FocusEditor() = 0;
+    // Where the main window and its child windows lie: kept on the way into the mode and put
+    // back to the pixel as the last step of every way out (nothing when none was kept). Their own
+    // size rules would derive a slightly different layout from the mode's sizes.
+    virtual void KeepWindowPlaces() = 0;
+    virtual void RestoreWindowPlaces() = 0;
 };
 
 // State kept from entering the mode to leaving it, and the boxes' texts while the panel shows.
@@ -93,7 +98,8 @@ struct PrintFooterContext {
 
 // Enters the mode, or leaves it when it is on. A failure on the way shows its description
 // (critical icon) and then brings the normal controls back: commands on, check mark off, the
-// boxes' texts stored, windows and toolbar as they were, focus and selection restored.
+// boxes' texts stored, windows and toolbar as they were, focus and selection restored. Every way
+// out ends with the windows where they were before the mode, to the pixel.
 void ShowFooter(PrintFooterContext& ctx);
 
 // The footer panel shown (false: the footer texts go into the boxes) or taken away (true: the

@@ -4,13 +4,10 @@
 // editor.
 #include <functional>
 #include <map>
-#include <vector>
 
 #include <QImage>
-#include <QPointer>
-#include <QRect>
-#include <QWidget>
 
+#include "app/ui/kept_window_places.h"
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
 #include "platform/message_pump.h"
@@ -63,16 +60,8 @@ public:
     Result<CapturedPicture, CaptureError> GrabEditor(int id) override;
 
 private:
-    struct KeptPlace {
-        QPointer<QWidget> window;
-        QRect geometry;
-    };
-
     DetailPrintWindowParts parts_;
-    // The main window's state and the windows' places, main window first, then the editor
-    // (whose size rules move the error list), the error list and the toolbox.
-    Qt::WindowStates main_state_;
-    std::vector<KeptPlace> kept_;
+    KeptWindowPlaces places_;  // from entering the print look to leaving it
 };
 
 }  // namespace plinkqv

@@ -93,6 +93,8 @@ public:
     bool Main(int argc, const char* const* argv);
 
     frmMain* MainWindow() const { return gfrmMain.get(); }
+    // The workspace: the steps the logic's views ask of the main window and its child windows.
+    Workspace& Windows() { return workspace_; }
     const UndoRedoStore& UndoStore() const { return *undo_; }
     // The device link: the master on the serial port and the port check before a device
     // operation.

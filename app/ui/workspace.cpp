@@ -12,6 +12,7 @@
 #include "app/main_window_logic.h"
 #include "app/program_reset.h"
 #include "app/ui/frm_main.h"
+#include "app/ui/kept_window_places.h"
 #include "blocks/ui/block_dialogs.h"
 #include "checker/block_used_flags.h"
 #include "checker/program_check.h"
@@ -45,7 +46,8 @@ Workspace::Workspace(Parts parts)
               .messages = parts_.files.messages,
               .simulation_running = parts_.files.session.gblnSimulationRunning,
               .program_modified = parts_.files.session.gblnProgramModified,
-              .texts = parts_.files.texts} {
+              .texts = parts_.files.texts},
+      footer_places_(std::make_unique<KeptWindowPlaces>()) {
     if (!parts_.wait) parts_.wait = BlockOnSteadyClock;
 }
 
@@ -309,6 +311,13 @@ void Workspace::FocusEditor() {
     if (!active) main_->mdiArea->setActiveSubWindow(frame);
     editor_window_->setFocus(Qt::OtherFocusReason);
     if (active) editor_window_->Form_Activate();
+}
+
+void Workspace::KeepWindowPlaces() {
+    if (main_) footer_places_->Keep(*main_);
+}
+void Workspace::RestoreWindowPlaces() {
+    if (main_) footer_places_->Restore(*main_);
 }
 
 // A device operation.

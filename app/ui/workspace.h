@@ -29,6 +29,7 @@ namespace plinkqv {
 
 class BlockDialogs;
 class ErrorList;
+class KeptWindowPlaces;
 class LadderEditorWindow;
 class ToolboxWindow;
 class frmMain;
@@ -145,6 +146,8 @@ public:
     void GreyRungCommentBoxes() override;
     void PlaceEditorWindow(int width, int height) override;
     void FocusEditor() override;
+    void KeepWindowPlaces() override;
+    void RestoreWindowPlaces() override;
 
     // A device operation's steps.
     void UpdateUndoRedoCommands(bool enable) override;
@@ -208,6 +211,8 @@ private:
     QWidget* error_form_ = nullptr;
     ToolboxWindow* toolbox_window_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
+    // From entering the print-footer mode to leaving it.
+    std::unique_ptr<KeptWindowPlaces> footer_places_;
     std::unique_ptr<IoPanelWindow> io_window_;
     std::unique_ptr<DeviceScreenForm> device_screen_;
     // While it is loaded; the main window owns it (and deletes it with itself at the end).

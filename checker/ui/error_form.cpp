@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QShowEvent>
 #include <QTableView>
 
 #include "localization/ui/fit_texts.h"
@@ -131,6 +132,13 @@ QWidget* error_form::EditorFrame() const {
 void error_form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+void error_form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first show comes with its resize, once the frame has its size.
+    if (shown_before_) Form_Resize();
+    shown_before_ = true;
 }
 
 void error_form::Form_Resize() {

@@ -60,6 +60,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Shown again (View > Program Errors, the end of a session or of the print-footer mode): the
+    // resize rules run as on its first show, so that the docked editor takes the room above the
+    // list again; Qt sends no resize to a window shown again at its old size.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -73,6 +77,7 @@ private:
     ErrorWindowParts parts_;
     ErrorTableModel model_;
     bool resizing_ = false;
+    bool shown_before_ = false;
 };
 
 }  // namespace plinkqv

@@ -13,6 +13,7 @@
 #include "platform/printer_chooser.h"
 #include "printing/ui/print_pages_form.h"
 #include "tests/app/editor_session.h"
+#include "tests/app/window_places.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/picture_printer_doubles.h"
 #include "tests/support/qt_test_main.h"
@@ -43,40 +44,6 @@ struct EditorLook {
     int scroll;
     bool toolbar, errors_shown, toolbox_shown, errors_checked, toolbox_checked, toolbar_checked,
         grid_enabled, footer_shown, header_shown;
-};
-
-// Where the main window and its three child windows lie, and the editor's scroll bar in it.
-struct WindowPlaces {
-    explicit WindowPlaces(Session& s) {
-        frmMain* main = s.program.MainWindow();
-        places = {{"main", main->geometry()},
-                  {"main frame", main->frameGeometry()},
-                  {"editor", main->FrameOf(s.editor_window)->geometry()},
-                  {"editor client", s.editor_window->geometry()},
-                  {"editor scroll bar", s.editor_window->VScroll1->geometry()},
-                  {"error list", main->FrameOf(main->error_form)->geometry()},
-                  {"toolbox", main->FrameOf(s.toolbox)->geometry()}};
-    }
-    // The windows whose place differs from `other`'s, with both places.
-    QString Differences(const WindowPlaces& other) const {
-        QString text;
-        for (size_t i = 0; i < places.size(); ++i) {
-            const QRect a = places[i].second, b = other.places[i].second;
-            if (a != b)
-                text += QString("%1: %2,%3 %4x%5 then %6,%7 %8x%9; ")
-                            .arg(places[i].first)
-                            .arg(a.x())
-                            .arg(a.y())
-                            .arg(a.width())
-                            .arg(a.height())
-                            .arg(b.x())
-                            .arg(b.y())
-                            .arg(b.width())
-                            .arg(b.height());
-        }
-        return text;
-    }
-    std::vector<std::pair<const char*, QRect>> places;
 };
 
 // The toolbox, the error list and the toolbar put away from the View menu.

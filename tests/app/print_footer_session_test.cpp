@@ -1,15 +1,21 @@
 // The print-footer edit mode in the started program: File > Edit Print Footer and the panel's OK
 // button switch it, the editor takes the mode's size and ignores keys and clicks, the boxes take
-// only what they accept, and the toolbox and the error list come back as they were.
+// only what they accept, and the toolbox and the error list come back as they were, every window
+// in its place to the pixel.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
+#include <memory>
+#include <new>
 
+#include "editor/print_footer.h"
 #include "editor/ui/footer_panel.h"
 #include "editor/ui/frm_find.h"
 #include "tests/app/editor_session.h"
+#include "tests/app/window_places.h"
 #include "tests/support/qt_test_main.h"
 
 namespace plinkqv::test {
@@ -17,6 +23,7 @@ namespace {
 
 // The started program with footer texts.
 struct FooterSession : Session {
+    using Session::Session;
     bool Start() {
         if (!Session::Start()) return false;
         main = program.MainWindow();
@@ -44,6 +51,67 @@ QStringList SelectedCells(const LadderEditorWindow& editor_window) {
             if (editor_window.CellBackColor(kind, i) == kSelectionBackColor)
                 cells << QString("%1 %2").arg(name).arg(i);
     return cells;
+}
+
+// The mode's steps over the program's windows, with step `fail_at` failing once as memory
+// running out would.
+class FailingFooterView : public PrintFooterView {
+public:
+    explicit FailingFooterView(PrintFooterView& windows) : windows_(windows) {}
+
+    void EnableMainCommands(bool enable) override { windows_.EnableMainCommands(enable); }
+    void SetMenuItemEnabled(FooterMenuItem item, bool enabled) override {
+        windows_.SetMenuItemEnabled(item, enabled);
+    }
+    void SetMenuItemVisible(FooterMenuItem item, bool visible) override {
+        windows_.SetMenuItemVisible(item, visible);
+    }
+    void SetMenuItemChecked(FooterMenuItem item, bool checked) override {
+        windows_.SetMenuItemChecked(item, checked);
+    }
+    bool IsWindowVisible(FooterWindow window) const override {
+        return windows_.IsWindowVisible(window);
+    }
+    void SetWindowVisible(FooterWindow window, bool visible) override {
+        Step("SetWindowVisible");
+        windows_.SetWindowVisible(window, visible);
+    }
+    void SetDrawingAreaEnabled(bool enabled) override { windows_.SetDrawingAreaEnabled(enabled); }
+    void SetFooterLabel(const std::string& text) override { windows_.SetFooterLabel(text); }
+    void SetFooterBoxText(int box, const std::string& text) override {
+        windows_.SetFooterBoxText(box, text);
+    }
+    void ShowFooterPanel(bool shown) override { windows_.ShowFooterPanel(shown); }
+    void GreyRungCommentBoxes() override { windows_.GreyRungCommentBoxes(); }
+    void PlaceEditorWindow(int width, int height) override {
+        windows_.PlaceEditorWindow(width, height);
+    }
+    void FocusEditor() override {
+        Step("FocusEditor");
+        windows_.FocusEditor();
+    }
+    void KeepWindowPlaces() override { windows_.KeepWindowPlaces(); }
+    void RestoreWindowPlaces() override {
+        Step("RestoreWindowPlaces");
+        windows_.RestoreWindowPlaces();
+    }
+
+    std::string fail_at;
+
+private:
+    void Step(const std::string& name) {
+        if (name != fail_at) return;
+        fail_at.clear();
+        throw std::bad_alloc();
+    }
+
+    PrintFooterView& windows_;
+};
+
+// The View items' marks of the windows the mode puts away.
+QList<bool> ViewMarks(const frmMain& main) {
+    return {main.mnuViewFuncSelector->isChecked(), main.mnuViewErrors->isChecked(),
+            main.mnuViewToolbar->isChecked()};
 }
 
 }  // namespace
@@ -100,6 +168,105 @@ private slots:
         QVERIFY(!s.main->toolbarMain->isHidden());
         QVERIFY(s.main->mnuEditUndo->isVisible() && s.main->mnuEditBar2->isVisible());
         QVERIFY(s.main->mnuFileSave->isEnabled());
+    }
+
+    // Entering the mode and leaving it, by the menu or by the OK button, leaves every window
+    // where it was and as it was, to the pixel, with its View mark and the selected cell: from a
+    // fresh start, with the toolbox, the error list or both closed, with the toolbar hidden, and
+    // in a main window of a size of its own. At the design's 96 DPI and at the display's.
+    void everyWindowIsBackWhereItWasAfterTheMode_data() {
+        QTest::addColumn<bool>("display_dpi");
+        QTest::addColumn<bool>("by_ok");
+        QTest::addRow("menu") << false << false;
+        QTest::addRow("OK") << false << true;
+        QTest::addRow("menu, the display's DPI") << true << false;
+        QTest::addRow("OK, the display's DPI") << true << true;
+    }
+    void everyWindowIsBackWhereItWasAfterTheMode() {
+        QFETCH(bool, display_dpi);
+        QFETCH(bool, by_ok);
+        const auto session = display_dpi ? std::make_unique<FooterSession>(Session::OnTheScreen{})
+                                         : std::make_unique<FooterSession>();
+        FooterSession& s = *session;
+        QVERIFY(s.Start());
+        frmMain* main = s.main;
+        s.Click(kCellContact, 4, 0.5, 0.5);
+        QCoreApplication::processEvents();  // the start's placement settled
+        const std::pair<const char*, std::function<void()>> layouts[] = {
+            {"as started", [] {}},
+            {"toolbox closed", [main] { main->mnuViewFuncSelector->trigger(); }},
+            {"both closed", [main] { main->mnuViewErrors->trigger(); }},
+            {"error list closed", [main] { main->mnuViewFuncSelector->trigger(); }},
+            {"toolbar hidden",
+             [main] {
+                 main->mnuViewErrors->trigger();
+                 main->mnuViewToolbar->trigger();
+             }},
+            {"main window of its own size",
+             [main] {
+                 main->mnuViewToolbar->trigger();
+                 main->showNormal();
+                 main->setGeometry(40, 30, 700, 600);
+             }},
+        };
+        for (const auto& [layout, make] : layouts) {
+            make();
+            QCoreApplication::processEvents();
+            const WindowPlaces before(s);
+            const QList<bool> marks = ViewMarks(*main);
+            const QStringList selected = SelectedCells(*s.editor_window);
+            main->mnuEditPrintFooter->trigger();
+            QVERIFY2(s.program.editor.gblnFooterMode, layout);
+            QVERIFY2(!before.Differences(WindowPlaces(s)).isEmpty(), layout);
+            if (by_ok)
+                QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
+            else
+                main->mnuEditPrintFooter->trigger();
+            QVERIFY2(!s.program.editor.gblnFooterMode, layout);
+            const QString moved = before.Differences(WindowPlaces(s));
+            QVERIFY2(moved.isEmpty(), qPrintable(QString(layout) + ": " + moved));
+            QCoreApplication::processEvents();
+            const QString moved_later = before.Differences(WindowPlaces(s));
+            QVERIFY2(moved_later.isEmpty(), qPrintable(QString(layout) + ": " + moved_later));
+            QCOMPARE(ViewMarks(*main), marks);
+            QCOMPARE(SelectedCells(*s.editor_window), selected);
+            QVERIFY2(s.editor_window->isAncestorOf(QApplication::focusWidget()), layout);
+        }
+        QCOMPARE(s.messages.messages.size(), size_t(0));
+    }
+
+    // A failure on the way out of the mode shows its box, and the way back puts every window
+    // where it was all the same: failing as the windows come back, at the editor's activation,
+    // and at the putting back itself.
+    void aFailureLeavingTheModePutsTheWindowsBackAllTheSame_data() {
+        QTest::addColumn<QString>("fail_at");
+        for (const char* step : {"SetWindowVisible", "FocusEditor", "RestoreWindowPlaces"})
+            QTest::addRow("%s", step) << QString(step);
+    }
+    void aFailureLeavingTheModePutsTheWindowsBackAllTheSame() {
+        QFETCH(QString, fail_at);
+        FooterSession s(Session::OnTheScreen{});
+        QVERIFY(s.Start());
+        QCoreApplication::processEvents();
+        const WindowPlaces before(s);
+        FailingFooterView failing(s.program.Windows());
+        PrintFooterState state;
+        PrintFooterContext footer{
+            .editor = s.program.Windows().Editor(), .view = failing, .state = state};
+        ShowFooter(footer);
+        QVERIFY(s.program.editor.gblnFooterMode);
+        QVERIFY(!before.Differences(WindowPlaces(s)).isEmpty());
+        failing.fail_at = fail_at.toStdString();
+        ShowFooter(footer);
+        QVERIFY(failing.fail_at.empty());
+        QVERIFY(!s.program.editor.gblnFooterMode);
+        QCOMPARE(s.messages.messages.size(), size_t(1));
+        QCOMPARE(s.messages.messages[0].text, std::string("Out of memory"));
+        QCoreApplication::processEvents();
+        const QString moved = before.Differences(WindowPlaces(s));
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        QVERIFY(!s.main->mnuEditPrintFooter->isChecked());
+        QVERIFY(s.main->mnuViewFuncSelector->isChecked() && s.main->mnuViewErrors->isChecked());
     }
 
     // A Find window open at entry closes; in the mode the Edit menu shows no cell item.

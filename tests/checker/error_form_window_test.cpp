@@ -104,6 +104,26 @@ private slots:
         QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 900, 300));
     }
 
+    // Shown again at its old place and size, the list runs its resize rules all the same: the
+    // docked editor, given another size while the list was hidden (the print-footer mode's),
+    // takes the list's width and the room above it again. Not docked, it stays as it is.
+    void showingTheListAgainDocksTheEditor() {
+        ErrorWindowFixture f;
+        f.frame->setGeometry(0, 400, 700, 200);
+        QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 700, 400));
+        f.frame->hide();
+        f.editor_frame->setGeometry(0, 0, 697, 450);
+        f.frame->show();
+        QCOMPARE(f.frame->geometry(), QRect(0, 400, 700, 200));
+        QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 700, 400));
+
+        f.docked = false;
+        f.frame->hide();
+        f.editor_frame->setGeometry(0, 0, 697, 450);
+        f.frame->show();
+        QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 697, 450));
+    }
+
     // Closing only hides the list: its rows stay, the menu's check mark goes and the docked
     // editor takes the height.
     void closeHidesAndKeepsTheRows() {

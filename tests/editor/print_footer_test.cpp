@@ -4,6 +4,7 @@
 
 #include <map>
 #include <new>
+#include <utility>
 
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
@@ -53,15 +54,30 @@ public:
         Step("PlaceEditorWindow");
         size = {width, height};
     }
-    void FocusEditor() override { ++focused; }
-
-    void Step(const std::string& name) {
-        if (name != fail_at) return;
-        fail_at.clear();
-        throw std::bad_alloc();  // the box shows "Out of memory"
+    void FocusEditor() override {
+        Step("FocusEditor");
+        ++focused;
+    }
+    void KeepWindowPlaces() override {
+        Step("KeepWindowPlaces");
+        places_kept = true;
+    }
+    void RestoreWindowPlaces() override {
+        Step("RestoreWindowPlaces");
+        if (places_kept) ++places_restored;
+        places_kept = false;
     }
 
-    std::string fail_at;
+    // Every step above with a name, in order; `fail_at` throws once, then `then_fail_at` once.
+    void Step(const std::string& name) {
+        steps.push_back(name);
+        if (name != fail_at) return;
+        fail_at = std::exchange(then_fail_at, {});
+        throw std::bad_alloc();  // the box shows "Out of memory"
+    }
+    std::string LastStep() const { return steps.empty() ? std::string() : steps.back(); }
+
+    std::string fail_at, then_fail_at;
     std::map<FooterMenuItem, Item> items;
     std::vector<bool> mark_at_enable;
     bool commands_enabled = true;
@@ -75,6 +91,9 @@ public:
     int greyed = 0;
     std::pair<int, int> size{};
     int focused = 0;
+    bool places_kept = false;
+    int places_restored = 0;
+    std::vector<std::string> steps;
 };
 
 class PrintFooterTest : public EditorTest {
@@ -229,6 +248,50 @@ TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbox]);
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbar]);
     EXPECT_FALSE(footer.windows[FooterWindow::ErrorList]);
+}
+
+// The windows' places are kept before anything else on the way in and put back after
+// everything else on every way out: by the switch, and after a failure entering or leaving, a
+// second failure on the way back included.
+TEST_F(PrintFooterTest, TheWindowPlacesAreKeptFirstAndPutBackLast) {
+    ShowFooter(fctx);
+    ASSERT_FALSE(footer.steps.empty());
+    EXPECT_EQ(footer.steps.front(), "KeepWindowPlaces");
+    EXPECT_TRUE(footer.places_kept);
+    EXPECT_EQ(footer.places_restored, 0);
+    footer.steps.clear();
+    ShowFooter(fctx);
+    EXPECT_EQ(footer.LastStep(), "RestoreWindowPlaces");
+    EXPECT_EQ(footer.places_restored, 1);
+
+    const struct {
+        const char* entering_fails_at;
+        const char* leaving_fails_at;
+        const char* then_fails_at;
+    } cases[] = {
+        {"PlaceEditorWindow", "", ""},      // entering
+        {"", "SetWindowVisible", ""},       // leaving, as the windows come back
+        {"", "FocusEditor", ""},            // leaving, at the editor's activation
+        {"", "RestoreWindowPlaces", ""},    // leaving, at the places themselves
+        {"", "FocusEditor", "FocusEditor"}  // and again on the way back
+    };
+    int restored = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entering_fails_at) + c.leaving_fails_at + c.then_fails_at);
+        footer.fail_at = c.entering_fails_at;
+        ShowFooter(fctx);
+        if (state.gblnFooterMode) {
+            footer.fail_at = c.leaving_fails_at;
+            footer.then_fail_at = c.then_fails_at;
+            footer.steps.clear();
+            ShowFooter(fctx);
+        }
+        EXPECT_FALSE(state.gblnFooterMode);
+        EXPECT_EQ(footer.LastStep(), "RestoreWindowPlaces");
+        EXPECT_FALSE(footer.places_kept);
+        EXPECT_EQ(footer.places_restored, ++restored);
+    }
+    EXPECT_EQ(messages.messages.size(), 5u);  // a failure on the way back shows no box
 }
 
 TEST_F(PrintFooterTest, AFailureBeforeThePanelFilledLeavesTextsAndWindowsAlone) {

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 namespace plinkqv {
 namespace {
@@ -23,9 +25,44 @@ namespace {
 // Kept free between a widened control and its neighbour or its container's edge.
 constexpr int kGapPixels = 2;
 
-// A shortened control keeps its whole caption and the tooltip it had before.
+// A shortened control keeps its whole caption and the tooltip it had before; one in a smaller
+// font keeps the font it had before (an empty font where it took its container's).
 constexpr const char* kFullTextProperty = "fullText";
 constexpr const char* kOwnToolTipProperty = "ownToolTip";
+constexpr const char* kOwnFontProperty = "ownFont";
+
+// The steps from a text's own font down to its smallest and narrowest.
+constexpr double kFitStepPoints = 0.25;
+constexpr int kFitStretchStep = 5;
+constexpr double kSizeSlack = 1e-6;
+
+// The fonts a text tries, in order, where it does not fit its own: smaller sizes down to the
+// smallest fitted size, then narrower stretches of that size down to the narrowest; each
+// differs from the one before it. Empty for a font already at the smallest and narrowest.
+std::vector<QFont> NarrowerFonts(const QFont& font) {
+    std::vector<QFont> fonts;
+    auto add = [&](const QFont& next) {
+        if (next != (fonts.empty() ? font : fonts.back())) fonts.push_back(next);
+    };
+    const double own = DesignPointSize(font);
+    QFont smaller = font;
+    for (int step = 1; own - step * kFitStepPoints > kSmallestFitPointSize + kSizeSlack; ++step) {
+        SetDesignPointSize(smaller, own - step * kFitStepPoints);
+        add(smaller);
+    }
+    if (own > kSmallestFitPointSize + kSizeSlack) {
+        SetDesignPointSize(smaller, kSmallestFitPointSize);
+        add(smaller);
+    }
+    const int own_stretch = font.stretch() > 0 ? font.stretch() : int(QFont::Unstretched);
+    for (int stretch = own_stretch - kFitStretchStep; stretch >= kNarrowestFitStretch;
+         stretch -= kFitStretchStep) {
+        QFont narrower = smaller;
+        narrower.setStretch(stretch);
+        add(narrower);
+    }
+    return fonts;
+}
 
 // A caption as drawn: without its mnemonic mark ("&" before the underlined character, "&&" for
 // "&"), and where the underlined character is.
@@ -246,8 +283,13 @@ int RightLimit(const QWidget* control) {
     return limit;
 }
 
-// A shortened control gets its whole caption and its own tooltip back.
+// A fitted control gets its own font, its whole caption and its own tooltip back.
 void Restore(const Control& c) {
+    const QVariant font = c.widget->property(kOwnFontProperty);
+    if (font.isValid()) {
+        c.widget->setFont(font.value<QFont>());
+        c.widget->setProperty(kOwnFontProperty, QVariant());
+    }
     const QVariant full = c.widget->property(kFullTextProperty);
     if (!full.isValid()) return;
     c.SetText(full.toString());
@@ -284,10 +326,24 @@ void Fit(const Control& c) {
         if (Fits(metrics, caption.shown, wraps, room.size())) return;
     }
 
-    // Shorten it; the tooltip shows it whole.
+    // Smaller and narrower sizes of its font, as far as it needs.
+    const QFont own = c.widget->font();
+    const std::vector<QFont> fonts = NarrowerFonts(own);
+    if (!fonts.empty()) {
+        c.widget->setProperty(kOwnFontProperty,
+                              c.widget->testAttribute(Qt::WA_SetFont) ? own : QFont());
+    }
+    for (const QFont& font : fonts) {
+        c.widget->setFont(font);
+        room = c.Room();
+        if (Fits(c.widget->fontMetrics(), caption.shown, wraps, room.size())) return;
+    }
+
+    // Shorten it in the narrowest font; the tooltip shows it whole.
+    const QFontMetrics narrowest = c.widget->fontMetrics();
     const QString shortened =
-        wraps ? ElideWrapped(metrics, c.widget->font(), caption.shown, room.size())
-              : ElideLines(metrics, caption.shown, room.width());
+        wraps ? ElideWrapped(narrowest, c.widget->font(), caption.shown, room.size())
+              : ElideLines(narrowest, caption.shown, room.width());
     const QString tip = c.widget->toolTip();
     c.widget->setProperty(kFullTextProperty, text);
     c.widget->setProperty(kOwnToolTipProperty, tip);
@@ -331,6 +387,18 @@ QRect TextRoom(const QWidget* control) {
     if (const QLabel* label = FittedLabel(control)) return LabelRoom(label);
     if (const QAbstractButton* button = FittedButton(control)) return ButtonRoom(button);
     return {};
+}
+
+QFont FontToFit(const QFont& font, const QString& text, QSize room) {
+    auto fits = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+    };
+    if (fits(font)) return font;
+    const std::vector<QFont> fonts = NarrowerFonts(font);
+    for (const QFont& candidate : fonts)
+        if (fits(candidate)) return candidate;
+    return fonts.empty() ? font : fonts.back();
 }
 
 QString FullText(const QWidget* control) {

@@ -2,9 +2,13 @@
 // Texts that fit their controls. The windows are laid out in twips for the window font, and a
 // Portuguese or Polish caption, or a display at another DPI, may still be wider than its control.
 // Such a control first widens to the right into free room of its container (never over another
-// control, never past the container's edge); where that room is too small, its text is
-// shortened with "…" and its tooltip shows it whole.
+// control, never past the container's edge); where that room is too small, its font takes
+// smaller sizes, a quarter point at a time down to 7 points as a 96-DPI display shows them, and
+// then narrower stretches of that size down to condensed. Only where even the narrowest font
+// does not hold it is its text shortened with "…", and its tooltip shows it whole.
+#include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -12,6 +16,11 @@ class QWidget;
 namespace plinkqv {
 
 inline constexpr QChar kEllipsis = u'…';
+
+// The smallest size, in points as a 96-DPI display shows them, that a fitted text takes, and the
+// narrowest stretch of it.
+inline constexpr double kSmallestFitPointSize = 7.0;
+inline constexpr int kNarrowestFitStretch = QFont::Condensed;
 
 // Fits every label, button, check box and option button placed in the window, hidden ones
 // included (they show in other states of the window); controls of other windows and those a
@@ -21,6 +30,11 @@ void FitTextsToControls(QWidget* window);
 // Gives a label or a button a new caption, fitted as at the load where it is a plain-text
 // label or a push, check or option button; the same caption again changes nothing.
 void SetFittedText(QWidget* control, const QString& text);
+
+// The font in which a one-line text fits a room: `font` itself where the text fits it, else the
+// first of its smaller sizes and narrower stretches (as for captions) that fits, else the
+// narrowest of them.
+QFont FontToFit(const QFont& font, const QString& text, QSize room);
 
 // The caption a control was given, whole even where it shows shortened.
 QString FullText(const QWidget* control);

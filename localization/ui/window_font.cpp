@@ -75,6 +75,16 @@ void SetDesignPixelSize(QFont& font, int pixels) {
     font.setPixelSize(AtDesignRatio(DisplayRatio()) ? pixels : LogicalPixels(pixels));
 }
 
+double DesignPointSize(const QFont& font) {
+    if (font.pointSizeF() > 0) {
+        const double ratio = DisplayRatio();
+        return AtDesignRatio(ratio) ? font.pointSizeF() : font.pointSizeF() * ratio;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double device_ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return font.pixelSize() * device_ratio * 72.0 / kDesignDpi;
+}
+
 int DesignPixels(int pixels) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double device_ratio = screen ? screen->devicePixelRatio() : 1.0;

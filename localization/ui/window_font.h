@@ -24,6 +24,11 @@ void SetDesignPointSize(QFont& font, double points);
 void SetDesignPixelSize(QFont& font, int pixels);
 QFont DesignFont(const QString& family, double points, int weight = -1);
 
+// The size in points at which a 96-DPI display shows a font as this display does: the inverse
+// of SetDesignPointSize for a size set by it (as Qt rounded it), also for a size in points or
+// pixels set directly.
+double DesignPointSize(const QFont& font);
+
 // A length given in 96-DPI pixels (an icon's size) in Qt's logical pixels: the same device
 // pixels on this display.
 int DesignPixels(int pixels);

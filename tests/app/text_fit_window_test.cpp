@@ -3,13 +3,14 @@
 // process each): every window has its 96-DPI size in device pixels, and no label, button, check
 // box or option button cuts its text. A text fits when each of its lines is no wider than the
 // room its control draws it in (a word-wrapped label: when its wrapped lines also fit the
-// height); a text shortened with "…" fits when its tooltip holds it whole. The windows that the
-// program places lie inside the screen, a stored placement larger than it too, and those it
-// centres are centred. In English every window is also held against its sheet from the run at
-// 96 DPI (display_sheet.h): each widget in its 96-DPI place and size in device pixels, and the
-// grabs of the main window, Timers, Counters, the device simulator, the Simulate IO panel and the
-// device screen as at 96 DPI.
+// height); a text shortened with "…" fits when its tooltip holds it whole, and in English no
+// caption is shortened at all. The windows that the program places lie inside the screen, a
+// stored placement larger than it too, and those it centres are centred. In English every window
+// is also held against its sheet from the run at 96 DPI (display_sheet.h): each widget in its
+// 96-DPI place and size in device pixels, and the grabs of the main window, Timers, Counters, the
+// device simulator, the Simulate IO panel and the device screen as at 96 DPI.
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -73,6 +74,19 @@ std::optional<QString> Misfit(const QWidget* control) {
     return QString("%1 \"%2\" (%3 px)").arg(control->objectName(), text).arg(room.width());
 }
 
+// "name "shown" for "whole"" when a control shows its caption shortened with "…".
+std::optional<QString> Shortening(const QWidget* control) {
+    QString shown;
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        shown = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        shown = button->text();
+    else if (auto* frame = qobject_cast<const QGroupBox*>(control))
+        shown = frame->title();
+    if (!shown.contains(kEllipsis)) return std::nullopt;
+    return QString("%1 \"%2\" for \"%3\"").arg(control->objectName(), shown, FullText(control));
+}
+
 // A widget's size or place in device pixels.
 QSize DeviceSize(const QWidget* w) {
     const double ratio = w->devicePixelRatioF();
@@ -129,7 +143,8 @@ const QStringList kCentredWindows = {"frmSelectLanguage", "opening_form",     "f
 struct Findings {
     QStringList windows;
     QStringList misfits;
-    QStringList missized;  // "name WxH, at 96 DPI WxH"
+    QStringList shortened;  // "name: control "shown" for "whole""
+    QStringList missized;   // "name WxH, at 96 DPI WxH"
     QStringList off_centre;
     DisplaySheets* sheets = nullptr;
     std::map<QString, int> times_measured;
@@ -170,6 +185,10 @@ struct Findings {
             if (std::optional<QString> misfit = Misfit(control)) {
                 const QString line = name + ": " + *misfit;
                 if (!misfits.contains(line)) misfits << line;
+            }
+            if (std::optional<QString> cut = Shortening(control)) {
+                const QString line = name + ": " + *cut;
+                if (!shortened.contains(line)) shortened << line;
             }
         }
     }
@@ -406,6 +425,11 @@ private slots:
         if (found.sheets)
             QVERIFY2(sheets->Differences().isEmpty(),
                      qPrintable(sheets->Differences().join(u'\n')));
+        // English captions show whole; a translation that not even the smallest font holds is
+        // listed where it shows shortened.
+        if (language == 0)
+            QVERIFY2(found.shortened.isEmpty(), qPrintable(found.shortened.join(u'\n')));
+        for (const QString& line : found.shortened) qInfo("shortened: %s", qPrintable(line));
     }
 
     // The main window, and after Simulation > With PC the Simulate IO panel and the device

@@ -15,6 +15,7 @@
 #include "link/ui/transfer_form.h"
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
+#include "localization/ui/window_font.h"
 #include "platform/desktop_services.h"
 #include "tests/support/transfer_rig.h"
 
@@ -131,9 +132,11 @@ private slots:
         d.pc_to_leg->click();
         const std::string failed = "Unable to write data successfully in device. Please try again.";
         QCOMPARE(f.r.rig.Texts().back(), failed);
-        // Longer than the status line: shortened there, whole in its tooltip.
+        // Longer than the status line in the window font: whole there in a smaller size of it.
         QCOMPARE(FullText(d.Label1), QString::fromStdString(failed));
-        QCOMPARE(d.Label1->toolTip(), QString::fromStdString(failed));
+        QCOMPARE(d.Label1->text(), QString::fromStdString(failed));
+        QVERIFY(DesignPointSize(d.Label1->font()) < DesignPointSize(d.font()));
+        QVERIFY(d.Label1->toolTip().isEmpty());
         QCOMPARE(f.r.link.device.program_commits, 1);  // the first transfer's
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.pc_to_leg->isEnabled());

@@ -22,12 +22,22 @@
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/frm_select_language.h"
 #include "localization/ui/localize_form.h"
+#include "localization/ui/window_font.h"
 
 #include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;
 
 namespace {
+
+// The window font at the smallest size and narrowest stretch that a fitted text takes: a text
+// in it that does not fit is shortened straight away.
+QFont NarrowestFont() {
+    QFont font = QApplication::font();
+    SetDesignPointSize(font, kSmallestFitPointSize);
+    font.setStretch(kNarrowestFitStretch);
+    return font;
+}
 
 // A main window with a menu bar, a toolbar with a drop-down button, nested frames, a tab widget,
 // a list with headers and a picture box, every text an id or a design text.
@@ -252,7 +262,8 @@ private slots:
         neighbour->setGeometry(100, 38, 80, 20);
         auto* frame = new QGroupBox(&window);
         frame->setGeometry(200, 80, 150, 60);
-        auto* button = new QPushButton("&Transfer System Clock to the device", frame);
+        auto* button =
+            new QPushButton("&Transfer System Clock to the device, then read it back again", frame);
         button->setGeometry(10, 20, 60, 25);
         auto* fitting = new QLabel("Short", &window);
         fitting->setGeometry(10, 150, 100, 16);
@@ -273,7 +284,8 @@ private slots:
         QCOMPARE(button->geometry(), QRect(10, 20, 150 - 3 - 10, 25));
         QVERIFY(button->text().startsWith("&Transfer"));
         QVERIFY(button->text().endsWith(kEllipsis));
-        QCOMPARE(button->toolTip(), QString("Transfer System Clock to the device"));
+        QCOMPARE(button->toolTip(),
+                 QString("Transfer System Clock to the device, then read it back again"));
         QCOMPARE(fitting->geometry(), QRect(10, 150, 100, 16));
 
         // A new caption is fitted anew: a short one shows whole with the control's own tooltip.
@@ -287,10 +299,11 @@ private slots:
     }
 
     // A word-wrapped label counts its lines: it widens until its lines fit its height, and where
-    // the room ends its last line that fits ends in "…".
+    // the room ends (in the narrowest font) its last line that fits ends in "…".
     void wrappedLabelsFitTheirHeight() {
         QWidget window;
         window.resize(300, 200);
+        window.setFont(NarrowestFont());
         const QString text = "one two three four five six seven eight nine ten";
         auto* widening = new QLabel(text, &window);
         widening->setWordWrap(true);
@@ -319,6 +332,98 @@ private slots:
         QVERIFY(lines[1].endsWith(kEllipsis));
         for (const QString& line : lines) QVERIFY(metrics.horizontalAdvance(line) <= cut->width());
         QCOMPARE(cut->toolTip(), text);
+    }
+
+    // A label or button too narrow for its caption, with no room to widen, takes the first
+    // smaller size of its font that holds it, down to 7 points, then narrower stretches of 7
+    // points; only a caption that not even the narrowest holds is shortened. A new caption that
+    // fits gives the control its own font back.
+    void takesASmallerFontBeforeShortening_data() {
+        // The room: 1 pixel less than the caption's width in the control's own font (1), at 7
+        // points (2), in the narrowest font (3). A bold control has its own font, the others
+        // take their window's.
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("room");
+        QTest::addRow("label, a smaller size") << false << false << 1;
+        QTest::addRow("button, a smaller size") << true << false << 1;
+        QTest::addRow("bold label, a smaller size") << false << true << 1;
+        QTest::addRow("label, condensed") << false << false << 2;
+        QTest::addRow("button, condensed") << true << false << 2;
+        QTest::addRow("label, shortened") << false << false << 3;
+        QTest::addRow("button, shortened") << true << false << 3;
+    }
+    void takesASmallerFontBeforeShortening() {
+        QFETCH(bool, button);
+        QFETCH(bool, bold);
+        QFETCH(int, room);
+        QWidget window;
+        window.resize(400, 100);
+        const QString caption = "&Remove password";
+        const QString shown = "Remove password";
+        QWidget* control = button ? static_cast<QWidget*>(new QPushButton(caption, &window))
+                                  : new QLabel(shown, &window);
+        if (bold) control->setFont(DesignFont("Arial", 8.25, QFont::Bold));
+        const QFont own = control->font();
+        const bool own_set = control->testAttribute(Qt::WA_SetFont);
+        QFont seven = own;
+        SetDesignPointSize(seven, kSmallestFitPointSize);
+        QFont narrowest = seven;
+        narrowest.setStretch(kNarrowestFitStretch);
+        const int widths[] = {QFontMetrics(own).horizontalAdvance(shown),
+                              QFontMetrics(seven).horizontalAdvance(shown),
+                              QFontMetrics(narrowest).horizontalAdvance(shown)};
+        QVERIFY(widths[0] > widths[1] && widths[1] > widths[2]);
+        const int room_width = widths[room - 1] - 1;
+        control->setGeometry(10, 10, 200, 23);
+        const int fixed = control->width() - TextRoom(control).width();  // bevel and margins
+        control->setGeometry(10, 10, room_width + fixed, 23);
+        auto* neighbour = new QLineEdit(&window);  // no room to widen into
+        neighbour->setGeometry(10 + room_width + fixed + 2, 10, 80, 23);
+        FitTextsToControls(&window);
+
+        QCOMPARE(control->width(), room_width + fixed);
+        const QFont font = control->font();
+        QVERIFY(DesignPointSize(font) < DesignPointSize(own));
+        QVERIFY(DesignPointSize(font) >= DesignPointSize(seven));  // 7 points as Qt rounds them
+        QCOMPARE(font.bold(), own.bold());
+        QCOMPARE(font.family(), own.family());
+        const bool condensed = font.stretch() > 0 && font.stretch() < QFont::Unstretched;
+        QCOMPARE(condensed, room >= 2);
+        // The first that holds it: the step before it, where it was not the own font, does not
+        // (sizes a quarter point apart may come out the same in Qt's whole pixels).
+        QFont step_before = font;
+        if (condensed) {
+            QVERIFY(font.stretch() >= kNarrowestFitStretch);
+            QCOMPARE(DesignPointSize(font), DesignPointSize(seven));
+            step_before.setStretch(font.stretch() + 5);
+        } else {
+            for (double points = DesignPointSize(font) + 0.25;
+                 step_before == font && points <= DesignPointSize(own) + 1e-6; points += 0.25)
+                SetDesignPointSize(step_before, points);
+        }
+        if (room < 3 && step_before != font && step_before != own)
+            QVERIFY(QFontMetrics(step_before).horizontalAdvance(shown) > room_width);
+        const QString text = button ? static_cast<QPushButton*>(control)->text()
+                                    : static_cast<QLabel*>(control)->text();
+        QString drawn = text;
+        if (button) drawn.remove(u'&');
+        QVERIFY(QFontMetrics(font).horizontalAdvance(drawn) <= TextRoom(control).width());
+        if (room < 3) {
+            QCOMPARE(text, button ? caption : shown);
+            QVERIFY(control->toolTip().isEmpty());
+        } else {
+            QCOMPARE(font.stretch(), int(kNarrowestFitStretch));
+            QVERIFY(text.endsWith(kEllipsis));
+            if (button) QVERIFY(text.startsWith(u'&'));
+            QCOMPARE(control->toolTip(), shown);
+        }
+        QCOMPARE(FullText(control), button ? caption : shown);
+
+        SetFittedText(control, "Ok");
+        QCOMPARE(control->font(), own);
+        QCOMPARE(control->testAttribute(Qt::WA_SetFont), own_set);
+        QVERIFY(control->toolTip().isEmpty());
     }
 
     // Controls placed by a layout and controls of another window are left as they are.

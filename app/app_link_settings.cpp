@@ -11,17 +11,17 @@ AppLinkSettings::AppLinkSettings(ApplicationSettings& settings, std::string prog
       apply_comm_settings_(std::move(apply_comm_settings)) {}
 
 CommLineChoice AppLinkSettings::LineChoice() const {
-    return {settings_.gbytBaudRateIndex, settings_.gstrBaudRate,     settings_.gbytParityIndex,
-            settings_.gstrParity,        settings_.gbytStopBitIndex, settings_.gstrStopBit};
+    return {settings_.baud_rate_index, settings_.baud_rate,      settings_.parity_index,
+            settings_.parity,          settings_.stop_bit_index, settings_.stop_bit};
 }
 
 void AppLinkSettings::SetLineChoice(const CommLineChoice& choice) {
-    settings_.gbytBaudRateIndex = choice.gbytBaudRateIndex;
-    settings_.gstrBaudRate = choice.gstrBaudRate;
-    settings_.gbytParityIndex = choice.gbytParityIndex;
-    settings_.gstrParity = choice.gstrParity;
-    settings_.gbytStopBitIndex = choice.gbytStopBitIndex;
-    settings_.gstrStopBit = choice.gstrStopBit;
+    settings_.baud_rate_index = choice.baud_rate_index;
+    settings_.baud_rate = choice.baud_rate;
+    settings_.parity_index = choice.parity_index;
+    settings_.parity = choice.parity;
+    settings_.stop_bit_index = choice.stop_bit_index;
+    settings_.stop_bit = choice.stop_bit;
 }
 
 bool AppLinkSettings::WriteConfigIni() {

@@ -13,13 +13,13 @@ public:
     AppLinkSettings(ApplicationSettings& settings, std::string program_folder,
                     MessageService& messages, ApplyCommSettingsHook apply_comm_settings);
 
-    uint8_t ModbusId() const override { return settings_.gbytModbusID; }
-    void SetModbusId(uint8_t id) override { settings_.gbytModbusID = id; }
-    int16_t CommPort() const override { return settings_.gintCommPort; }
-    void SetCommPort(int16_t port) override { settings_.gintCommPort = port; }
+    uint8_t ModbusId() const override { return settings_.modbus_id; }
+    void SetModbusId(uint8_t id) override { settings_.modbus_id = id; }
+    int16_t CommPort() const override { return settings_.comm_port; }
+    void SetCommPort(int16_t port) override { settings_.comm_port = port; }
     CommLineChoice LineChoice() const override;
     void SetLineChoice(const CommLineChoice& choice) override;
-    bool BigEndian() const override { return settings_.gblnBigEndian; }
+    bool BigEndian() const override { return settings_.big_endian; }
     bool WriteConfigIni() override;
 
 private:

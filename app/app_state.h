@@ -10,10 +10,10 @@ namespace plinkqv {
 
 struct StartupValues {
     std::chrono::system_clock::time_point gdteProgramStart{};
-    std::string gstrDecimalSeparator = ".";
-    std::string gstrFileToOpen;   // the command-line (or dropped) program file, "" for none
-    int glngStatusBarOffset = 0;  // twips: status bar height + 100
-    std::array<std::string, 15> gstrDSTSettings;  // the clock dialog's daylight-saving fields
+    std::string decimal_separator = ".";
+    std::string file_to_open;   // the command-line (or dropped) program file, "" for none
+    int status_bar_offset = 0;  // twips: status bar height + 100
+    std::array<std::string, 15> dst_settings;  // the clock dialog's daylight-saving fields
 };
 
 }  // namespace plinkqv

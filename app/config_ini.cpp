@@ -109,19 +109,19 @@ bool FindConfigValue(ItemReader& file, std::string& key, std::string& value) {
 
 void ReadConfigIni(ApplicationSettings& s, const std::string& program_folder,
                    MessageService& messages) {
-    s.gintCommPort = 1;
-    s.gbytModbusID = 254;
-    s.gblnBigEndian = true;
-    s.gbytLanguageDlgShown = 0;
-    s.gintLanguageOffset = 0;
+    s.comm_port = 1;
+    s.modbus_id = 254;
+    s.big_endian = true;
+    s.language_dialog_shown = 0;
+    s.language_offset = 0;
     // Line settings that the file does not name start at their first choice.
-    s.gintUsbDriverInstalled = 0;
-    s.gbytBaudRateIndex = 0;
-    s.gstrBaudRate = "9600";
-    s.gbytParityIndex = 0;
-    s.gstrParity = "NONE";
-    s.gbytStopBitIndex = 0;
-    s.gstrStopBit = "1";
+    s.usb_driver_installed = 0;
+    s.baud_rate_index = 0;
+    s.baud_rate = "9600";
+    s.parity_index = 0;
+    s.parity = "NONE";
+    s.stop_bit_index = 0;
+    s.stop_bit = "1";
 
     Result<std::string, FileError> bytes = ReadWholeFile(program_folder + "/" + kConfigIniName);
     if (!bytes) {
@@ -134,26 +134,26 @@ void ReadConfigIni(ApplicationSettings& s, const std::string& program_folder,
     if (!FindConfigValue(file, header, ignored)) return;
 
     ConfigReader config(file, messages);
-    config.Key("Port:=", StoreInt16(s.gintCommPort));
+    config.Key("Port:=", StoreInt16(s.comm_port));
     config.Key("Endian:=", [&s](double value) {
         std::optional<int16_t> fitted = RoundToInt16(value);
-        if (fitted) s.gblnBigEndian = *fitted != 0;
+        if (fitted) s.big_endian = *fitted != 0;
         return fitted.has_value();
     });
     config.Key("ModbusID:=", [&s](double value) {
         std::optional<uint8_t> fitted = RoundToByte(value);
-        if (fitted) s.gbytModbusID = *fitted == 0 ? 1 : *fitted;
+        if (fitted) s.modbus_id = *fitted == 0 ? 1 : *fitted;
         return fitted.has_value();
     });
-    config.Key("Language:=", StoreInt16(s.gintLanguageOffset));
-    config.Key("LanguageDlg:=", StoreIndex(s.gbytLanguageDlgShown, 255));
-    config.Key("Value:= ", StoreInt16(s.gintUsbDriverInstalled));
-    config.Key("BaudRate:= ", StoreIndex(s.gbytBaudRateIndex, 3));
-    config.TextKey("StrBaudRate:= ", s.gstrBaudRate);
-    config.Key("Parity:= ", StoreIndex(s.gbytParityIndex, 2));
-    config.TextKey("StrParity:= ", s.gstrParity);
-    config.Key("StopBit:= ", StoreIndex(s.gbytStopBitIndex, 1));
-    config.TextKey("StrStopBit:= ", s.gstrStopBit);
+    config.Key("Language:=", StoreInt16(s.language_offset));
+    config.Key("LanguageDlg:=", StoreIndex(s.language_dialog_shown, 255));
+    config.Key("Value:= ", StoreInt16(s.usb_driver_installed));
+    config.Key("BaudRate:= ", StoreIndex(s.baud_rate_index, 3));
+    config.TextKey("StrBaudRate:= ", s.baud_rate);
+    config.Key("Parity:= ", StoreIndex(s.parity_index, 2));
+    config.TextKey("StrParity:= ", s.parity);
+    config.Key("StopBit:= ", StoreIndex(s.stop_bit_index, 1));
+    config.TextKey("StrStopBit:= ", s.stop_bit);
 }
 
 std::string ConfigIniText(const ApplicationSettings& s) {
@@ -167,30 +167,30 @@ std::string ConfigIniText(const ApplicationSettings& s) {
     out += Line("// Language Dialog box option");
     out += Line("// 0 - If language dialog box is not shown at first run");
     out += Line("// 1 - If language dialog box is shown at first run");
-    out += key("LanguageDlg", number(s.gbytLanguageDlgShown)) + Line("");
+    out += key("LanguageDlg", number(s.language_dialog_shown)) + Line("");
     out += Line("// Language Option") + Line("// 0 - English") + Line("// 900 - Portuguese") +
            Line("// 1800 - Polish");
-    out += key("Language", number(s.gintLanguageOffset)) + Line("");
+    out += key("Language", number(s.language_offset)) + Line("");
     out += Line("// Endian Option") + Line("// 0 - Little endian") + Line("// 1 - Big endian");
-    out += key("Endian", s.gblnBigEndian ? "1" : "0") + Line("");
+    out += key("Endian", s.big_endian ? "1" : "0") + Line("");
     out += Line("// Modbus ID option") + Line("// Modbus ID from 1 to 254");
-    out += key("ModbusID", number(s.gbytModbusID)) + Line("");
+    out += key("ModbusID", number(s.modbus_id)) + Line("");
     out += Line("// Communication Port number");
     out += Line("// 128 - USB to serial interface cable is used.");
     out += Line("// 1 - 20 Serial communication Port");
-    out += key("Port", number(s.gintCommPort)) + Line("");
+    out += key("Port", number(s.comm_port)) + Line("");
     out += Line("// First Time USB Driver Installation Setting ");
     out += Line("// 0 - Driver are not Install First Time ");
     out += Line("// 1 - Drivers are Install On First Run ");
-    out += key("Value", number(s.gintUsbDriverInstalled)) + Line("");
-    out += Line("// Baud Rate") + key("BaudRate", number(s.gbytBaudRateIndex)) +
-           key("StrBaudRate", s.gstrBaudRate) + Line("");
-    out += Line("// Parity") + key("Parity", number(s.gbytParityIndex)) +
-           key("StrParity", s.gstrParity) + Line("");
+    out += key("Value", number(s.usb_driver_installed)) + Line("");
+    out += Line("// Baud Rate") + key("BaudRate", number(s.baud_rate_index)) +
+           key("StrBaudRate", s.baud_rate) + Line("");
+    out += Line("// Parity") + key("Parity", number(s.parity_index)) + key("StrParity", s.parity) +
+           Line("");
     // The stop-bit block stands twice, as it always has.
     for (int copy = 0; copy < 2; ++copy)
-        out += Line("// StopBit") + key("StopBit", number(s.gbytStopBitIndex)) +
-               key("StrStopBit", s.gstrStopBit) + Line("");
+        out += Line("// StopBit") + key("StopBit", number(s.stop_bit_index)) +
+               key("StrStopBit", s.stop_bit) + Line("");
     return out;
 }
 

@@ -17,18 +17,18 @@ inline constexpr int16_t kCommPortUsbCable =
     -32768;  // top bit: the USB cable, its COM number below
 
 struct ApplicationSettings {
-    uint8_t gbytLanguageDlgShown = 0;
-    int16_t gintLanguageOffset = 0;
-    bool gblnBigEndian = false;
-    uint8_t gbytModbusID = 0;
-    int16_t gintCommPort = 0;  // n = COM n, 0 = none chosen
-    int16_t gintUsbDriverInstalled = 0;
-    uint8_t gbytBaudRateIndex = 0;  // 9600, 4800, 2400, 1200
-    std::string gstrBaudRate;
-    uint8_t gbytParityIndex = 0;  // "NONE", "EVEN", "ODD"
-    std::string gstrParity;
-    uint8_t gbytStopBitIndex = 0;  // "1", "2"
-    std::string gstrStopBit;
+    uint8_t language_dialog_shown = 0;
+    int16_t language_offset = 0;
+    bool big_endian = false;
+    uint8_t modbus_id = 0;
+    int16_t comm_port = 0;  // n = COM n, 0 = none chosen
+    int16_t usb_driver_installed = 0;
+    uint8_t baud_rate_index = 0;  // 9600, 4800, 2400, 1200
+    std::string baud_rate;
+    uint8_t parity_index = 0;  // "NONE", "EVEN", "ODD"
+    std::string parity;
+    uint8_t stop_bit_index = 0;  // "1", "2"
+    std::string stop_bit;
 
     bool operator==(const ApplicationSettings&) const = default;
 };

@@ -29,7 +29,7 @@ bool WriteShown(FileContext& c, const std::string& path) {
 
 // The question of New and Open. False when the command must stop.
 bool AskToSaveChanges(FileContext& c, DocumentView& document) {
-    if (!c.session.gblnProgramModified) return true;
+    if (!c.session.program_modified) return true;
     switch (c.messages.Show(kSaveQuestionLiteral, MsgIcon::Warning, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Yes: return SaveProgramAs(c, document, false) == SaveResult::Saved;
     case MsgAnswer::No: return true;
@@ -38,10 +38,10 @@ bool AskToSaveChanges(FileContext& c, DocumentView& document) {
 }
 
 void ReleaseOldLock(FileContext& c) {
-    if (!c.program.gstrProgramPath.empty())
-        c.locks.UnlockProgramFile(c.program.gstrProgramPath);
-    else if (!c.startup.gstrFileToOpen.empty())
-        c.locks.UnlockProgramFile(c.startup.gstrFileToOpen);
+    if (!c.program.program_path.empty())
+        c.locks.UnlockProgramFile(c.program.program_path);
+    else if (!c.startup.file_to_open.empty())
+        c.locks.UnlockProgramFile(c.startup.file_to_open);
 }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
@@ -52,8 +52,8 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }  // namespace
 
 SaveResult SaveProgramAs(FileContext& c, DocumentView& document, bool always_ask) {
-    std::string new_path = c.program.gstrProgramPath;
-    std::string new_title = c.program.gstrProgramTitle;
+    std::string new_path = c.program.program_path;
+    std::string new_title = c.program.program_title;
     if (always_ask || new_title == kUntitledProgramTitle ||
         EndsWith(new_title, kUntitledSuffixOlder) || new_path.empty()) {
         ChosenFile chosen = c.files.ShowSave(SaveSetup());
@@ -63,7 +63,7 @@ SaveResult SaveProgramAs(FileContext& c, DocumentView& document, bool always_ask
     }
     // Saving over the current file keeps its lock; another file must be locked first, and the
     // old lock goes only once the new file is written.
-    bool same_file = !c.program.gstrProgramPath.empty() && c.program.gstrProgramPath == new_path &&
+    bool same_file = !c.program.program_path.empty() && c.program.program_path == new_path &&
                      c.locks.HoldsCurrent(new_path);
     // The current file's own lock file is as taken as the file itself.
     bool onto_lock_file = EndsWith(new_path, ".temp") &&
@@ -77,13 +77,13 @@ SaveResult SaveProgramAs(FileContext& c, DocumentView& document, bool always_ask
         return SaveResult::WriteFailed;
     }
     if (!same_file) {
-        c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+        c.locks.UnlockProgramFile(c.program.program_path);
         c.locks.AdoptPendingLock();
     }
-    c.program.gstrProgramPath = new_path;
-    c.program.gstrProgramTitle = new_title;
+    c.program.program_path = new_path;
+    c.program.program_title = new_title;
     document.SetCaption(MainCaption(c.program));
-    c.session.gblnProgramModified = false;
+    c.session.program_modified = false;
     return SaveResult::Saved;
 }
 
@@ -91,22 +91,22 @@ void FileNew(FileContext& c, DocumentView& document, FileCommandsView& view) {
     if (!AskToSaveChanges(c, document)) return;
     view.OpenToolboxOnInputs();
     ReleaseOldLock(c);
-    c.session.gblnProgramModified = false;
-    c.program.gintExtModules = {0, 0, 0};
+    c.session.program_modified = false;
+    c.program.ext_modules = {0, 0, 0};
     document.SetToolboxModule(0);
     ClearProgram(c.program, document);
     document.RefreshLadderView(true);
     document.SetEditorScrollValue(0);
     document.CheckProgram();
-    c.program.gstrProgramTitle = kUntitledProgramTitle;
-    c.program.gstrProgramPath.clear();
+    c.program.program_title = kUntitledProgramTitle;
+    c.program.program_path.clear();
     document.SetCaption(MainCaption(c.program));
     view.ShowErrorList();
     document.DeselectNumberBar();
     view.ShowToolbox();
     view.SelectFirstContact();
     document.ClearUndoHistory();
-    c.startup.gstrDSTSettings.fill("0");
+    c.startup.dst_settings.fill("0");
 }
 
 void FileOpen(FileContext& c, DocumentView& document, FileCommandsView& view) {
@@ -121,19 +121,19 @@ void FileOpen(FileContext& c, DocumentView& document, FileCommandsView& view) {
         return;
     }
     if (c.locks.LockProgramFile(chosen.file_name)) {
-        c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+        c.locks.UnlockProgramFile(c.program.program_path);
         c.locks.AdoptPendingLock();
-        c.program.gstrProgramPath = chosen.file_name;
-        c.program.gstrProgramTitle = chosen.file_title;
-        c.session.gblnProgramModified = false;
-        if (!ReadShown(c, c.program.gstrProgramPath)) {
+        c.program.program_path = chosen.file_name;
+        c.program.program_title = chosen.file_title;
+        c.session.program_modified = false;
+        if (!ReadShown(c, c.program.program_path)) {
             // The document becomes a new untitled one: the chosen file is no longer its file.
             NewProgram(c.program, document);
             c.locks.UnlockProgramFile(chosen.file_name);
         } else {
             document.ShowModelName();
             // The working copy brings the name of the program it was made from.
-            if (c.program.gstrProgramPath != chosen.file_name)
+            if (c.program.program_path != chosen.file_name)
                 c.locks.UnlockProgramFile(chosen.file_name);
         }
     } else {
@@ -149,28 +149,28 @@ void FileOpen(FileContext& c, DocumentView& document, FileCommandsView& view) {
     document.ClearUndoHistory();
     document.SetEditorScrollValue(0);
     view.StartBlinkTimer();
-    c.startup.gstrDSTSettings.fill("0");
+    c.startup.dst_settings.fill("0");
 }
 
 void LoadFile(FileContext& c, DocumentView& document, const std::string& dropped_file) {
-    c.startup.gstrFileToOpen = dropped_file;
+    c.startup.file_to_open = dropped_file;
     const std::string file = dropped_file;
     if (!AskToSaveChanges(c, document)) return;
     if (!c.locks.LockProgramFile(file)) {
         c.messages.Show(kFileAlreadyOpened, MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    c.locks.UnlockProgramFile(c.program.gstrProgramPath);
+    c.locks.UnlockProgramFile(c.program.program_path);
     c.locks.AdoptPendingLock();
-    c.program.gstrProgramPath = file;
-    c.program.gstrProgramTitle = FileTitleOf(file);
-    c.session.gblnProgramModified = false;
+    c.program.program_path = file;
+    c.program.program_title = FileTitleOf(file);
+    c.session.program_modified = false;
     if (!ReadShown(c, file)) {
         NewProgram(c.program, document);
         c.locks.UnlockProgramFile(file);
     } else {
         document.ShowModelName();
-        if (c.program.gstrProgramPath != file) c.locks.UnlockProgramFile(file);
+        if (c.program.program_path != file) c.locks.UnlockProgramFile(file);
     }
     document.SetCaption(std::string(kProgramTitle) + " ( " + file + " )");
     UpgradeCellNumberCodes(c.program);
@@ -179,7 +179,7 @@ void LoadFile(FileContext& c, DocumentView& document, const std::string& dropped
 }
 
 void SaveBeforeSend(FileContext& c, DocumentView& document) {
-    if (c.session.gblnProgramModified) {
+    if (c.session.program_modified) {
         MsgAnswer answer =
             c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
@@ -192,7 +192,7 @@ void SendProgramByMail(FileContext& c, MailComposer& mail) {
     std::string attachment = c.program_folder + "/Attachment.q64";
     if (!WriteShown(c, attachment)) return;
     std::string error;
-    if (!mail.Compose({kMailSubject, "    \r\n", attachment, c.program.gstrProgramTitle}, error))
+    if (!mail.Compose({kMailSubject, "    \r\n", attachment, c.program.program_title}, error))
         c.messages.Show(error, MsgIcon::None, MsgButtons::Ok);
 }
 
@@ -208,7 +208,7 @@ std::string CommandLineProgram(int argc, const char* const* argv) {
 }
 
 bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
-    c.startup.gstrFileToOpen = command_line_file;
+    c.startup.file_to_open = command_line_file;
     if (command_line_file.empty()) return true;
     if (c.locks.LockCommandLineFile(command_line_file)) return true;
     c.messages.Show(kFileAlreadyOpened, MsgIcon::Warning, MsgButtons::Ok);
@@ -216,31 +216,31 @@ bool OpenCommandLineFile(FileContext& c, const std::string& command_line_file) {
 }
 
 void LoadStartupProgram(FileContext& c, DocumentView& document) {
-    const std::string& file = c.startup.gstrFileToOpen;
+    const std::string& file = c.startup.file_to_open;
     if (!file.empty()) {
         if (ReadShown(c, file)) {
             document.ShowModelName();
-            c.program.gstrProgramPath = file;
-            c.program.gstrProgramTitle = FileTitleOf(file);
+            c.program.program_path = file;
+            c.program.program_title = FileTitleOf(file);
         } else {
             // An untitled program: a later Save must not replace the unreadable file with it.
             NewProgram(c.program, document);
             c.locks.UnlockProgramFile(file);
         }
     } else {
-        ResetToUntitledProgram(c.program, document, c.session.gblnProgramModified, file);
+        ResetToUntitledProgram(c.program, document, c.session.program_modified, file);
     }
     UpgradeCellNumberCodes(c.program);
 }
 
 bool ConfirmMainClose(FileContext& c, DocumentView& document, FileCommandsView& view) {
-    if (c.session.gblnSimulationRunning) {
+    if (c.session.simulation_running) {
         MsgAnswer answer = c.messages.Show(c.texts.Text(kEndSimulationQuestion), MsgIcon::Question,
                                            MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return false;
         view.StopSimulation();
     }
-    if (c.session.gblnProgramModified) {
+    if (c.session.program_modified) {
         MsgAnswer answer =
             c.messages.Show(c.texts.Text(kSaveQuestion), MsgIcon::Warning, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Cancel) return false;

@@ -60,7 +60,7 @@ SaveResult SaveProgramAs(FileContext& context, DocumentView& document, bool alwa
 void FileNew(FileContext& context, DocumentView& document, FileCommandsView& view);
 void FileOpen(FileContext& context, DocumentView& document, FileCommandsView& view);
 
-// A program file dropped on the editor becomes gstrFileToOpen and is opened: the save question,
+// A program file dropped on the editor becomes file_to_open and is opened: the save question,
 // the lock (or "File already Opened!"), the read (an unreadable file gives an untitled program),
 // the caption naming the file and the redraw with the check. The undo history is cleared; the
 // rungs shown and the toolbox's unit stay.

@@ -6,9 +6,9 @@ bool StoreLanguageChoice(const LanguageChoice& choice, ApplicationSettings& sett
                          TextService& texts, const std::string& program_folder,
                          MessageService& messages,
                          const ApplyCommSettingsHook& apply_comm_settings) {
-    settings.gintLanguageOffset = choice.ok_pressed ? choice.language_offset : int16_t{LangEnglish};
-    settings.gbytLanguageDlgShown = choice.ok_pressed ? 1 : 0;
-    texts.SetLanguageOffset(settings.gintLanguageOffset);
+    settings.language_offset = choice.ok_pressed ? choice.language_offset : int16_t{LangEnglish};
+    settings.language_dialog_shown = choice.ok_pressed ? 1 : 0;
+    texts.SetLanguageOffset(settings.language_offset);
     return WriteConfigIni(settings, program_folder, messages, apply_comm_settings);
 }
 

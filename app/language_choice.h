@@ -16,7 +16,7 @@ bool StoreLanguageChoice(const LanguageChoice& choice, ApplicationSettings& sett
 
 // True when the question is still to be asked.
 inline bool LanguageQuestionPending(const ApplicationSettings& settings) {
-    return settings.gbytLanguageDlgShown == 0;
+    return settings.language_dialog_shown == 0;
 }
 
 }  // namespace plinkqv

@@ -106,7 +106,7 @@ void InstallUsbCableDrivers(bool driver_present, ApplicationSettings& settings,
                             const ApplyCommSettingsHook& apply_comm_settings) {
     messages.Show(texts.Text(UsbDriverMessageId(driver_present)), MsgIcon::Information,
                   MsgButtons::Ok);
-    settings.gintUsbDriverInstalled = 1;
+    settings.usb_driver_installed = 1;
     WriteConfigIni(settings, program_folder, messages, apply_comm_settings);
 }
 

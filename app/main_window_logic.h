@@ -47,7 +47,7 @@ constexpr bool RungButtonsFollowEnable(bool print_footer_mode) { return !print_f
 
 // Options > Install USB Cable Drivers. The cable is served by the kernel's USB serial driver, so
 // there is no installer to start: the command tells whether that driver is present, then records
-// that the command ran (gintUsbDriverInstalled 1) and rewrites Config.ini, which applies the line
+// that the command ran (usb_driver_installed 1) and rewrites Config.ini, which applies the line
 // settings through `apply_comm_settings`.
 inline constexpr int kUsbDriverPresentText = 9101;
 inline constexpr int kUsbDriverMissingText = 9102;

@@ -30,14 +30,14 @@ void ApplyModelSelection(LadderProgram& program, bool& program_modified, int gri
                          ModelDialogView& view) {
     view.RememberSelectedCell();
     // A row that names no offered model (none chosen) keeps the document's model.
-    const int model = grid_row == 1 || grid_row == 2 ? grid_row - 1 : program.gintModel;
-    bool changed = model != program.gintModel;
+    const int model = grid_row == 1 || grid_row == 2 ? grid_row - 1 : program.model;
+    bool changed = model != program.model;
     for (size_t i = 0; i < 3; ++i) {
-        if ((program.gintExtModules[i] == 1) != ticked[i]) changed = true;
+        if ((program.ext_modules[i] == 1) != ticked[i]) changed = true;
     }
     if (changed) program_modified = true;
-    program.gintModel = static_cast<int16_t>(model);
-    for (size_t i = 0; i < 3; ++i) program.gintExtModules[i] = ticked[i] ? 1 : 0;
+    program.model = static_cast<int16_t>(model);
+    for (size_t i = 0; i < 3; ++i) program.ext_modules[i] = ticked[i] ? 1 : 0;
     for (int i = 0; i < 3; ++i) view.ShowModuleSelector(i, ticked[static_cast<size_t>(i)]);
     document.CheckProgram();
     view.SelectToolboxCategory();

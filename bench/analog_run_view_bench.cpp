@@ -11,10 +11,10 @@ namespace {
 // Arg 0: F2 is the reference ("Vref = " and the box's text); arg 1: F2 is an input.
 void BM_AnalogRunView(benchmark::State& state) {
     plinkqv::test::DialogServicesRig rig;
-    rig.session.gblnSimulationRunning = true;
-    rig.program.gintExtModules = {1, 1, 1};
-    rig.dialogs.gintCurAnalog = 5;
-    rig.simulation.gintAnalogInputs = {512, 7, 1023, 0, 300, 100, 0, 999};
+    rig.session.simulation_running = true;
+    rig.program.ext_modules = {1, 1, 1};
+    rig.dialogs.current_analog = 5;
+    rig.simulation.analog_inputs = {512, 7, 1023, 0, 300, 100, 0, 999};
     plinkqv::AnalogDialog dialog(rig.services);
     dialog.Activate();
     dialog.ClickF1(2);
@@ -23,7 +23,7 @@ void BM_AnalogRunView(benchmark::State& state) {
     int scan = 0;
     const size_t before = plinkqv::bench::AllocationCount();
     for (auto _ : state) {
-        rig.simulation.gintSignalImage[229] = static_cast<int16_t>(++scan & 1);
+        rig.simulation.signal_image[229] = static_cast<int16_t>(++scan & 1);
         benchmark::DoNotOptimize(dialog.RunView());
     }
     plinkqv::bench::ReportAllocationsPerIteration(state, before, "allocs_per_refresh");

@@ -20,7 +20,7 @@ LadderProgram FullProgram() {
     constexpr int kCounts[] = {16, 16, 16, 12, 16, 16};
     const uint8_t wires = plinkqv::Wires(plinkqv::ConnLeft | plinkqv::ConnRight);
     for (int line = 0; line < plinkqv::kRungCount; ++line) {
-        uint8_t* cells = &program.gbytLadderCells[static_cast<size_t>(line * plinkqv::kRungBytes)];
+        uint8_t* cells = &program.ladder_cells[static_cast<size_t>(line * plinkqv::kRungBytes)];
         for (int column = 1; column <= 3; ++column) {
             const int kind = (line + column) % 6;
             cells[plinkqv::ContactCodeSlot(column)] = kContacts[kind];
@@ -32,7 +32,7 @@ LadderProgram FullProgram() {
         cells[plinkqv::kSlotCoilNumber] = Number(line % 16 + 1);
     }
     for (int p = 0; p < plinkqv::kCompareCount; ++p)
-        program.gbytCompareParams[static_cast<size_t>(plinkqv::CompareIndex(5, p))] =
+        program.compare_params[static_cast<size_t>(plinkqv::CompareIndex(5, p))] =
             static_cast<uint8_t>(p << 4 | (15 - p));
     return program;
 }
@@ -74,9 +74,9 @@ void BM_CheckProgram750Rows(benchmark::State& state) {
     for (int line = 0; line < plinkqv::kRungCount; ++line)
         for (int column = 1; column <= 3; ++column) {
             const size_t at = static_cast<size_t>(line * plinkqv::kRungBytes);
-            program.gbytLadderCells[at + size_t(plinkqv::ContactCodeSlot(column))] = 'Q';
-            program.gbytLadderCells[at + size_t(plinkqv::ContactNumberSlot(column))] = Number(1);
-            program.gbytLadderCells[at + size_t(plinkqv::ConnectionSlot(column))] = wires;
+            program.ladder_cells[at + size_t(plinkqv::ContactCodeSlot(column))] = 'Q';
+            program.ladder_cells[at + size_t(plinkqv::ContactNumberSlot(column))] = Number(1);
+            program.ladder_cells[at + size_t(plinkqv::ConnectionSlot(column))] = wires;
         }
     plinkqv::TextService texts;
     plinkqv::ErrorList list(texts);

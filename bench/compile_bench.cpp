@@ -33,8 +33,7 @@ void SetLine(LadderProgram& program, int line, uint8_t wires) {
                                                 'M',
                                                 Number(line % 32 + 1)};
     for (int slot = 0; slot < plinkqv::kRungBytes; ++slot)
-        program.gbytLadderCells[static_cast<size_t>(line * plinkqv::kRungBytes + slot)] =
-            cells[slot];
+        program.ladder_cells[static_cast<size_t>(line * plinkqv::kRungBytes + slot)] = cells[slot];
 }
 
 // 250 rungs of one line: three contacts in series and a coil.

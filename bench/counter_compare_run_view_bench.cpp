@@ -14,12 +14,12 @@ using namespace plinkqv;
 void BM_CounterRunView(benchmark::State& state) {
     SimulationState simulation;
     CompiledNetwork network;
-    simulation.gintCounterValues[2] = 42;
-    simulation.gintSignalImage[104 + 2] = 1;
-    simulation.gintOr3State[4] = 1;
-    network.gintCoilCC[2] = 3;
-    network.gintCoilRC[2] = 4;
-    network.gintCoilDC[2] = 5;
+    simulation.counter_values[2] = 42;
+    simulation.signal_image[104 + 2] = 1;
+    simulation.coil_group_states[4] = 1;
+    network.counter_count_coils[2] = 3;
+    network.counter_reset_coils[2] = 4;
+    network.counter_direction_coils[2] = 5;
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(CounterRunViewOf(simulation, network, 2));
@@ -36,14 +36,14 @@ BENCHMARK(BM_CounterRunView)
 void BM_CompareRunView(benchmark::State& state) {
     LadderProgram program;
     SimulationState simulation;
-    program.gbytCompareParams[CompareIndex(0, 2)] = 0x01;
-    program.gbytCompareParams[CompareIndex(5, 2)] = 7 * 16 + 2;
-    program.gbytCompareParams[CompareIndex(0, 3)] = 0x09;
-    program.gbytCompareParams[CompareIndex(2, 3)] = 1;
-    program.gbytCompareParams[CompareIndex(3, 3)] = 5;
-    program.gbytCompareParams[CompareIndex(5, 3)] = 2;
-    simulation.gintCounterValues[2] = 42;
-    simulation.gintCounterValues[7] = 7;
+    program.compare_params[CompareIndex(0, 2)] = 0x01;
+    program.compare_params[CompareIndex(5, 2)] = 7 * 16 + 2;
+    program.compare_params[CompareIndex(0, 3)] = 0x09;
+    program.compare_params[CompareIndex(2, 3)] = 1;
+    program.compare_params[CompareIndex(3, 3)] = 5;
+    program.compare_params[CompareIndex(5, 3)] = 2;
+    simulation.counter_values[2] = 42;
+    simulation.counter_values[7] = 7;
     int block = 2;
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {

@@ -47,7 +47,7 @@ void BM_DeviceSimulatorCycle(benchmark::State& state) {
     KavroBinding kavro(loader, KAVRO_LIBRARY_PATH);
     LadderProgram program;
     ResetToNewProgram(program);
-    program.gintExtModules = {1, 1, 1};
+    program.ext_modules = {1, 1, 1};
     SessionFlags session;
     RecordingMessageService messages;
     TextService texts;

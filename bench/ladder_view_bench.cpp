@@ -38,9 +38,8 @@ void FillProgram(LadderProgram& program) {
             'Q',
             Number(rung % 4 + 1)};
         for (int slot = 0; slot < kRungBytes; ++slot)
-            program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] = cells[slot];
-        program.gstrRungComments[static_cast<size_t>(rung)] =
-            "rung comment " + std::to_string(rung);
+            program.ladder_cells[static_cast<size_t>(rung * kRungBytes + slot)] = cells[slot];
+        program.rung_comments[static_cast<size_t>(rung)] = "rung comment " + std::to_string(rung);
     }
     for (const ElementKind& info : ElementKinds())
         for (std::string& comment : CommentArray(program, info.kind)) comment = "comment text";
@@ -70,7 +69,7 @@ void BM_RefreshAndPaint(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)));
     int top = 0;
     for (auto _ : state) {
-        b.state.gintTopRung = top;
+        b.state.top_rung = top;
         b.form.RefreshLadderView(false);
         b.Paint();
         top = top == kMaxTopRung ? 0 : top + 1;
@@ -101,10 +100,10 @@ void BM_Placement(benchmark::State& state) {
     Bench b(1);
     int cell = 0;
     for (auto _ : state) {
-        b.state.gintToolboxCategory = 0;
-        b.state.gintToolSlot = 0;
-        b.state.gintToolCode = 'I';
-        b.state.gintToolNumber = Number(cell % 8 + 1);
+        b.state.toolbox_category = 0;
+        b.state.tool_slot = 0;
+        b.state.tool_code = 'I';
+        b.state.tool_number = Number(cell % 8 + 1);
         ContactClick(b.ctx, cell % kContactCellsOnScreen, kLeftButton);
         ++cell;
     }

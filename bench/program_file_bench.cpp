@@ -9,10 +9,9 @@ namespace {
 plinkqv::LadderProgram BusyProgram() {
     plinkqv::LadderProgram p;
     plinkqv::ResetToNewProgram(p);
-    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i)
-        p.gbytLadderCells[i] = static_cast<uint8_t>(128 + i % 100);
-    for (auto& comment : p.gstrRungComments)
-        comment = "Conveyor belt interlock with emergency stop";
+    for (size_t i = 0; i < p.ladder_cells.size(); ++i)
+        p.ladder_cells[i] = static_cast<uint8_t>(128 + i % 100);
+    for (auto& comment : p.rung_comments) comment = "Conveyor belt interlock with emergency stop";
     return p;
 }
 

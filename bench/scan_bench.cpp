@@ -71,7 +71,7 @@ void BM_PcScanWorstCaseProgram(benchmark::State& bench) {
     ConvertTimerPresetsToSeconds(program, state);
     ConvertCounterPresets(program, state);
     for (int a = 0; a < 8; ++a)
-        state.gintAnalogInputs[static_cast<size_t>(a)] = static_cast<int16_t>(a * 130);
+        state.analog_inputs[static_cast<size_t>(a)] = static_cast<int16_t>(a * 130);
 
     HalfTickedInputs inputs;
     SteppingTimerClock timer_clock;

@@ -48,7 +48,7 @@ void BM_ShortPageToPdf(benchmark::State& state) {
     }
     LadderProgram program;
     ResetToNewProgram(program);
-    program.gbytLadderCells.fill(static_cast<uint8_t>(DensestCode(glyphs.value())));
+    program.ladder_cells.fill(static_cast<uint8_t>(DensestCode(glyphs.value())));
     QtPrinterChooser chooser;
     Result<PrinterPage, PrinterError> page = chooser.SelectPrinter(PrintOrientation::Portrait);
     if (!page) {

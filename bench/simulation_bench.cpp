@@ -97,7 +97,7 @@ struct StartedProgram {
     // Parameters window open on its timers.
     void ShowTheViews() {
         LadderProgram& p = program->program;
-        uint8_t* last = &p.gbytLadderCells[static_cast<size_t>((kRungCount - 1) * kRungBytes)];
+        uint8_t* last = &p.ladder_cells[static_cast<size_t>((kRungCount - 1) * kRungBytes)];
         last[kSlotCoilFunction] = CoilContactor;
         last[kSlotCoilLetter] = 'X';
         last[kSlotCoilNumber] = static_cast<uint8_t>(OperandNumberBase + 1);
@@ -107,7 +107,7 @@ struct StartedProgram {
         for (int line = 0; line < kTextLines; ++line) {
             const StoredValueCells cells = StoredCells(values[line]);
             for (int i = 0; i < cells.count; ++i)
-                p.gbytTextMessages[static_cast<size_t>((line * kTextLineCells + i) * 16)] =
+                p.text_messages[static_cast<size_t>((line * kTextLineCells + i) * 16)] =
                     cells.cells[static_cast<size_t>(i)];
         }
         program->MainWindow()->mnuViewParameters->trigger();

@@ -9,7 +9,7 @@ namespace {
 
 void BM_TimeSwitchRunView(benchmark::State& state) {
     plinkqv::SimulationState simulation;
-    simulation.gintSignalImage[136 + 4] = 1;
+    simulation.signal_image[136 + 4] = 1;
     const plinkqv::GraphGeometry geometry;
     plinkqv::LocalClockReading now{13, 30, 3};
     const size_t before = plinkqv::bench::AllocationCount();

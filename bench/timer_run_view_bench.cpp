@@ -13,26 +13,26 @@ using namespace plinkqv;
 // An asymmetric timer half-way through its OFF time, with both coils connected.
 void BM_TimerRunView(benchmark::State& state) {
     test::DialogServicesRig rig;
-    rig.session.gblnSimulationRunning = true;
+    rig.session.simulation_running = true;
     constexpr int kTimer = 5;
     const int range = TimerBaseSeconds | (TimerBaseMinSec << 4);
-    rig.program.gbytTimerParams[static_cast<size_t>(TimerIndex(1, kTimer))] =
+    rig.program.timer_params[static_cast<size_t>(TimerIndex(1, kTimer))] =
         static_cast<uint8_t>(range);
-    rig.program.gbytTimerParams[static_cast<size_t>(TimerIndex(2, kTimer))] = kTimerModeAsymmetric;
-    rig.simulation.gbytTimerPhase[kTimer] = 2;
-    rig.simulation.gsngTimerPreset1[kTimer] = 12.5f;
-    rig.simulation.gsngTimerPreset2[kTimer] = 600;
-    rig.network.gintCoilTT[kTimer] = 3;
-    rig.network.gintCoilRT[kTimer] = 4;
-    rig.simulation.gintOr3State[3] = 1;
-    rig.dialogs.gintCurTimer = kTimer;
+    rig.program.timer_params[static_cast<size_t>(TimerIndex(2, kTimer))] = kTimerModeAsymmetric;
+    rig.simulation.timer_phase[kTimer] = 2;
+    rig.simulation.timer_preset1[kTimer] = 12.5f;
+    rig.simulation.timer_preset2[kTimer] = 600;
+    rig.network.timer_trigger_coils[kTimer] = 3;
+    rig.network.timer_reset_coils[kTimer] = 4;
+    rig.simulation.coil_group_states[3] = 1;
+    rig.dialogs.current_timer = kTimer;
     rig.decimal_separator = ",";
     TimerDialog dialog(rig.services);
     dialog.Activate();
     float elapsed = 0;
     const size_t before = bench::AllocationCount();
     for (auto _ : state) {
-        rig.simulation.gsngTimerElapsed[kTimer] = elapsed;
+        rig.simulation.timer_elapsed[kTimer] = elapsed;
         elapsed = elapsed < 900 ? elapsed + 0.1f : 0;
         benchmark::DoNotOptimize(dialog.UpdateFieldsInRunTime(range));
         benchmark::ClobberMemory();

@@ -20,7 +20,7 @@ LadderProgram FullProgram() {
                                 {CoilDirection, ElementCode::C},
                                 {CoilSet, ElementCode::M}};
     for (int line = 0; line < kRungCount; ++line) {
-        uint8_t* cells = p.gbytLadderCells.data() + line * kRungBytes;
+        uint8_t* cells = p.ladder_cells.data() + line * kRungBytes;
         for (int column = 1; column <= 3; ++column) {
             cells[ContactCodeSlot(column)] = contacts[(line + column) % 5];
             cells[ContactNumberSlot(column)] =
@@ -34,17 +34,17 @@ LadderProgram FullProgram() {
     for (int t = 0; t < kTimerCount; ++t) {
         const uint8_t rows[kTimerRows] = {1, 0x21, static_cast<uint8_t>(t % 4), 1, 2, 3, 4, 0, 5,
                                           3, 0};
-        for (int r = 0; r < kTimerRows; ++r) p.gbytTimerParams[TimerIndex(r, t)] = rows[r];
+        for (int r = 0; r < kTimerRows; ++r) p.timer_params[TimerIndex(r, t)] = rows[r];
     }
     for (int c = 0; c < kCounterCount; ++c)
         for (int r = 0; r < kCounterRows; ++r)
-            p.gbytCounterParams[CounterIndex(r, c)] = static_cast<uint8_t>(r + 1);
+            p.counter_params[CounterIndex(r, c)] = static_cast<uint8_t>(r + 1);
     for (int m = 0; m < kTextMessageCount; ++m) {
         for (int cell = 0; cell < kTextMessageCells; ++cell)
-            p.gbytTextMessages[TextCellIndex(cell, m)] = static_cast<uint8_t>('A' + cell % 26);
+            p.text_messages[TextCellIndex(cell, m)] = static_cast<uint8_t>('A' + cell % 26);
         const uint8_t value[] = {EmbedMarker, EmbedTimer, 3, 1, kBlankCell};
         for (int cell = 0; cell < 5; ++cell)
-            p.gbytTextMessages[TextCellIndex(12 + cell, m)] = value[cell];
+            p.text_messages[TextCellIndex(12 + cell, m)] = value[cell];
     }
     return p;
 }
@@ -56,7 +56,7 @@ void BM_PackAndParseDeviceImage(benchmark::State& state) {
         DeviceProgramImage image;
         BuildDeviceImage(program, image, true);
         ParseDeviceImage(image, parsed, true);
-        benchmark::DoNotOptimize(parsed.gbytLadderCells.data());
+        benchmark::DoNotOptimize(parsed.ladder_cells.data());
         benchmark::ClobberMemory();
     }
 }

@@ -53,11 +53,11 @@ Coil CoilOfLine(int line) {
 
 LadderProgram WorstCaseProgram() {
     LadderProgram program;
-    program.gintModel = 1;
+    program.model = 1;
     const uint8_t wire = Wires(ConnLeft | ConnRight);
     constexpr int kContactKinds = static_cast<int>(std::size(kContacts));
     for (int line = 0; line < kRungCount; ++line) {
-        uint8_t* cells = &program.gbytLadderCells[static_cast<size_t>(line * kRungBytes)];
+        uint8_t* cells = &program.ladder_cells[static_cast<size_t>(line * kRungBytes)];
         for (int column = 1; column <= 3; ++column) {
             const int slot = 3 * line + column - 1;
             const Operand& contact = kContacts[slot % kContactKinds];
@@ -72,17 +72,17 @@ LadderProgram WorstCaseProgram() {
     }
     for (int i = 0; i < kTimerCount; ++i) {
         const auto set = [&](int row, int v) {
-            program.gbytTimerParams[TimerIndex(row, i)] = static_cast<uint8_t>(v);
+            program.timer_params[TimerIndex(row, i)] = static_cast<uint8_t>(v);
         };
         set(2, i % 4);  // modes A, B, C, D
         set(6, 5);      // preset 1: 0.5 s
         set(10, 3);     // preset 2: 0.3 s
     }
     for (int i = 0; i < kCounterCount; ++i)
-        program.gbytCounterParams[CounterIndex(4, i)] = static_cast<uint8_t>(i % 5 + 1);
+        program.counter_params[CounterIndex(4, i)] = static_cast<uint8_t>(i % 5 + 1);
     for (int p = 0; p < kCompareCount; ++p) {
         const auto set = [&](int row, int v) {
-            program.gbytCompareParams[CompareIndex(row, p)] = static_cast<uint8_t>(v);
+            program.compare_params[CompareIndex(row, p)] = static_cast<uint8_t>(v);
         };
         set(0, p % 2 ? 0x08 : 0);  // constant second operand on the odd ones
         set(3, 1);
@@ -92,12 +92,12 @@ LadderProgram WorstCaseProgram() {
     for (int n = 0; n < kTimeSwitchCount; ++n) {
         const uint8_t rows[kTimeSwitchRows] = {0, 1, 7, static_cast<uint8_t>(n), 0, 6, 30};
         for (int row = 1; row < kTimeSwitchRows; ++row)
-            program.gbytTimeSwitchParams[TimeSwitchIndex(row, n)] = rows[row];
+            program.time_switch_params[TimeSwitchIndex(row, n)] = rows[row];
     }
     for (int a = 0; a < kAnalogCount; ++a) {
-        program.gbytAnalogParams[AnalogIndex(1, a)] = 1;
-        program.gbytAnalogParams[AnalogIndex(3, a)] = static_cast<uint8_t>(a * 0x12);
-        program.gbytAnalogParams[AnalogIndex(4, a)] = static_cast<uint8_t>(a % 6);
+        program.analog_params[AnalogIndex(1, a)] = 1;
+        program.analog_params[AnalogIndex(3, a)] = static_cast<uint8_t>(a * 0x12);
+        program.analog_params[AnalogIndex(4, a)] = static_cast<uint8_t>(a % 6);
     }
     return program;
 }
@@ -117,17 +117,23 @@ bool UsesEverything(const LadderProgram& program, const CompiledNetwork& network
         return true;
     };
     const CompiledNetwork& n = network;
-    return all_used(program.gbytTimerParams, kTimerCount) &&
-           all_used(program.gbytCounterParams, kCounterCount) &&
-           all_used(program.gbytCompareParams, kCompareCount) &&
-           all_used(program.gbytTimeSwitchParams, kTimeSwitchCount) &&
-           all_used(program.gbytAnalogParams, kAnalogCount) &&
-           all_coiled({n.gintCoilQD, n.gintCoilQS, n.gintCoilQR, n.gintCoilQP}) &&
-           all_coiled({n.gintCoilUD, n.gintCoilUS, n.gintCoilUR, n.gintCoilUP}) &&
-           all_coiled({n.gintCoilVD, n.gintCoilVS, n.gintCoilVR, n.gintCoilVP}) &&
-           all_coiled({n.gintCoilWD, n.gintCoilWS, n.gintCoilWR, n.gintCoilWP}) &&
-           all_coiled({n.gintCoilMD, n.gintCoilMS, n.gintCoilMR, n.gintCoilMP}) &&
-           all_coiled({n.gintCoilTT}) && all_coiled({n.gintCoilCC}) && n.gintOr3Count == kRungCount;
+    return all_used(program.timer_params, kTimerCount) &&
+           all_used(program.counter_params, kCounterCount) &&
+           all_used(program.compare_params, kCompareCount) &&
+           all_used(program.time_switch_params, kTimeSwitchCount) &&
+           all_used(program.analog_params, kAnalogCount) &&
+           all_coiled(
+               {n.q_contactor_coils, n.q_set_coils, n.q_reset_coils, n.q_remote_control_coils}) &&
+           all_coiled(
+               {n.u_contactor_coils, n.u_set_coils, n.u_reset_coils, n.u_remote_control_coils}) &&
+           all_coiled(
+               {n.v_contactor_coils, n.v_set_coils, n.v_reset_coils, n.v_remote_control_coils}) &&
+           all_coiled(
+               {n.w_contactor_coils, n.w_set_coils, n.w_reset_coils, n.w_remote_control_coils}) &&
+           all_coiled(
+               {n.m_contactor_coils, n.m_set_coils, n.m_reset_coils, n.m_remote_control_coils}) &&
+           all_coiled({n.timer_trigger_coils}) && all_coiled({n.counter_count_coils}) &&
+           n.or3_count == kRungCount;
 }
 
 }  // namespace plinkqv::bench

@@ -30,7 +30,7 @@ std::string ReferenceText(int value) {
 // "V1 Base = 0512": an input's list text and its simulated value.
 void AppendInput(RunLabel<24>& line, int code, const SimulationState& simulation) {
     const bool known = code >= 0 && code < kAnalogInputCount;
-    const int value = known ? simulation.gintAnalogInputs[static_cast<size_t>(code)] : 0;
+    const int value = known ? simulation.analog_inputs[static_cast<size_t>(code)] : 0;
     line.Append(AnalogInputText(code))
         .Append(kValueSeparator)
         .AppendNumber(value, kAnalogReferenceDigits);
@@ -73,7 +73,7 @@ AnalogDialog::AnalogDialog(BlockDialogServices& services)
 void AnalogDialog::SelectBlock(int index) {
     const bool edited = Edited();
     BlockDialogFrame::SelectBlock(index);
-    if (edited) services_.session.gblnProgramModified = true;
+    if (edited) services_.session.program_modified = true;
 }
 
 void AnalogDialog::ClickF1(int index) {
@@ -170,7 +170,7 @@ bool AnalogDialog::CheckSave() {
     const bool f1_allowed = check_extension_selected(0);
     const bool f2_allowed = check_extension_selected(1);
     if (f1_allowed && f2_allowed) return true;
-    services_.session.gblnProgramModified = true;
+    services_.session.program_modified = true;
     ClearEdited();
     return false;
 }
@@ -191,7 +191,7 @@ void AnalogDialog::SetModeControls() {
 bool AnalogDialog::check_extension_selected(int which) {
     const std::string_view text = which == 0 ? AnalogInputText(f1_index) : AnalogF2Text(f2_index);
     for (size_t module = 0; module < kModuleMarkers.size(); ++module) {
-        if (Program().gintExtModules[module] == 0 &&
+        if (Program().ext_modules[module] == 0 &&
             text.find(kModuleMarkers[module]) != std::string_view::npos) {
             Refuse(kExtensionANotSelectedId + static_cast<int>(module));
             return false;

@@ -8,20 +8,20 @@ namespace plinkqv {
 
 struct BlockDialogState {
     // The block on show, 0-based.
-    int gintCurTimer = 0;
-    int gintCurCounter = 0;
-    int gintCurCompare = 0;
-    int gintCurAnalog = 0;
-    int gintCurTimeSwitch = 0;
-    int gintCurTextMsg = 0;
+    int current_timer = 0;
+    int current_counter = 0;
+    int current_compare = 0;
+    int current_analog = 0;
+    int current_time_switch = 0;
+    int current_text_message = 0;
 
     // True from a dialog's load to its unload.
-    bool gblnTimerFormLoaded = false;
-    bool gblnCounterFormLoaded = false;
-    bool gblnCompareFormLoaded = false;
-    bool gblnAnalogFormLoaded = false;
-    bool gblnTimeSwitchFormLoaded = false;
-    bool gblnTextFormLoaded = false;
+    bool timer_form_loaded = false;
+    bool counter_form_loaded = false;
+    bool compare_form_loaded = false;
+    bool analog_form_loaded = false;
+    bool time_switch_form_loaded = false;
+    bool text_form_loaded = false;
 
     int& CurrentBlock(BlockDialog dialog);
     bool& Loaded(BlockDialog dialog);
@@ -29,26 +29,26 @@ struct BlockDialogState {
 
 inline int& BlockDialogState::CurrentBlock(BlockDialog dialog) {
     switch (dialog) {
-    case BlockDialog::Timer: return gintCurTimer;
-    case BlockDialog::Counter: return gintCurCounter;
-    case BlockDialog::Analog: return gintCurAnalog;
-    case BlockDialog::TimeSwitch: return gintCurTimeSwitch;
-    case BlockDialog::TextMessage: return gintCurTextMsg;
+    case BlockDialog::Timer: return current_timer;
+    case BlockDialog::Counter: return current_counter;
+    case BlockDialog::Analog: return current_analog;
+    case BlockDialog::TimeSwitch: return current_time_switch;
+    case BlockDialog::TextMessage: return current_text_message;
     case BlockDialog::Compare: break;
     }
-    return gintCurCompare;
+    return current_compare;
 }
 
 inline bool& BlockDialogState::Loaded(BlockDialog dialog) {
     switch (dialog) {
-    case BlockDialog::Timer: return gblnTimerFormLoaded;
-    case BlockDialog::Counter: return gblnCounterFormLoaded;
-    case BlockDialog::Analog: return gblnAnalogFormLoaded;
-    case BlockDialog::TimeSwitch: return gblnTimeSwitchFormLoaded;
-    case BlockDialog::TextMessage: return gblnTextFormLoaded;
+    case BlockDialog::Timer: return timer_form_loaded;
+    case BlockDialog::Counter: return counter_form_loaded;
+    case BlockDialog::Analog: return analog_form_loaded;
+    case BlockDialog::TimeSwitch: return time_switch_form_loaded;
+    case BlockDialog::TextMessage: return text_form_loaded;
     case BlockDialog::Compare: break;
     }
-    return gblnCompareFormLoaded;
+    return compare_form_loaded;
 }
 
 }  // namespace plinkqv

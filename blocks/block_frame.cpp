@@ -56,7 +56,7 @@ bool UsedInProgram(const LadderProgram& program, BlockDialog dialog, int block) 
     const ElementKind& kind = KindInfo(info.kind);
     const uint8_t number = CurrentNumber(block);
     for (int rung = 0; rung < kRungCount; ++rung) {
-        const uint8_t* line = &program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes)];
+        const uint8_t* line = &program.ladder_cells[static_cast<size_t>(rung * kRungBytes)];
         for (int column = 1; column <= 3; ++column) {
             const uint8_t code = line[ContactCodeSlot(column)];
             if ((code == kind.no_code || code == kind.nc_code) &&
@@ -76,7 +76,7 @@ std::array<bool, 3> InputStatus(const LadderProgram& program, BlockDialog dialog
     const uint8_t number = CurrentNumber(block);
     std::array<bool, 3> status{};
     for (int rung = 0; rung < kRungCount; ++rung) {
-        const uint8_t* line = &program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes)];
+        const uint8_t* line = &program.ladder_cells[static_cast<size_t>(rung * kRungBytes)];
         if (line[kSlotCoilLetter] != letter || line[kSlotCoilNumber] != number) continue;
         for (int box = 0; box < info.status_count; ++box)
             if (line[kSlotCoilFunction] == info.status_functions[static_cast<size_t>(box)])
@@ -89,7 +89,7 @@ int OutputLineId(const SimulationState& simulation, OperandKind kind, int block)
     const SignalBase& base = SignalBaseOf(kind);
     const int signal = base.no_base + block;
     const bool active = block >= 0 && block < base.count && signal < kSignalImageEntries &&
-                        simulation.gintSignalImage[static_cast<size_t>(signal)] == 1;
+                        simulation.signal_image[static_cast<size_t>(signal)] == 1;
     return active ? kOutputActiveId : kOutputNotActiveId;
 }
 
@@ -118,7 +118,7 @@ KeptEdit KeepNumericEdit(std::string_view before, std::string_view after,
 BlockDialogFrame::BlockDialogFrame(BlockDialog dialog, BlockDialogServices& services)
     : services_(services),
       info_(FrameInfo(dialog)),
-      mode_(services.session.gblnSimulationRunning ? DialogMode::Run : DialogMode::Edit) {
+      mode_(services.session.simulation_running ? DialogMode::Run : DialogMode::Edit) {
     services_.dialogs.Loaded(dialog) = true;
 }
 
@@ -146,7 +146,7 @@ void BlockDialogFrame::SelectBlock(int index) {
             Texts().Text(info_.prompt_id) + std::to_string(Block() + 1) + " ?";
         if (services_.messages.Show(prompt, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes) {
             Save();
-            services_.session.gblnProgramModified = true;
+            services_.session.program_modified = true;
         }
     }
     services_.dialogs.CurrentBlock(info_.dialog) =
@@ -192,7 +192,7 @@ void BlockDialogFrame::Cancel() {
 void BlockDialogFrame::Save() {
     BeforeSave();
     if (!Edited() || !CheckSave()) return;
-    services_.session.gblnProgramModified = true;
+    services_.session.program_modified = true;
     ClearEdited();
     WriteLockedBit();
     WriteFields();

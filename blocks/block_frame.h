@@ -42,7 +42,7 @@ inline constexpr int kBlockCommentMaxLength = 50;
 // Everything a dialog reads and writes besides its own fields.
 struct BlockDialogServices {
     LadderProgram& program;
-    SessionFlags& session;  // gblnProgramModified; gblnSimulationRunning picks the mode
+    SessionFlags& session;  // program_modified; simulation_running picks the mode
     BlockDialogState& dialogs;
     MessageService& messages;
     const TextService& texts;

@@ -11,7 +11,7 @@ constexpr int kReferenceMax = 9999;
 
 void AppendCounter(RunLabel<16>& label, const SimulationState& state, int counter) {
     label.Append("C").AppendNumber(counter + 1).Append(" :- ");
-    label.AppendNumber(state.gintCounterValues[static_cast<size_t>(counter)], 4);
+    label.AppendNumber(state.counter_values[static_cast<size_t>(counter)], 4);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ CounterRunView CounterRunViewOf(const SimulationState& state, const CompiledNetw
                                 int counter) {
     const auto n = static_cast<size_t>(counter >= 0 && counter < kCounterCount ? counter : 0);
     CounterRunView view;
-    view.count.AppendNumber(state.gintCounterValues[n], 4);
+    view.count.AppendNumber(state.counter_values[n], 4);
     view.output_id = OutputLineId(state, OperandKind::Counters, static_cast<int>(n));
-    view.count_id = CoilLineId(state, network.gintCoilCC[n], 4170);
-    view.reset_id = CoilLineId(state, network.gintCoilRC[n], 4173);
-    view.direction_id = CoilLineId(state, network.gintCoilDC[n], 4176);
+    view.count_id = CoilLineId(state, network.counter_count_coils[n], 4170);
+    view.reset_id = CoilLineId(state, network.counter_reset_coils[n], 4173);
+    view.direction_id = CoilLineId(state, network.counter_direction_coils[n], 4176);
     return view;
 }
 
@@ -77,8 +77,8 @@ void CounterDialog::WriteFields() {
     const CounterView counter = Counter(Program(), Block());
     const bool stored_retentive = counter.Retentive();
     // A counter that changes between retentive and not starts its next simulation from 0.
-    if (retentive != stored_retentive && !services_.session.gblnSimulationRunning)
-        services_.simulation.gintCounterValues[static_cast<size_t>(Block())] = 0;
+    if (retentive != stored_retentive && !services_.session.simulation_running)
+        services_.simulation.counter_values[static_cast<size_t>(Block())] = 0;
     counter.SetRetentive(retentive);
     save_counter_preset();
 }

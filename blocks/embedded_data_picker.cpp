@@ -54,7 +54,7 @@ void EmbeddedDataPicker::SetSoftMessageParams() {
     counter_index = timer_index = analog_index = -1;
     analog_items.clear();
     // The analog inputs are offered on model index 1 only.
-    analog_enabled = program_.gintModel == 1;
+    analog_enabled = program_.model == 1;
     analog_list_enabled = analog_enabled;
     if (!analog_enabled) return;
     static constexpr const char* kInputs[4][2] = {{"V1 BASE", "V2 BASE"},
@@ -62,7 +62,7 @@ void EmbeddedDataPicker::SetSoftMessageParams() {
                                                   {"V5 EXT B", "V6 EXT B"},
                                                   {"V7 EXT C", "V8 EXT C"}};
     for (int module = 0; module < 4; ++module) {
-        if (module > 0 && program_.gintExtModules[static_cast<size_t>(module - 1)] != 1) continue;
+        if (module > 0 && program_.ext_modules[static_cast<size_t>(module - 1)] != 1) continue;
         analog_items.emplace_back(kInputs[module][0]);
         analog_items.emplace_back(kInputs[module][1]);
     }

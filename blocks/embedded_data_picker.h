@@ -2,7 +2,7 @@
 // The logic of EmbeddedDataDialog, "Embedded Data": what a new embedded value of a soft text
 // message shows (the set point or present value of a used timer or counter, an analog input, the
 // date or the time). The choice leaves as a text form ("`2 51") that the soft text editor takes
-// into its gstrEmbeddedChar; an empty token means that nothing was chosen.
+// into its embedded_char; an empty token means that nothing was chosen.
 //
 // The logic keeps what the window shows; the window mirrors it and forwards the user's events.
 #include <array>

@@ -45,9 +45,9 @@ std::string OverlayText(const EmbeddedValue& value, bool timer_mode_d, OverlayTe
 }
 
 SoftTextEditor::SoftTextEditor(SoftTextEditorServices& services) : services_(services) {
-    services_.dialogs.gblnTextFormLoaded = true;
-    role = services_.session.gblnSimulationRunning ? TextWindowRole::DeviceScreen
-                                                   : TextWindowRole::Editor;
+    services_.dialogs.text_form_loaded = true;
+    role = services_.session.simulation_running ? TextWindowRole::DeviceScreen
+                                                : TextWindowRole::Editor;
     const bool editor = role == TextWindowRole::Editor;
     command_buttons_visible = editor;
     keys_visible = !editor;
@@ -60,12 +60,12 @@ void SoftTextEditor::Close() {
     blink_enabled = false;
     if (unloaded_) return;
     unloaded_ = true;
-    services_.dialogs.gblnTextFormLoaded = false;
+    services_.dialogs.text_form_loaded = false;
 }
 
 bool SoftTextEditor::ValidMessage() const {
-    return services_.dialogs.gintCurTextMsg >= 0 &&
-           services_.dialogs.gintCurTextMsg < kTextMessageCount;
+    return services_.dialogs.current_text_message >= 0 &&
+           services_.dialogs.current_text_message < kTextMessageCount;
 }
 
 bool SoftTextEditor::CursorOnLockedCell() const {
@@ -95,8 +95,8 @@ int SoftTextEditor::FreeOverlay(int line, bool keep_shown) const {
 
 void SoftTextEditor::Activate() {
     if (closed) return;
-    if (mblnPickerShown) {
-        mblnPickerShown = false;  // back from the picker: the working copy stays
+    if (picker_shown) {
+        picker_shown = false;  // back from the picker: the working copy stays
         return;
     }
     for (ValueOverlay& overlay : overlays) overlay.visible = false;
@@ -115,7 +115,7 @@ void SoftTextEditor::Activate() {
 }
 
 void SoftTextEditor::LoadSoftTextMessage() {
-    const int message = services_.dialogs.gintCurTextMsg;
+    const int message = services_.dialogs.current_text_message;
     caption = services_.texts.Text(kSoftTextCaptionId) + " " + std::to_string(message + 1);
     clear_all_enabled = false;
     extents_.clear();
@@ -177,7 +177,7 @@ void SoftTextEditor::LoadSoftTextMessage() {
 
 void SoftTextEditor::SaveSoftTextMessage() {
     if (!ValidMessage()) return;
-    const int message = services_.dialogs.gintCurTextMsg;
+    const int message = services_.dialogs.current_text_message;
     std::array<int, kTextMessageCells> extent_at{};
     extent_at.fill(-1);
     for (size_t k = 0; k < extents_.size(); ++k)
@@ -200,7 +200,7 @@ void SoftTextEditor::SaveSoftTextMessage() {
                                           : cells[static_cast<size_t>(i + j)].byte);
         i += extent.cells > 0 ? extent.cells : 1;
     }
-    if (mblnMessageEdited) services_.session.gblnProgramModified = true;
+    if (message_edited) services_.session.program_modified = true;
 }
 
 void SoftTextEditor::PlaceCursorOnFirstFreeCell() {
@@ -216,8 +216,8 @@ void SoftTextEditor::PlaceCursorOnFirstFreeCell() {
 void SoftTextEditor::MoveCursor(int column, int line) {
     if (column < 0 || column >= kTextLineCells || line < 0 || line >= kTextLines) return;
     if (!cells[static_cast<size_t>(line * kTextLineCells + column)].locked) {
-        mintCursorCol = column;
-        mintCursorLine = line;
+        cursor_col = column;
+        cursor_line = line;
     }
     delete_enabled = false;
 }
@@ -249,7 +249,7 @@ int SoftTextEditor::FitEmbeddedValue(const std::string& token, int column, int l
         const SoftTextCell& cell = cells[static_cast<size_t>(line_start + c)];
         if (cell.caption == EmbedMarker || cell.locked) return 0;
     }
-    mintInsertStart = start;
+    insert_start = start;
     return width;
 }
 
@@ -262,10 +262,10 @@ void SoftTextEditor::ClearTextDisplay() {
 bool SoftTextEditor::KeyDown(EditorKey key, bool shift) {
     if (key == EditorKey::F5 && shift) {
         // The stop request of a running simulation, in both roles.
-        services_.session.gblnAbortComm = true;
-        services_.session.gblnSimulationRunning = false;
+        services_.session.abort_comm = true;
+        services_.session.simulation_running = false;
     }
-    if (closed || role != TextWindowRole::Editor || services_.session.gblnSimulationRunning)
+    if (closed || role != TextWindowRole::Editor || services_.session.simulation_running)
         return false;
     if (key == EditorKey::Escape) {
         Cancel();
@@ -273,8 +273,8 @@ bool SoftTextEditor::KeyDown(EditorKey key, bool shift) {
     }
     blink_enabled = false;
     if (CursorCell() > kLastCell || CursorCell() < 0) {
-        mintCursorCol = kTextLineCells - 1;
-        mintCursorLine = kTextLines - 1;
+        cursor_col = kTextLineCells - 1;
+        cursor_line = kTextLines - 1;
     }
     if (CursorOnLockedCell()) return false;  // the blink stays stopped
 
@@ -285,27 +285,27 @@ bool SoftTextEditor::KeyDown(EditorKey key, bool shift) {
         const int target = cell + step;
         if (target < 0 || target > kLastCell) return;
         if (cells[static_cast<size_t>(target)].locked)
-            MoveCursor(mintCursorCol, mintCursorLine);
+            MoveCursor(cursor_col, cursor_line);
         else
             MoveCursor(column, line);  // no wrap to another line
     };
     switch (key) {
-    case EditorKey::Left: arrow(-1, mintCursorCol - 1, mintCursorLine); break;
-    case EditorKey::Up: arrow(-kTextLineCells, mintCursorCol, mintCursorLine - 1); break;
-    case EditorKey::Right: arrow(1, mintCursorCol + 1, mintCursorLine); break;
-    case EditorKey::Down: arrow(kTextLineCells, mintCursorCol, mintCursorLine + 1); break;
-    case EditorKey::Enter: MoveCursor(0, mintCursorLine + 1); break;
+    case EditorKey::Left: arrow(-1, cursor_col - 1, cursor_line); break;
+    case EditorKey::Up: arrow(-kTextLineCells, cursor_col, cursor_line - 1); break;
+    case EditorKey::Right: arrow(1, cursor_col + 1, cursor_line); break;
+    case EditorKey::Down: arrow(kTextLineCells, cursor_col, cursor_line + 1); break;
+    case EditorKey::Enter: MoveCursor(0, cursor_line + 1); break;
     case EditorKey::Backspace:
         if (delete_enabled) break;
         SetBlank(cell);
-        MoveCursor(mintCursorCol - 1, mintCursorLine);
+        MoveCursor(cursor_col - 1, cursor_line);
         clear_all_enabled = true;
-        mblnMessageEdited = true;
+        message_edited = true;
         break;
     case EditorKey::Delete:
         if (delete_enabled) break;
         SetBlank(cell);
-        mblnMessageEdited = true;
+        message_edited = true;
         break;
     default: consumed = false; break;
     }
@@ -314,13 +314,13 @@ bool SoftTextEditor::KeyDown(EditorKey key, bool shift) {
 }
 
 bool SoftTextEditor::KeyPress(int code) {
-    if (closed || role != TextWindowRole::Editor || services_.session.gblnSimulationRunning)
+    if (closed || role != TextWindowRole::Editor || services_.session.simulation_running)
         return false;
     if (code < 0 || code > 128 || code == EmbedMarker || code == 13 || code == 8) return false;
     blink_enabled = false;
     if (CursorOnLockedCell()) {
         // Inside a value: the character is dropped and the cursor steps left.
-        if (mintCursorCol > 0) --mintCursorCol;
+        if (cursor_col > 0) --cursor_col;
         blink_enabled = true;
         return true;
     }
@@ -330,7 +330,7 @@ bool SoftTextEditor::KeyPress(int code) {
     if (cell < kLastCell) MoveCursor((cell + 1) % kTextLineCells, (cell + 1) / kTextLineCells);
     blink_enabled = true;
     clear_all_enabled = true;
-    mblnMessageEdited = true;
+    message_edited = true;
     return true;
 }
 
@@ -350,16 +350,16 @@ void SoftTextEditor::OverlayClicked(int overlay) {
     blink_enabled = false;  // stays stopped until the next key or click
     for (ValueOverlay& o : overlays) o.selected = false;
     overlays[static_cast<size_t>(overlay)].selected = true;
-    mbytSelectedOverlay = static_cast<uint8_t>(overlay);
+    selected_overlay = static_cast<uint8_t>(overlay);
     delete_enabled = true;
     if (CursorCell() >= 0 && CursorCell() <= kLastCell)
         cells[static_cast<size_t>(CursorCell())].back_colour =
             cells[static_cast<size_t>(CursorCell())].locked ? kLockedCellColour : kTextCellColour;
-    mintCursorLine = overlay / 2;
+    cursor_line = overlay / 2;
 }
 
 void SoftTextEditor::BlinkTick() {
-    if (closed || !blink_enabled || services_.session.gblnSimulationRunning || CursorOnLockedCell())
+    if (closed || !blink_enabled || services_.session.simulation_running || CursorOnLockedCell())
         return;
     const int cursor = CursorCell();
     for (int cell = 0; cell < kTextMessageCells; ++cell) {
@@ -375,42 +375,42 @@ void SoftTextEditor::BlinkTick() {
 void SoftTextEditor::InsertEmbeddedData() {
     if (closed || role != TextWindowRole::Editor) return;
     blink_enabled = false;
-    mblnPickerShown = true;
-    gstrEmbeddedChar = services_.show_picker ? services_.show_picker() : std::string();
-    if (gstrEmbeddedChar.empty()) {
+    picker_shown = true;
+    embedded_char = services_.show_picker ? services_.show_picker() : std::string();
+    if (embedded_char.empty()) {
         blink_enabled = true;
         return;
     }
-    const int line = mintCursorLine;
-    const int width = FitEmbeddedValue(gstrEmbeddedChar, mintCursorCol, line);
+    const int line = cursor_line;
+    const int width = FitEmbeddedValue(embedded_char, cursor_col, line);
     if (width == 0) {
         services_.messages.Show(services_.texts.Text(kNoRoomId), MsgIcon::Warning, MsgButtons::Ok);
         blink_enabled = true;
         return;
     }
 
-    const int start = mintInsertStart;
+    const int start = insert_start;
     const int first = line * kTextLineCells + start;
-    mintCursorCol = start;
+    cursor_col = start;
     const int overlay = FreeOverlay(line, false);
-    mintInsertOverlay = overlay;
+    insert_overlay = overlay;
     ValueOverlay& o = overlays[static_cast<size_t>(overlay)];
     o.visible = true;
     o.rect = OverlayRect(first, width);
     clear_all_enabled = true;
-    mblnMessageEdited = true;
+    message_edited = true;
 
     // The token's characters into the cells; cells beyond it keep their captions.
     for (int k = 0; k < width; ++k) {
         SoftTextCell& c = cells[static_cast<size_t>(first + k)];
-        if (static_cast<size_t>(k) < gstrEmbeddedChar.size()) {
-            c.caption = static_cast<uint8_t>(gstrEmbeddedChar[static_cast<size_t>(k)]);
+        if (static_cast<size_t>(k) < embedded_char.size()) {
+            c.caption = static_cast<uint8_t>(embedded_char[static_cast<size_t>(k)]);
             c.byte = c.caption;
         }
         LockCell(first + k);
     }
     o.selected = true;
-    mbytSelectedOverlay = static_cast<uint8_t>(overlay);
+    selected_overlay = static_cast<uint8_t>(overlay);
 
     // The value as its cells now read.
     auto shown = [&](int k) { return CaptionValue(cells[static_cast<size_t>(first + k)].caption); };
@@ -438,14 +438,14 @@ void SoftTextEditor::InsertEmbeddedData() {
     else
         MoveCursor(0, line + 1);
     blink_enabled = true;
-    gstrEmbeddedChar.clear();
+    embedded_char.clear();
 }
 
 void SoftTextEditor::DeleteEmbeddedData() {
-    if (closed || !delete_enabled || mbytSelectedOverlay >= kSoftTextOverlayCount) return;
+    if (closed || !delete_enabled || selected_overlay >= kSoftTextOverlayCount) return;
     blink_enabled = false;
-    const int line = mbytSelectedOverlay / 2;
-    const ValueOverlay& selected = overlays[mbytSelectedOverlay];
+    const int line = selected_overlay / 2;
+    const ValueOverlay& selected = overlays[selected_overlay];
     // The value whose marker cell lies under the overlay's left edge.
     auto found = extents_.end();
     for (auto it = extents_.begin(); it != extents_.end(); ++it) {
@@ -460,13 +460,13 @@ void SoftTextEditor::DeleteEmbeddedData() {
         blink_enabled = true;
         return;
     }
-    overlays[mbytSelectedOverlay].visible = false;
+    overlays[selected_overlay].visible = false;
     if (found->overlay >= 0) overlays[static_cast<size_t>(found->overlay)].visible = false;
     for (int k = 0; k < found->cells; ++k) SetBlank(found->cell + k);
-    mintCursorCol = found->cell % kTextLineCells;
-    mintCursorLine = line;
+    cursor_col = found->cell % kTextLineCells;
+    cursor_line = line;
     extents_.erase(found);
-    mblnMessageEdited = true;
+    message_edited = true;
     blink_enabled = true;
 }
 
@@ -475,12 +475,12 @@ void SoftTextEditor::ClearAll() {
     blink_enabled = false;
     for (ValueOverlay& overlay : overlays) overlay.visible = false;
     ClearTextDisplay();
-    mintCursorCol = 0;
-    mintCursorLine = 0;
+    cursor_col = 0;
+    cursor_line = 0;
     blink_enabled = true;
     delete_enabled = false;
     clear_all_enabled = false;
-    mblnMessageEdited = true;
+    message_edited = true;
 }
 
 void SoftTextEditor::Ok() {

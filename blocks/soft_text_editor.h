@@ -77,8 +77,8 @@ enum class EditorKey { Left, Up, Right, Down, Enter, Backspace, Delete, Escape, 
 
 struct SoftTextEditorServices {
     LadderProgram& program;
-    SessionFlags& session;      // gblnSimulationRunning, gblnProgramModified, gblnAbortComm
-    BlockDialogState& dialogs;  // gintCurTextMsg, gblnTextFormLoaded
+    SessionFlags& session;      // simulation_running, program_modified, abort_comm
+    BlockDialogState& dialogs;  // current_text_message, text_form_loaded
     MessageService& messages;
     const TextService& texts;
     // Shows the embedded-data picker modally and returns its token, empty when nothing was chosen.
@@ -144,14 +144,14 @@ public:
     // DeleteEmbeddedDataButton is disabled.
     void MoveCursor(int column, int line);
     // The width in cells that the token gets with the cursor at (column, line), or 0 when it does
-    // not fit; sets mintInsertStart.
+    // not fit; sets insert_start.
     int FitEmbeddedValue(const std::string& token, int column, int line);
     // Every cell a blank, nothing locked, the message-number label emptied.
     void ClearTextDisplay();
 
     const std::vector<EmbeddedExtent>& Extents() const { return extents_; }
     bool CursorOnLockedCell() const;
-    int CursorCell() const { return mintCursorLine * kTextLineCells + mintCursorCol; }
+    int CursorCell() const { return cursor_line * kTextLineCells + cursor_col; }
 
     // What the window shows.
     TextWindowRole role = TextWindowRole::Editor;
@@ -170,14 +170,14 @@ public:
     bool closed = false;
 
     // The editor's state.
-    int mintCursorCol = 0;
-    int mintCursorLine = 0;
-    int mintInsertStart = 0;
-    int mintInsertOverlay = 0;
-    uint8_t mbytSelectedOverlay = 0;
-    bool mblnMessageEdited = false;
-    bool mblnPickerShown = false;
-    std::string gstrEmbeddedChar;  // the picker's token
+    int cursor_col = 0;
+    int cursor_line = 0;
+    int insert_start = 0;
+    int insert_overlay = 0;
+    uint8_t selected_overlay = 0;
+    bool message_edited = false;
+    bool picker_shown = false;
+    std::string embedded_char;  // the picker's token
 
 private:
     bool ValidMessage() const;

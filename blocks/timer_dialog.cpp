@@ -81,19 +81,19 @@ TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& si
     view.on_time = ZeroDisplay(p1, separator);
     view.off_time = ZeroDisplay(p2, separator);
     if (!initial) {
-        const float elapsed = simulation.gsngTimerElapsed[n];
-        if (simulation.gbytTimerPhase[n] == 2)
+        const float elapsed = simulation.timer_elapsed[n];
+        if (simulation.timer_phase[n] == 2)
             view.off_time.value =
-                FormatTimerValue(Held(elapsed, simulation.gsngTimerPreset2[n]), p2, separator);
+                FormatTimerValue(Held(elapsed, simulation.timer_preset2[n]), p2, separator);
         else
             view.on_time.value =
-                FormatTimerValue(Held(elapsed, simulation.gsngTimerPreset1[n]), p1, separator);
+                FormatTimerValue(Held(elapsed, simulation.timer_preset1[n]), p1, separator);
     }
     view.off_time.enabled = StoredMode(Timer(program, timer).Mode()) == kTimerModeAsymmetric;
 
     view.output_id = OutputLineId(simulation, OperandKind::Timers, timer);
-    view.trigger_id = CoilLineId(simulation, network.gintCoilTT[n], kTriggerActiveId);
-    view.reset_id = CoilLineId(simulation, network.gintCoilRT[n], kResetActiveId);
+    view.trigger_id = CoilLineId(simulation, network.timer_trigger_coils[n], kTriggerActiveId);
+    view.reset_id = CoilLineId(simulation, network.timer_reset_coils[n], kResetActiveId);
     return view;
 }
 
@@ -406,7 +406,7 @@ void TimerDialog::save_preset_time() {
     const int base2 = frame2_visible[kPreset2] ? time_base[kPreset2] : 0;
     const auto bases = static_cast<uint8_t>(time_base[kPreset1] + 16 * base2);
     const TimerView timer = Timer(Program(), Block());
-    if (timer.TimeBases() != bases) services_.simulation.gblnTimerBaseChanged[n] = true;
+    if (timer.TimeBases() != bases) services_.simulation.timer_base_changed[n] = true;
     timer.SetTimeBases(bases);
     for (const int group : {kPreset1, kPreset2}) {
         bool changed = false;
@@ -415,7 +415,7 @@ void TimerDialog::save_preset_time() {
             changed = changed || timer.PresetDigit(PresetOf(group), k) != digit;
             timer.SetPresetDigit(PresetOf(group), k, digit);
         }
-        if (changed) services_.simulation.gblnTimerPresetChanged[n] = true;
+        if (changed) services_.simulation.timer_preset_changed[n] = true;
     }
 }
 

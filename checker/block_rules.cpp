@@ -23,7 +23,7 @@ uint8_t ReadCell(const std::array<uint8_t, N>& table, int index) {
 
 // line 1..250
 uint8_t LadderByte(const LadderProgram& program, int line, int slot) {
-    return ReadCell(program.gbytLadderCells, (line - 1) * kRungBytes + slot);
+    return ReadCell(program.ladder_cells, (line - 1) * kRungBytes + slot);
 }
 
 uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }
@@ -230,7 +230,7 @@ void CheckExtensionModules(const LadderProgram& program, ErrorList& list, int la
                text(" should be selected in Configuration",
                     " de extensão deve ser selecionado na configuração");
     };
-    const auto selected = [&](size_t module) { return program.gintExtModules[module] != 0; };
+    const auto selected = [&](size_t module) { return program.ext_modules[module] != 0; };
     for (size_t module = 0; module < kModules.size(); ++module) {
         if (selected(module)) continue;
         std::optional<Cell> first;
@@ -256,7 +256,7 @@ void CheckExtensionModules(const LadderProgram& program, ErrorList& list, int la
 }
 
 void CheckModelFeatures(const LadderProgram& program, ErrorList& list, int language_offset) {
-    if (program.gintModel != 0 && program.gintModel != 2) return;
+    if (program.model != 0 && program.model != 2) return;
     const Texts text(language_offset);
     for (int line = 1; line <= kRungCount; ++line)
         for (int column = 1; column <= 3; ++column)

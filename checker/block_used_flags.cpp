@@ -54,7 +54,7 @@ void MarkContact(LadderProgram& program, OperandKind kind, bool normally_closed,
 }
 
 uint8_t LadderByte(const LadderProgram& program, int line, int slot) {
-    return ReadCell(program.gbytLadderCells, line * kRungBytes + slot);
+    return ReadCell(program.ladder_cells, line * kRungBytes + slot);
 }
 
 // The kind whose coils carry this letter, if any.
@@ -110,10 +110,10 @@ void AddInvalidElementRows(ErrorList& list, std::span<const InvalidElementCell> 
     const char* message = language_offset == LangPortuguese ? "Número de elemento inválido"
                                                             : "Invalid element number";
     for (const InvalidElementCell& cell : cells) {
-        list.gintErrLine = static_cast<int16_t>(cell.line);
-        list.gintErrPosKind = cell.location;
-        list.gintErrPos = static_cast<int16_t>(cell.column);
-        list.gstrErrMessage = message;
+        list.error_line = static_cast<int16_t>(cell.line);
+        list.error_position_kind = cell.location;
+        list.error_position = static_cast<int16_t>(cell.column);
+        list.error_message = message;
         list.AddErrorRow();
     }
 }

@@ -118,12 +118,18 @@ std::optional<std::string> CompileDumpText(const CompiledNetwork& n) {
         const char* label;
         std::span<const int16_t> table;
     };
-    const CoilLine q_block[] = {
-        {"QD", n.gintCoilQD}, {"QP", n.gintCoilQP}, {"QS", n.gintCoilQS}, {"QR", n.gintCoilQR}};
-    const CoilLine m_block[] = {
-        {"MD", n.gintCoilMD}, {"MP", n.gintCoilMP}, {"MS", n.gintCoilMS}, {"MR", n.gintCoilMR}};
-    const CoilLine t_block[] = {{"TT", n.gintCoilTT}, {"RT", n.gintCoilRT}};
-    const CoilLine c_block[] = {{"CC", n.gintCoilCC}, {"RC", n.gintCoilRC}, {"DC", n.gintCoilDC}};
+    const CoilLine q_block[] = {{"QD", n.q_contactor_coils},
+                                {"QP", n.q_remote_control_coils},
+                                {"QS", n.q_set_coils},
+                                {"QR", n.q_reset_coils}};
+    const CoilLine m_block[] = {{"MD", n.m_contactor_coils},
+                                {"MP", n.m_remote_control_coils},
+                                {"MS", n.m_set_coils},
+                                {"MR", n.m_reset_coils}};
+    const CoilLine t_block[] = {{"TT", n.timer_trigger_coils}, {"RT", n.timer_reset_coils}};
+    const CoilLine c_block[] = {{"CC", n.counter_count_coils},
+                                {"RC", n.counter_reset_coils},
+                                {"DC", n.counter_direction_coils}};
     const std::span<const CoilLine> blocks[] = {q_block, m_block, t_block, c_block};
     for (size_t b = 0; b < std::size(blocks); ++b) {
         if (b > 0) out.BlankLines(1);

@@ -8,9 +8,9 @@ CompiledNetwork::CompiledNetwork() { ClearCoilTables(*this); }
 
 OrLevelTables OrLevel(CompiledNetwork& n, int level) {
     switch (level) {
-    case 1: return {n.gintOr1Count, n.gintOr1Size, n.gintOr1Line, n.gintOr1Member};
-    case 2: return {n.gintOr2Count, n.gintOr2Size, n.gintOr2Line, n.gintOr2Member};
-    default: return {n.gintOr3Count, n.gintOr3Size, n.gintOr3Line, n.gintOr3Member};
+    case 1: return {n.or1_count, n.or1_size, n.or1_line, n.or1_member};
+    case 2: return {n.or2_count, n.or2_size, n.or2_line, n.or2_member};
+    default: return {n.or3_count, n.or3_size, n.or3_line, n.or3_member};
     }
 }
 
@@ -20,8 +20,8 @@ ConstOrLevelTables OrLevel(const CompiledNetwork& n, int level) {
 }
 
 AndLevelTables AndLevel(CompiledNetwork& n, int level) {
-    if (level == 1) return {n.gintAnd1Count, n.gintAnd1Pair, n.gintAnd1Line};
-    return {n.gintAnd2Count, n.gintAnd2Pair, n.gintAnd2Line};
+    if (level == 1) return {n.and1_count, n.and1_pair, n.and1_line};
+    return {n.and2_count, n.and2_pair, n.and2_line};
 }
 
 ConstAndLevelTables AndLevel(const CompiledNetwork& n, int level) {
@@ -55,14 +55,17 @@ void ClearLevelTables(CompiledNetwork& network, NetworkLevel level) {
 
 void ClearCoilTables(CompiledNetwork& n) {
     for (auto* table :
-         {&n.gintCoilQD, &n.gintCoilQP, &n.gintCoilQS, &n.gintCoilQR, &n.gintCoilUD, &n.gintCoilUP,
-          &n.gintCoilUS, &n.gintCoilUR, &n.gintCoilVD, &n.gintCoilVP, &n.gintCoilVS, &n.gintCoilVR,
-          &n.gintCoilWD, &n.gintCoilWP, &n.gintCoilWS, &n.gintCoilWR})
+         {&n.q_contactor_coils, &n.q_remote_control_coils, &n.q_set_coils, &n.q_reset_coils,
+          &n.u_contactor_coils, &n.u_remote_control_coils, &n.u_set_coils, &n.u_reset_coils,
+          &n.v_contactor_coils, &n.v_remote_control_coils, &n.v_set_coils, &n.v_reset_coils,
+          &n.w_contactor_coils, &n.w_remote_control_coils, &n.w_set_coils, &n.w_reset_coils})
         table->fill(NoGroup);
-    for (auto* table : {&n.gintCoilMD, &n.gintCoilMP, &n.gintCoilMS, &n.gintCoilMR})
+    for (auto* table :
+         {&n.m_contactor_coils, &n.m_remote_control_coils, &n.m_set_coils, &n.m_reset_coils})
         table->fill(NoGroup);
-    for (auto* table : {&n.gintCoilXD, &n.gintCoilRX, &n.gintCoilTT, &n.gintCoilRT, &n.gintCoilCC,
-                        &n.gintCoilRC, &n.gintCoilDC})
+    for (auto* table : {&n.text_message_coils, &n.text_message_reset_coils, &n.timer_trigger_coils,
+                        &n.timer_reset_coils, &n.counter_count_coils, &n.counter_reset_coils,
+                        &n.counter_direction_coils})
         table->fill(NoGroup);
 }
 
@@ -73,11 +76,16 @@ std::span<int16_t> CoilTable(CompiledNetwork& n, uint8_t function, uint8_t lette
         std::span<int16_t> d, p, s, r;
     };
     const Row rows[] = {
-        {ElementCode::Q, n.gintCoilQD, n.gintCoilQP, n.gintCoilQS, n.gintCoilQR},
-        {ElementCode::U, n.gintCoilUD, n.gintCoilUP, n.gintCoilUS, n.gintCoilUR},
-        {ElementCode::V, n.gintCoilVD, n.gintCoilVP, n.gintCoilVS, n.gintCoilVR},
-        {ElementCode::W, n.gintCoilWD, n.gintCoilWP, n.gintCoilWS, n.gintCoilWR},
-        {ElementCode::M, n.gintCoilMD, n.gintCoilMP, n.gintCoilMS, n.gintCoilMR},
+        {ElementCode::Q, n.q_contactor_coils, n.q_remote_control_coils, n.q_set_coils,
+         n.q_reset_coils},
+        {ElementCode::U, n.u_contactor_coils, n.u_remote_control_coils, n.u_set_coils,
+         n.u_reset_coils},
+        {ElementCode::V, n.v_contactor_coils, n.v_remote_control_coils, n.v_set_coils,
+         n.v_reset_coils},
+        {ElementCode::W, n.w_contactor_coils, n.w_remote_control_coils, n.w_set_coils,
+         n.w_reset_coils},
+        {ElementCode::M, n.m_contactor_coils, n.m_remote_control_coils, n.m_set_coils,
+         n.m_reset_coils},
     };
     for (const Row& row : rows) {
         if (row.letter != letter) continue;
@@ -91,17 +99,17 @@ std::span<int16_t> CoilTable(CompiledNetwork& n, uint8_t function, uint8_t lette
     }
     switch (letter) {
     case ElementCode::T:
-        if (function == CoilTrigger) return n.gintCoilTT;
-        if (function == CoilReset) return n.gintCoilRT;
+        if (function == CoilTrigger) return n.timer_trigger_coils;
+        if (function == CoilReset) return n.timer_reset_coils;
         return {};
     case ElementCode::C:
-        if (function == CoilCount) return n.gintCoilCC;
-        if (function == CoilDirection) return n.gintCoilDC;
-        if (function == CoilReset) return n.gintCoilRC;
+        if (function == CoilCount) return n.counter_count_coils;
+        if (function == CoilDirection) return n.counter_direction_coils;
+        if (function == CoilReset) return n.counter_reset_coils;
         return {};
     case ElementCode::X:
-        if (function == CoilContactor) return n.gintCoilXD;
-        if (function == CoilReset) return n.gintCoilRX;
+        if (function == CoilContactor) return n.text_message_coils;
+        if (function == CoilReset) return n.text_message_reset_coils;
         return {};
     default: return {};
     }

@@ -21,27 +21,36 @@ template <OperandKind kind>
 using CoilEntries = std::array<int16_t, KindInfo(kind).count>;
 
 struct CompiledNetwork {
-    int16_t gintRungCount = 0;
-    NetworkTable gintRungFirstLine{}, gintRungLastLine{};
+    int16_t rung_count = 0;
+    NetworkTable rung_first_line{}, rung_last_line{};
 
-    int16_t gintOr1Count = 0, gintOr2Count = 0, gintOr3Count = 0;
-    NetworkTable gintOr1Size{}, gintOr2Size{}, gintOr3Size{};
-    NetworkTable gintOr1Line{}, gintOr2Line{}, gintOr3Line{};
-    NetworkTable gintOr1Member{}, gintOr2Member{}, gintOr3Member{};
+    int16_t or1_count = 0, or2_count = 0, or3_count = 0;
+    NetworkTable or1_size{}, or2_size{}, or3_size{};
+    NetworkTable or1_line{}, or2_line{}, or3_line{};
+    NetworkTable or1_member{}, or2_member{}, or3_member{};
 
-    int16_t gintAnd1Count = 0, gintAnd2Count = 0;
-    std::array<int16_t, kPairEntries> gintAnd1Pair{}, gintAnd2Pair{};
-    NetworkTable gintAnd1Line{}, gintAnd2Line{};
+    int16_t and1_count = 0, and2_count = 0;
+    std::array<int16_t, kPairEntries> and1_pair{}, and2_pair{};
+    NetworkTable and1_line{}, and2_line{};
 
-    // Coil tables, index = operand number - 1, contents = OR3 group or NoGroup.
-    CoilEntries<OperandKind::OutputsBase> gintCoilQD, gintCoilQP, gintCoilQS, gintCoilQR;
-    CoilEntries<OperandKind::OutputsExtA> gintCoilUD, gintCoilUP, gintCoilUS, gintCoilUR;
-    CoilEntries<OperandKind::OutputsExtB> gintCoilVD, gintCoilVP, gintCoilVS, gintCoilVR;
-    CoilEntries<OperandKind::OutputsExtC> gintCoilWD, gintCoilWP, gintCoilWS, gintCoilWR;
-    CoilEntries<OperandKind::AuxRelays> gintCoilMD, gintCoilMP, gintCoilMS, gintCoilMR;
-    CoilEntries<OperandKind::TextMessages> gintCoilXD, gintCoilRX;
-    CoilEntries<OperandKind::Timers> gintCoilTT, gintCoilRT;
-    CoilEntries<OperandKind::Counters> gintCoilCC, gintCoilRC, gintCoilDC;
+    // Coil tables, index = operand number - 1, contents = the OR3 group that drives the coil or
+    // NoGroup: per output (Q, U, V, W) and auxiliary relay (M) its contactor, remote-control,
+    // set and reset coils; a text message's display and reset coils; a timer's trigger and reset
+    // coils; a counter's count, reset and direction coils.
+    CoilEntries<OperandKind::OutputsBase> q_contactor_coils, q_remote_control_coils, q_set_coils,
+        q_reset_coils;
+    CoilEntries<OperandKind::OutputsExtA> u_contactor_coils, u_remote_control_coils, u_set_coils,
+        u_reset_coils;
+    CoilEntries<OperandKind::OutputsExtB> v_contactor_coils, v_remote_control_coils, v_set_coils,
+        v_reset_coils;
+    CoilEntries<OperandKind::OutputsExtC> w_contactor_coils, w_remote_control_coils, w_set_coils,
+        w_reset_coils;
+    CoilEntries<OperandKind::AuxRelays> m_contactor_coils, m_remote_control_coils, m_set_coils,
+        m_reset_coils;
+    CoilEntries<OperandKind::TextMessages> text_message_coils, text_message_reset_coils;
+    CoilEntries<OperandKind::Timers> timer_trigger_coils, timer_reset_coils;
+    CoilEntries<OperandKind::Counters> counter_count_coils, counter_reset_coils,
+        counter_direction_coils;
 
     CompiledNetwork();
     bool operator==(const CompiledNetwork&) const = default;

@@ -46,22 +46,22 @@ bool EvaluateCounters(const LadderProgram& program, const CompiledNetwork& netwo
         const int n = static_cast<int>(i);
         if (!Counter(program, n).Used()) continue;
         CoilGroup count, reset, direction;
-        if (!ReadCoilGroup(state, network.gintCoilCC[i], count) ||
-            !ReadCoilGroup(state, network.gintCoilRC[i], reset) ||
-            !ReadCoilGroup(state, network.gintCoilDC[i], direction)) {
+        if (!ReadCoilGroup(state, network.counter_count_coils[i], count) ||
+            !ReadCoilGroup(state, network.counter_reset_coils[i], reset) ||
+            !ReadCoilGroup(state, network.counter_direction_coils[i], direction)) {
             return false;
         }
-        int16_t& value = state.gintCounterValues[i];
+        int16_t& value = state.counter_values[i];
         if (reset.on) {
             SetOperand(state, base.no_base + n, base.nc_base + n, false);
             value = 0;
-            state.gblnCounterWasReset[i] = true;
+            state.counter_was_reset[i] = true;
             continue;
         }
         // A count input held on through the end of the reset counts once, in the first scan
         // after it.
-        if (state.gblnCounterWasReset[i]) {
-            state.gblnCounterWasReset[i] = false;
+        if (state.counter_was_reset[i]) {
+            state.counter_was_reset[i] = false;
             if (count.on && count.was_on) value = 1;
         }
         if (count.Rising()) {
@@ -71,14 +71,14 @@ bool EvaluateCounters(const LadderProgram& program, const CompiledNetwork& netwo
                 --value;
             }
         }
-        SetOperand(state, base.no_base + n, base.nc_base + n, value >= state.gintCounterPresets[i]);
+        SetOperand(state, base.no_base + n, base.nc_base + n, value >= state.counter_presets[i]);
     }
     return true;
 }
 
 void ConvertTimerPresetsToSeconds(const LadderProgram& program, SimulationState& state) {
     for (int preset = 0; preset < 2; ++preset) {
-        auto& presets = preset == 0 ? state.gsngTimerPreset1 : state.gsngTimerPreset2;
+        auto& presets = preset == 0 ? state.timer_preset1 : state.timer_preset2;
         for (int n = 0; n < kTimerCount; ++n) {
             const ConstTimerView timer = Timer(program, n);
             const PresetValue value =
@@ -93,7 +93,7 @@ void ConvertCounterPresets(const LadderProgram& program, SimulationState& state)
     for (int n = 0; n < kCounterCount; ++n) {
         const int preset = DigitsValue(Counter(program, n).Preset());
         if (preset > kInt16Max) return;
-        state.gintCounterPresets[static_cast<size_t>(n)] = static_cast<int16_t>(preset);
+        state.counter_presets[static_cast<size_t>(n)] = static_cast<int16_t>(preset);
     }
 }
 

@@ -33,9 +33,10 @@ std::string ErrorLocationText(int kind, int position, int language_offset) {
 }
 
 void ErrorList::AddErrorRow() {
-    rows_.push_back({"", "Error", ErrorLineText(gintErrLine),
-                     ErrorLocationText(gintErrPosKind, gintErrPos, texts_.LanguageOffset()),
-                     gstrErrMessage});
+    rows_.push_back(
+        {"", "Error", ErrorLineText(error_line),
+         ErrorLocationText(error_position_kind, error_position, texts_.LanguageOffset()),
+         error_message});
 }
 
 ErrorRow ErrorList::Row(int row) const {

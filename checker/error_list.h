@@ -30,10 +30,10 @@ public:
 
     // The pending row: a rule sets what its kind uses and calls AddErrorRow. The fields keep their
     // values between rows.
-    int16_t gintErrLine = 0;              // line 1..250; 0 = no particular line
-    int16_t gintErrPosKind = ErrLocNone;  // an ErrorLocationKind
-    int16_t gintErrPos = 0;               // contact or connection column, kinds 1 and 2
-    std::string gstrErrMessage;
+    int16_t error_line = 0;                    // line 1..250; 0 = no particular line
+    int16_t error_position_kind = ErrLocNone;  // an ErrorLocationKind
+    int16_t error_position = 0;                // contact or connection column, kinds 1 and 2
+    std::string error_message;
 
     // Back to the header alone.
     void Reset() { rows_.clear(); }
@@ -42,10 +42,10 @@ public:
     void AddErrorRow();
     // Sets the pending row and appends it.
     void AddErrorRow(int line, ErrorLocationKind kind, int position, std::string message) {
-        gintErrLine = static_cast<int16_t>(line);
-        gintErrPosKind = kind;
-        gintErrPos = static_cast<int16_t>(position);
-        gstrErrMessage = std::move(message);
+        error_line = static_cast<int16_t>(line);
+        error_position_kind = kind;
+        error_position = static_cast<int16_t>(position);
+        error_message = std::move(message);
         AddErrorRow();
     }
 

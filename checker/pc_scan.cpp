@@ -19,12 +19,12 @@ constexpr int DayAfter(int day) { return day == kDaysPerWeek ? 1 : day + 1; }
 // Adds [start, end) to a day; false when the day or its window count lies outside the tables.
 bool AddWindow(TimeSwitchWindows& windows, int day, int start, int end) {
     if (day < 1 || day > kDaysPerWeek) return false;
-    int16_t& count = windows.gintClockWindowCount[static_cast<size_t>(day)];
+    int16_t& count = windows.clock_window_count[static_cast<size_t>(day)];
     if (count < 0 || count >= kClockWindowsPerDay) return false;
     const auto d = static_cast<size_t>(day);
     const auto w = static_cast<size_t>(count);
-    windows.gintClockOnMinutes[d][w] = static_cast<int16_t>(start);
-    windows.gintClockOffMinutes[d][w] = static_cast<int16_t>(end);
+    windows.clock_on_minutes[d][w] = static_cast<int16_t>(start);
+    windows.clock_off_minutes[d][w] = static_cast<int16_t>(end);
     ++count;
     return true;
 }
@@ -162,11 +162,10 @@ void EvaluateAnalogFunctions(const LadderProgram& program, SimulationState& stat
     for (int a = 0; a < kAnalogCount; ++a) {
         const ConstAnalogView analog = Analog(program, a);
         if (!analog.Used()) continue;
-        const int f1 = state.gintAnalogInputs[static_cast<size_t>(analog.FirstInput())];
+        const int f1 = state.analog_inputs[static_cast<size_t>(analog.FirstInput())];
         const int code = analog.SecondOperand();
-        const int f2 = code < kAnalogReferenceCode
-                           ? state.gintAnalogInputs[static_cast<size_t>(code)]
-                           : analog.Reference();
+        const int f2 = code < kAnalogReferenceCode ? state.analog_inputs[static_cast<size_t>(code)]
+                                                   : analog.Reference();
         Apply(state, base.no_base + a, base.nc_base + a, AnalogVerdict(analog.Operator(), f1, f2));
     }
 }
@@ -220,19 +219,18 @@ bool EvaluateAndLevel(const ConstAndLevelTables& level, const SimulationState& s
         if (static_cast<unsigned>(group) >= static_cast<unsigned>(kNetworkEntries) ||
             static_cast<unsigned>(signal) >= static_cast<unsigned>(kSignalImageEntries))
             return false;
-        terms[static_cast<size_t>(k)] =
-            static_cast<int16_t>(state.gintSignalImage[static_cast<size_t>(signal)] &
-                                 groups[static_cast<size_t>(group)]);
+        terms[static_cast<size_t>(k)] = static_cast<int16_t>(
+            state.signal_image[static_cast<size_t>(signal)] & groups[static_cast<size_t>(group)]);
     }
     return true;
 }
 
 bool EvaluateNetwork(const CompiledNetwork& network, SimulationState& state) {
-    return EvaluateOrLevel(OrLevel(network, 1), state.gintSignalImage, state.gintOr1State) &&
-           EvaluateAndLevel(AndLevel(network, 1), state, state.gintOr1State, state.gintAnd1State) &&
-           EvaluateOrLevel(OrLevel(network, 2), state.gintAnd1State, state.gintOr2State) &&
-           EvaluateAndLevel(AndLevel(network, 2), state, state.gintOr2State, state.gintAnd2State) &&
-           EvaluateOrLevel(OrLevel(network, 3), state.gintAnd2State, state.gintOr3State);
+    return EvaluateOrLevel(OrLevel(network, 1), state.signal_image, state.or1_states) &&
+           EvaluateAndLevel(AndLevel(network, 1), state, state.or1_states, state.and1_states) &&
+           EvaluateOrLevel(OrLevel(network, 2), state.and1_states, state.or2_states) &&
+           EvaluateAndLevel(AndLevel(network, 2), state, state.or2_states, state.and2_states) &&
+           EvaluateOrLevel(OrLevel(network, 3), state.and2_states, state.coil_group_states);
 }
 
 void EvaluateCompareCounters(const LadderProgram& program, SimulationState& state) {
@@ -240,10 +238,10 @@ void EvaluateCompareCounters(const LadderProgram& program, SimulationState& stat
     for (int p = 0; p < kCompareCount; ++p) {
         const ConstCompareView compare = Compare(program, p);
         if (!compare.Used()) continue;
-        const int f1 = state.gintCounterValues[static_cast<size_t>(compare.FirstCounter())];
+        const int f1 = state.counter_values[static_cast<size_t>(compare.FirstCounter())];
         const int f2 = compare.Constant()
                            ? DigitsValue(compare.Reference())
-                           : state.gintCounterValues[static_cast<size_t>(compare.SecondCounter())];
+                           : state.counter_values[static_cast<size_t>(compare.SecondCounter())];
         Apply(state, base.no_base + p, base.nc_base + p,
               CompareVerdict(compare.Operator(), f1, f2));
     }
@@ -277,7 +275,7 @@ bool EvaluateCoils(const CoilTables& tables, SimulationState& state) {
         } else if (d.present) {
             SetOperand(state, no, nc, d.on);
         } else if (p.present && p.Rising()) {
-            SetOperand(state, no, nc, state.gintSignalImage[static_cast<size_t>(no)] != 1);
+            SetOperand(state, no, nc, state.signal_image[static_cast<size_t>(no)] != 1);
         }
     }
     return true;
@@ -286,11 +284,16 @@ bool EvaluateCoils(const CoilTables& tables, SimulationState& state) {
 bool EvaluateAllCoils(const CompiledNetwork& n, SimulationState& state) {
     using K = OperandKind;
     const CoilTables kinds[] = {
-        {K::AuxRelays, n.gintCoilMR, n.gintCoilMS, n.gintCoilMD, n.gintCoilMP, false},
-        {K::OutputsBase, n.gintCoilQR, n.gintCoilQS, n.gintCoilQD, n.gintCoilQP, true},
-        {K::OutputsExtA, n.gintCoilUR, n.gintCoilUS, n.gintCoilUD, n.gintCoilUP, true},
-        {K::OutputsExtB, n.gintCoilVR, n.gintCoilVS, n.gintCoilVD, n.gintCoilVP, true},
-        {K::OutputsExtC, n.gintCoilWR, n.gintCoilWS, n.gintCoilWD, n.gintCoilWP, true},
+        {K::AuxRelays, n.m_reset_coils, n.m_set_coils, n.m_contactor_coils,
+         n.m_remote_control_coils, false},
+        {K::OutputsBase, n.q_reset_coils, n.q_set_coils, n.q_contactor_coils,
+         n.q_remote_control_coils, true},
+        {K::OutputsExtA, n.u_reset_coils, n.u_set_coils, n.u_contactor_coils,
+         n.u_remote_control_coils, true},
+        {K::OutputsExtB, n.v_reset_coils, n.v_set_coils, n.v_contactor_coils,
+         n.v_remote_control_coils, true},
+        {K::OutputsExtC, n.w_reset_coils, n.w_set_coils, n.w_contactor_coils,
+         n.w_remote_control_coils, true},
     };
     for (const CoilTables& tables : kinds)
         if (!EvaluateCoils(tables, state)) return false;
@@ -305,20 +308,19 @@ int16_t EndWithOutOfRange(MessageService& messages) {
 }  // namespace
 
 void BuildTimeSwitchWindows(const LadderProgram& program, int n, TimeSwitchWindows& windows) {
-    windows.gintClockWindowCount.fill(0);
+    windows.clock_window_count.fill(0);
     ForEachTimeSwitchWindow(
-        program, n, windows.gintClockDayList, windows.day_list_length,
+        program, n, windows.clock_day_list, windows.day_list_length,
         [&](int day, int start, int end) { return AddWindow(windows, day, start, end); });
 }
 
 bool TimeSwitchOn(const TimeSwitchWindows& windows, int weekday, int minute) {
     if (weekday < 1 || weekday > kDaysPerWeek) return false;
     const auto d = static_cast<size_t>(weekday);
-    const int count = windows.gintClockWindowCount[d];
+    const int count = windows.clock_window_count[d];
     for (int w = 0; w < count && w < kClockWindowsPerDay; ++w) {
         const auto i = static_cast<size_t>(w);
-        if (windows.gintClockOnMinutes[d][i] <= minute &&
-            minute < windows.gintClockOffMinutes[d][i])
+        if (windows.clock_on_minutes[d][i] <= minute && minute < windows.clock_off_minutes[d][i])
             return true;
     }
     return false;
@@ -327,11 +329,11 @@ bool TimeSwitchOn(const TimeSwitchWindows& windows, int weekday, int minute) {
 int16_t RunPcScanCycle(int16_t mode, const LadderProgram& program, const CompiledNetwork& network,
                        SimulationState& state, ScanSeams& seams) {
     // 1, 2: last scan's OR3 states for the edges; the link conducts.
-    state.gintPrevOr3State = state.gintOr3State;
-    state.gintOr1State.fill(0);
-    state.gintOr2State.fill(0);
-    state.gintOr3State.fill(0);
-    state.gintSignalImage[SignalLinkIndex] = 1;
+    state.previous_coil_group_states = state.coil_group_states;
+    state.or1_states.fill(0);
+    state.or2_states.fill(0);
+    state.coil_group_states.fill(0);
+    state.signal_image[SignalLinkIndex] = 1;
 
     // 3: the panel's inputs; in device mode the poll has stored them already.
     if (mode == ScanFromPanel) {
@@ -349,7 +351,7 @@ int16_t RunPcScanCycle(int16_t mode, const LadderProgram& program, const Compile
 
     // 4, 5: time switches by the local clock; analog functions on the models with analog inputs.
     EvaluateTimeSwitches(program, state, seams.local_clock.Now());
-    if (program.gintModel == 1 || program.gintModel == 3) EvaluateAnalogFunctions(program, state);
+    if (program.model == 1 || program.model == 3) EvaluateAnalogFunctions(program, state);
 
     // 6 to 9: the network, then the blocks that read its coils.
     if (!EvaluateNetwork(network, state)) return EndWithOutOfRange(seams.messages);

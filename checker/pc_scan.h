@@ -42,7 +42,7 @@ public:
 };
 
 // Everything a scan reads and writes besides the program, its compiled network and the state.
-// The analog values come from SimulationState::gintAnalogInputs, which the panel's bars write.
+// The analog values come from SimulationState::analog_inputs, which the panel's bars write.
 struct ScanSeams {
     PanelInputs& inputs;
     TimerClock& timer_clock;  // read once per scan
@@ -57,10 +57,10 @@ struct ScanSeams {
 // (inclusive) and end (exclusive) in minutes of the day, and the days of its range in order.
 inline constexpr int kClockWindowsPerDay = 8;
 struct TimeSwitchWindows {
-    std::array<int16_t, 8> gintClockWindowCount{};
-    std::array<std::array<int16_t, kClockWindowsPerDay>, 8> gintClockOnMinutes{};
-    std::array<std::array<int16_t, kClockWindowsPerDay>, 8> gintClockOffMinutes{};
-    std::array<int16_t, 8> gintClockDayList{};
+    std::array<int16_t, 8> clock_window_count{};
+    std::array<std::array<int16_t, kClockWindowsPerDay>, 8> clock_on_minutes{};
+    std::array<std::array<int16_t, kClockWindowsPerDay>, 8> clock_off_minutes{};
+    std::array<int16_t, 8> clock_day_list{};
     int day_list_length = 0;
 };
 

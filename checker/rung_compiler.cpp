@@ -51,7 +51,7 @@ public:
 
 private:
     uint8_t Cell(int line, int slot) const {
-        return program_.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)];
+        return program_.ladder_cells[static_cast<size_t>(line * kRungBytes + slot)];
     }
 
     static constexpr MessageTexts Text(int id) { return {{id, 0}}; }
@@ -70,7 +70,7 @@ private:
     // values, so the whole grid is scanned.
     Step CheckWireEnds() {
         for (int i = 0; i < kLadderBytes; ++i) {
-            const uint8_t v = program_.gbytLadderCells[static_cast<size_t>(i)];
+            const uint8_t v = program_.ladder_cells[static_cast<size_t>(i)];
             if (v == Wires(ConnLeft) || v == Wires(ConnUp) || v == Wires(ConnRight) ||
                 v == Wires(ConnDown))
                 return Fault(99, Text(4262), i / kRungBytes + 1);
@@ -86,10 +86,10 @@ private:
     // The first line of each rung and the last, for the rung loops of the build steps.
     template <typename Body>
     Step ForEachRung(Body body) {
-        const int count = network_.gintRungCount;
+        const int count = network_.rung_count;
         for (int r = 0; r < count && r < kRungCount; ++r) {
-            const int first = network_.gintRungFirstLine[static_cast<size_t>(r)];
-            const int last = network_.gintRungLastLine[static_cast<size_t>(r)];
+            const int first = network_.rung_first_line[static_cast<size_t>(r)];
+            const int last = network_.rung_last_line[static_cast<size_t>(r)];
             if (first < 0 || last >= kRungCount || first > last) return OutOfRange();
             if (Step step = body(first, last); !step) return step;
         }
@@ -361,8 +361,8 @@ Result<void, CompileFault> CompileNetwork(const LadderProgram& program, Compiled
 int SplitRungs(const LadderProgram& program, CompiledNetwork& network) {
     auto connection_has = [&](int line, uint8_t bit) {
         for (int column = 1; column <= 3; ++column)
-            if (Has(program.gbytLadderCells[static_cast<size_t>(line * kRungBytes +
-                                                                ConnectionSlot(column))],
+            if (Has(program.ladder_cells[static_cast<size_t>(line * kRungBytes +
+                                                             ConnectionSlot(column))],
                     bit))
                 return true;
         return false;
@@ -373,15 +373,15 @@ int SplitRungs(const LadderProgram& program, CompiledNetwork& network) {
         if (RungIsEmpty(program, line)) continue;
         if (!open) {
             if (connection_has(line, ConnUp)) continue;  // hangs below nothing: no rung
-            network.gintRungFirstLine[static_cast<size_t>(count)] = static_cast<int16_t>(line);
+            network.rung_first_line[static_cast<size_t>(count)] = static_cast<int16_t>(line);
             open = true;
         }
         if (connection_has(line, ConnDown)) continue;  // the rung goes on
-        network.gintRungLastLine[static_cast<size_t>(count)] = static_cast<int16_t>(line);
+        network.rung_last_line[static_cast<size_t>(count)] = static_cast<int16_t>(line);
         open = false;
         ++count;
     }
-    network.gintRungCount = static_cast<int16_t>(count);
+    network.rung_count = static_cast<int16_t>(count);
     return count;
 }
 

@@ -54,8 +54,8 @@ bool CompileProgram(const LadderProgram& program, CompiledNetwork& network,
                     MessageService& messages, const TextService& texts,
                     const CompileOptions& options);
 
-// The rung split alone, without any box: fills gintRungCount, gintRungFirstLine and
-// gintRungLastLine and returns the rung count. Non-empty lines join a rung through Down wires; a
+// The rung split alone, without any box: fills rung_count, rung_first_line and
+// rung_last_line and returns the rung count. Non-empty lines join a rung through Down wires; a
 // line that opens with an Up wire belongs to no rung; a rung still open after line 250 is dropped.
 int SplitRungs(const LadderProgram& program, CompiledNetwork& network);
 

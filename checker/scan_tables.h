@@ -27,15 +27,15 @@ struct CoilGroup {
     }
     if (entry < 0 || entry >= kNetworkEntries) return false;
     const auto g = static_cast<size_t>(entry);
-    coil = {true, state.gintOr3State[g] == 1, state.gintPrevOr3State[g] == 1};
+    coil = {true, state.coil_group_states[g] == 1, state.previous_coil_group_states[g] == 1};
     return true;
 }
 
 // Switches an operand on (NO 1, NC 0) or off (NO 0, NC 1). The entries are the kind's own, so
 // they always lie inside the image.
 inline void SetOperand(SimulationState& state, int no_entry, int nc_entry, bool on) {
-    state.gintSignalImage[static_cast<size_t>(no_entry)] = on ? 1 : 0;
-    state.gintSignalImage[static_cast<size_t>(nc_entry)] = on ? 0 : 1;
+    state.signal_image[static_cast<size_t>(no_entry)] = on ? 1 : 0;
+    state.signal_image[static_cast<size_t>(nc_entry)] = on ? 0 : 1;
 }
 
 }  // namespace plinkqv

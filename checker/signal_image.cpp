@@ -61,9 +61,9 @@ std::optional<int> NcSignalIndex(OperandKind kind, int index) {
 
 int16_t ContactSignalIndex(const LadderProgram& program, int cell_index) {
     if (cell_index < 0 || cell_index + 1 >= kLadderBytes) return 0;
-    const uint8_t code = program.gbytLadderCells[static_cast<size_t>(cell_index)];
+    const uint8_t code = program.ladder_cells[static_cast<size_t>(cell_index)];
     if (code == CellHLink) return SignalLinkIndex;
-    const uint8_t number = program.gbytLadderCells[static_cast<size_t>(cell_index) + 1];
+    const uint8_t number = program.ladder_cells[static_cast<size_t>(cell_index) + 1];
     for (const SignalBase& base : SignalIndexBase) {
         if (code != base.no_code && code != base.nc_code) continue;
         const std::optional<int> index = OperandIndexIn(number, base.count);
@@ -79,7 +79,7 @@ void ShowOutputLamps(const SimulationState& state, OutputLamps& lamps) {
     for (int unit = 0; unit < 4; ++unit) {
         const SignalBase& base = SignalBaseOf(kOutputs[unit]);
         for (int i = 0; i < 4; ++i) {
-            const bool on = state.gintSignalImage[static_cast<size_t>(base.no_base + i)] == 1;
+            const bool on = state.signal_image[static_cast<size_t>(base.no_base + i)] == 1;
             lamps.SetLampColor(unit * 4 + i, BgrToRgb(on ? kLampOnBgr : kLampOffBgr));
         }
     }
@@ -90,22 +90,22 @@ void ResetSimulationState(const LadderProgram& program, CompiledNetwork& network
     ClearCoilTables(network);
     for (const SignalBase& base : SignalIndexBase) {
         for (int i = 0; i < base.count; ++i) {
-            state.gintSignalImage[static_cast<size_t>(base.no_base + i)] = 0;
-            state.gintSignalImage[static_cast<size_t>(base.nc_base + i)] = 1;
+            state.signal_image[static_cast<size_t>(base.no_base + i)] = 0;
+            state.signal_image[static_cast<size_t>(base.nc_base + i)] = 1;
         }
     }
     for (int n = 0; n < kCounterCount; ++n) {
-        if (!Counter(program, n).Retentive()) state.gintCounterValues[static_cast<size_t>(n)] = 0;
-        state.gintCounterPresets[static_cast<size_t>(n)] = 0;
+        if (!Counter(program, n).Retentive()) state.counter_values[static_cast<size_t>(n)] = 0;
+        state.counter_presets[static_cast<size_t>(n)] = 0;
     }
-    state.gsngTimerPreset1.fill(0);
-    state.gdblTimerStart.fill(0);
-    state.gsngTimerElapsed.fill(0);
-    state.gintTimerState.fill(0);
-    state.gintOr1State.fill(0);
-    state.gintOr2State.fill(0);
-    state.gintOr3State.fill(0);
-    state.gintPrevOr3State.fill(0);
+    state.timer_preset1.fill(0);
+    state.timer_start.fill(0);
+    state.timer_elapsed.fill(0);
+    state.timer_state.fill(0);
+    state.or1_states.fill(0);
+    state.or2_states.fill(0);
+    state.coil_group_states.fill(0);
+    state.previous_coil_group_states.fill(0);
     ShowOutputLamps(state, lamps);
 }
 

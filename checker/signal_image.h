@@ -54,23 +54,25 @@ int16_t ContactSignalIndex(const LadderProgram& program, int cell_index);
 using StateTable = std::array<int16_t, kNetworkEntries>;
 
 struct SimulationState {
-    std::array<int16_t, kSignalImageEntries> gintSignalImage{};
-    StateTable gintOr1State{}, gintAnd1State{}, gintOr2State{}, gintAnd2State{}, gintOr3State{};
-    StateTable gintPrevOr3State{};  // gintOr3State one scan earlier, for rising edges
+    std::array<int16_t, kSignalImageEntries> signal_image{};
+    // 0/1 of every group and term of the compiled network's levels this scan; the third OR level's
+    // groups are those that drive the coils (the coil tables name them).
+    StateTable or1_states{}, and1_states{}, or2_states{}, and2_states{}, coil_group_states{};
+    StateTable previous_coil_group_states{};  // coil_group_states one scan earlier, for edges
 
     // Timer and counter run state.
-    std::array<int16_t, kCounterCount> gintCounterValues{};
-    std::array<int16_t, kCounterCount> gintCounterPresets{};
-    std::array<bool, kCounterCount> gblnCounterWasReset{};
-    std::array<float, kTimerCount> gsngTimerPreset1{}, gsngTimerPreset2{};
-    std::array<double, kTimerCount> gdblTimerStart{};  // timer clock reading, seconds
-    std::array<float, kTimerCount> gsngTimerElapsed{};
-    std::array<int16_t, kTimerCount> gintTimerState{};
-    std::array<uint8_t, kTimerCount> gbytTimerPhase{};
-    std::array<bool, kTimerCount> gblnTimerAwaitEdge{}, gblnTimerBaseChanged{};
-    std::array<bool, kTimerCount> gblnTimerPresetChanged{};
+    std::array<int16_t, kCounterCount> counter_values{};
+    std::array<int16_t, kCounterCount> counter_presets{};
+    std::array<bool, kCounterCount> counter_was_reset{};
+    std::array<float, kTimerCount> timer_preset1{}, timer_preset2{};
+    std::array<double, kTimerCount> timer_start{};  // timer clock reading, seconds
+    std::array<float, kTimerCount> timer_elapsed{};
+    std::array<int16_t, kTimerCount> timer_state{};
+    std::array<uint8_t, kTimerCount> timer_phase{};
+    std::array<bool, kTimerCount> timer_await_edge{}, timer_base_changed{};
+    std::array<bool, kTimerCount> timer_preset_changed{};
 
-    std::array<int16_t, 8> gintAnalogInputs{};  // V1 to V8, 0 to 1023
+    std::array<int16_t, 8> analog_inputs{};  // V1 to V8, 0 to 1023
 };
 
 // The sixteen output lamps of the I/O panel: 0-3 Q1-Q4, 4-7 U1-U4, 8-11 V1-V4, 12-15 W1-W4.

@@ -15,17 +15,17 @@ struct TimerStep {
     float preset1;
     float preset2;
 
-    int16_t& State() { return state.gintTimerState[i]; }
-    float& Elapsed() { return state.gsngTimerElapsed[i]; }
-    bool& AwaitEdge() { return state.gblnTimerAwaitEdge[i]; }
-    bool& BaseChanged() { return state.gblnTimerBaseChanged[i]; }
-    bool& PresetChanged() { return state.gblnTimerPresetChanged[i]; }
+    int16_t& State() { return state.timer_state[i]; }
+    float& Elapsed() { return state.timer_elapsed[i]; }
+    bool& AwaitEdge() { return state.timer_await_edge[i]; }
+    bool& BaseChanged() { return state.timer_base_changed[i]; }
+    bool& PresetChanged() { return state.timer_preset_changed[i]; }
 
     bool TriggerOn() const { return trigger.on; }
     bool ResetOn() const { return reset.present && reset.on; }
 
-    void StartTiming() { state.gdblTimerStart[i] = now; }
-    void Measure() { Elapsed() = static_cast<float>(now - state.gdblTimerStart[i]); }
+    void StartTiming() { state.timer_start[i] = now; }
+    void Measure() { Elapsed() = static_cast<float>(now - state.timer_start[i]); }
     void Output(bool on) {
         const int t = static_cast<int>(i);
         const SignalBase& base = SignalBaseOf(OperandKind::Timers);
@@ -176,7 +176,7 @@ void EvaluateSinglePulseTimer(TimerStep& t) {
 
 // Mode D: once started, on for preset 1 and off for preset 2, over and over.
 void EvaluateAsymmetricTimer(TimerStep& t) {
-    t.state.gbytTimerPhase[t.i] = static_cast<uint8_t>(t.State());
+    t.state.timer_phase[t.i] = static_cast<uint8_t>(t.State());
     switch (t.State()) {
     case 0: IdleStep(t); break;
     case 1:
@@ -210,16 +210,16 @@ bool EvaluateTimers(const LadderProgram& program, const CompiledNetwork& network
         const uint8_t mode = timer.Mode();
         if (mode > TimerModeAsymmetric) continue;
 
-        TimerStep t{state, i, {}, {}, now, state.gsngTimerPreset1[i], state.gsngTimerPreset2[i]};
-        if (!ReadCoilGroup(state, network.gintCoilTT[i], t.trigger) ||
-            !ReadCoilGroup(state, network.gintCoilRT[i], t.reset)) {
+        TimerStep t{state, i, {}, {}, now, state.timer_preset1[i], state.timer_preset2[i]};
+        if (!ReadCoilGroup(state, network.timer_trigger_coils[i], t.trigger) ||
+            !ReadCoilGroup(state, network.timer_reset_coils[i], t.reset)) {
             return false;
         }
         if (!t.trigger.present) {
-            state.gsngTimerElapsed[i] = 0;
+            state.timer_elapsed[i] = 0;
             continue;
         }
-        if (mode != TimerModeAsymmetric) state.gbytTimerPhase[i] = 0;
+        if (mode != TimerModeAsymmetric) state.timer_phase[i] = 0;
         switch (mode) {
         case TimerModeOnDelay: EvaluateOnDelayTimer(t); break;
         case TimerModeOffDelay: EvaluateOffDelayTimer(t); break;

@@ -20,7 +20,7 @@ const char* Pick(const Texts& texts, int language_offset) {
 
 uint8_t CellAt(const LadderProgram& program, int line, int slot) {
     if (line < 1 || line > kRungCount || slot < 0 || slot >= kRungBytes) return CellEmpty;
-    return program.gbytLadderCells[static_cast<size_t>((line - 1) * kRungBytes + slot)];
+    return program.ladder_cells[static_cast<size_t>((line - 1) * kRungBytes + slot)];
 }
 
 uint8_t Connection(const LadderProgram& program, int line, int column) {

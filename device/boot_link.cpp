@@ -89,14 +89,14 @@ void BootLink::StartBootTimeout() {
 LinkDone BootLink::BCL_TransmitFrame(std::span<const uint8_t> frame) {
     s_.port.DiscardInput();
     input_.clear();
-    s_.state.gbytRxBuffer.clear();
+    s_.state.rx_buffer.clear();
     Result<void, std::string> written = s_.port.Write(frame);
     StopBootTimeout();
     StartBootTimeout();
     if (!written) {
         // A port that fails its write ends the request as a silent device would.
         StopBootTimeout();
-        s_.session.gblnAbortComm = true;
+        s_.session.abort_comm = true;
         Warn(written.error());
         return Err(LinkResult::LinkRuntimeError);
     }
@@ -105,7 +105,7 @@ LinkDone BootLink::BCL_TransmitFrame(std::span<const uint8_t> frame) {
 
 void BootLink::ReceiveEvent() {
     if (input_.size() < BclReceiveThreshold) return;
-    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.rx_buffer;
     rx.insert(rx.end(), input_.begin(), input_.end());
     input_.clear();
     gap_due_ = s_.clock.Now() + gap_;
@@ -116,11 +116,11 @@ void BootLink::ReceiveEvent() {
 void BootLink::FrameGapTick() {
     gap_due_.reset();
     if (!s_.port.IsOpen()) return;
-    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.rx_buffer;
     rx.insert(rx.end(), input_.begin(), input_.end());
     input_.clear();
     if (!rx.empty()) {
-        s_.state.gblnFrameReceived = true;
+        s_.state.frame_received = true;
         StopBootTimeout();
     }
 }
@@ -128,8 +128,8 @@ void BootLink::FrameGapTick() {
 void BootLink::TimeoutTick() {
     // Once per wait: the next transmit arms it again.
     timeout_due_.reset();
-    s_.session.gblnAbortComm = true;
-    if (blnReportCommFailure) Warn(kLinkFailureText);
+    s_.session.abort_comm = true;
+    if (report_comm_failure) Warn(kLinkFailureText);
 }
 
 void BootLink::Pump() {
@@ -141,19 +141,19 @@ void BootLink::Pump() {
     ReceiveEvent();
     const LinkClock::TimePoint now = s_.clock.Now();
     if (gap_due_ && now >= *gap_due_) FrameGapTick();
-    if (timeout_due_ && now >= *timeout_due_ && !s_.state.gblnFrameReceived) TimeoutTick();
+    if (timeout_due_ && now >= *timeout_due_ && !s_.state.frame_received) TimeoutTick();
 }
 
 LinkReply BootLink::BCL_ReceiveFrame() {
-    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.rx_buffer;
     rx.clear();
     input_.clear();
-    s_.state.gblnFrameReceived = false;
-    while (!s_.state.gblnFrameReceived) {
+    s_.state.frame_received = false;
+    while (!s_.state.frame_received) {
         Pump();
-        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
+        if (s_.session.abort_comm) return Err(LinkResult::LinkAborted);
     }
-    s_.state.gblnFrameReceived = false;
+    s_.state.frame_received = false;
     if (rx.size() == 1) return Err(LinkResult::LinkOneByte);
     if (rx.size() > BclMaxReply) {
         Warn(kSubscriptOutOfRange);
@@ -165,7 +165,7 @@ LinkReply BootLink::BCL_ReceiveFrame() {
 bool BootLink::BCL_Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply,
                                bool boot_check) {
     AppendCrc(frame);
-    bool& abort = s_.session.gblnAbortComm;
+    bool& abort = s_.session.abort_comm;
     abort = false;
     if (closing_ || !s_.port.IsOpen()) return false;
     for (int attempt = 1;; ++attempt) {
@@ -208,8 +208,8 @@ std::string BootLink::BCL_SendReadDeviceInfoQry() {
     std::string version;
     for (size_t at = 6; at <= 14 && at < reply.size(); ++at)
         version.push_back(static_cast<char>(reply[at]));
-    for (size_t i = 0; i < gbytDeviceInfo.size() && 15 + i < reply.size(); ++i)
-        gbytDeviceInfo[i] = reply[15 + i];
+    for (size_t i = 0; i < device_info.size() && 15 + i < reply.size(); ++i)
+        device_info[i] = reply[15 + i];
     return version;
 }
 
@@ -248,7 +248,7 @@ bool BootLink::BCL_WriteData(uint8_t command, const BclBuffer& data, int16_t cou
     bool written = false;
     for (int tries = 0; tries < BclWriteTries && !written; ++tries) {
         written = BCL_SendWriteBlockCmd(command, data, static_cast<size_t>(count), address, 0);
-        if (s_.session.gblnAbortComm) return false;
+        if (s_.session.abort_comm) return false;
     }
     return written;
 }
@@ -272,15 +272,14 @@ int BootLink::BCL_SendReadBlockCmd(uint8_t command, BclBuffer& buffer, size_t n,
 int16_t BootLink::BCL_ReadData(uint8_t command, BclBuffer& buffer, int16_t count, int32_t address) {
     if (count <= 0) return 0;
     const size_t total = std::min(static_cast<size_t>(count), buffer.size());
-    const size_t chunk =
-        gbytUpdateFamily == BclFamilyTwoRegion ? BclChunkTwoRegion : BclChunkLinear;
+    const size_t chunk = update_family == BclFamilyTwoRegion ? BclChunkTwoRegion : BclChunkLinear;
     size_t offset = 0;
     while (offset < total) {
         const size_t n = std::min(total - offset, chunk);
         int got = 0;
         for (int tries = 0; tries < BclChunkTries && got == 0; ++tries) {
             got = BCL_SendReadBlockCmd(command, buffer, n, address, offset);
-            if (s_.session.gblnAbortComm) return 0;
+            if (s_.session.abort_comm) return 0;
         }
         if (got == 0) return 0;
         offset += static_cast<size_t>(got);

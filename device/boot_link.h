@@ -5,7 +5,7 @@
 // its reply, tried up to four times. A reply is complete after a silence (the frame gap) that
 // every receive event restarts; the response time-out, re-armed by every receive event, sets the
 // abort flag and, while failures are reported, shows the link's failure text. The link waits
-// through LinkClock::Wait, so Stop and the window's closing reach it through gblnAbortComm.
+// through LinkClock::Wait, so Stop and the window's closing reach it through abort_comm.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -79,9 +79,9 @@ LinkDone BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id);
 struct BootLinkServices {
     SerialTransport& port;  // its own port, never the main link's
     LinkClock& clock;
-    LinkSettings& settings;  // gintCommPort, gbytModbusID
-    SessionFlags& session;   // gblnAbortComm
-    LinkState& state;        // gbytRxBuffer, gblnFrameReceived
+    LinkSettings& settings;  // comm_port, modbus_id
+    SessionFlags& session;   // abort_comm
+    LinkState& state;        // rx_buffer, frame_received
     MessageService& messages;
 };
 
@@ -99,7 +99,7 @@ public:
     // One request: the CRC appended, up to BclAttempts sends. The valid reply, or false.
     bool BCL_Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply, bool boot_check);
 
-    // The device's version text ("" when it did not answer); fills gbytDeviceInfo.
+    // The device's version text ("" when it did not answer); fills device_info.
     std::string BCL_SendReadDeviceInfoQry();
     bool BCL_SendJumpToBootLoaderCmd();
     bool BCL_SendConnectCmd();
@@ -119,9 +119,9 @@ public:
     // From the window's closing on, no request is sent and the link stays closed.
     void EndForClosing() { closing_ = true; }
 
-    bool blnReportCommFailure = false;
-    std::array<uint8_t, 5> gbytDeviceInfo{};
-    uint8_t gbytUpdateFamily = BclFamilyLinear;
+    bool report_comm_failure = false;
+    std::array<uint8_t, 5> device_info{};
+    uint8_t update_family = BclFamilyLinear;
 
 private:
     bool SendCommand(std::vector<uint8_t> frame, std::chrono::milliseconds gap, bool boot_check);

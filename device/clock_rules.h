@@ -124,7 +124,7 @@ std::optional<ClockValue> ReadDeviceTimeText(
     const std::string& text, const ClockValue& current,
     const std::function<std::string(int hour, int minute, int second)>& long_time_text);
 
-// gstrDSTSettings: the 15 kept strings; this window uses slots 0 to 12.
+// dst_settings: the 15 kept strings; this window uses slots 0 to 12.
 using KeptDstSettings = std::array<std::string, 15>;
 
 // RestoreDstFields: every slot that is not empty and reads as a value its control takes.

@@ -21,7 +21,7 @@ void DeviceClock::Form_Load() {
 void DeviceClock::Form_Unload() {
     for (int failed = SaveDstFields(dst_, s_.kept_dst); failed > 0; --failed)
         Warn(kSetProperTimeText);
-    s_.session.gblnAbortComm = true;
+    s_.session.abort_comm = true;
 }
 
 void DeviceClock::SetBusy(bool busy) {
@@ -109,7 +109,7 @@ void DeviceClock::cmdSetClock_Click() {
         if (!s_.port_check.CheckCommPort()) return;
         if (!road_.ProbeDeviceModbusId([this] { cmdSetClock_Click(); })) return;
         if (!s_.port_check.CheckCommPort()) return;
-        s_.session.gblnAbortComm = false;
+        s_.session.abort_comm = false;
         if (!s_.guards.CheckDevicePassword()) return;
         if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) WriteDeviceClock();
         s_.master.CloseCommPort();
@@ -123,7 +123,7 @@ void DeviceClock::cmdReadClock_Click() {
         if (!road_.ProbeDeviceModbusId([this] { cmdReadClock_Click(); })) return;
         if (!s_.port_check.CheckCommPort()) return;
         if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) {
-            s_.session.gblnAbortComm = false;
+            s_.session.abort_comm = false;
             ReadDeviceClock();
         }
         s_.master.CloseCommPort();
@@ -191,7 +191,7 @@ void DeviceClock::ReadDeviceClock() {
 void DeviceClock::DstExchange(const std::function<void()>& exchange) {
     DeviceRoad::Run(busy_, [this, &exchange] {
         if (s_.port_check.CheckCommPort()) {
-            s_.session.gblnAbortComm = false;
+            s_.session.abort_comm = false;
             if (s_.guards.CheckDevicePassword() && s_.master.OpenCommPort() &&
                 s_.master.ProbeCommPort()) {
                 if (HasClockRegisters())
@@ -224,10 +224,10 @@ void DeviceClock::CmdReadDst_Click() {
 }
 
 void DeviceClock::StopButton_Click() {
-    s_.state.probe.gblnModbusIdScan = false;
-    s_.state.probe.gblnModbusIdProbe = false;
-    s_.state.probe.gbytProbeAttempt = kProbeAttemptClosed;
-    s_.session.gblnAbortComm = true;
+    s_.state.probe.modbus_id_scan = false;
+    s_.state.probe.modbus_id_probe = false;
+    s_.state.probe.probe_attempt = kProbeAttemptClosed;
+    s_.session.abort_comm = true;
     s_.master.CloseCommPort();
 }
 

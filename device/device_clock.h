@@ -53,14 +53,14 @@ struct DeviceClockServices {
     StandardRequests& requests;  // the clock and DST registers
     AreaRequests& areas;         // the protocol level and the date and time areas
     SessionGuards& guards;       // the password gate
-    SessionFlags& session;       // gblnAbortComm
+    SessionFlags& session;       // abort_comm
     LinkState& state;            // the probe's flags, for Stop
     LinkClock& link_clock;
     MessageService& messages;
     const TextService& texts;
     PcClock& pc_clock;
     LocaleFormats locale;       // how GetDeviceDateTime wrote the device's time
-    KeptDstSettings& kept_dst;  // gstrDSTSettings
+    KeptDstSettings& kept_dst;  // dst_settings
 };
 
 class DeviceClock {

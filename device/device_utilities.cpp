@@ -44,7 +44,7 @@ void DeviceUtilities::Form_Load() {
 }
 
 void DeviceUtilities::Form_Unload() {
-    mblnPasswordPanelOpen = false;
+    password_panel_open_ = false;
     ClearSecrets();
 }
 
@@ -65,13 +65,12 @@ void DeviceUtilities::SelectBacklightOption(BacklightMode mode) {
 
 bool DeviceUtilities::HoldsNoPassword() const {
     return entries_.new_pass.empty() && entries_.confirm.empty() && entries_.old_pass.empty() &&
-           mudtDeviceSettings == DeviceSettingsRecord{} &&
-           mudtNewSettings == DeviceSettingsRecord{};
+           device_settings_ == DeviceSettingsRecord{} && new_settings_ == DeviceSettingsRecord{};
 }
 
 void DeviceUtilities::UtilityControls_EnableDisable(bool enable) {
     controls_.password_controls_enabled = enable;
-    controls_.run_controls_enabled = enable && !mblnPasswordPanelOpen;
+    controls_.run_controls_enabled = enable && !password_panel_open_;
     view_.ShowControls(controls_);
 }
 
@@ -115,10 +114,10 @@ void DeviceUtilities::Focus(PasswordBox box, bool select_all) {
 }
 
 bool DeviceUtilities::TransferSettingsRecord(bool read) {
-    if (!read) return s_.areas.WriteDeviceSettings(mudtNewSettings).ok();
+    if (!read) return s_.areas.WriteDeviceSettings(new_settings_).ok();
     const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadDeviceSettings();
     if (!record) return false;
-    mudtDeviceSettings = *record;
+    device_settings_ = *record;
     return true;
 }
 
@@ -147,7 +146,7 @@ void DeviceUtilities::SetModeButton_Click() {
         if (!s_.guards.CheckDevicePassword()) return;
         if (!s_.guards.StopDeviceRun()) return;
         SetBacklightMode();
-        mblnPasswordPanelOpen = false;
+        password_panel_open_ = false;
     });
 }
 
@@ -157,11 +156,11 @@ void DeviceUtilities::SetBacklightMode() {
         return;
     }
     if (!TransferSettingsRecord(true)) return;
-    mudtNewSettings = mudtDeviceSettings;
-    mudtNewSettings.backlight = static_cast<uint8_t>(*backlight_);
+    new_settings_ = device_settings_;
+    new_settings_.backlight = static_cast<uint8_t>(*backlight_);
     s_.link_clock.Sleep(kBacklightWritePause);
     const bool written = TransferSettingsRecord(false);
-    mudtDeviceSettings = mudtNewSettings = DeviceSettingsRecord{};
+    device_settings_ = new_settings_ = DeviceSettingsRecord{};
     if (written) Inform(kBacklightSetText);
 }
 
@@ -181,12 +180,12 @@ void DeviceUtilities::SetPasswordButton_Click() {
                 view_.EmptyPasswordBox(box);
             }
             Focus(PasswordBox::New, false);
-            mblnSettingPassword = true;
-            if (!PasswordEnabled(mudtDeviceSettings)) {
+            setting_password_ = true;
+            if (!PasswordEnabled(device_settings_)) {
                 controls_.old_row_shown = false;
                 view_.ShowControls(controls_);
             }
-            mblnPasswordPanelOpen = true;
+            password_panel_open_ = true;
         },
         [this] { SelectBacklightOption(BacklightMode::Auto); });
 }
@@ -199,18 +198,18 @@ void DeviceUtilities::RemovePasswordButton_Click() {
             ShowPasswordPanel(false);
             return;
         }
-        if (PasswordEnabled(mudtDeviceSettings)) {
+        if (PasswordEnabled(device_settings_)) {
             ShowPasswordPanel(true);
             controls_.new_rows_shown = false;
             view_.ShowControls(controls_);
             PasswordEdited(PasswordBox::Old, "");
             view_.EmptyPasswordBox(PasswordBox::Old);
             Focus(PasswordBox::Old, false);
-            mblnSettingPassword = false;
-            mblnPasswordPanelOpen = true;
+            setting_password_ = false;
+            password_panel_open_ = true;
         } else {
             ShowPasswordPanel(false);
-            mblnPasswordPanelOpen = false;
+            password_panel_open_ = false;
             ClearSecrets();
             Inform(kPasswordNotEnabledText);
         }
@@ -218,7 +217,7 @@ void DeviceUtilities::RemovePasswordButton_Click() {
 }
 
 bool DeviceUtilities::EntriesReady() {
-    if (!mblnSettingPassword) {
+    if (!setting_password_) {
         if (entries_.old_pass.size() < kPasswordDigits) {
             Warn(kEnterFourDigitsText);
             return false;
@@ -248,17 +247,17 @@ void DeviceUtilities::OKPasswordButton_Click() {
         // then the old password against the record.
         if (!EntriesReady()) return;
         if (!TransferSettingsRecord(true)) {
-            Warn(mblnSettingPassword ? kCannotSetPasswordText : kCannotRemovePasswordText);
+            Warn(setting_password_ ? kCannotSetPasswordText : kCannotRemovePasswordText);
             return;
         }
-        if (PasswordEnabled(mudtDeviceSettings) &&
-            PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+        if (PasswordEnabled(device_settings_) &&
+            PasswordBoxNumber(entries_.old_pass) != device_settings_.password) {
             Inform(kWrongOldPasswordText);
             if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
             return;
         }
         if (!s_.guards.ConfirmLeaveRunMode() || !s_.guards.StopDeviceRun()) return;
-        if (mblnSettingPassword) {
+        if (setting_password_) {
             if (!SetDevicePassword()) return;
             Inform(kPasswordSetText);
         } else {
@@ -274,8 +273,8 @@ bool DeviceUtilities::ReadRecordWithOldPassword(int cannot_text) {
         Warn(cannot_text);
         return false;
     }
-    if (PasswordEnabled(mudtDeviceSettings) &&
-        PasswordBoxNumber(entries_.old_pass) != mudtDeviceSettings.password) {
+    if (PasswordEnabled(device_settings_) &&
+        PasswordBoxNumber(entries_.old_pass) != device_settings_.password) {
         Inform(kWrongOldPasswordText);
         if (controls_.old_row_shown) Focus(PasswordBox::Old, true);
         return false;
@@ -290,24 +289,24 @@ bool DeviceUtilities::SetDevicePassword() {
         Focus(PasswordBox::Confirm, true);
         return false;
     }
-    mudtNewSettings = mudtDeviceSettings;
-    mudtNewSettings.password = static_cast<uint16_t>(PasswordBoxNumber(entries_.new_pass));
-    mudtNewSettings.flags |= kPasswordEnabledFlag;
+    new_settings_ = device_settings_;
+    new_settings_.password = static_cast<uint16_t>(PasswordBoxNumber(entries_.new_pass));
+    new_settings_.flags |= kPasswordEnabledFlag;
     return TransferSettingsRecord(false);
 }
 
 bool DeviceUtilities::RemoveDevicePassword() {
     if (!ReadRecordWithOldPassword(kCannotRemovePasswordText)) return false;
-    mudtNewSettings = mudtDeviceSettings;
-    mudtNewSettings.password = 0;
-    mudtNewSettings.flags &= kFlagsKeptOnRemove;
+    new_settings_ = device_settings_;
+    new_settings_.password = 0;
+    new_settings_.flags &= kFlagsKeptOnRemove;
     return TransferSettingsRecord(false);
 }
 
 void DeviceUtilities::CancelPasswordButton_Click() { ClosePanel(); }
 
 void DeviceUtilities::ClosePanel() {
-    mblnPasswordPanelOpen = false;
+    password_panel_open_ = false;
     ShowPasswordPanel(false);
     for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
         view_.EmptyPasswordBox(box);
@@ -318,8 +317,8 @@ void DeviceUtilities::ClearSecrets() {
     Wipe(entries_.new_pass);
     Wipe(entries_.confirm);
     Wipe(entries_.old_pass);
-    mudtDeviceSettings = DeviceSettingsRecord{};
-    mudtNewSettings = DeviceSettingsRecord{};
+    device_settings_ = DeviceSettingsRecord{};
+    new_settings_ = DeviceSettingsRecord{};
 }
 
 }  // namespace plinkqv

@@ -108,8 +108,8 @@ public:
     void CancelPasswordButton_Click();
 
     const UtilityControls& Controls() const { return controls_; }
-    bool PasswordPanelOpen() const { return mblnPasswordPanelOpen; }
-    bool SettingPassword() const { return mblnSettingPassword; }
+    bool PasswordPanelOpen() const { return password_panel_open_; }
+    bool SettingPassword() const { return setting_password_; }
     std::optional<BacklightMode> Backlight() const { return backlight_; }
     // The entries and the record copies are all empty.
     bool HoldsNoPassword() const;
@@ -134,7 +134,7 @@ private:
     bool SetDevicePassword();
     bool RemoveDevicePassword();
     void SetBacklightMode();
-    // The settings record read into mudtDeviceSettings, or mudtNewSettings written.
+    // The settings record read into device_settings_, or new_settings_ written.
     bool TransferSettingsRecord(bool read);
     void ClosePanel();
     void ClearSecrets();
@@ -145,10 +145,10 @@ private:
     DeviceRoad road_;
     UtilityControls controls_;
     std::optional<BacklightMode> backlight_;
-    DeviceSettingsRecord mudtDeviceSettings;
-    DeviceSettingsRecord mudtNewSettings;
-    bool mblnSettingPassword = false;
-    bool mblnPasswordPanelOpen = false;
+    DeviceSettingsRecord device_settings_;
+    DeviceSettingsRecord new_settings_;
+    bool setting_password_ = false;
+    bool password_panel_open_ = false;
     Entries entries_;
     struct PendingFocus {
         PasswordBox box;

@@ -108,13 +108,13 @@ void FirmwareUpdate::Form_Load() {
     view_.ShowProgress(progress_);
     SetControls(FirmwareControls{});
     if (std::string first = FirstFirmwareFile(s_.program_folder); !first.empty()) {
-        strBinFileName = first;
-        view_.ShowFileName(strBinFileName);
+        bin_file_name_ = first;
+        view_.ShowFileName(bin_file_name_);
     }
 }
 
 bool FirmwareUpdate::Form_QueryUnload() {
-    s_.link.session.gblnAbortComm = true;
+    s_.link.session.abort_comm = true;
     if (!updating_) return true;
     closing_ = true;
     link_.EndForClosing();
@@ -126,8 +126,8 @@ void FirmwareUpdate::BrowseBinFile_Click() {
     const ChosenFile chosen = s_.files.ShowOpen(
         FileDialogSetup{.filter = "(*.ZLX)|*.zlx", .default_ext = "zlx", .must_exist = true});
     if (chosen.result == kDialogCancelled) return;
-    strBinFileName = chosen.file_name;
-    view_.ShowFileName(strBinFileName);
+    bin_file_name_ = chosen.file_name;
+    view_.ShowFileName(bin_file_name_);
     s_.pointer.ShowHourglass();
     FirmwareControls controls = controls_;
     controls.start_enabled = false;
@@ -141,12 +141,12 @@ void FirmwareUpdate::BrowseBinFile_Click() {
         Show(FirmwareFileErrorText(read.error()), MsgIcon::Critical);
         return std::string();
     };
-    version_ = shown_text(ReadFirmwareFileVersion(strBinFileName));
-    const std::string date_time = shown_text(ReadFirmwareFileDateTime(strBinFileName));
+    version_ = shown_text(ReadFirmwareFileVersion(bin_file_name_));
+    const std::string date_time = shown_text(ReadFirmwareFileDateTime(bin_file_name_));
     view_.ShowFileInfo(version_, date_time);
     bool usable = !version_.empty() && !date_time.empty();
     if (usable) {
-        Result<void, FirmwareFileError> extracted = ExtractFirmwareImage(strBinFileName, scratch);
+        Result<void, FirmwareFileError> extracted = ExtractFirmwareImage(bin_file_name_, scratch);
         if (!extracted) Show(FirmwareFileErrorText(extracted.error()), MsgIcon::Critical);
         usable = extracted.ok();
     }
@@ -174,11 +174,11 @@ void FirmwareUpdate::WriteHexFileButton_Click() {
                      .file_controls_enabled = false,
                      .progress_shown = true,
                      .note_shown = true});
-        s_.link.session.gblnAbortComm = false;
+        s_.link.session.abort_comm = false;
         progress_.value = 1;
         view_.ShowProgress(progress_);
         // The window's Verify box is always set: every block is read back.
-        if (RunFirmwareUpdate(true, strBinFileName))
+        if (RunFirmwareUpdate(true, bin_file_name_))
             Show(kUpdateSuccessfulText, MsgIcon::Information);
         progress_.value = 1;
         view_.ShowProgress(progress_);
@@ -190,7 +190,7 @@ void FirmwareUpdate::WriteHexFileButton_Click() {
 }
 
 void FirmwareUpdate::StopButton_Click() {
-    s_.link.session.gblnAbortComm = true;
+    s_.link.session.abort_comm = true;
     s_.pointer.ShowNormalPointer();
 }
 
@@ -210,16 +210,16 @@ void FirmwareUpdate::FillUpdateProgress() {
 }
 
 uint8_t FirmwareUpdate::QueryDeviceFamily() {
-    link_.blnReportCommFailure = false;
+    link_.report_comm_failure = false;
     const std::string version = link_.BCL_SendReadDeviceInfoQry();
-    link_.blnReportCommFailure = true;
-    gblnDeviceInfoAnswered = !version.empty();
-    if (!gblnDeviceInfoAnswered) return 0;
-    return link_.gbytDeviceInfo[1] == 1 ? BclFamilyTwoRegion : BclFamilyLinear;
+    link_.report_comm_failure = true;
+    device_info_answered = !version.empty();
+    if (!device_info_answered) return 0;
+    return link_.device_info[1] == 1 ? BclFamilyTwoRegion : BclFamilyLinear;
 }
 
 bool FirmwareUpdate::EnterBootLoader() {
-    link_.blnReportCommFailure = false;
+    link_.report_comm_failure = false;
     link_.BCL_SendJumpToBootLoaderCmd();
     if (link_.BCL_SendConnectCmd()) return true;
     Show(std::string(kLinkFailureText) + "\r\n\r\n" + kPressOkKeyText, MsgIcon::Critical);
@@ -229,10 +229,10 @@ bool FirmwareUpdate::EnterBootLoader() {
 bool FirmwareUpdate::RunFirmwareUpdate(bool verify, const std::string& path) {
     switch (QueryDeviceFamily()) {
     case BclFamilyLinear:
-        link_.gbytUpdateFamily = BclFamilyLinear;
+        link_.update_family = BclFamilyLinear;
         return UpdateLinearFirmware(verify, path);
     case BclFamilyTwoRegion:
-        link_.gbytUpdateFamily = BclFamilyTwoRegion;
+        link_.update_family = BclFamilyTwoRegion;
         return UpdateTwoRegionFirmware(verify, path);
     default: break;
     }
@@ -240,20 +240,20 @@ bool FirmwareUpdate::RunFirmwareUpdate(bool verify, const std::string& path) {
     if (!EnterBootLoader()) return false;
     bool updated;
     if (link_.BCL_SendBootTypeQry()) {
-        link_.gbytUpdateFamily = BclFamilyTwoRegion;
+        link_.update_family = BclFamilyTwoRegion;
         updated = UpdateTwoRegionFirmware(verify, path);
     } else {
-        link_.gbytUpdateFamily = BclFamilyLinear;
+        link_.update_family = BclFamilyLinear;
         updated = UpdateLinearFirmware(verify, path);
     }
-    link_.blnReportCommFailure = true;
+    link_.report_comm_failure = true;
     return updated;
 }
 
 bool FirmwareUpdate::ConfirmFirmwareVersion() {
-    link_.blnReportCommFailure = false;
+    link_.report_comm_failure = false;
     const std::string device = link_.BCL_SendReadDeviceInfoQry();
-    link_.blnReportCommFailure = true;
+    link_.report_comm_failure = true;
     if (device.empty()) return true;
     const long device_number = DeviceVersionNumber(device);
     const long file_number = FileVersionNumber(version_);
@@ -336,9 +336,9 @@ bool FirmwareUpdate::RunSequence(bool verify, const std::vector<uint8_t>& bytes,
     SetNote(kConnectingNote);
     if (!ConfirmFirmwareVersion()) return false;
     Show(s_.texts.Text(kHoldOkKeyText), MsgIcon::Information);
-    if (gblnDeviceInfoAnswered) {
+    if (device_info_answered) {
         if (!EnterBootLoader()) return false;
-        link_.blnReportCommFailure = true;
+        link_.report_comm_failure = true;
     }
     link_.ResetBootLink();
     link_.OpenBootLink();

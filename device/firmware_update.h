@@ -111,7 +111,7 @@ public:
     const FirmwareControls& Controls() const { return controls_; }
     // The window was closed during the update: it goes once Start has returned.
     bool Closing() const { return closing_; }
-    bool gblnDeviceInfoAnswered = false;
+    bool device_info_answered = false;
 
 private:
     class QuietWhenClosing;
@@ -144,7 +144,7 @@ private:
     BootLink link_;
     FirmwareControls controls_;
     UpdateProgress progress_;
-    std::string strBinFileName;
+    std::string bin_file_name_;
     std::string version_;  // lblVersion
     bool updating_ = false;
     bool closing_ = false;

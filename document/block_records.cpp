@@ -11,18 +11,17 @@ struct TableSpan {
 
 TableSpan TableOf(LadderProgram& program, OperandKind kind) {
     switch (kind) {
-    case OperandKind::Timers: return {program.gbytTimerParams.data(), kTimerCount, kTimerRows};
-    case OperandKind::Counters:
-        return {program.gbytCounterParams.data(), kCounterCount, kCounterRows};
+    case OperandKind::Timers: return {program.timer_params.data(), kTimerCount, kTimerRows};
+    case OperandKind::Counters: return {program.counter_params.data(), kCounterCount, kCounterRows};
     case OperandKind::AnalogFunctions:
-        return {program.gbytAnalogParams.data(), kAnalogCount, kAnalogRows};
+        return {program.analog_params.data(), kAnalogCount, kAnalogRows};
     case OperandKind::TimeSwitches:
-        return {program.gbytTimeSwitchParams.data(), kTimeSwitchCount, kTimeSwitchRows};
+        return {program.time_switch_params.data(), kTimeSwitchCount, kTimeSwitchRows};
     case OperandKind::TextMessages:
-        return {program.gbytTextMessages.data(), kTextMessageCount, kTextMessageCells};
+        return {program.text_messages.data(), kTextMessageCount, kTextMessageCells};
     default: break;
     }
-    return {program.gbytCompareParams.data(), kCompareCount, kCompareRows};
+    return {program.compare_params.data(), kCompareCount, kCompareRows};
 }
 
 }  // namespace

@@ -123,10 +123,10 @@ private:
 // A timer: row 1 the time bases (low nibble preset 1, high nibble preset 2), row 2 the mode,
 // rows 3 to 6 the digits of preset 1, rows 7 to 10 those of preset 2.
 template <typename Program>
-class TimerRecord : public block_detail::BlockRecord<Program, &LadderProgram::gbytTimerParams,
+class TimerRecord : public block_detail::BlockRecord<Program, &LadderProgram::timer_params,
                                                      kTimerCount, kTimerRows> {
-    using Base = block_detail::BlockRecord<Program, &LadderProgram::gbytTimerParams, kTimerCount,
-                                           kTimerRows>;
+    using Base =
+        block_detail::BlockRecord<Program, &LadderProgram::timer_params, kTimerCount, kTimerRows>;
 
 public:
     using Base::Base;
@@ -162,10 +162,10 @@ private:
 
 // A counter: row 0 bit 4 retentive, rows 1 to 4 the digits of the set point.
 template <typename Program>
-class CounterRecord : public block_detail::BlockRecord<Program, &LadderProgram::gbytCounterParams,
+class CounterRecord : public block_detail::BlockRecord<Program, &LadderProgram::counter_params,
                                                        kCounterCount, kCounterRows> {
-    using Base = block_detail::BlockRecord<Program, &LadderProgram::gbytCounterParams,
-                                           kCounterCount, kCounterRows>;
+    using Base = block_detail::BlockRecord<Program, &LadderProgram::counter_params, kCounterCount,
+                                           kCounterRows>;
 
 public:
     using Base::Base;
@@ -186,9 +186,9 @@ public:
 // rows 3 and 4 the ON hour and minute, rows 5 and 6 the OFF hour and minute.
 template <typename Program>
 class TimeSwitchRecord
-    : public block_detail::BlockRecord<Program, &LadderProgram::gbytTimeSwitchParams,
+    : public block_detail::BlockRecord<Program, &LadderProgram::time_switch_params,
                                        kTimeSwitchCount, kTimeSwitchRows> {
-    using Base = block_detail::BlockRecord<Program, &LadderProgram::gbytTimeSwitchParams,
+    using Base = block_detail::BlockRecord<Program, &LadderProgram::time_switch_params,
                                            kTimeSwitchCount, kTimeSwitchRows>;
 
 public:
@@ -216,9 +216,9 @@ public:
 // input's code x 2 in the low nibble, second operand's code in the high nibble, 8 the reference),
 // row 4 the operator (a compare operator), row 5 a spare row the program file does not keep.
 template <typename Program>
-class AnalogRecord : public block_detail::BlockRecord<Program, &LadderProgram::gbytAnalogParams,
+class AnalogRecord : public block_detail::BlockRecord<Program, &LadderProgram::analog_params,
                                                       kAnalogCount, kAnalogRows> {
-    using Base = block_detail::BlockRecord<Program, &LadderProgram::gbytAnalogParams, kAnalogCount,
+    using Base = block_detail::BlockRecord<Program, &LadderProgram::analog_params, kAnalogCount,
                                            kAnalogRows>;
 
 public:
@@ -256,10 +256,10 @@ public:
 // reference count's digits, row 5 the counters (second counter x 16 + first counter), row 6 the
 // operator (a compare operator).
 template <typename Program>
-class CompareRecord : public block_detail::BlockRecord<Program, &LadderProgram::gbytCompareParams,
+class CompareRecord : public block_detail::BlockRecord<Program, &LadderProgram::compare_params,
                                                        kCompareCount, kCompareRows> {
-    using Base = block_detail::BlockRecord<Program, &LadderProgram::gbytCompareParams,
-                                           kCompareCount, kCompareRows>;
+    using Base = block_detail::BlockRecord<Program, &LadderProgram::compare_params, kCompareCount,
+                                           kCompareRows>;
 
 public:
     using Base::Base;
@@ -314,9 +314,9 @@ public:
 
 private:
     auto& CellByte(int cell) const {
-        return program_->gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message_))];
+        return program_->text_messages[static_cast<size_t>(TextCellIndex(cell, message_))];
     }
-    auto& UsedByte() const { return program_->gbytTextMsgUsed[static_cast<size_t>(message_)]; }
+    auto& UsedByte() const { return program_->text_message_used[static_cast<size_t>(message_)]; }
 
     Program* program_;
     int message_;

@@ -24,22 +24,22 @@ static_assert(RowsAreConsistent());
 
 std::span<std::string> CommentArray(LadderProgram& program, OperandKind kind) {
     switch (kind) {
-    case K::InputsBase: return program.gstrCommentsI;
-    case K::InputsExtA: return program.gstrCommentsJ;
-    case K::InputsExtB: return program.gstrCommentsK;
-    case K::InputsExtC: return program.gstrCommentsL;
-    case K::OutputsBase: return program.gstrCommentsQ;
-    case K::OutputsExtA: return program.gstrCommentsU;
-    case K::OutputsExtB: return program.gstrCommentsV;
-    case K::OutputsExtC: return program.gstrCommentsW;
-    case K::AuxRelays: return program.gstrCommentsM;
-    case K::Timers: return program.gstrCommentsT;
-    case K::Counters: return program.gstrCommentsC;
-    case K::AnalogFunctions: return program.gstrCommentsA;
-    case K::CompareCounters: return program.gstrCommentsP;
-    case K::TimeSwitches: return program.gstrCommentsRTC;
-    case K::ZKeys: return program.gstrCommentsZ;
-    case K::TextMessages: return program.gstrCommentsX;
+    case K::InputsBase: return program.comments_i;
+    case K::InputsExtA: return program.comments_j;
+    case K::InputsExtB: return program.comments_k;
+    case K::InputsExtC: return program.comments_l;
+    case K::OutputsBase: return program.comments_q;
+    case K::OutputsExtA: return program.comments_u;
+    case K::OutputsExtB: return program.comments_v;
+    case K::OutputsExtC: return program.comments_w;
+    case K::AuxRelays: return program.comments_m;
+    case K::Timers: return program.comments_t;
+    case K::Counters: return program.comments_c;
+    case K::AnalogFunctions: return program.comments_a;
+    case K::CompareCounters: return program.comments_p;
+    case K::TimeSwitches: return program.comments_rtc;
+    case K::ZKeys: return program.comments_z;
+    case K::TextMessages: return program.comments_x;
     }
     return {};
 }

@@ -100,7 +100,7 @@ struct ElementKind {
     // nc_base + n - 1 when normally closed.
     int16_t no_base;
     int16_t nc_base;
-    int toolbox_category;  // gintToolboxCategory
+    int toolbox_category;  // toolbox_category
     int unit;              // 0 base, 1..3 extension A..C, kNoUnit
     const char* category_code;
     BlockTable block_table;

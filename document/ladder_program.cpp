@@ -7,9 +7,9 @@ namespace plinkqv {
 namespace {
 
 void ClearBlockTables(LadderProgram& p) {
-    p.gbytTimeSwitchParams.fill(0);
-    p.gbytTimerParams.fill(0);
-    p.gbytCounterParams.fill(0);
+    p.time_switch_params.fill(0);
+    p.timer_params.fill(0);
+    p.counter_params.fill(0);
     // Analog: reference high 0, low 128, input selection 128, operator 0; row 5 is not reset.
     for (int block = 0; block < kAnalogCount; ++block) {
         const AnalogView analog = Analog(p, block);
@@ -24,8 +24,8 @@ void ClearBlockTables(LadderProgram& p) {
 void ClearTexts(LadderProgram& p) {
     for (const ElementKind& kind : ElementKinds())
         for (std::string& comment : CommentArray(p, kind.kind)) comment.clear();
-    for (std::string& comment : p.gstrRungComments) comment.clear();
-    for (std::string& text : p.gstrFooterTexts) text.clear();
+    for (std::string& comment : p.rung_comments) comment.clear();
+    for (std::string& text : p.footer_texts) text.clear();
 }
 
 }  // namespace
@@ -43,32 +43,32 @@ void ResetCompareTable(LadderProgram& program) {
 bool RungIsEmpty(const LadderProgram& program, int rung) {
     if (rung < 0 || rung >= kRungCount) return true;
     for (int slot = 0; slot < kRungBytes; ++slot)
-        if (program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
+        if (program.ladder_cells[static_cast<size_t>(rung * kRungBytes + slot)] != CellEmpty)
             return false;
     return true;
 }
 
 std::string MainCaption(const LadderProgram& program) {
-    return std::string(kProgramTitle) + "      ( " + program.gstrProgramTitle + " )  ( " +
-           program.gstrProgramPath + " )";
+    return std::string(kProgramTitle) + "      ( " + program.program_title + " )  ( " +
+           program.program_path + " )";
 }
 
 void ClearProgramContents(LadderProgram& program) {
-    program.gbytLadderCells.fill(CellEmpty);
+    program.ladder_cells.fill(CellEmpty);
     ClearBlockTables(program);
-    program.gbytTextMessages.fill(0);
-    program.gbytTextMsgUsed.fill(0);
+    program.text_messages.fill(0);
+    program.text_message_used.fill(0);
     ClearTexts(program);
 }
 
 void ResetToNewProgram(LadderProgram& program) {
-    program.gintModel = 1;
-    program.gintExtModules = {0, 0, 0};
-    program.gstrProgramTitle = kUntitledProgramTitle;
-    program.gstrProgramPath.clear();
-    program.gbytLadderCells.fill(CellEmpty);
+    program.model = 1;
+    program.ext_modules = {0, 0, 0};
+    program.program_title = kUntitledProgramTitle;
+    program.program_path.clear();
+    program.ladder_cells.fill(CellEmpty);
     ClearBlockTables(program);
-    program.gbytTextMessages.fill(0);
+    program.text_messages.fill(0);
     ClearTexts(program);
 }
 

@@ -40,36 +40,36 @@ inline constexpr int TextCellIndex(int cell, int message) {
 }
 
 struct LadderProgram {
-    int16_t gintModel = 0;
-    std::array<int16_t, 3> gintExtModules{};  // extension A, B, C: 1 selected
-    std::array<uint8_t, kLadderBytes> gbytLadderCells{};
-    std::array<uint8_t, kTimerCount * kTimerRows> gbytTimerParams{};
-    std::array<uint8_t, kCounterCount * kCounterRows> gbytCounterParams{};
-    std::array<uint8_t, kTimeSwitchCount * kTimeSwitchRows> gbytTimeSwitchParams{};
-    std::array<uint8_t, kAnalogCount * kAnalogRows> gbytAnalogParams{};
-    std::array<uint8_t, kCompareCount * kCompareRows> gbytCompareParams{};
-    std::array<uint8_t, kTextMessageCount * kTextMessageCells> gbytTextMessages{};
-    std::array<uint8_t, kTextMessageCount> gbytTextMsgUsed{};
-    CommentTable<OperandKind::InputsBase> gstrCommentsI;
-    CommentTable<OperandKind::InputsExtA> gstrCommentsJ;
-    CommentTable<OperandKind::InputsExtB> gstrCommentsK;
-    CommentTable<OperandKind::InputsExtC> gstrCommentsL;
-    CommentTable<OperandKind::OutputsBase> gstrCommentsQ;
-    CommentTable<OperandKind::OutputsExtA> gstrCommentsU;
-    CommentTable<OperandKind::OutputsExtB> gstrCommentsV;
-    CommentTable<OperandKind::OutputsExtC> gstrCommentsW;
-    CommentTable<OperandKind::AuxRelays> gstrCommentsM;
-    CommentTable<OperandKind::Timers> gstrCommentsT;
-    CommentTable<OperandKind::Counters> gstrCommentsC;
-    CommentTable<OperandKind::AnalogFunctions> gstrCommentsA;
-    CommentTable<OperandKind::CompareCounters> gstrCommentsP;
-    CommentTable<OperandKind::TimeSwitches> gstrCommentsRTC;
-    CommentTable<OperandKind::ZKeys> gstrCommentsZ;
-    CommentTable<OperandKind::TextMessages> gstrCommentsX;
-    std::array<std::string, kRungCount> gstrRungComments;
-    std::array<std::string, kFooterTextCount> gstrFooterTexts;
-    std::string gstrProgramPath;   // "" while untitled
-    std::string gstrProgramTitle;  // kUntitledProgramTitle while untitled
+    int16_t model = 0;
+    std::array<int16_t, 3> ext_modules{};  // extension A, B, C: 1 selected
+    std::array<uint8_t, kLadderBytes> ladder_cells{};
+    std::array<uint8_t, kTimerCount * kTimerRows> timer_params{};
+    std::array<uint8_t, kCounterCount * kCounterRows> counter_params{};
+    std::array<uint8_t, kTimeSwitchCount * kTimeSwitchRows> time_switch_params{};
+    std::array<uint8_t, kAnalogCount * kAnalogRows> analog_params{};
+    std::array<uint8_t, kCompareCount * kCompareRows> compare_params{};
+    std::array<uint8_t, kTextMessageCount * kTextMessageCells> text_messages{};
+    std::array<uint8_t, kTextMessageCount> text_message_used{};
+    CommentTable<OperandKind::InputsBase> comments_i;
+    CommentTable<OperandKind::InputsExtA> comments_j;
+    CommentTable<OperandKind::InputsExtB> comments_k;
+    CommentTable<OperandKind::InputsExtC> comments_l;
+    CommentTable<OperandKind::OutputsBase> comments_q;
+    CommentTable<OperandKind::OutputsExtA> comments_u;
+    CommentTable<OperandKind::OutputsExtB> comments_v;
+    CommentTable<OperandKind::OutputsExtC> comments_w;
+    CommentTable<OperandKind::AuxRelays> comments_m;
+    CommentTable<OperandKind::Timers> comments_t;
+    CommentTable<OperandKind::Counters> comments_c;
+    CommentTable<OperandKind::AnalogFunctions> comments_a;
+    CommentTable<OperandKind::CompareCounters> comments_p;
+    CommentTable<OperandKind::TimeSwitches> comments_rtc;
+    CommentTable<OperandKind::ZKeys> comments_z;
+    CommentTable<OperandKind::TextMessages> comments_x;
+    std::array<std::string, kRungCount> rung_comments;
+    std::array<std::string, kFooterTextCount> footer_texts;
+    std::string program_path;   // "" while untitled
+    std::string program_title;  // kUntitledProgramTitle while untitled
 
     bool operator==(const LadderProgram&) const = default;
 };

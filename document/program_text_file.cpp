@@ -72,21 +72,20 @@ public:
         }
         reader_.Rewind();
 
-        if (!Int16(p_.gintModel)) return false;
-        for (int16_t& flag : p_.gintExtModules)
+        if (!Int16(p_.model)) return false;
+        for (int16_t& flag : p_.ext_modules)
             if (!Int16(flag)) return false;
         std::optional<std::string> title = Text(), path = Text();
         if (!title || !path) return false;
         if (adopt_name) {
-            p_.gstrProgramTitle = *title;
-            p_.gstrProgramPath = *path;
+            p_.program_title = *title;
+            p_.program_path = *path;
         }
-        if (!Bytes(p_.gbytLadderCells.data(), kLadderBytes)) return false;
-        if (!Blocks(p_.gbytTimeSwitchParams.data(), kTimeSwitchCount, kTimeSwitchRows))
-            return false;
-        if (!Blocks(p_.gbytTimerParams.data(), kTimerCount, kTimerRows)) return false;
-        if (!Blocks(p_.gbytCounterParams.data(), kCounterCount, kCounterRows)) return false;
-        if (!Blocks(p_.gbytAnalogParams.data(), kAnalogCount, kAnalogStoredRows)) return false;
+        if (!Bytes(p_.ladder_cells.data(), kLadderBytes)) return false;
+        if (!Blocks(p_.time_switch_params.data(), kTimeSwitchCount, kTimeSwitchRows)) return false;
+        if (!Blocks(p_.timer_params.data(), kTimerCount, kTimerRows)) return false;
+        if (!Blocks(p_.counter_params.data(), kCounterCount, kCounterRows)) return false;
+        if (!Blocks(p_.analog_params.data(), kAnalogCount, kAnalogStoredRows)) return false;
 
         // The line after the analog table tells the layouts apart: a compare counter has 7
         // numbers, a soft text message 36. Only a file that shows neither falls back to its count
@@ -96,32 +95,31 @@ public:
                        : numbers == kTextMessageCells ? false
                                                       : item_count > kOlderLayoutMaxItems;
         if (current) {
-            if (!Blocks(p_.gbytCompareParams.data(), kCompareCount, kCompareRows)) return false;
+            if (!Blocks(p_.compare_params.data(), kCompareCount, kCompareRows)) return false;
         } else {
             ResetCompareTable(p_);
         }
-        if (!Blocks(p_.gbytTextMessages.data(), kTextMessageCount, kTextMessageCells)) return false;
+        if (!Blocks(p_.text_messages.data(), kTextMessageCount, kTextMessageCells)) return false;
 
-        if (!Texts(p_.gstrCommentsI) || !Texts(p_.gstrCommentsJ) || !Texts(p_.gstrCommentsK) ||
-            !Texts(p_.gstrCommentsL) || !Texts(p_.gstrCommentsQ) || !Texts(p_.gstrCommentsU) ||
-            !Texts(p_.gstrCommentsV) || !Texts(p_.gstrCommentsW))
+        if (!Texts(p_.comments_i) || !Texts(p_.comments_j) || !Texts(p_.comments_k) ||
+            !Texts(p_.comments_l) || !Texts(p_.comments_q) || !Texts(p_.comments_u) ||
+            !Texts(p_.comments_v) || !Texts(p_.comments_w))
             return false;
         if (current) {
-            if (!Texts(p_.gstrCommentsM)) return false;
+            if (!Texts(p_.comments_m)) return false;
         } else {
-            std::span<std::string> relays(p_.gstrCommentsM);
+            std::span<std::string> relays(p_.comments_m);
             if (!Texts(relays.first(16))) return false;
             for (std::string& comment : relays.subspan(16)) comment.clear();
         }
-        if (!Texts(p_.gstrCommentsT) || !Texts(p_.gstrCommentsC) || !Texts(p_.gstrCommentsA))
-            return false;
+        if (!Texts(p_.comments_t) || !Texts(p_.comments_c) || !Texts(p_.comments_a)) return false;
         if (current) {
-            if (!Texts(p_.gstrCommentsP)) return false;
+            if (!Texts(p_.comments_p)) return false;
         } else {
-            for (std::string& comment : p_.gstrCommentsP) comment.clear();
+            for (std::string& comment : p_.comments_p) comment.clear();
         }
-        return Texts(p_.gstrCommentsRTC) && Texts(p_.gstrCommentsZ) && Texts(p_.gstrCommentsX) &&
-               Texts(p_.gstrRungComments) && Texts(p_.gstrFooterTexts);
+        return Texts(p_.comments_rtc) && Texts(p_.comments_z) && Texts(p_.comments_x) &&
+               Texts(p_.rung_comments) && Texts(p_.footer_texts);
     }
 
 private:
@@ -181,25 +179,25 @@ private:
 std::string ProgramFileText(const LadderProgram& p) {
     std::string out;
     out.reserve(24 * 1024);
-    AppendNumber(out, p.gintModel);
-    for (int16_t flag : p.gintExtModules) AppendNumber(out, flag);
+    AppendNumber(out, p.model);
+    for (int16_t flag : p.ext_modules) AppendNumber(out, flag);
     out += kLineEnd;
-    AppendText(out, p.gstrProgramTitle);
-    AppendText(out, p.gstrProgramPath);
+    AppendText(out, p.program_title);
+    AppendText(out, p.program_path);
     for (int rung = 0; rung < kRungCount; ++rung) {
         for (int slot = 0; slot < kRungBytes; ++slot)
-            AppendNumber(out, p.gbytLadderCells[rung * kRungBytes + slot]);
+            AppendNumber(out, p.ladder_cells[rung * kRungBytes + slot]);
         out += kLineEnd;
     }
-    AppendBlockLines(out, p.gbytTimeSwitchParams, kTimeSwitchCount, kTimeSwitchRows);
-    AppendBlockLines(out, p.gbytTimerParams, kTimerCount, kTimerRows);
-    AppendBlockLines(out, p.gbytCounterParams, kCounterCount, kCounterRows);
-    AppendBlockLines(out, p.gbytAnalogParams, kAnalogCount, kAnalogStoredRows);
-    AppendBlockLines(out, p.gbytCompareParams, kCompareCount, kCompareRows);
-    AppendBlockLines(out, p.gbytTextMessages, kTextMessageCount, kTextMessageCells);
+    AppendBlockLines(out, p.time_switch_params, kTimeSwitchCount, kTimeSwitchRows);
+    AppendBlockLines(out, p.timer_params, kTimerCount, kTimerRows);
+    AppendBlockLines(out, p.counter_params, kCounterCount, kCounterRows);
+    AppendBlockLines(out, p.analog_params, kAnalogCount, kAnalogStoredRows);
+    AppendBlockLines(out, p.compare_params, kCompareCount, kCompareRows);
+    AppendBlockLines(out, p.text_messages, kTextMessageCount, kTextMessageCells);
     for (const ElementKind& kind : ElementKinds()) AppendTexts(out, CommentArray(p, kind.kind));
-    AppendTexts(out, p.gstrRungComments);
-    AppendTexts(out, p.gstrFooterTexts);
+    AppendTexts(out, p.rung_comments);
+    AppendTexts(out, p.footer_texts);
     return out;
 }
 
@@ -244,7 +242,7 @@ bool ReportProgramFileWrite(const Result<void, FileError>& written, MessageServi
 }
 
 void UpgradeCellNumberCodes(LadderProgram& program) {
-    for (uint8_t& cell : program.gbytLadderCells) {
+    for (uint8_t& cell : program.ladder_cells) {
         if (cell >= 49 && cell <= 64)
             cell = static_cast<uint8_t>(cell + 161);
         else if (cell >= 10 && cell <= 24)

@@ -16,7 +16,7 @@ bool ValidRungStart(int rung_start) {
 
 // The selected contact's code byte, with room for its number byte after it.
 uint8_t* SelectedContactCode(EditorContext& ctx) {
-    int i = ctx.state.gintSelCellIndex;
+    int i = ctx.state.selected_cell_index;
     if (i < 0 || i + 1 >= kLadderBytes) return nullptr;
     return &ctx.Cell(i);
 }
@@ -76,8 +76,8 @@ void MakeContactNormallyOpen(EditorContext& ctx) {
 
 void DeleteSelectedElement(EditorContext& ctx) {
     if (ctx.simulation_running) return;
-    int i = ctx.state.gintSelCellIndex;
-    if (ctx.state.gintMenuCellKind == 0) {
+    int i = ctx.state.selected_cell_index;
+    if (ctx.state.menu_cell_kind == 0) {
         if (i < 0 || i + 1 >= kLadderBytes) return;
         AddUndoPoint(ctx);
         ctx.Cell(i) = CellEmpty;
@@ -112,55 +112,55 @@ void ReplaceWithJoiningLink(EditorContext& ctx) {
 
 void DeleteSelectedLine(EditorContext& ctx) {
     if (ctx.simulation_running) return;
-    if (!ValidRungStart(ctx.state.gintSelRungStart)) return;
+    if (!ValidRungStart(ctx.state.selected_rung_start)) return;
     AddUndoPoint(ctx);
-    RemoveSelectedRung(ctx.program, ctx.state.gintSelRungStart);
+    RemoveSelectedRung(ctx.program, ctx.state.selected_rung_start);
     ctx.view.RefreshLadderView(true);
 }
 
 void InsertLineAtSelection(EditorContext& ctx) {
     if (ctx.simulation_running) return;
-    if (!ValidRungStart(ctx.state.gintSelRungStart)) return;
+    if (!ValidRungStart(ctx.state.selected_rung_start)) return;
     if (!RungIsEmpty(ctx.program, kRungCount - 1)) {
         MsgAnswer answer = ctx.messages.Show(ctx.texts.Text(kRemoveLastLineQuestion),
                                              MsgIcon::Question, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes) return;
     }
     AddUndoPoint(ctx);
-    InsertEmptyRungAtSelection(ctx.program, ctx.state.gintSelRungStart);
+    InsertEmptyRungAtSelection(ctx.program, ctx.state.selected_rung_start);
     ctx.view.RefreshLadderView(true);
 }
 
 void RemoveSelectedRung(LadderProgram& program, int rung_start) {
     if (!ValidRungStart(rung_start)) return;
-    auto& cells = program.gbytLadderCells;
+    auto& cells = program.ladder_cells;
     for (int i = rung_start; i < kLastRungStart; ++i)
         cells[static_cast<size_t>(i)] = cells[static_cast<size_t>(i + kRungBytes)];
     for (int i = kLastRungStart; i < kLadderBytes; ++i) cells[static_cast<size_t>(i)] = CellEmpty;
     int rung = rung_start / kRungBytes;
     for (int k = rung + 1; k < kRungCount; ++k)
-        program.gstrRungComments[static_cast<size_t>(k - 1)] =
-            std::move(program.gstrRungComments[static_cast<size_t>(k)]);
+        program.rung_comments[static_cast<size_t>(k - 1)] =
+            std::move(program.rung_comments[static_cast<size_t>(k)]);
     // Nothing lies above rung 0, so no wire may lead up from it.
     for (int column = 1; column <= 3; ++column) {
         uint8_t& connection = cells[static_cast<size_t>(ConnectionSlot(column))];
         connection = static_cast<uint8_t>(connection & ~ConnUp);
     }
-    program.gstrRungComments[kRungCount - 1].clear();
+    program.rung_comments[kRungCount - 1].clear();
 }
 
 void InsertEmptyRungAtSelection(LadderProgram& program, int rung_start) {
     if (!ValidRungStart(rung_start)) return;
-    auto& cells = program.gbytLadderCells;
+    auto& cells = program.ladder_cells;
     for (int i = kLastRungStart - 1; i >= rung_start; --i)
         cells[static_cast<size_t>(i + kRungBytes)] = cells[static_cast<size_t>(i)];
     for (int i = rung_start; i < rung_start + kRungBytes; ++i)
         cells[static_cast<size_t>(i)] = CellEmpty;
     int rung = rung_start / kRungBytes;
     for (int k = kRungCount - 1; k >= rung + 1; --k)
-        program.gstrRungComments[static_cast<size_t>(k)] =
-            std::move(program.gstrRungComments[static_cast<size_t>(k - 1)]);
-    program.gstrRungComments[static_cast<size_t>(rung)].clear();
+        program.rung_comments[static_cast<size_t>(k)] =
+            std::move(program.rung_comments[static_cast<size_t>(k - 1)]);
+    program.rung_comments[static_cast<size_t>(rung)].clear();
 }
 
 std::optional<ElementParameters> DecodeElementParameters(uint8_t code, uint8_t number_byte) {
@@ -175,17 +175,17 @@ std::optional<ElementParameters> DecodeElementParameters(uint8_t code, uint8_t n
 }
 
 void OpenElementParameters(EditorContext& ctx) {
-    int i = ctx.state.gintSelCellIndex;
+    int i = ctx.state.selected_cell_index;
     std::optional<ElementParameters> target;
     if (i >= 0 && i + 1 < kLadderBytes)
         target = DecodeElementParameters(ctx.Cell(i), ctx.Cell(i + 1));
     if (target) {
         if (!ctx.simulation_running) {
             ctx.view.ShowBlockDialog(target->dialog, target->block, true);
-            if (ctx.state.gintToolboxCategory == target->toolbox_category) {
-                ctx.state.gblnFillingCommentBoxes = true;
+            if (ctx.state.toolbox_category == target->toolbox_category) {
+                ctx.state.filling_comment_boxes = true;
                 ctx.view.FillToolboxCommentBoxes(CommentArray(ctx.program, target->kind));
-                ctx.state.gblnFillingCommentBoxes = false;
+                ctx.state.filling_comment_boxes = false;
             }
         } else {
             // An open window reads its block only when it is loaded, so it is loaded afresh.
@@ -205,11 +205,11 @@ bool GoToCell(EditorContext& ctx, int cell_index) {
     EditorState& s = ctx.state;
     int rung = cell_index / kRungBytes;
     int slot = cell_index % kRungBytes;
-    if (rung < s.gintTopRung || rung > s.gintTopRung + kVisibleRungs - 1) {
-        s.gintTopRung = rung > kMaxTopRung ? kMaxTopRung : rung >= kVisibleRungs ? rung : 0;
-        ctx.view.SetEditorScrollValue(s.gintTopRung);
+    if (rung < s.top_rung || rung > s.top_rung + kVisibleRungs - 1) {
+        s.top_rung = rung > kMaxTopRung ? kMaxTopRung : rung >= kVisibleRungs ? rung : 0;
+        ctx.view.SetEditorScrollValue(s.top_rung);
     }
-    int row = rung - s.gintTopRung;
+    int row = rung - s.top_rung;
     int kind, screen_index;
     if (slot >= kSlotCoilFunction) {
         kind = kCellCoil;

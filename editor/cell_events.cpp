@@ -36,7 +36,7 @@ bool IsCoilBlockCode(uint8_t code) {
 }
 
 uint8_t CellByte(const EditorContext& ctx, int index) {
-    return IsCellIndex(index) ? ctx.program.gbytLadderCells[static_cast<size_t>(index)] : 0;
+    return IsCellIndex(index) ? ctx.program.ladder_cells[static_cast<size_t>(index)] : 0;
 }
 
 using ClickFn = void (*)(EditorContext&, int, int);
@@ -45,8 +45,8 @@ using ClickFn = void (*)(EditorContext&, int, int);
 std::optional<CellFocus> OperandLabelPress(EditorContext& ctx, ClickFn click, int kind, int index,
                                            int button) {
     SelectRung(ctx, -1);
-    if (ctx.state.blnSuppressCellClick) {
-        ctx.state.blnSuppressCellClick = false;
+    if (ctx.state.suppress_cell_click) {
+        ctx.state.suppress_cell_click = false;
         return std::nullopt;
     }
     click(ctx, index, button);
@@ -133,12 +133,12 @@ std::string CellPointerKey(const EditorContext& ctx, CellControl control, int in
     case CellControl::Pict_coil: return tool ? "Arrow Coil" : "Arrow";
     case CellControl::Lab_contact:
         if (tool) return "Arrow Contact";
-        return IsBlockCode(CellByte(ctx, ContactCellIndex(index, s.gintTopRung))) ? "Properties"
-                                                                                  : "Arrow";
+        return IsBlockCode(CellByte(ctx, ContactCellIndex(index, s.top_rung))) ? "Properties"
+                                                                               : "Arrow";
     case CellControl::Lab_coil:
         if (tool) return "Arrow Coil";
-        return IsCoilBlockCode(CellByte(ctx, CoilLetterIndex(index, s.gintTopRung))) ? "Properties"
-                                                                                     : "Arrow";
+        return IsCoilBlockCode(CellByte(ctx, CoilLetterIndex(index, s.top_rung))) ? "Properties"
+                                                                                  : "Arrow";
     case CellControl::lblElement:
     case CellControl::Pict_coil1:
     case CellControl::lblOPElement: return "Arrow";

@@ -233,7 +233,7 @@ const Routes* CoilRoutesOf(uint8_t letter) {
 
 // A function change takes an undo point and writes the byte even when the coil has it already.
 void SetCoilFunction(EditorContext& ctx, uint8_t function) {
-    const int i = ctx.state.gintSelCellIndex;
+    const int i = ctx.state.selected_cell_index;
     if (i < 1 || i >= kLadderBytes) return;
     AddUndoPoint(ctx);
     ctx.Cell(i - 1) = function;
@@ -279,7 +279,7 @@ void RunContactItem(EditorContext& ctx, int index) {
 }
 
 void RunCoilItem(EditorContext& ctx, int index) {
-    const int i = ctx.state.gintSelCellIndex;
+    const int i = ctx.state.selected_cell_index;
     if (!IsCellIndex(i)) return;
     if (const Routes* routes = CoilRoutesOf(ctx.Cell(i)))
         RunRoute(ctx, (*routes)[static_cast<size_t>(index)]);
@@ -288,7 +288,7 @@ void RunCoilItem(EditorContext& ctx, int index) {
 }  // namespace
 
 void ShowEditMenu(EditorContext& ctx) {
-    if (!ctx.state.gblnFooterMode) {
+    if (!ctx.state.footer_mode) {
         ctx.view.ApplyEditMenu(ctx.state.edit_menu);
         return;
     }
@@ -306,15 +306,15 @@ void PrepareCellContextMenu(EditorContext& ctx) {
     menu.bar3_visible = true;
     SetClipboardCommands(menu, ElementCaptions(ctx.texts.LanguageOffset()), false);
     EnableClipboardCommands(ctx, true);
-    if (ctx.state.gintMenuCellKind == 0)
+    if (ctx.state.menu_cell_kind == 0)
         BuildContactContextMenu(ctx);
-    else if (ctx.state.gintMenuCellKind == 1)
+    else if (ctx.state.menu_cell_kind == 1)
         BuildCoilContextMenu(ctx);
     ShowEditMenu(ctx);
 }
 
 void BuildContactContextMenu(EditorContext& ctx) {
-    const int i = ctx.state.gintSelCellIndex;
+    const int i = ctx.state.selected_cell_index;
     if (!IsCellIndex(i)) return;
     const uint8_t code = ctx.Cell(i);
     const int offset = ctx.texts.LanguageOffset();
@@ -347,7 +347,7 @@ void BuildContactContextMenu(EditorContext& ctx) {
 }
 
 void BuildCoilContextMenu(EditorContext& ctx) {
-    const int i = ctx.state.gintSelCellIndex;
+    const int i = ctx.state.selected_cell_index;
     if (!IsCellIndex(i)) return;
     const CoilMenu* coil_menu = CoilMenuOf(ctx.Cell(i));
     if (!coil_menu) return;
@@ -398,9 +398,9 @@ void mnuEditProperties_Click(EditorContext& ctx, int index) {
     // A failing step ends the item quietly.
     IgnoreHandlerFailure([&ctx, index] {
         RememberSelectedCell(ctx);
-        if (ctx.state.gintMenuCellKind == 0)
+        if (ctx.state.menu_cell_kind == 0)
             RunContactItem(ctx, index);
-        else if (ctx.state.gintMenuCellKind == 1)
+        else if (ctx.state.menu_cell_kind == 1)
             RunCoilItem(ctx, index);
         // Every item, not only those of a coil, leaves the check and the error list up to date.
         ctx.view.CheckProgram();

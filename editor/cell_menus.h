@@ -12,8 +12,8 @@ inline constexpr int kEditCutCaption = 122;
 inline constexpr int kEditCopyCaption = 123;
 inline constexpr int kEditPasteCaption = 124;
 
-// Rebuilds the ten items for the cell named by gintMenuCellKind (0 contact, 1 coil; other kinds
-// leave the items empty) and gintSelCellIndex, with Cut, Copy and Paste in their element form
+// Rebuilds the ten items for the cell named by menu_cell_kind (0 contact, 1 coil; other kinds
+// leave the items empty) and selected_cell_index, with Cut, Copy and Paste in their element form
 // (its captions in the language of the run) and the three commands on unless a simulation runs.
 void PrepareCellContextMenu(EditorContext& ctx);
 // Shows the menu model on the main window's Edit menu; in the print-footer edit mode its cell

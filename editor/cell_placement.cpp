@@ -32,7 +32,7 @@ void BlankTextMessage(LadderProgram& program, uint8_t number_byte) {
 void LeftwardFill(LadderProgram& program, int rung_start, int column) {
     if (rung_start < 0 || rung_start + kRungBytes > kLadderBytes) return;
     auto cell = [&](int slot) -> uint8_t& {
-        return program.gbytLadderCells[static_cast<size_t>(rung_start + slot)];
+        return program.ladder_cells[static_cast<size_t>(rung_start + slot)];
     };
     for (int k = column; k >= 1 && k <= 3; --k) {
         uint8_t& connection = cell(ConnectionSlot(k));
@@ -59,30 +59,30 @@ uint8_t DefaultCoilFunction(uint8_t letter) {
 void PlaceToolInCell(EditorContext& ctx) {
     EditorState& s = ctx.state;
     LadderProgram& p = ctx.program;
-    if (s.gintTopRung < 0 || s.gintTopRung > kMaxTopRung) return;
-    bool tool_fits = FitsByte(s.gintToolCode) && FitsByte(s.gintToolNumber);
-    uint8_t code = static_cast<uint8_t>(s.gintToolCode);
-    uint8_t number = static_cast<uint8_t>(s.gintToolNumber);
+    if (s.top_rung < 0 || s.top_rung > kMaxTopRung) return;
+    bool tool_fits = FitsByte(s.tool_code) && FitsByte(s.tool_number);
+    uint8_t code = static_cast<uint8_t>(s.tool_code);
+    uint8_t number = static_cast<uint8_t>(s.tool_number);
 
-    if (s.gintSelCellKind == kCellContact && s.ToolChosen()) {
-        int e = s.gintSelScreenIndex;
+    if (s.selected_cell_kind == kCellContact && s.ToolChosen()) {
+        int e = s.selected_screen_index;
         if (!IsContactScreenIndex(e) || !tool_fits) return;
         AddUndoPoint(ctx);
         if (code != ElementCode::X) {  // a soft text message is only ever a coil
-            int i = ContactCellIndex(e, s.gintTopRung);
+            int i = ContactCellIndex(e, s.top_rung);
             ctx.Cell(i) = code;
             ctx.Cell(i + 1) = number;
             ctx.Cell(i + 2) = static_cast<uint8_t>(ctx.Cell(i + 2) | ConnLeft);
             int column = e % 3 + 1;
-            int rung_start = ContactRungStart(e, s.gintTopRung);
+            int rung_start = ContactRungStart(e, s.top_rung);
             if (column >= 2) LeftwardFill(p, rung_start, column - 1);
         }
-    } else if (s.gintSelCellKind == kCellCoil && s.ToolChosen()) {
-        int row = s.gintSelScreenIndex;
+    } else if (s.selected_cell_kind == kCellCoil && s.ToolChosen()) {
+        int row = s.selected_screen_index;
         if (!IsCoilRow(row) || !tool_fits) return;
         AddUndoPoint(ctx);
-        if (CoilCategory(s.gintToolboxCategory)) {
-            int rung_start = CoilRungStart(row, s.gintTopRung);
+        if (CoilCategory(s.toolbox_category)) {
+            int rung_start = CoilRungStart(row, s.top_rung);
             ctx.Cell(rung_start + kSlotCoilLetter) = code;
             ctx.Cell(rung_start + kSlotCoilNumber) = number;
             ctx.Cell(rung_start + kSlotCoilFunction) = DefaultCoilFunction(code);
@@ -90,16 +90,16 @@ void PlaceToolInCell(EditorContext& ctx) {
             bool branch_joins = ctx.Cell(rung_start + ConnectionSlot(3)) & ConnUp;
             LeftwardFill(p, rung_start, 3);
             // A coil placed on the bottom row moves the view on, so the next rung is in reach.
-            if (!branch_joins && row == kVisibleRungs - 1 && s.gintTopRung < kMaxTopRung) {
-                s.gintTopRung += 1;
-                ctx.view.SetEditorScrollValue(s.gintTopRung);
+            if (!branch_joins && row == kVisibleRungs - 1 && s.top_rung < kMaxTopRung) {
+                s.top_rung += 1;
+                ctx.view.SetEditorScrollValue(s.top_rung);
             }
         }
     }
 
     ctx.view.RefreshLadderView(true);
-    if (s.ToolChosen()) ctx.view.ReleaseToolboxRow(s.gintToolSlot);
-    s.gintToolSlot = kNoToolSlot;
+    if (s.ToolChosen()) ctx.view.ReleaseToolboxRow(s.tool_slot);
+    s.tool_slot = kNoToolSlot;
 }
 
 }  // namespace plinkqv

@@ -12,18 +12,18 @@ bool ValidScreenIndex(int kind, int screen_index) {
 }  // namespace
 
 void SetContactIndexes(EditorState& s, int screen_index) {
-    s.gintSelCellIndex = ContactCellIndex(screen_index, s.gintTopRung);
-    s.gintSelRungStart = ContactRungStart(screen_index, s.gintTopRung);
+    s.selected_cell_index = ContactCellIndex(screen_index, s.top_rung);
+    s.selected_rung_start = ContactRungStart(screen_index, s.top_rung);
 }
 
 void SetConnectionIndexes(EditorState& s, int screen_index) {
-    s.gintSelCellIndex = ConnectionCellIndex(screen_index, s.gintTopRung);
-    s.gintSelRungStart = ContactRungStart(screen_index, s.gintTopRung);
+    s.selected_cell_index = ConnectionCellIndex(screen_index, s.top_rung);
+    s.selected_rung_start = ContactRungStart(screen_index, s.top_rung);
 }
 
 void SetCoilIndexes(EditorState& s, int row) {
-    s.gintSelCellIndex = CoilLetterIndex(row, s.gintTopRung);
-    s.gintSelRungStart = CoilRungStart(row, s.gintTopRung);
+    s.selected_cell_index = CoilLetterIndex(row, s.top_rung);
+    s.selected_rung_start = CoilRungStart(row, s.top_rung);
 }
 
 void SelectCell(EditorContext& ctx, int kind, int screen_index) {
@@ -32,19 +32,19 @@ void SelectCell(EditorContext& ctx, int kind, int screen_index) {
     if (!ValidScreenIndex(kind, screen_index)) return;
     switch (kind) {
     case kCellContact:
-        s.gintMenuCellKind = 0;
+        s.menu_cell_kind = 0;
         SetContactIndexes(s, screen_index);
         break;
     case kCellConnection: SetConnectionIndexes(s, screen_index); break;
     case kCellCoil:
         SetCoilIndexes(s, screen_index);
-        s.gintMenuCellKind = 1;
+        s.menu_cell_kind = 1;
         break;
     }
     PaintCell(ctx, kind, screen_index, true);
     ctx.view.SetCellHelpContext();
-    s.gintSelScreenIndex = screen_index;
-    s.gintSelCellKind = kind;
+    s.selected_screen_index = screen_index;
+    s.selected_cell_kind = kind;
 }
 
 void PaintCell(EditorContext& ctx, int kind, int screen_index, bool selected) {
@@ -57,14 +57,14 @@ void PaintCell(EditorContext& ctx, int kind, int screen_index, bool selected) {
 }
 
 void DeselectPresentCell(EditorContext& ctx) {
-    int kind = ctx.state.gintSelCellKind;
+    int kind = ctx.state.selected_cell_kind;
     if (kind != kCellContact && kind != kCellConnection && kind != kCellCoil) return;
-    if (!ValidScreenIndex(kind, ctx.state.gintSelScreenIndex)) return;
-    PaintCell(ctx, kind, ctx.state.gintSelScreenIndex, false);
+    if (!ValidScreenIndex(kind, ctx.state.selected_screen_index)) return;
+    PaintCell(ctx, kind, ctx.state.selected_screen_index, false);
 }
 
 void ShowNewContactSelection(EditorContext& ctx, int screen_index) {
-    if (ctx.state.gintSelCellKind != kCellNone) DeselectPresentCell(ctx);
+    if (ctx.state.selected_cell_kind != kCellNone) DeselectPresentCell(ctx);
     SelectCell(ctx, kCellContact, screen_index);
 }
 
@@ -74,23 +74,23 @@ void ShowNewConnectSelection(EditorContext& ctx, int screen_index) {
 }
 
 void ShowNewCoilSelection(EditorContext& ctx, int screen_index) {
-    if (ctx.state.gintSelCellKind != kCellNone) DeselectPresentCell(ctx);
+    if (ctx.state.selected_cell_kind != kCellNone) DeselectPresentCell(ctx);
     SelectCell(ctx, kCellCoil, screen_index);
 }
 
 void SelectRung(EditorContext& ctx, int row) {
     EditorState& s = ctx.state;
-    int old = s.intSelectedRung;
+    int old = s.selected_rung;
     if (row == -1) {
         if (old == -1) return;
         PaintRungCells(ctx, old, 0);
-        s.intSelectedRung = -1;
+        s.selected_rung = -1;
         ctx.view.SelectRung(-1);
         return;
     }
     if (!IsCoilRow(row)) return;
     if (old != -1 && old != row) PaintRungCells(ctx, old, 0);
-    s.intSelectedRung = row;
+    s.selected_rung = row;
     PaintRungCells(ctx, row, 1);
     ctx.view.SelectRung(row);
 }
@@ -110,13 +110,13 @@ void PaintRungCells(EditorContext& ctx, int row, int mode) {
 void RememberSelectedCell(EditorContext& ctx) {
     const HighlightedCell& cell = ctx.state.highlighted;
     if (cell.kind == kSavedNothing) return;
-    ctx.state.gbytSavedCellKind = cell.kind;
-    ctx.state.gintSavedCellIndex = cell.screen_index;
+    ctx.state.saved_cell_kind = cell.kind;
+    ctx.state.saved_cell_index = cell.screen_index;
 }
 
 void RestoreSelectedCell(EditorContext& ctx) {
-    int index = ctx.state.gintSavedCellIndex;
-    switch (ctx.state.gbytSavedCellKind) {
+    int index = ctx.state.saved_cell_index;
+    switch (ctx.state.saved_cell_kind) {
     case kSavedContact:
         ShowNewContactSelection(ctx, index);
         ctx.view.FocusCell(kCellContact, index);
@@ -141,7 +141,7 @@ void ContactCellClicked(EditorContext& ctx, int screen_index) {
         ContactClick(ctx, screen_index, kLeftButton);
         return;
     }
-    ctx.state.gintMenuCellKind = 0;
+    ctx.state.menu_cell_kind = 0;
     ctx.view.PrepareCellContextMenu();
 }
 
@@ -150,7 +150,7 @@ void CoilCellClicked(EditorContext& ctx, int row) {
         CoilClick(ctx, row, kLeftButton);
         return;
     }
-    ctx.state.gintMenuCellKind = 1;
+    ctx.state.menu_cell_kind = 1;
     ctx.view.PrepareCellContextMenu();
 }
 

@@ -5,7 +5,7 @@
 
 namespace plinkqv {
 
-// Points gintSelCellIndex and gintSelRungStart at contact or connection `screen_index`, or at
+// Points selected_cell_index and selected_rung_start at contact or connection `screen_index`, or at
 // the coil of screen row `row`, of the rungs shown.
 void SetContactIndexes(EditorState& s, int screen_index);
 void SetConnectionIndexes(EditorState& s, int screen_index);

@@ -103,21 +103,21 @@ std::string CopyRungText(LadderProgram& program, int start, bool cut) {
     if (start < 0 || start + kRungBytes > kLadderBytes) return {};
     std::array<uint8_t, kLineValueCount> rung{};
     for (int k = 0; k < kRungBytes; ++k)
-        rung[static_cast<size_t>(k)] = program.gbytLadderCells[static_cast<size_t>(start + k)];
+        rung[static_cast<size_t>(k)] = program.ladder_cells[static_cast<size_t>(start + k)];
     if (cut)
         for (int k = 0; k < kRungBytes; ++k)
-            program.gbytLadderCells[static_cast<size_t>(start + k)] = CellEmpty;
+            program.ladder_cells[static_cast<size_t>(start + k)] = CellEmpty;
     return ClipboardLineText(rung);
 }
 
 std::string CopyElementText(EditorContext& ctx, bool cut) {
-    int i = ctx.state.gintSelCellIndex;
+    int i = ctx.state.selected_cell_index;
     auto b = [&](int j) { return IsCellIndex(j) ? static_cast<int>(ctx.Cell(j)) : 0; };
     std::array<int, kElementValueCount - 1> bytes{};
     for (int k = 0; k < kElementValueCount - 1; ++k) bytes[static_cast<size_t>(k)] = b(i - 3 + k);
-    std::string text = ClipboardElementText(ctx.state.gintSelCellKind, bytes);
+    std::string text = ClipboardElementText(ctx.state.selected_cell_kind, bytes);
     if (cut) {
-        bool coil = ctx.state.gintSelCellKind == kCellCoil;
+        bool coil = ctx.state.selected_cell_kind == kCellCoil;
         if (!IsCellIndex(coil ? i - 1 : i) || !IsCellIndex(i + 1)) {
             ShowError(ctx, ClipboardError::SubscriptOutOfRange);
             return kClipboardMarker;
@@ -138,17 +138,17 @@ Result<void, ClipboardError> PasteValues(EditorContext& ctx, std::string_view te
     if (!parsed) return Err(parsed.error());
     if (!*parsed) return Ok();  // not ours: nothing to paste
     const std::vector<int>& v = **parsed;
-    int i = ctx.state.gintSelCellIndex;
+    int i = ctx.state.selected_cell_index;
 
     // An element goes only onto a cell of its own kind; any other target is left alone.
-    if (element && (v.empty() ? 0 : v[0]) != ctx.state.gintSelCellKind) return Ok();
+    if (element && (v.empty() ? 0 : v[0]) != ctx.state.selected_cell_kind) return Ok();
 
     // Check everything before the first byte changes.
     size_t expected = element ? kElementValueCount : kLineValueCount;
     if (v.size() != expected) return Err(ClipboardError::SubscriptOutOfRange);
     for (int value : v)
         if (value < 0 || value > 255) return Err(ClipboardError::Overflow);
-    bool write_function = element && ctx.state.gintSelCellKind == kCellCoil && v[1] != 0;
+    bool write_function = element && ctx.state.selected_cell_kind == kCellCoil && v[1] != 0;
     bool write_code = element && v[4] > 0;
     bool write_number = element && v[5] > 0;
     bool targets_ok = element ? (!write_function || IsCellIndex(i - 1)) &&
@@ -190,16 +190,16 @@ std::optional<std::string> PerformCutCopy(EditorContext& ctx, bool bCut, bool bL
     if (ctx.simulation_running) return std::nullopt;
     RememberSelectedCell(ctx);
     std::string text;
-    bool rung_selected = ctx.state.intSelectedRung != -1;
+    bool rung_selected = ctx.state.selected_rung != -1;
     if (!bLine) {
         if (bCut) AddUndoPoint(ctx);
         text = CopyElementText(ctx, bCut);
     } else if (rung_selected) {
         if (bCut) AddUndoPoint(ctx);
-        text = CopyRungText(ctx.program, ctx.state.gintSelCellIndex, bCut);
+        text = CopyRungText(ctx.program, ctx.state.selected_cell_index, bCut);
     }
     if (bLine && bCut && rung_selected) {
-        RemoveSelectedRung(ctx.program, ctx.state.gintSelRungStart);
+        RemoveSelectedRung(ctx.program, ctx.state.selected_rung_start);
         ctx.view.RefreshLadderView(true);
     }
     ReleaseRungAndRestoreCell(ctx);
@@ -212,7 +212,7 @@ void PerformPaste(EditorContext& ctx, std::string_view clipboard_text, bool bLin
     if (!bLine) {
         AddUndoPoint(ctx);
         PasteCellText(ctx, clipboard_text, true);
-    } else if (ctx.state.intSelectedRung != -1) {
+    } else if (ctx.state.selected_rung != -1) {
         AddUndoPoint(ctx);
         PasteCellText(ctx, clipboard_text, false);
     }

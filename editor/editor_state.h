@@ -9,13 +9,13 @@
 
 namespace plinkqv {
 
-// Kinds of the selected cell (gintSelCellKind).
+// Kinds of the selected cell (selected_cell_kind).
 inline constexpr int kCellContact = 0;
 inline constexpr int kCellConnection = 1;
 inline constexpr int kCellCoil = 2;
 inline constexpr int kCellNone = 100;
 
-// gintToolSlot while no element is chosen in the toolbox.
+// tool_slot while no element is chosen in the toolbox.
 inline constexpr int kNoToolSlot = 100;
 
 // The editor shows ten rungs; the first shown runs 0..240 (the rung bar's maximum).
@@ -23,7 +23,7 @@ inline constexpr int kVisibleRungs = 10;
 inline constexpr int kMaxTopRung = 240;
 inline constexpr int kContactCellsOnScreen = 30;  // three per row; connections likewise
 
-// Kinds of the cell remembered by RememberSelectedCell (gbytSavedCellKind).
+// Kinds of the cell remembered by RememberSelectedCell (saved_cell_kind).
 inline constexpr uint8_t kSavedNothing = 0;
 inline constexpr uint8_t kSavedContact = 1;
 inline constexpr uint8_t kSavedConnection = 2;
@@ -41,18 +41,18 @@ struct HighlightedCell {
 
 struct EditorState {
     // Selection.
-    int gintSelCellKind = kCellNone;
-    int gintSelScreenIndex = 0;  // contacts and connections 0..29, coils 0..9
-    int gintSelCellIndex = 0;    // key byte of the selected cell in gbytLadderCells
-    int gintSelRungStart = 0;    // rung x 12 of the selected cell
-    int gintMenuCellKind = 0;    // 0 contact items, 1 coil items of the cell menu
-    int gintSavedCellIndex = 0;
-    uint8_t gbytSavedCellKind = kSavedNothing;
+    int selected_cell_kind = kCellNone;
+    int selected_screen_index = 0;  // contacts and connections 0..29, coils 0..9
+    int selected_cell_index = 0;    // key byte of the selected cell in ladder_cells
+    int selected_rung_start = 0;    // rung x 12 of the selected cell
+    int menu_cell_kind = 0;         // 0 contact items, 1 coil items of the cell menu
+    int saved_cell_index = 0;
+    uint8_t saved_cell_kind = kSavedNothing;
 
     // View: the first rung shown (the rung bar's value) and the rung whose button is pressed.
-    int gintTopRung = 0;
-    int intSelectedRung = -1;           // screen row 0..9 of a whole selected rung, -1 none
-    bool blnSuppressCellClick = false;  // the next label press or connection release only selects
+    int top_rung = 0;
+    int selected_rung = -1;            // screen row 0..9 of a whole selected rung, -1 none
+    bool suppress_cell_click = false;  // the next label press or connection release only selects
     // The cell the editor last painted in the selection colour, kind kSavedNothing when none.
     HighlightedCell highlighted;
     // The ladder symbol style every cell is drawn in; View > Edit Mode's marks show it and the
@@ -60,30 +60,30 @@ struct EditorState {
     SymbolStyle symbol_style = SymbolStyle::Zelmo;
 
     // Toolbox.
-    int gintToolboxCategory = 0;
-    int gintToolboxModule = 0;
-    int gintPressedToolboxButton = 0;  // the pressed category button, 1-based; 0 none
-    std::string gstrToolCategoryCode;
-    int gintToolSlot = kNoToolSlot;
-    int gintToolCode = 0;    // the normally-open element code of the chosen element
-    int gintToolNumber = 0;  // its operand number byte
+    int toolbox_category = 0;
+    int toolbox_module = 0;
+    int pressed_toolbox_button = 0;  // the pressed category button, 1-based; 0 none
+    std::string tool_category_code;
+    int tool_slot = kNoToolSlot;
+    int tool_code = 0;    // the normally-open element code of the chosen element
+    int tool_number = 0;  // its operand number byte
 
     // The print-footer edit mode is on: the Edit menu's cell items stay away, the clipboard
     // commands off, and the grid takes no input. File > Edit Print Footer's mark shows it.
-    bool gblnFooterMode = false;
+    bool footer_mode = false;
 
     // True while the detail printout steps through its pages: scrolling selects nothing.
-    bool gblnPrintingPages = false;
+    bool printing_pages = false;
 
     // True while code fills comment boxes; their change handlers then write nothing back.
-    bool gblnFillingCommentBoxes = false;
+    bool filling_comment_boxes = false;
 
     // The Edit menu's cell items and clipboard commands (cell_menus.h).
     EditMenu edit_menu;
     // 1 while one of the ten rung comment boxes has the keyboard focus, else 0.
-    uint8_t gbytRungCommentFocus = 0;
+    uint8_t rung_comment_focus = 0;
 
-    bool ToolChosen() const { return gintToolSlot != kNoToolSlot; }
+    bool ToolChosen() const { return tool_slot != kNoToolSlot; }
 };
 
 // Screen indexes that name a cell: contacts and connections 0..29, coils by row 0..9.

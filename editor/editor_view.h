@@ -68,11 +68,11 @@ struct EditorContext {
     EditorView& view;
     UndoRedoStore& undo;
     MessageService& messages;
-    const bool& simulation_running;  // gblnSimulationRunning
-    bool& program_modified;          // gblnProgramModified
+    const bool& simulation_running;  // simulation_running
+    bool& program_modified;          // program_modified
     const TextService& texts;
 
-    uint8_t& Cell(int index) { return program.gbytLadderCells[static_cast<size_t>(index)]; }
+    uint8_t& Cell(int index) { return program.ladder_cells[static_cast<size_t>(index)]; }
 };
 
 inline constexpr bool IsCellIndex(int index) { return index >= 0 && index < kLadderBytes; }

@@ -14,15 +14,15 @@ namespace {
 // change.
 void MoveRungBar(EditorContext& ctx, int value) {
     value = std::clamp(value, 0, kMaxTopRung);
-    if (value != ctx.state.gintTopRung) ctx.view.SetEditorScrollValue(value);
+    if (value != ctx.state.top_rung) ctx.view.SetEditorScrollValue(value);
 }
 
 void ScrollDown(EditorContext& ctx) {
-    if (ctx.state.gintTopRung < kMaxTopRung) MoveRungBar(ctx, ctx.state.gintTopRung + 1);
+    if (ctx.state.top_rung < kMaxTopRung) MoveRungBar(ctx, ctx.state.top_rung + 1);
 }
 
 void ScrollUp(EditorContext& ctx) {
-    if (ctx.state.gintTopRung > 0) MoveRungBar(ctx, ctx.state.gintTopRung - 1);
+    if (ctx.state.top_rung > 0) MoveRungBar(ctx, ctx.state.top_rung - 1);
 }
 
 void ShowNewSelection(EditorContext& ctx, int kind, int screen_index) {
@@ -38,8 +38,8 @@ void ShowNewSelection(EditorContext& ctx, int kind, int screen_index) {
 // of the view.
 void ArrowKey(EditorContext& ctx, int key) {
     EditorState& s = ctx.state;
-    int kind = s.gintSelCellKind;
-    int i = s.gintSelScreenIndex;
+    int kind = s.selected_cell_kind;
+    int i = s.selected_screen_index;
     bool grid_cell = kind == kCellContact || kind == kCellConnection;
     if (grid_cell && !IsContactScreenIndex(i)) return;
     if (kind == kCellCoil && !IsCoilRow(i)) return;
@@ -69,9 +69,9 @@ void ArrowKey(EditorContext& ctx, int key) {
         if (i > 0) {
             ShowNewSelection(ctx, kind, i - 1);
         } else {
-            int top = s.gintTopRung;
+            int top = s.top_rung;
             ScrollUp(ctx);
-            if (s.gintTopRung != top) ShowNewSelection(ctx, kind, 2);
+            if (s.top_rung != top) ShowNewSelection(ctx, kind, 2);
         }
         break;
     case kKeyRight:
@@ -79,9 +79,9 @@ void ArrowKey(EditorContext& ctx, int key) {
         if (i < last) {
             ShowNewSelection(ctx, kind, i + 1);
         } else {
-            int top = s.gintTopRung;
+            int top = s.top_rung;
             ScrollDown(ctx);
-            if (s.gintTopRung != top) ShowNewSelection(ctx, kind, last - 2);
+            if (s.top_rung != top) ShowNewSelection(ctx, kind, last - 2);
         }
         break;
     default: break;
@@ -93,20 +93,20 @@ void ArrowKey(EditorContext& ctx, int key) {
 void VerticalScroll(EditorContext& ctx, int value) {
     EditorState& s = ctx.state;
     SelectRung(ctx, -1);
-    s.gintTopRung = std::clamp(value, 0, kMaxTopRung);
+    s.top_rung = std::clamp(value, 0, kMaxTopRung);
     ctx.view.RefreshLadderView(false);
-    s.blnSuppressCellClick = true;
+    s.suppress_cell_click = true;
     ctx.view.RestartScrollTimer();
 
     // The selection follows its cell: reselected where its rung now shows, else only unpainted.
-    if (!IsCellIndex(s.gintSelCellIndex)) return;
-    int rung = s.gintSelCellIndex / kRungBytes;
-    int slot = s.gintSelCellIndex % kRungBytes;
-    if (rung < s.gintTopRung || rung > s.gintTopRung + kVisibleRungs - 1) {
+    if (!IsCellIndex(s.selected_cell_index)) return;
+    int rung = s.selected_cell_index / kRungBytes;
+    int slot = s.selected_cell_index % kRungBytes;
+    if (rung < s.top_rung || rung > s.top_rung + kVisibleRungs - 1) {
         DeselectPresentCell(ctx);
         return;
     }
-    int row = rung - s.gintTopRung;
+    int row = rung - s.top_rung;
     int kind = kCellCoil;
     int screen_index = row;
     if (slot < 9) {
@@ -115,15 +115,15 @@ void VerticalScroll(EditorContext& ctx, int value) {
         screen_index = row * 3 + column;
     }
     DeselectPresentCell(ctx);
-    if (!s.gblnPrintingPages) SelectCell(ctx, kind, screen_index);
+    if (!s.printing_pages) SelectCell(ctx, kind, screen_index);
 }
 
-void ScrollTimerElapsed(EditorState& state) { state.blnSuppressCellClick = false; }
+void ScrollTimerElapsed(EditorState& state) { state.suppress_cell_click = false; }
 
 void FormKeyDown(EditorContext& ctx, int key, int shift, bool footer_mode,
                  bool rung_comment_focus) {
     if (footer_mode || rung_comment_focus) return;
-    const int value = ctx.state.gintTopRung;
+    const int value = ctx.state.top_rung;
     const bool ctrl = (shift & kCtrlMask) != 0;
     switch (key) {
     case kKeyDown:
@@ -144,7 +144,8 @@ void FormKeyDown(EditorContext& ctx, int key, int shift, bool footer_mode,
 
 void RungButtonReleased(EditorContext& ctx, int row, int button, bool button_down) {
     if (ctx.simulation_running || !IsCoilRow(row)) return;
-    if (button != kRightButton && ctx.state.gintSelCellKind != kCellNone) DeselectPresentCell(ctx);
+    if (button != kRightButton && ctx.state.selected_cell_kind != kCellNone)
+        DeselectPresentCell(ctx);
     PrepareRungButtonMenu(ctx);
     if (button_down) ShowNewContactSelection(ctx, row * 3);
     if (button == kRightButton) {
@@ -160,14 +161,14 @@ void RungButtonReleased(EditorContext& ctx, int row, int button, bool button_dow
 void EditorActivated(EditorState& state, bool& first_activate) {
     if (first_activate) {
         first_activate = false;
-        state.blnSuppressCellClick = false;
+        state.suppress_cell_click = false;
     } else {
         // The click that brings the editor back to the front only selects.
-        state.blnSuppressCellClick = state.gintSelCellKind != kCellNone;
+        state.suppress_cell_click = state.selected_cell_kind != kCellNone;
     }
 }
 
-void EditorDeactivated(EditorState& state) { state.blnSuppressCellClick = false; }
+void EditorDeactivated(EditorState& state) { state.suppress_cell_click = false; }
 
 TwipsSize ClampEditorSize(TwipsSize size, int max_height) {
     return {std::clamp(size.width, 480, 15360),

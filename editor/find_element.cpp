@@ -61,7 +61,7 @@ int FindElementCell(const LadderProgram& program, std::string_view letter, int n
     (void)forward;
     const FindCategory* category = FindCategoryOf(letter);
     if (!category) return -1;
-    const auto& cells = program.gbytLadderCells;
+    const auto& cells = program.ladder_cells;
     for (int i = startIndex < 0 ? 0 : startIndex; i < kLadderBytes - 1; ++i) {
         uint8_t code = cells[static_cast<size_t>(i)];
         if ((code == category->no_code || code == category->nc_code) &&
@@ -98,35 +98,35 @@ bool FindSearch::ValidateFindInput(std::string_view category_text, std::string_v
         messages.Show(texts_.Text(kInvalidNumberMessage), MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
-    mintNumberCode = *value + OperandNumberBase;
-    mstrLetter = category->letter;
+    number_code = *value + OperandNumberBase;
+    letter = category->letter;
     return true;
 }
 
 bool FindSearch::Search(EditorContext& ctx) {
-    if (FindAndSelectElement(ctx, mstrLetter, mintNumberCode, true, ctx.state.gintSelCellIndex + 1))
+    if (FindAndSelectElement(ctx, letter, number_code, true, ctx.state.selected_cell_index + 1))
         return true;
-    return FindAndSelectElement(ctx, mstrLetter, mintNumberCode, true, 0);
+    return FindAndSelectElement(ctx, letter, number_code, true, 0);
 }
 
 void FindSearch::BackToIdle() {
-    mintFirstHitIndex = -1;
+    first_hit_index = -1;
     view_.SetFindButtonCaption(texts_.Text(kFindCaption));
 }
 
 void FindSearch::btnFind_Click(EditorContext& ctx, std::string_view category,
                                std::string_view number) {
     bool found;
-    if (mintFirstHitIndex == -1) {
+    if (first_hit_index == -1) {
         if (!ValidateFindInput(category, number, ctx.messages)) return;
         found = Search(ctx);
         if (found) {
-            mintFirstHitIndex = ctx.state.gintSelCellIndex;
+            first_hit_index = ctx.state.selected_cell_index;
             view_.SetFindButtonCaption(texts_.Text(kFindNextCaption));
         }
     } else {
         found = Search(ctx);
-        if (found && ctx.state.gintSelCellIndex == mintFirstHitIndex) {
+        if (found && ctx.state.selected_cell_index == first_hit_index) {
             BackToIdle();
             ctx.messages.Show(texts_.Text(kSearchedAllMessage), MsgIcon::Information,
                               MsgButtons::Ok);

@@ -65,9 +65,9 @@ public:
     // A change of the category or the number: the next press starts a new search.
     void FieldChanged();
 
-    int mintFirstHitIndex = -1;
-    int mintNumberCode = 0;
-    std::string mstrLetter;
+    int first_hit_index = -1;
+    int number_code = 0;
+    std::string letter;
 
 private:
     bool Search(EditorContext& ctx);

@@ -37,7 +37,7 @@ std::string CommentOf(const LadderProgram& program, OperandKind kind, uint8_t nu
 }
 
 uint8_t CellByte(const LadderProgram& program, int rung, int slot) {
-    return program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)];
+    return program.ladder_cells[static_cast<size_t>(rung * kRungBytes + slot)];
 }
 
 }  // namespace

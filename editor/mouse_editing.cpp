@@ -13,8 +13,8 @@ namespace {
 // before it places a tool or opens the menu.
 void HighlightForTool(EditorContext& ctx, int kind, int screen_index) {
     DeselectPresentCell(ctx);
-    ctx.state.gintSelCellKind = kind;
-    ctx.state.gintSelScreenIndex = screen_index;
+    ctx.state.selected_cell_kind = kind;
+    ctx.state.selected_screen_index = screen_index;
     PaintCell(ctx, kind, screen_index, true);
 }
 
@@ -39,7 +39,7 @@ void ContactClick(EditorContext& ctx, int screen_index, int button) {
     if (!IsContactScreenIndex(screen_index)) return;
     EditorState& s = ctx.state;
     SetContactIndexes(s, screen_index);
-    s.gintMenuCellKind = 0;
+    s.menu_cell_kind = 0;
     ctx.view.PrepareCellContextMenu();
     if (button == kLeftButton) {
         if (ctx.simulation_running) {
@@ -50,7 +50,7 @@ void ContactClick(EditorContext& ctx, int screen_index, int button) {
         } else {
             HighlightForTool(ctx, kCellContact, screen_index);
             PlaceToolInCell(ctx);
-            SelectCell(ctx, s.gintSelCellKind, s.gintSelScreenIndex);
+            SelectCell(ctx, s.selected_cell_kind, s.selected_screen_index);
         }
     } else if (button == kRightButton) {
         if (ctx.simulation_running || !s.ToolChosen())
@@ -70,8 +70,8 @@ void ContactClick(EditorContext& ctx, int screen_index, int button) {
 void CoilClick(EditorContext& ctx, int row, int button) {
     if (!IsCoilRow(row)) return;
     EditorState& s = ctx.state;
-    s.gintSelCellIndex = CoilLetterIndex(row, s.gintTopRung);
-    s.gintMenuCellKind = 1;
+    s.selected_cell_index = CoilLetterIndex(row, s.top_rung);
+    s.menu_cell_kind = 1;
     ctx.view.PrepareCellContextMenu();
     if (button == kLeftButton) {
         if (ctx.simulation_running || !s.ToolChosen()) {
@@ -79,7 +79,7 @@ void CoilClick(EditorContext& ctx, int row, int button) {
         } else {
             HighlightForTool(ctx, kCellCoil, row);
             PlaceToolInCell(ctx);
-            SelectCell(ctx, s.gintSelCellKind, s.gintSelScreenIndex);
+            SelectCell(ctx, s.selected_cell_kind, s.selected_screen_index);
         }
         SetCoilIndexes(s, row);
     } else if (button == kRightButton) {
@@ -104,7 +104,7 @@ void ContactPress(EditorContext& ctx, int screen_index, int button, double /*x*/
     if (screen_index % 3 == 0) return;  // the first column always holds a real contact
     if (!InMiddleRowBand(y, h)) return;
 
-    int i = ctx.state.gintSelCellIndex;
+    int i = ctx.state.selected_cell_index;
     if (i < 1 || i + 2 >= kLadderBytes) return;
     uint8_t code = ctx.Cell(i);
     if (code == CellHLink) {
@@ -122,7 +122,7 @@ void ContactPress(EditorContext& ctx, int screen_index, int button, double /*x*/
     }
     ctx.view.RefreshLadderView(true);
     DeselectPresentCell(ctx);
-    SelectCell(ctx, ctx.state.gintSelCellKind, ctx.state.gintSelScreenIndex);
+    SelectCell(ctx, ctx.state.selected_cell_kind, ctx.state.selected_screen_index);
 }
 
 void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y, double w,
@@ -130,8 +130,8 @@ void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y,
     if (!IsContactScreenIndex(screen_index)) return;
     EditorState& s = ctx.state;
     SelectRung(ctx, -1);
-    if (s.blnSuppressCellClick) {
-        s.blnSuppressCellClick = false;
+    if (s.suppress_cell_click) {
+        s.suppress_cell_click = false;
         if (!ctx.simulation_running) {
             ShowNewConnectSelection(ctx, screen_index);
             ctx.view.ClearCellContextMenu();
@@ -143,18 +143,18 @@ void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y,
     ShowNewConnectSelection(ctx, screen_index);
     SetConnectionIndexes(s, screen_index);
 
-    int i = s.gintSelCellIndex;
+    int i = s.selected_cell_index;
     if (!IsCellIndex(i)) return;
     switch (WireHitAt(x, y, w, h)) {
     case WireHit::Up: {
-        if (screen_index < 3 && s.gintTopRung == 0) return;  // nothing above the first rung
+        if (screen_index < 3 && s.top_rung == 0) return;  // nothing above the first rung
         AddUndoPoint(ctx);
         ToggleBit(ctx.Cell(i), ConnUp);
         if (i - kRungBytes >= 0) SetBit(ctx.Cell(i - kRungBytes), ConnDown, ctx.Cell(i) & ConnUp);
         break;
     }
     case WireHit::Down: {
-        if (screen_index > 26 && s.gintTopRung == kMaxTopRung) return;  // nothing below rung 249
+        if (screen_index > 26 && s.top_rung == kMaxTopRung) return;  // nothing below rung 249
         AddUndoPoint(ctx);
         ToggleBit(ctx.Cell(i), ConnDown);
         if (i + kRungBytes < kLadderBytes)
@@ -172,12 +172,12 @@ void ConnectionRelease(EditorContext& ctx, int screen_index, double x, double y,
     case WireHit::Corner: break;
     }
     ctx.view.RefreshLadderView(true);
-    SelectCell(ctx, s.gintSelCellKind, s.gintSelScreenIndex);
+    SelectCell(ctx, s.selected_cell_kind, s.selected_screen_index);
 }
 
 void ConnectionKeyDown(EditorContext& ctx, int key) {
     if (key != kKeyDelete || ctx.simulation_running) return;
-    int i = ctx.state.gintSelCellIndex;
+    int i = ctx.state.selected_cell_index;
     if (!IsCellIndex(i)) return;
     AddUndoPoint(ctx);
     ctx.Cell(i) = ConnNone;
@@ -197,7 +197,7 @@ void CellKeyDown(EditorContext& ctx, int key, int shift) {
 
 void CellKeyUp(EditorContext& ctx, int cell_kind) {
     if (ctx.simulation_running) return;
-    ctx.state.gintMenuCellKind = cell_kind == kCellCoil ? 1 : 0;
+    ctx.state.menu_cell_kind = cell_kind == kCellCoil ? 1 : 0;
     ctx.view.PrepareCellContextMenu();
 }
 

@@ -25,7 +25,7 @@ void BringNormalControlsBack(PrintFooterContext& ctx) {
     view.EnableMainCommands(true);
     view.SetMenuItemEnabled(mnuViewComments, true);
     view.SetMenuItemEnabled(mnuViewParameters, true);
-    ctx.editor.state.gblnFooterMode = false;
+    ctx.editor.state.footer_mode = false;
     view.SetMenuItemChecked(mnuEditPrintFooter, false);
     ShowEditMenu(ctx.editor);
 
@@ -33,9 +33,9 @@ void BringNormalControlsBack(PrintFooterContext& ctx) {
 
     // Only windows the mode put away come back: a switch that failed before leaves them be.
     if (s.windows_put_away) {
-        view.SetWindowVisible(FooterWindow::Toolbox, s.blnToolboxWasVisible);
-        view.SetWindowVisible(FooterWindow::ErrorList, s.blnErrorListWasVisible);
-        view.SetWindowVisible(FooterWindow::Toolbar, s.blnToolbarWasVisible);
+        view.SetWindowVisible(FooterWindow::Toolbox, s.toolbox_was_visible);
+        view.SetWindowVisible(FooterWindow::ErrorList, s.error_list_was_visible);
+        view.SetWindowVisible(FooterWindow::Toolbar, s.toolbar_was_visible);
         s.windows_put_away = false;
     }
 
@@ -56,7 +56,7 @@ void EnterFooterMode(PrintFooterContext& ctx) {
     editor.view.DeselectNumberBar();
     editor.view.RefreshLadderView(true);
 
-    editor.state.gblnFooterMode = true;
+    editor.state.footer_mode = true;
     view.SetMenuItemChecked(mnuEditPrintFooter, true);
     view.EnableMainCommands(false);
     for (FooterMenuItem item :
@@ -65,7 +65,7 @@ void EnterFooterMode(PrintFooterContext& ctx) {
 
     // The cell items go away; the menu model keeps them for the way back.
     for (int i = 0; i < kEditItemCount; ++i)
-        s.gstrSavedEditItemCaptions[static_cast<size_t>(i)] =
+        s.saved_edit_item_captions[static_cast<size_t>(i)] =
             editor.state.edit_menu.items[static_cast<size_t>(i)].caption;
     ShowEditMenu(editor);
 
@@ -78,9 +78,9 @@ void EnterFooterMode(PrintFooterContext& ctx) {
 
     // The toolbox and the error list are put away without losing what they show; their View
     // items lose their marks as when they are closed.
-    s.blnToolboxWasVisible = view.IsWindowVisible(FooterWindow::Toolbox);
-    s.blnErrorListWasVisible = view.IsWindowVisible(FooterWindow::ErrorList);
-    s.blnToolbarWasVisible = view.IsWindowVisible(FooterWindow::Toolbar);
+    s.toolbox_was_visible = view.IsWindowVisible(FooterWindow::Toolbox);
+    s.error_list_was_visible = view.IsWindowVisible(FooterWindow::ErrorList);
+    s.toolbar_was_visible = view.IsWindowVisible(FooterWindow::Toolbar);
     s.windows_put_away = true;
     view.SetWindowVisible(FooterWindow::Toolbox, false);
     view.SetMenuItemChecked(mnuViewFuncSelector, false);
@@ -88,7 +88,7 @@ void EnterFooterMode(PrintFooterContext& ctx) {
     view.SetMenuItemChecked(mnuViewErrors, false);
     view.SetWindowVisible(FooterWindow::Toolbar, false);
 
-    view.SetFooterLabel(std::string(kProgramTitle) + " -  " + editor.program.gstrProgramPath);
+    view.SetFooterLabel(std::string(kProgramTitle) + " -  " + editor.program.program_path);
     ShowControls(ctx, false);
     view.PlaceEditorWindow(kFooterModeWidth, kFooterModeHeight);
 }
@@ -101,8 +101,8 @@ void LeaveFooterMode(PrintFooterContext& ctx) {
         view.SetMenuItemVisible(item, true);
     view.SetDrawingAreaEnabled(true);
 
-    if (s.blnToolboxWasVisible) view.SetMenuItemChecked(mnuViewFuncSelector, true);
-    if (s.blnErrorListWasVisible) view.SetMenuItemChecked(mnuViewErrors, true);
+    if (s.toolbox_was_visible) view.SetMenuItemChecked(mnuViewFuncSelector, true);
+    if (s.error_list_was_visible) view.SetMenuItemChecked(mnuViewErrors, true);
 
     BringNormalControlsBack(ctx);
 }
@@ -112,7 +112,7 @@ void LeaveFooterMode(PrintFooterContext& ctx) {
 void ShowFooter(PrintFooterContext& ctx) {
     ReportHandlerFailure(
         [&ctx] {
-            if (ctx.editor.state.gblnFooterMode)
+            if (ctx.editor.state.footer_mode)
                 LeaveFooterMode(ctx);
             else
                 EnterFooterMode(ctx);
@@ -128,7 +128,7 @@ void ShowFooter(PrintFooterContext& ctx) {
 
 void ShowControls(PrintFooterContext& ctx, bool bShow) {
     PrintFooterState& s = ctx.state;
-    auto& texts = ctx.editor.program.gstrFooterTexts;
+    auto& texts = ctx.editor.program.footer_texts;
     static_assert(kFooterBoxCount <= kFooterTextCount);
     if (bShow) {
         // Boxes never filled from the footer texts have nothing to give back.

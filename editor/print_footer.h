@@ -13,7 +13,7 @@
 
 namespace plinkqv {
 
-// Footer texts edited in the mode: entries 0..5 of gstrFooterTexts, one box each. Box 5 (the
+// Footer texts edited in the mode: entries 0..5 of footer_texts, one box each. Box 5 (the
 // page text) is filled by the printouts and cannot be typed into.
 inline constexpr int kFooterBoxCount = 6;
 inline constexpr int kFooterPageBox = 5;
@@ -81,12 +81,12 @@ public:
 
 // State kept from entering the mode to leaving it, and the boxes' texts while the panel shows.
 struct PrintFooterState {
-    bool blnToolboxWasVisible = false;
-    bool blnErrorListWasVisible = false;
-    bool blnToolbarWasVisible = false;
-    std::array<std::string, 11> gstrSavedEditItemCaptions;  // 0..9: the cell items at entry
-    std::array<std::string, kFooterBoxCount> box_texts;     // what the six footer boxes hold
-    bool panel_shown = false;                               // the boxes hold the footer texts
+    bool toolbox_was_visible = false;
+    bool error_list_was_visible = false;
+    bool toolbar_was_visible = false;
+    std::array<std::string, 11> saved_edit_item_captions;  // 0..9: the cell items at entry
+    std::array<std::string, kFooterBoxCount> box_texts;    // what the six footer boxes hold
+    bool panel_shown = false;                              // the boxes hold the footer texts
     bool windows_put_away = false;  // the three visibilities above were taken
 };
 

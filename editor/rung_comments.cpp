@@ -10,13 +10,13 @@ bool RungCommentKeyAccepted(char32_t key, bool simulation_running) {
 }
 
 KeptEdit RungCommentEdited(EditorContext& ctx, int row, std::string_view text) {
-    if (ctx.state.gblnFillingCommentBoxes) return {std::string(text), text.size()};
+    if (ctx.state.filling_comment_boxes) return {std::string(text), text.size()};
     const auto keep = [&text](std::string_view before) {
         return KeepEdit(before, text, IsRungCommentCharacter, kRungCommentMaxLength);
     };
-    const int rung = row + ctx.state.gintTopRung;
+    const int rung = row + ctx.state.top_rung;
     if (!IsCoilRow(row) || rung < 0 || rung >= kRungCount) return keep({});
-    std::string& stored = ctx.program.gstrRungComments[static_cast<size_t>(rung)];
+    std::string& stored = ctx.program.rung_comments[static_cast<size_t>(rung)];
     // The stored comment comes back, the cursor where the refused edit began.
     if (ctx.simulation_running) return {stored, KeepEdit(stored, text, nullptr, 0).cursor};
     KeptEdit kept = keep(stored);

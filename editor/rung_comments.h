@@ -26,7 +26,7 @@ bool RungCommentKeyAccepted(char32_t key, bool simulation_running);
 // Box `row` has a new text: returns what the box must show and where its cursor goes. While code
 // fills the boxes the text stays and nothing is written. Otherwise the edit keeps the comment
 // characters it brings in, up to 600 characters in the box (KeepEdit), and that becomes the
-// comment of rung row + gintTopRung; a comment that changes marks the program modified. During a
+// comment of rung row + top_rung; a comment that changes marks the program modified. During a
 // simulation the box shows the stored comment again.
 KeptEdit RungCommentEdited(EditorContext& ctx, int row, std::string_view text);
 

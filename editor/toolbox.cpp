@@ -56,11 +56,11 @@ constexpr bool IsUnit(int unit) { return unit >= 0 && unit < kToolboxUnits; }
 
 // The kind listed for the category and unit shown; nullopt when either is out of range.
 std::optional<OperandKind> ShownKind(const EditorState& s) {
-    const ToolboxCategory* category = CategoryByNumber(s.gintToolboxCategory);
+    const ToolboxCategory* category = CategoryByNumber(s.toolbox_category);
     if (!category) return std::nullopt;
     if (!category->per_unit) return category->kinds[0];
-    if (!IsUnit(s.gintToolboxModule)) return std::nullopt;
-    return category->kinds[static_cast<size_t>(s.gintToolboxModule)];
+    if (!IsUnit(s.toolbox_module)) return std::nullopt;
+    return category->kinds[static_cast<size_t>(s.toolbox_module)];
 }
 
 bool OnSecondPage(const ToolboxDisplay& d) { return d.page_bar_visible && d.page == 1; }
@@ -71,14 +71,14 @@ ToolboxRow& Row(ToolboxDisplay& d, int row) { return d.rows[static_cast<size_t>(
 // The chosen tool is dropped and its row goes back to white.
 void DropTool(ToolboxContext& ctx) {
     EditorState& s = ctx.editor.state;
-    if (IsRow(s.gintToolSlot)) Row(ctx.display, s.gintToolSlot).highlighted = false;
-    s.gintToolSlot = kNoToolSlot;
+    if (IsRow(s.tool_slot)) Row(ctx.display, s.tool_slot).highlighted = false;
+    s.tool_slot = kNoToolSlot;
 }
 
 void ShowConfiguredUnits(ToolboxContext& ctx) {
     ctx.display.unit_visible[0] = true;
     for (size_t unit = 1; unit < kToolboxUnits; ++unit)
-        ctx.display.unit_visible[unit] = ctx.editor.program.gintExtModules[unit - 1] != 0;
+        ctx.display.unit_visible[unit] = ctx.editor.program.ext_modules[unit - 1] != 0;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -160,7 +160,7 @@ ToolbarOutcome ToolbarButtonClick(ToolboxContext& ctx, std::string_view key) {
     const int button = ToolboxButtonOfKey(key);
     if (button == 0) return ToolbarOutcome::Nothing;
     d.pressed_button = button;
-    ctx.editor.state.gintPressedToolboxButton = button;
+    ctx.editor.state.pressed_toolbox_button = button;
     // A category press always leaves the window expanded.
     if (d.show_hide_key != kShowKey) return ToolbarOutcome::Nothing;
     d.show_hide_key = kHideKey;
@@ -170,7 +170,7 @@ ToolbarOutcome ToolbarButtonClick(ToolboxContext& ctx, std::string_view key) {
 void SelectToolboxCategory(ToolboxContext& ctx, int category) {
     const ToolboxCategory* shown = CategoryByNumber(category);
     if (!shown) return;
-    ctx.editor.state.gintToolboxCategory = category;
+    ctx.editor.state.toolbox_category = category;
     DropTool(ctx);
     FillToolboxList(ctx);
     ctx.display.unit_selector_visible = shown->per_unit;
@@ -184,16 +184,16 @@ void FillToolboxList(ToolboxContext& ctx) {
     const std::optional<OperandKind> kind = ShownKind(s);
     if (!kind) return;
     const ElementKind& info = KindInfo(*kind);
-    const int rows = CategoryByNumber(s.gintToolboxCategory)->rows;
+    const int rows = CategoryByNumber(s.toolbox_category)->rows;
 
-    if (IsUnit(s.gintToolboxModule)) d.highlighted_unit = s.gintToolboxModule;
-    s.gstrToolCategoryCode = info.category_code;
+    if (IsUnit(s.toolbox_module)) d.highlighted_unit = s.toolbox_module;
+    s.tool_category_code = info.category_code;
     d.page_bar_visible = *kind == OperandKind::AuxRelays;
     const int offset = PageOffset(d);
     const std::span<const std::string> comments =
         CommentArray(std::as_const(ctx.editor.program), *kind);
 
-    s.gblnFillingCommentBoxes = true;
+    s.filling_comment_boxes = true;
     for (int row = 0; row < kToolboxRows; ++row) {
         ToolboxRow& r = Row(d, row);
         r.highlighted = false;
@@ -214,7 +214,7 @@ void FillToolboxList(ToolboxContext& ctx) {
             r.comment_enabled = false;
         }
     }
-    s.gblnFillingCommentBoxes = false;
+    s.filling_comment_boxes = false;
 }
 
 bool ToolboxElementUsed(const LadderProgram& program, uint8_t no_code, int k) {
@@ -226,7 +226,7 @@ bool ToolboxElementUsed(const LadderProgram& program, uint8_t no_code, int k) {
     const auto is_element = [&](uint8_t code, uint8_t number) {
         return (code == no_code || code == nc_code) && NumberByteMatches(number, k);
     };
-    const auto& cells = program.gbytLadderCells;
+    const auto& cells = program.ladder_cells;
     for (int rung = 0; rung < kRungCount; ++rung) {
         const size_t start = static_cast<size_t>(rung * kRungBytes);
         for (int column = 1; column <= 3; ++column)
@@ -242,7 +242,7 @@ void UpdateToolboxCheckMarks(ToolboxContext& ctx) {
     const std::optional<OperandKind> kind = ShownKind(ctx.editor.state);
     if (!kind) return;
     const ElementKind& info = KindInfo(*kind);
-    const int rows = CategoryByNumber(ctx.editor.state.gintToolboxCategory)->rows;
+    const int rows = CategoryByNumber(ctx.editor.state.toolbox_category)->rows;
     const int offset = PageOffset(ctx.display);
     for (ToolboxRow& r : ctx.display.rows) r.checked = false;
     for (int k = 1; k <= info.count; ++k) {
@@ -255,19 +255,19 @@ void UpdateToolboxCheckMarks(ToolboxContext& ctx) {
 void p3_common(ToolboxContext& ctx, int row) {
     if (!IsRow(row) || !Row(ctx.display, row).label_visible) return;
     EditorState& s = ctx.editor.state;
-    s.gintSelCellKind = kCellNone;  // the next cell click places the tool
-    if (IsRow(s.gintToolSlot)) Row(ctx.display, s.gintToolSlot).highlighted = false;
-    s.gintToolSlot = row;
+    s.selected_cell_kind = kCellNone;  // the next cell click places the tool
+    if (IsRow(s.tool_slot)) Row(ctx.display, s.tool_slot).highlighted = false;
+    s.tool_slot = row;
     Row(ctx.display, row).highlighted = true;
-    s.gintToolCode = LeadingNumber(std::string_view(s.gstrToolCategoryCode).substr(0, 3));
-    s.gintToolNumber = row + OperandNumberBase + 1 + PageOffset(ctx.display);
+    s.tool_code = LeadingNumber(std::string_view(s.tool_category_code).substr(0, 3));
+    s.tool_number = row + OperandNumberBase + 1 + PageOffset(ctx.display);
 }
 
 void p5_common(ToolboxContext& ctx, int unit) {
     if (!IsUnit(unit)) return;
     DropTool(ctx);
     ctx.display.highlighted_unit = -1;
-    ctx.editor.state.gintToolboxModule = unit;
+    ctx.editor.state.toolbox_module = unit;
     FillToolboxList(ctx);
     UpdateToolboxCheckMarks(ctx);
 }
@@ -313,13 +313,12 @@ KeptEdit CommentEdited(ToolboxContext& ctx, int row, std::string_view text) {
     Row(ctx.display, row).comment = kept.text;
 
     EditorState& s = ctx.editor.state;
-    if (s.gblnFillingCommentBoxes) return kept;
+    if (s.filling_comment_boxes) return kept;
     const std::optional<OperandKind> kind = ShownKind(s);
     if (!kind) return kept;
     const std::span<std::string> comments = CommentArray(ctx.editor.program, *kind);
     const size_t index = static_cast<size_t>(row + PageOffset(ctx.display));
-    if (row >= CategoryByNumber(s.gintToolboxCategory)->rows || index >= comments.size())
-        return kept;
+    if (row >= CategoryByNumber(s.toolbox_category)->rows || index >= comments.size()) return kept;
     comments[index] = kept.text;
     ctx.editor.program_modified = true;
     ctx.editor.view.ShowElementComments();

@@ -23,10 +23,10 @@ inline constexpr int kToolboxUnits = 4;    // base unit, extensions A to C
 struct ToolboxCategory {
     const char* key;  // the button's key
     int tooltip_id;   // string id of its tooltip
-    int category;     // gintToolboxCategory
+    int category;     // toolbox_category
     int help_id;      // the window's help context id while it is shown
     int rows;         // rows of one page
-    bool per_unit;    // inputs and outputs: the kind follows gintToolboxModule
+    bool per_unit;    // inputs and outputs: the kind follows toolbox_module
     std::array<OperandKind, kToolboxUnits> kinds;
     const char* note;  // "" when the category has no note
 };

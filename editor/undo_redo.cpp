@@ -186,7 +186,7 @@ bool UndoRedoStore::CanRedoMore() const { return HoldsSnapshot(redo_.folder); }
 // ---- editor procedures ----
 
 void AddUndoPoint(EditorContext& ctx) {
-    ctx.undo.AddUndoAction(ctx.program, ctx.state.gintSelCellIndex, false);
+    ctx.undo.AddUndoAction(ctx.program, ctx.state.selected_cell_index, false);
     UpdateUndoRedoCommands(ctx, true);
     ctx.program_modified = true;
 }
@@ -195,7 +195,7 @@ namespace {
 
 void UndoOrRedo(EditorContext& ctx, bool redo) {
     RememberSelectedCell(ctx);
-    const int category_button = ctx.state.gintPressedToolboxButton;
+    const int category_button = ctx.state.pressed_toolbox_button;
     UpdateUndoRedoCommands(ctx, false);
     DeselectPresentCell(ctx);
     int cell = -1;
@@ -209,7 +209,7 @@ void UndoOrRedo(EditorContext& ctx, bool redo) {
     // The toolbox shows its category again from the restored comments, with no tool chosen.
     ctx.view.PressToolboxButton(category_button);
     ctx.view.DeselectNumberBar();
-    ctx.state.intSelectedRung = -1;
+    ctx.state.selected_rung = -1;
     RestoreSelectedCell(ctx);
 }
 

@@ -156,7 +156,7 @@ Result<std::vector<uint8_t>, LinkResult> AreaRequests::ReadDeviceArea(uint8_t ar
             bytes.resize(p);
             return bytes;
         }
-        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
+        if (s_.session.abort_comm) return Err(LinkResult::LinkAborted);
         ++k;
         reply = RequestAreaBlock(BlockTypeNext, area);
         // The device started the program's blocks over.
@@ -198,7 +198,7 @@ LinkDone AreaRequests::WriteDeviceArea(uint8_t area, std::span<const uint8_t> by
         written = last ? last_count : AreaBlockSize;
         sent = WriteAreaBlock(area, bytes, static_cast<uint8_t>(written), (g - 1) * AreaBlockSize,
                               last ? BlockTypeLast : BlockTypeNext, static_cast<uint8_t>(g));
-        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
+        if (s_.session.abort_comm) return Err(LinkResult::LinkAborted);
         if (!sent) return sent;
     }
 }
@@ -238,7 +238,7 @@ auto AreaRequests::WithDevicePort(Exchange exchange) -> decltype(exchange()) {
     decltype(exchange()) done = Err(LinkResult::LinkRuntimeError);
     if (s_.port_check.CheckCommPort()) {
         if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) {
-            s_.session.gblnAbortComm = false;
+            s_.session.abort_comm = false;
             done = exchange();
             (void)Succeeded(done, s_.messages);
         }

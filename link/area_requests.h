@@ -67,8 +67,8 @@ struct DeviceDateTime {
 
 struct AreaRequestServices {
     ModbusMaster& master;
-    LinkSettings& settings;  // gbytModbusID, gblnBigEndian
-    SessionFlags& session;   // gblnAbortComm
+    LinkSettings& settings;  // modbus_id, big_endian
+    SessionFlags& session;   // abort_comm
     MessageService& messages;
     const TextService& texts;
     PortReadiness& port_check;  // CheckCommPort

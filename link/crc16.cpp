@@ -28,16 +28,16 @@ constexpr std::array<uint8_t, 256> kCrcLo = BuildTable(false);
 static_assert(kCrcHi[1] == 0xC1 && kCrcHi[2] == 0x81 && kCrcHi[3] == 0x40);
 static_assert(kCrcLo[1] == 0xC0 && kCrcLo[2] == 0xC1 && kCrcLo[3] == 0x01);
 
-const std::array<uint8_t, 256> gvarCRCHi = kCrcHi;
-const std::array<uint8_t, 256> gvarCRCLo = kCrcLo;
+const std::array<uint8_t, 256> crc_high = kCrcHi;
+const std::array<uint8_t, 256> crc_low = kCrcLo;
 
 Crc16Bytes ModbusCrc16(std::span<const uint8_t> bytes) {
     uint8_t a = 0xFF;  // high-order register
     uint8_t b = 0xFF;  // low-order register, sent first
     for (uint8_t d : bytes) {
         uint8_t i = b ^ d;
-        b = a ^ gvarCRCHi[i];
-        a = gvarCRCLo[i];
+        b = a ^ crc_high[i];
+        a = crc_low[i];
     }
     return {b, a};
 }

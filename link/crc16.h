@@ -8,8 +8,8 @@
 namespace plinkqv {
 
 // The high-order and low-order byte tables, entry for entry as Modbus publishes them.
-extern const std::array<uint8_t, 256> gvarCRCHi;
-extern const std::array<uint8_t, 256> gvarCRCLo;
+extern const std::array<uint8_t, 256> crc_high;
+extern const std::array<uint8_t, 256> crc_low;
 
 // The two CRC bytes in the order they go on the wire (low byte of the CRC first).
 struct Crc16Bytes {

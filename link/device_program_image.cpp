@@ -140,7 +140,7 @@ constexpr CodeTable kPackNumber = MakePackNumberTable();
 constexpr CodeTable kUnpackNumber = MakeUnpackNumberTable();
 
 void PackLadder(const LadderProgram& program, DeviceProgramImage& image) {
-    std::copy(program.gbytLadderCells.begin(), program.gbytLadderCells.end(),
+    std::copy(program.ladder_cells.begin(), program.ladder_cells.end(),
               image.bytes.begin() + kImageLadderOffset);
     for (int line = 0; line < kRungCount; ++line) {
         uint8_t* cells = image.bytes.data() + kImageLadderOffset + line * kRungBytes;
@@ -156,9 +156,9 @@ void PackLadder(const LadderProgram& program, DeviceProgramImage& image) {
 void UnpackLadder(const DeviceProgramImage& image, LadderProgram& program) {
     std::copy(image.bytes.begin() + kImageLadderOffset,
               image.bytes.begin() + kImageLadderOffset + kLadderBytes,
-              program.gbytLadderCells.begin());
+              program.ladder_cells.begin());
     for (int line = 0; line < kRungCount; ++line) {
-        uint8_t* cells = program.gbytLadderCells.data() + line * kRungBytes;
+        uint8_t* cells = program.ladder_cells.data() + line * kRungBytes;
         for (int slot : kCodeSlots) cells[slot] = kFromDevice[cells[slot]];
         for (int slot : kNumberSlots) cells[slot] = kUnpackNumber[cells[slot]];
         // The function is judged by the device's letter code: slot 10 is converted after slot 9.
@@ -171,7 +171,7 @@ void UnpackLadder(const DeviceProgramImage& image, LadderProgram& program) {
 // ---- timers ----
 
 void PackTimers(const LadderProgram& program, DeviceProgramImage& image, bool big_endian) {
-    const auto& t = program.gbytTimerParams;
+    const auto& t = program.timer_params;
     for (int timer = 0; timer < kTimerCount; ++timer) {
         const size_t at = kImageTimersOffset + timer * kDeviceTimerRecordBytes;
         auto row = [&](int r) { return t[static_cast<size_t>(TimerIndex(r, timer))]; };
@@ -195,7 +195,7 @@ void PackTimers(const LadderProgram& program, DeviceProgramImage& image, bool bi
 }
 
 void UnpackTimers(DeviceProgramImage& image, LadderProgram& program, bool big_endian) {
-    auto& t = program.gbytTimerParams;
+    auto& t = program.timer_params;
     for (int timer = 0; timer < kTimerCount; ++timer) {
         const size_t at = kImageTimersOffset + timer * kDeviceTimerRecordBytes;
         auto row = [&](int r) -> uint8_t& { return t[static_cast<size_t>(TimerIndex(r, timer))]; };
@@ -222,7 +222,7 @@ void UnpackTimers(DeviceProgramImage& image, LadderProgram& program, bool big_en
 // ---- counters ----
 
 void PackCounters(const LadderProgram& program, DeviceProgramImage& image, bool big_endian) {
-    const auto& c = program.gbytCounterParams;
+    const auto& c = program.counter_params;
     for (int counter = 0; counter < kCounterCount; ++counter) {
         const size_t at = kImageCountersOffset + counter * kDeviceCounterRecordBytes;
         auto row = [&](int r) { return c[static_cast<size_t>(CounterIndex(r, counter))]; };
@@ -234,7 +234,7 @@ void PackCounters(const LadderProgram& program, DeviceProgramImage& image, bool 
 }
 
 void UnpackCounters(DeviceProgramImage& image, LadderProgram& program, bool big_endian) {
-    auto& c = program.gbytCounterParams;
+    auto& c = program.counter_params;
     for (int counter = 0; counter < kCounterCount; ++counter) {
         const size_t at = kImageCountersOffset + counter * kDeviceCounterRecordBytes;
         auto row = [&](int r) -> uint8_t& {
@@ -249,7 +249,7 @@ void UnpackCounters(DeviceProgramImage& image, LadderProgram& program, bool big_
 // ---- time switches ----
 
 void PackTimeSwitches(const LadderProgram& program, DeviceProgramImage& image, bool big_endian) {
-    const auto& s = program.gbytTimeSwitchParams;
+    const auto& s = program.time_switch_params;
     for (int block = 0; block < kTimeSwitchCount; ++block) {
         const size_t at = kImageTimeSwitchesOffset + block * kDeviceTimeSwitchRecordBytes;
         auto row = [&](int r) { return s[static_cast<size_t>(TimeSwitchIndex(r, block))]; };
@@ -262,7 +262,7 @@ void PackTimeSwitches(const LadderProgram& program, DeviceProgramImage& image, b
 }
 
 void UnpackTimeSwitches(DeviceProgramImage& image, LadderProgram& program, bool big_endian) {
-    auto& s = program.gbytTimeSwitchParams;
+    auto& s = program.time_switch_params;
     for (int block = 0; block < kTimeSwitchCount; ++block) {
         const size_t at = kImageTimeSwitchesOffset + block * kDeviceTimeSwitchRecordBytes;
         auto row = [&](int r) -> uint8_t& {
@@ -287,7 +287,7 @@ void UnpackTimeSwitches(DeviceProgramImage& image, LadderProgram& program, bool 
 constexpr uint8_t kAnalogConstantReference = 128;
 
 void PackAnalogs(const LadderProgram& program, DeviceProgramImage& image, bool big_endian) {
-    const auto& a = program.gbytAnalogParams;
+    const auto& a = program.analog_params;
     for (int block = 0; block < kAnalogCount; ++block) {
         const size_t at = kImageAnalogsOffset + block * kDeviceAnalogRecordBytes;
         auto row = [&](int r) { return a[static_cast<size_t>(AnalogIndex(r, block))]; };
@@ -302,7 +302,7 @@ void PackAnalogs(const LadderProgram& program, DeviceProgramImage& image, bool b
 }
 
 void UnpackAnalogs(DeviceProgramImage& image, LadderProgram& program, bool big_endian) {
-    auto& a = program.gbytAnalogParams;
+    auto& a = program.analog_params;
     for (int block = 0; block < kAnalogCount; ++block) {
         const size_t at = kImageAnalogsOffset + block * kDeviceAnalogRecordBytes;
         auto row = [&](int r) -> uint8_t& { return a[static_cast<size_t>(AnalogIndex(r, block))]; };
@@ -325,7 +325,7 @@ void UnpackAnalogs(DeviceProgramImage& image, LadderProgram& program, bool big_e
 // ---- compare counters ----
 
 void PackCompares(const LadderProgram& program, DeviceProgramImage& image, bool big_endian) {
-    const auto& p = program.gbytCompareParams;
+    const auto& p = program.compare_params;
     for (int block = 0; block < kCompareCount; ++block) {
         const size_t at = kImageComparesOffset + block * kDeviceCompareRecordBytes;
         auto row = [&](int r) { return p[static_cast<size_t>(CompareIndex(r, block))]; };
@@ -339,7 +339,7 @@ void PackCompares(const LadderProgram& program, DeviceProgramImage& image, bool 
 }
 
 void UnpackCompares(DeviceProgramImage& image, LadderProgram& program, bool big_endian) {
-    auto& p = program.gbytCompareParams;
+    auto& p = program.compare_params;
     for (int block = 0; block < kCompareCount; ++block) {
         const size_t at = kImageComparesOffset + block * kDeviceCompareRecordBytes;
         auto row = [&](int r) -> uint8_t& {
@@ -372,7 +372,7 @@ void PackTexts(const LadderProgram& program, DeviceProgramImage& image) {
     for (int message = 0; message < kTextMessageCount; ++message) {
         uint8_t* record = image.bytes.data() + kImageTextsOffset + message * kDeviceTextRecordBytes;
         auto cell = [&](int c) {
-            return program.gbytTextMessages[static_cast<size_t>(TextCellIndex(c, message))];
+            return program.text_messages[static_cast<size_t>(TextCellIndex(c, message))];
         };
         for (int c = 0; c < kTextMessageCells; ++c)
             record[c] = cell(c) == kBlankCell ? kDeviceBlankCell : cell(c);
@@ -392,7 +392,7 @@ void UnpackTexts(DeviceProgramImage& image, LadderProgram& program) {
             if (c <= kLastMarkerCell && record[c] == EmbedMarker && CountsFromZero(record[c + 1]) &&
                 record[c + 2] < 0xFF)
                 ++record[c + 2];
-            program.gbytTextMessages[static_cast<size_t>(TextCellIndex(c, message))] =
+            program.text_messages[static_cast<size_t>(TextCellIndex(c, message))] =
                 record[c] == kDeviceBlankCell ? kBlankCell : record[c];
         }
     }

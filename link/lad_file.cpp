@@ -126,7 +126,7 @@ Result<void, LadFileError> ReadLadFile(const std::string& lad_path, LadderProgra
     }
     DeviceProgramImage image;
     std::copy(bytes.begin() + kLadProgramOffset, bytes.end(), image.bytes.begin());
-    program.gintExtModules = ExtensionModulesFromBits(bytes[kLadExtensionByte]);
+    program.ext_modules = ExtensionModulesFromBits(bytes[kLadExtensionByte]);
     ParseDeviceImage(image, program, false);
     return Ok();
 }

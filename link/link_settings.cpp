@@ -3,7 +3,7 @@
 namespace plinkqv {
 
 std::string CommSettingsText(const CommLineChoice& choice) {
-    return choice.gstrBaudRate + "," + choice.gstrParity.substr(0, 1) + ",8," + choice.gstrStopBit;
+    return choice.baud_rate + "," + choice.parity.substr(0, 1) + ",8," + choice.stop_bit;
 }
 
 }  // namespace plinkqv

@@ -17,44 +17,43 @@ std::string ModbusIdProbe::PingModbusId(uint8_t area, uint8_t address) {
 
 bool ModbusIdProbe::ProbeDeviceModbusId() {
     ModbusIdProbeState& probe = s_.state.probe;
-    bool& abort = s_.session.gblnAbortComm;
-    probe.gbytProbeAttempt = 0;
-    probe.gbytTrialModbusID = 1;
-    probe.gblnDeviceFound = false;
-    probe.gblnModbusIdScan = false;
+    bool& abort = s_.session.abort_comm;
+    probe.probe_attempt = 0;
+    probe.trial_modbus_id = 1;
+    probe.device_found = false;
+    probe.modbus_id_scan = false;
     // The tries run whatever these give: on a port that is not open each fails at once.
     if (master_.OpenCommPort() && master_.ProbeCommPort()) abort = false;
-    probe.gblnModbusIdProbe = true;
+    probe.modbus_id_probe = true;
     bool found = false;
-    while (probe.gbytProbeAttempt <= 2) {
+    while (probe.probe_attempt <= 2) {
         master_.StopModbusTimeout();
         abort = false;
         const uint8_t address =
-            probe.gbytProbeAttempt == 0 ? s_.settings.ModbusId() : probe.gbytTrialModbusID;
+            probe.probe_attempt == 0 ? s_.settings.ModbusId() : probe.trial_modbus_id;
         if (PingModbusId(AreaTime, address) == kPingSuccess) {
             found = true;
             // An address the scan found has been saved by the scan; the attempt then reads 254.
-            if ((probe.gbytProbeAttempt == 1 || probe.gbytProbeAttempt == 2) &&
-                !probe.gblnModbusIdScan) {
-                s_.settings.SetModbusId(probe.gbytTrialModbusID);
+            if ((probe.probe_attempt == 1 || probe.probe_attempt == 2) && !probe.modbus_id_scan) {
+                s_.settings.SetModbusId(probe.trial_modbus_id);
                 s_.settings.WriteConfigIni();
             }
-            probe.gblnDeviceFound = true;
+            probe.device_found = true;
             break;
         }
-        if (probe.gbytProbeAttempt == 0) probe.gbytTrialModbusID = 254;
-        if (probe.gbytProbeAttempt == 1) probe.gbytTrialModbusID = 1;
+        if (probe.probe_attempt == 0) probe.trial_modbus_id = 254;
+        if (probe.probe_attempt == 1) probe.trial_modbus_id = 1;
         // A cancelled scan leaves 255; a closed dialog or a Stop button 254, which the step
         // below takes past the loop's end.
-        if (probe.gbytProbeAttempt > kProbeAttemptClosed) {
-            probe.gblnDeviceFound = false;
+        if (probe.probe_attempt > kProbeAttemptClosed) {
+            probe.device_found = false;
             break;
         }
-        ++probe.gbytProbeAttempt;
+        ++probe.probe_attempt;
     }
     master_.StopModbusTimeout();
-    probe.gblnModbusIdProbe = false;
-    probe.gbytProbeAttempt = 0;
+    probe.modbus_id_probe = false;
+    probe.probe_attempt = 0;
     master_.CloseCommPort();
     pointer_.ShowNormalPointer();
     return found;
@@ -62,8 +61,8 @@ bool ModbusIdProbe::ProbeDeviceModbusId() {
 
 void ModbusIdProbe::BeginModbusIdScan() {
     ModbusIdProbeState& probe = s_.state.probe;
-    probe.gblnModbusIdScan = true;
-    probe.gbytTrialModbusID = 1;
+    probe.modbus_id_scan = true;
+    probe.trial_modbus_id = 1;
     scan_bar_ = ScanProgressBar{};
 }
 
@@ -73,7 +72,7 @@ void ModbusIdProbe::StepScanProgress() {
         ++bar.value;
     else
         bar.value = bar.max;
-    if (bar.value == bar.max && !s_.state.probe.gblnDeviceFound) bar.value = 1;
+    if (bar.value == bar.max && !s_.state.probe.device_found) bar.value = 1;
 }
 
 bool ModbusIdProbe::ScanModbusIds(ScanView& view) {
@@ -82,31 +81,31 @@ bool ModbusIdProbe::ScanModbusIds(ScanView& view) {
     view.ShowScanProgress(scan_bar_);
     // The attempt counts on from 2, its value when the dialog is shown; the address reaches 248
     // before the count runs out.
-    while (probe.gbytProbeAttempt <= 250) {
+    while (probe.probe_attempt <= 250) {
         master_.StopModbusTimeout();
-        s_.session.gblnAbortComm = false;
+        s_.session.abort_comm = false;
         s_.clock.Wait(s_.clock.Now());  // the Cancel button gets its turn
-        ++probe.gbytTrialModbusID;
+        ++probe.trial_modbus_id;
         StepScanProgress();
         view.ShowScanProgress(scan_bar_);
-        probe.gblnDeviceFound = false;
-        view.ShowTrialModbusId(probe.gbytTrialModbusID);
-        if (probe.gbytTrialModbusID > kLastScannedModbusId) {
-            probe.gblnDeviceFound = false;
+        probe.device_found = false;
+        view.ShowTrialModbusId(probe.trial_modbus_id);
+        if (probe.trial_modbus_id > kLastScannedModbusId) {
+            probe.device_found = false;
             break;
         }
-        if (PingModbusId(AreaTime, probe.gbytTrialModbusID) == kPingSuccess) {
-            probe.gblnDeviceFound = true;
+        if (PingModbusId(AreaTime, probe.trial_modbus_id) == kPingSuccess) {
+            probe.device_found = true;
             break;
         }
-        view.ShowTrialModbusId(probe.gbytTrialModbusID);
-        ++probe.gbytProbeAttempt;
+        view.ShowTrialModbusId(probe.trial_modbus_id);
+        ++probe.probe_attempt;
     }
-    if (!probe.gblnDeviceFound) return false;
+    if (!probe.device_found) return false;
     scan_bar_.value = scan_bar_.max;
     view.ShowScanProgress(scan_bar_);
     view.StopScanAnimation();
-    const uint8_t id = probe.gbytTrialModbusID;
+    const uint8_t id = probe.trial_modbus_id;
     s_.messages.Show("ModBus ID modified\r\nDevice ModBus ID =" + std::to_string(id),
                      MsgIcon::Information);
     s_.settings.SetModbusId(id);
@@ -116,31 +115,31 @@ bool ModbusIdProbe::ScanModbusIds(ScanView& view) {
 }
 
 void CommErrorTryAgain(ModbusIdProbeState& probe) {
-    probe.gblnCommRetry = true;
-    probe.gblnModbusIdScan = false;
-    probe.gblnCommCancel = false;
+    probe.comm_retry = true;
+    probe.modbus_id_scan = false;
+    probe.comm_cancel = false;
 }
 
 void CommErrorCancel(ModbusIdProbeState& probe) {
     CommErrorClosed(probe);  // the probe and the scan end as at any closing
-    probe.gblnCommCancel = true;
+    probe.comm_cancel = true;
 }
 
 void CommErrorClosed(ModbusIdProbeState& probe) {
-    probe.gblnModbusIdScan = false;
-    probe.gblnModbusIdProbe = false;
-    probe.gbytProbeAttempt = kProbeAttemptClosed;
+    probe.modbus_id_scan = false;
+    probe.modbus_id_probe = false;
+    probe.probe_attempt = kProbeAttemptClosed;
 }
 
 ProbeOutcome TakeProbeOutcome(ModbusIdProbeState& probe) {
-    probe.gblnModbusIdProbe = false;
-    probe.gblnDeviceFound = false;
-    if (probe.gblnCommRetry) {
-        probe.gblnCommRetry = false;
+    probe.modbus_id_probe = false;
+    probe.device_found = false;
+    if (probe.comm_retry) {
+        probe.comm_retry = false;
         return ProbeOutcome::RunAgain;
     }
-    if (probe.gblnCommCancel) {
-        probe.gblnCommCancel = false;
+    if (probe.comm_cancel) {
+        probe.comm_cancel = false;
         return ProbeOutcome::Stop;
     }
     return ProbeOutcome::GoOn;

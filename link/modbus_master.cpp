@@ -77,7 +77,7 @@ LinkDone ModbusMaster::ProbeCommPort() {
     // The test timer runs from here, through the settle pause inside the send, so it is due at
     // the first pass of the wait: only a failed write or a frame already complete fails the probe.
     port_test_due_ = s_.clock.Now() + s_.timing.PortTestTimeoutMs;
-    s_.session.gblnAbortComm = false;
+    s_.session.abort_comm = false;
     LinkDone probed = SendFrame(PortProbeFrame);
     if (probed && ReceiveFrame().ok()) probed = Err(LinkResult::LinkProbeAnswered);
     port_test_due_.reset();
@@ -85,7 +85,7 @@ LinkDone ModbusMaster::ProbeCommPort() {
         s_.messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
         return probed;
     }
-    s_.session.gblnAbortComm = false;
+    s_.session.abort_comm = false;
     s_.clock.Sleep(s_.timing.PortSettleMs);
     return Ok();
 }
@@ -114,32 +114,32 @@ LinkDone ModbusMaster::SendFrame(std::span<const uint8_t> frame) {
 void ModbusMaster::ServiceTimers() {
     LinkClock::TimePoint now = s_.clock.Now();
     if (timeout_due_ && now >= *timeout_due_) {
-        s_.state.gblnCommTimeout = true;
+        s_.state.comm_timeout = true;
         timeout_due_ = now + s_.timing.ResponseTimeoutMs;  // the timer stays enabled
     }
     if (port_test_due_ && now >= *port_test_due_) {
-        s_.session.gblnAbortComm = true;
+        s_.session.abort_comm = true;
         port_test_due_ = now + s_.timing.PortTestTimeoutMs;
     }
 }
 
 void ModbusMaster::ReceiveInput() {
     if (!s_.port.IsOpen()) return;
-    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.rx_buffer;
     size_t before = rx.size();
     s_.port.ReadAvailable(rx);
     if (rx.size() > before) last_byte_at_ = s_.clock.Now();
-    if (s_.state.gblnFrameReceived || rx.empty()) return;
+    if (s_.state.frame_received || rx.empty()) return;
     ReplyEnd end = ReplyFraming(rx);
     switch (end.kind) {
     case ReplyEnd::Complete:
         frame_length_ = end.length;
-        s_.state.gblnFrameReceived = true;
+        s_.state.frame_received = true;
         break;
     case ReplyEnd::AtSilence:
         if (s_.clock.Now() - last_byte_at_ >= FrameSilence(line_)) {
             frame_length_ = end.length;
-            s_.state.gblnFrameReceived = true;
+            s_.state.frame_received = true;
         }
         break;
     case ReplyEnd::Overlong: overlong_ = true; break;
@@ -153,9 +153,8 @@ void ModbusMaster::Pump() {
     LinkClock::TimePoint due = now + s_.timing.ResponseTimeoutMs;
     if (timeout_due_) due = std::min(due, *timeout_due_);
     if (port_test_due_) due = std::min(due, *port_test_due_);
-    const std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
-    if (!rx.empty() && !s_.state.gblnFrameReceived &&
-        ReplyFraming(rx).kind == ReplyEnd::AtSilence) {
+    const std::vector<uint8_t>& rx = s_.state.rx_buffer;
+    if (!rx.empty() && !s_.state.frame_received && ReplyFraming(rx).kind == ReplyEnd::AtSilence) {
         auto silence_end = last_byte_at_ + FrameSilence(line_);
         due = std::min(due,
                        std::chrono::time_point_cast<LinkClock::TimePoint::duration>(silence_end));
@@ -166,14 +165,14 @@ void ModbusMaster::Pump() {
 }
 
 LinkReply ModbusMaster::ReceiveFrame() {
-    std::vector<uint8_t>& rx = s_.state.gbytRxBuffer;
+    std::vector<uint8_t>& rx = s_.state.rx_buffer;
     rx.clear();
-    s_.state.gblnFrameReceived = false;
+    s_.state.frame_received = false;
     frame_length_ = 0;
     overlong_ = false;
     for (;;) {
-        if (s_.state.gblnFrameReceived) {
-            s_.state.gblnFrameReceived = false;
+        if (s_.state.frame_received) {
+            s_.state.frame_received = false;
             size_t length = std::min(frame_length_, rx.size());
             return std::vector<uint8_t>(rx.begin(),
                                         rx.begin() + static_cast<std::ptrdiff_t>(length));
@@ -183,9 +182,9 @@ LinkReply ModbusMaster::ReceiveFrame() {
             return Err(LinkResult::LinkRuntimeError);
         }
         Pump();
-        if (s_.session.gblnAbortComm) return Err(LinkResult::LinkAborted);
+        if (s_.session.abort_comm) return Err(LinkResult::LinkAborted);
         // A lone byte never makes a reply; it runs into the time-out like any short reply.
-        if (s_.state.gblnCommTimeout)
+        if (s_.state.comm_timeout)
             return Err(rx.size() == 1 ? LinkResult::LinkOneByte : LinkResult::LinkTimedOut);
     }
 }
@@ -196,7 +195,7 @@ LinkDone ModbusMaster::ValidateReply(std::span<const uint8_t> reply, uint8_t fun
 
 LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool repeat_block_type) {
     ModbusIdProbeState& probe = s_.state.probe;
-    bool& abort = s_.session.gblnAbortComm;
+    bool& abort = s_.session.abort_comm;
     abort = false;
     // No port to send on; nothing is shown.
     if (!s_.port.IsOpen()) return Err(LinkResult::LinkRuntimeError);
@@ -218,11 +217,11 @@ LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool re
                 cause = received.error();
                 if (cause == LinkResult::LinkTimedOut && !port_open)
                     cause = LinkResult::LinkRuntimeError;
-                if (cause == LinkResult::LinkAborted && !probe.gblnModbusIdProbe) {
+                if (cause == LinkResult::LinkAborted && !probe.modbus_id_probe) {
                     s_.windows.CloseCommunicationErrorMsg();
                     return Err(cause);
                 }
-                if (!probe.gblnModbusIdProbe && !probe.gblnModbusIdScan)
+                if (!probe.modbus_id_probe && !probe.modbus_id_scan)
                     s_.clock.Sleep(s_.timing.RetryPauseMs);
             } else {
                 std::vector<uint8_t>& reply = *received;
@@ -233,31 +232,30 @@ LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool re
                 // the request's address and function code counts as the device found. The probe's
                 // last try ends as one that used up its attempts: in the communication error
                 // dialog.
-                if (!probe.gblnModbusIdProbe) return Err(cause);
+                if (!probe.modbus_id_probe) return Err(cause);
                 if (reply.size() < 2 || reply[0] != address || reply[1] != function) {
-                    if (probe.gbytProbeAttempt > 1 && !probe.gblnModbusIdScan &&
-                        !probe.gblnDeviceFound)
+                    if (probe.probe_attempt > 1 && !probe.modbus_id_scan && !probe.device_found)
                         break;
                     return Err(cause);
                 }
-                probe.gblnDeviceFound = true;
+                probe.device_found = true;
                 found = std::move(reply);
             }
         }
         // A scan makes exactly one attempt per address.
-        attempts += probe.gblnModbusIdProbe && probe.gblnModbusIdScan ? s_.timing.LinkAttempts : 1;
+        attempts += probe.modbus_id_probe && probe.modbus_id_scan ? s_.timing.LinkAttempts : 1;
         if (attempts >= s_.timing.LinkAttempts) break;
-        if (abort && !probe.gblnModbusIdProbe) return Err(LinkResult::LinkAborted);
+        if (abort && !probe.modbus_id_probe) return Err(LinkResult::LinkAborted);
         if (repeat_block_type && request.size() > 2 && request[2] == BlockTypeNext)
             request[2] = BlockTypeRepeat;
     }
     StopModbusTimeout();
-    if (!probe.gblnModbusIdProbe) {
+    if (!probe.modbus_id_probe) {
         s_.messages.Show(kLinkFailureText, MsgIcon::Warning, MsgButtons::Ok);
-    } else if (probe.gbytProbeAttempt > 1 && !probe.gblnModbusIdScan && !probe.gblnDeviceFound) {
+    } else if (probe.probe_attempt > 1 && !probe.modbus_id_scan && !probe.device_found) {
         s_.windows.ShowCommunicationErrorMsg();
     }
-    if (probe.gblnDeviceFound) return found;
+    if (probe.device_found) return found;
     abort = true;
     return Err(cause);
 }
@@ -265,7 +263,7 @@ LinkReply ModbusMaster::ModbusTransaction(std::vector<uint8_t>& request, bool re
 void ModbusMaster::StartModbusTimeout() {
     if (timeout_due_) return;
     timeout_due_ = s_.clock.Now() + s_.timing.ResponseTimeoutMs;
-    s_.state.gblnCommTimeout = false;
+    s_.state.comm_timeout = false;
 }
 
 void ModbusMaster::StopModbusTimeout() { timeout_due_.reset(); }

@@ -47,7 +47,7 @@ struct LinkServices {
     SerialTransport& port;
     LinkClock& clock;
     LinkSettings& settings;
-    SessionFlags& session;  // gblnAbortComm
+    SessionFlags& session;  // abort_comm
     LinkState& state;
     MessageService& messages;
     LinkWindows& windows;
@@ -80,7 +80,7 @@ public:
     // ValidateReply against the configured Modbus ID.
     LinkDone ValidateReply(std::span<const uint8_t> reply, uint8_t function) const;
 
-    // Arms the response time-out unless it is armed; clears gblnCommTimeout when it arms it.
+    // Arms the response time-out unless it is armed; clears comm_timeout when it arms it.
     void StartModbusTimeout();
     void StopModbusTimeout();
     // Whether the response time-out is armed (a state, not a step).
@@ -105,7 +105,7 @@ private:
     std::optional<LinkClock::TimePoint> timeout_due_;    // response time-out timer
     std::optional<LinkClock::TimePoint> port_test_due_;  // port probe timer
     LinkClock::TimePoint last_byte_at_{};
-    size_t frame_length_ = 0;  // of the complete reply in gbytRxBuffer
+    size_t frame_length_ = 0;  // of the complete reply in rx_buffer
     bool overlong_ = false;
 };
 

@@ -27,7 +27,7 @@ public:
 };
 
 struct PortReadinessServices {
-    LinkSettings& settings;  // gintCommPort
+    LinkSettings& settings;  // comm_port
     SerialTransport& port;   // the link's port, for the test opening
     // The line settings the link opens the port with (ApplyCommSettings keeps them).
     const SerialLineSettings& line;
@@ -47,7 +47,7 @@ public:
 
     // Counts the cables plugged in now.
     void CountUsbCables();
-    // gintCommPort = the USB mark with the COM number of the counted cable's port, or -1 when its
+    // comm_port = the USB mark with the COM number of the counted cable's port, or -1 when its
     // driver made no port (or one outside the COM numbers).
     void FindUsbCableComPort();
     int UsbCableCount() const { return static_cast<int>(cables_.size()); }

@@ -74,12 +74,12 @@ bool StorePortSettings(const PortSettingsEntry& entry, LinkSettings& settings,
     const size_t baud = ChoiceIndex(entry.baud_index, kBaudRateChoices);
     const size_t parity = ChoiceIndex(entry.parity_index, kParityChoices);
     const size_t stop = ChoiceIndex(entry.stop_index, kStopBitChoices);
-    choice.gbytBaudRateIndex = static_cast<uint8_t>(baud);
-    choice.gstrBaudRate = kBaudRateChoices[baud];
-    choice.gbytParityIndex = static_cast<uint8_t>(parity);
-    choice.gstrParity = kParityChoices[parity];
-    choice.gbytStopBitIndex = static_cast<uint8_t>(stop);
-    choice.gstrStopBit = kStopBitChoices[stop];
+    choice.baud_rate_index = static_cast<uint8_t>(baud);
+    choice.baud_rate = kBaudRateChoices[baud];
+    choice.parity_index = static_cast<uint8_t>(parity);
+    choice.parity = kParityChoices[parity];
+    choice.stop_bit_index = static_cast<uint8_t>(stop);
+    choice.stop_bit = kStopBitChoices[stop];
     settings.SetLineChoice(choice);
     settings.WriteConfigIni();
     return true;

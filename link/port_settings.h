@@ -43,7 +43,7 @@ std::string PortChoiceText(const PortChoice& choice);
 std::vector<PortChoice> ListOpenablePorts(const std::vector<std::string>& system_ports,
                                           SerialTransport& port, const SerialLineSettings& line);
 
-// The row shown first for gintCommPort: the entry of its COM number, else the last; -1 when the
+// The row shown first for comm_port: the entry of its COM number, else the last; -1 when the
 // list is empty.
 int PreselectedPortRow(const std::vector<PortChoice>& ports, int16_t comm_port);
 

@@ -69,11 +69,11 @@ bool ProgramTransfer::ModelSuits(LadderProgram& program) {
 
 void ProgramTransfer::Stop() {
     stopped_ = true;
-    s_.session.gblnAbortComm = true;
+    s_.session.abort_comm = true;
     ModbusIdProbeState& probe = s_.state.probe;
-    probe.gblnModbusIdScan = false;
-    probe.gblnModbusIdProbe = false;
-    probe.gbytProbeAttempt = kProbeAttemptClosed;
+    probe.modbus_id_scan = false;
+    probe.modbus_id_probe = false;
+    probe.probe_attempt = kProbeAttemptClosed;
     s_.master.CloseCommPort();
     PointersNormal();
 }
@@ -105,7 +105,7 @@ void ProgramTransfer::RunPcToDevice() {
     if (!s_.guards.ConfirmLeaveRunMode()) return;
     if (!s_.port_check.CheckCommPort()) return;
 
-    s_.session.gblnAbortComm = false;
+    s_.session.abort_comm = false;
     s_.pointer.ShowHourglass();
     s_.probe.ProbeDeviceModbusId();
     switch (TakeProbeOutcome(s_.state.probe)) {
@@ -139,8 +139,7 @@ void ProgramTransfer::RunPcToDevice() {
     BuildDeviceImage(s_.program, image, big_endian);
     // The simulator writes its file again before it starts, so a failed write is no reason to
     // stop.
-    (void)WriteLadFile(GetLadFilePath(s_.program.gstrProgramPath), image,
-                       s_.program.gintExtModules);
+    (void)WriteLadFile(GetLadFilePath(s_.program.program_path), image, s_.program.ext_modules);
     bool written = false;
     Result<DeviceSettingsRecord, LinkResult> read = Err(LinkResult::LinkAborted);
     if (!stopped_) read = s_.areas.ReadSettingsRecord(&bar_);
@@ -151,12 +150,12 @@ void ProgramTransfer::RunPcToDevice() {
         view_.ShowProgressBar(true);
         if (s_.areas.WriteProgramImage(image, &bar_)) {
             // Only the extension bits change; the password goes back in the order it came.
-            record.extension_modules = ExtensionModuleBits(s_.program.gintExtModules);
+            record.extension_modules = ExtensionModuleBits(s_.program.ext_modules);
             SwapWordIfBigEndian(record.password, big_endian);
             written = s_.areas.WriteSettingsRecord(record, &bar_).ok();
         }
     }
-    if (!s_.program.gstrProgramPath.empty()) (void)DeleteLadFile(s_.program.gstrProgramPath);
+    if (!s_.program.program_path.empty()) (void)DeleteLadFile(s_.program.program_path);
     if (!written || stopped_) return WriteFailed();
     view_.SetStatusLine(s_.texts.Text(kDeviceWrittenText));
     ClosePort();
@@ -173,7 +172,7 @@ void ProgramTransfer::DeviceToPc() {
     failure_path_ = &ProgramTransfer::ReadFailed;
     IgnoreHandlerFailure([this] { RunDeviceToPc(); }, [this] { ReadFailed(); });
     // An adoption that did not happen is not left for a later model check.
-    s_.state.gblnAdoptModel = false;
+    s_.state.adopt_model = false;
     view_.EnableTransferButtons(true);
 }
 
@@ -191,7 +190,7 @@ void ProgramTransfer::RunDeviceToPc() {
     view_.SetStatusLine("");
     ResetProgress();
     if (!s_.port_check.CheckCommPort()) return;
-    s_.session.gblnAbortComm = false;
+    s_.session.abort_comm = false;
     if (!s_.guards.ConfirmLeaveRunMode()) return;
 
     s_.pointer.ShowHourglass();
@@ -208,7 +207,7 @@ void ProgramTransfer::RunDeviceToPc() {
     s_.pointer.ShowHourglass();
     WaitLettingEventsThrough(s_.clock, s_.timing.BeforeReadMs, stopped_);
     if (EndedByStop()) return;
-    if (s_.session.gblnProgramModified) {
+    if (s_.session.program_modified) {
         const MsgAnswer answer =
             s_.messages.Show(kSaveChangesQuestion, MsgIcon::Warning, MsgButtons::YesNoCancel);
         // A save that did not happen (cancelled or failed) keeps the changes: nothing is read.
@@ -223,7 +222,7 @@ void ProgramTransfer::RunDeviceToPc() {
     // device's AC or DC kind; the document stays as it is until everything has been read.
     LadderProgram incoming;
     ResetToNewProgram(incoming);
-    s_.state.gblnAdoptModel = true;
+    s_.state.adopt_model = true;
     if (OpenAndProbe()) {
         const bool suits = ModelSuits(incoming);
         ClosePort();
@@ -242,7 +241,7 @@ void ProgramTransfer::RunDeviceToPc() {
     ParseDeviceImage(*image, incoming, big_endian);
     const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadSettingsRecord(&bar_);
     if (!record || stopped_) return ReadFailed();
-    incoming.gintExtModules = ExtensionModulesFromBits(record->extension_modules);
+    incoming.ext_modules = ExtensionModulesFromBits(record->extension_modules);
 
     // Both read: the document becomes the device's program.
     s_.session_view.ResetToUntitledProgram();
@@ -256,7 +255,7 @@ void ProgramTransfer::RunDeviceToPc() {
     s_.messages.Show(kProgramReadText, MsgIcon::Information);
     s_.session_view.SelectFirstContactCell();
     view_.ShowProgressBar(false);
-    s_.session.gblnProgramModified = true;
+    s_.session.program_modified = true;
 }
 
 }  // namespace plinkqv

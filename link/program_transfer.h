@@ -68,9 +68,9 @@ struct ProgramTransferServices {
     AreaRequests& areas;
     SessionGuards& guards;
     PortReadiness& port_check;  // CheckCommPort
-    LinkSettings& settings;     // gblnBigEndian, gbytModbusID
-    LinkState& state;           // gblnAdoptModel, the probe's flags
-    SessionFlags& session;      // gblnAbortComm, gblnProgramModified
+    LinkSettings& settings;     // big_endian, modbus_id
+    LinkState& state;           // adopt_model, the probe's flags
+    SessionFlags& session;      // abort_comm, program_modified
     LinkClock& clock;
     MessageService& messages;
     const TextService& texts;

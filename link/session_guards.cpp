@@ -12,7 +12,7 @@ namespace {
 constexpr int kErrorKindColumn = 1;
 constexpr const char* kErrorRowKind = "Error";
 static_assert(std::size(kExtensionNotSelectedText) ==
-              std::tuple_size_v<decltype(LadderProgram::gintExtModules)>);
+              std::tuple_size_v<decltype(LadderProgram::ext_modules)>);
 
 }  // namespace
 
@@ -71,12 +71,12 @@ bool SessionGuards::CheckDevicePassword(ProgressSink* progress) {
 
 bool SessionGuards::StopDeviceRun() {
     MainCommandsOff();
-    s_.session.gblnAbortComm = false;
+    s_.session.abort_comm = false;
     bool stopped = false;
     if (OpenAndProbe()) {
-        s_.session.gblnAbortComm = false;
+        s_.session.abort_comm = false;
         // Stop pressed during the pause ends here, before the command.
-        if (WaitLettingEventsThrough(s_.clock, kStopRunPause, s_.session.gblnAbortComm))
+        if (WaitLettingEventsThrough(s_.clock, kStopRunPause, s_.session.abort_comm))
             stopped = Succeeded(s_.areas.WriteDeviceRunMode(RunModeStop), s_.messages);
     }
     s_.master.CloseCommPort();
@@ -89,7 +89,7 @@ bool SessionGuards::StartDeviceRun() {
     bool started = false;
     if (OpenAndProbe()) {
         MainCommandsOff();
-        s_.session.gblnAbortComm = false;
+        s_.session.abort_comm = false;
         started = Succeeded(s_.areas.WriteDeviceRunMode(RunModeRun), s_.messages);
     }
     s_.master.CloseCommPort();
@@ -104,9 +104,9 @@ bool SessionGuards::CheckDeviceExtensionModules() {
     const Result<DeviceSettingsRecord, LinkResult> record = s_.areas.ReadSettingsRecord();
     const bool read = Succeeded(record, s_.messages);
     if (read) {
-        for (size_t module = 0; module < s_.program.gintExtModules.size(); ++module) {
+        for (size_t module = 0; module < s_.program.ext_modules.size(); ++module) {
             const auto bit = static_cast<uint8_t>(1u << module);
-            if (s_.program.gintExtModules[module] != 0 && !(record->extension_modules & bit))
+            if (s_.program.ext_modules[module] != 0 && !(record->extension_modules & bit))
                 missing = kExtensionNotSelectedText[module];  // the last one missing is named
         }
     }

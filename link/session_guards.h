@@ -58,9 +58,9 @@ public:
     virtual void RefreshLadderView(bool check) = 0;
     // The first contact cell of the editor selected.
     virtual void SelectFirstContactCell() = 0;
-    // The editor's selected cell noted (gbytSavedCellKind, gintSavedCellIndex).
+    // The editor's selected cell noted (saved_cell_kind, saved_cell_index).
     virtual void RememberSelectedCell() = 0;
-    // The toolbox shows its current category (gintToolboxCategory) again.
+    // The toolbox shows its current category (toolbox_category) again.
     virtual void SelectToolboxCategory() = 0;
 };
 
@@ -77,7 +77,7 @@ public:
 };
 
 // Lets window events through for `duration` on the link's clock; ends early when Stop sets
-// gblnAbortComm. False when it was stopped.
+// abort_comm. False when it was stopped.
 bool WaitLettingEventsThrough(LinkClock& clock, std::chrono::milliseconds duration,
                               const bool& abort);
 
@@ -85,10 +85,10 @@ struct SessionGuardServices {
     ModbusMaster& master;
     AreaRequests& areas;
     LinkClock& clock;
-    SessionFlags& session;  // gblnAbortComm
+    SessionFlags& session;  // abort_comm
     MessageService& messages;
     const TextService& texts;
-    const LadderProgram& program;  // compiled by the error check; gintExtModules
+    const LadderProgram& program;  // compiled by the error check; ext_modules
     CompiledNetwork& network;
     const ErrorList& errors;  // the Program Errors list of the last check
     std::string dump_folder;  // where the compile writes x.txt: the program folder

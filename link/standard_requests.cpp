@@ -185,10 +185,10 @@ bool CheckDeviceModel(const DeviceModelServices& s, LadderProgram& program) {
         s.messages.Show(kSubscriptOutOfRange, MsgIcon::Warning);
         return false;
     }
-    int16_t& model = program.gintModel;
+    int16_t& model = program.model;
     auto adopt = [&](int16_t kind_model) {
-        if (!s.state.gblnAdoptModel) return;
-        s.state.gblnAdoptModel = false;
+        if (!s.state.adopt_model) return;
+        s.state.adopt_model = false;
         model = kind_model;
         s.model_name.ShowModelName();
     };

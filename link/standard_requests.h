@@ -39,20 +39,20 @@ public:
 // Transfer dialog reads the device into a fresh program.
 struct DeviceModelServices {
     ModbusMaster& master;
-    LinkSettings& settings;  // gbytModbusID
-    LinkState& state;        // gblnAdoptModel
+    LinkSettings& settings;  // modbus_id
+    LinkState& state;        // adopt_model
     MessageService& messages;
     const TextService& texts;
     ModelNameView& model_name;
 };
 
 // True when the device's kind (AC or DC) suits the model of `program`, or was adopted into it
-// (gblnAdoptModel, cleared by the adoption). A report that fails on an invalid reply says so.
+// (adopt_model, cleared by the adoption). A report that fails on an invalid reply says so.
 bool CheckDeviceModel(const DeviceModelServices& services, LadderProgram& program);
 
 struct StandardRequestServices {
     ModbusMaster& master;
-    LinkSettings& settings;  // gbytModbusID
+    LinkSettings& settings;  // modbus_id
     MessageService& messages;
     const TextService& texts;
 };

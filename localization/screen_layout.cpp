@@ -41,22 +41,22 @@ bool DpiScaled(ControlKind kind) {
     }
 }
 
-bool DpiMeasured(const ScreenMetrics& m) { return m.glngLogPixelsX > 0 && m.glngLogPixelsY > 0; }
+bool DpiMeasured(const ScreenMetrics& m) { return m.dpi_x > 0 && m.dpi_y > 0; }
 
 bool AtReferenceDpi(const ScreenMetrics& m) {
-    return m.glngLogPixelsX == kReferenceDpi || m.glngLogPixelsY == kReferenceDpi;
+    return m.dpi_x == kReferenceDpi || m.dpi_y == kReferenceDpi;
 }
 
 }  // namespace
 
 void MeasureScreenScale(ScreenMetrics& metrics, const DisplayMetricsSource& display) {
     int height = display.ScreenHeightPixels();
-    if (height > 0) metrics.gvarScreenScale = kReferenceScreenHeight / height;
+    if (height > 0) metrics.screen_scale = kReferenceScreenHeight / height;
 }
 
 void MeasureDpi(ScreenMetrics& metrics, const DisplayMetricsSource& display) {
-    metrics.glngLogPixelsX = display.LogPixelsX();
-    metrics.glngLogPixelsY = display.LogPixelsY();
+    metrics.dpi_x = display.LogPixelsX();
+    metrics.dpi_y = display.LogPixelsY();
 }
 
 void ScaleControlToScreen(LayoutControl& c, double scale) {
@@ -88,15 +88,15 @@ void ScaleWindowToScreen(TwipsBox& w, double scale) {
 }
 
 void ScaleFormToScreen(FormLayout& form, const ScreenMetrics& metrics) {
-    double scale = metrics.gvarScreenScale;
+    double scale = metrics.screen_scale;
     if (!(scale >= 1.0)) return;
     for (LayoutControl& c : form.controls) ScaleControlToScreen(c, scale);
     ScaleWindowToScreen(form.window, scale);
 }
 
 bool PrepareDpiScaling(ScreenMetrics& m) {
-    m.gsngDpiRatioX = static_cast<float>(m.glngLogPixelsX) / kReferenceDpi;
-    m.gsngDpiRatioY = static_cast<float>(m.glngLogPixelsY) / kReferenceDpi;
+    m.dpi_divisor_x = static_cast<float>(m.dpi_x) / kReferenceDpi;
+    m.dpi_divisor_y = static_cast<float>(m.dpi_y) / kReferenceDpi;
     // A display at 96 DPI on either axis keeps the design; an unmeasured DPI (0) would divide by
     // zero, so it keeps the design too.
     return DpiMeasured(m) && !AtReferenceDpi(m);
@@ -104,7 +104,7 @@ bool PrepareDpiScaling(ScreenMetrics& m) {
 
 void ScaleControlToDpi(LayoutControl& c, const ScreenMetrics& m) {
     if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
-    const double rx = m.gsngDpiRatioX, ry = m.gsngDpiRatioY;
+    const double rx = m.dpi_divisor_x, ry = m.dpi_divisor_y;
     if (!(rx > 0) || !(ry > 0)) return;
     if (c.kind == ControlKind::Line) {
         c.line.x1 /= rx;
@@ -122,7 +122,7 @@ void ScaleControlToDpi(LayoutControl& c, const ScreenMetrics& m) {
 
 void ScaleWindowToDpi(TwipsBox& w, const ScreenMetrics& m) {
     if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
-    const double rx = m.gsngDpiRatioX, ry = m.gsngDpiRatioY;
+    const double rx = m.dpi_divisor_x, ry = m.dpi_divisor_y;
     if (!(rx > 0) || !(ry > 0)) return;
     w.top /= ry;
     w.left /= rx;
@@ -139,16 +139,16 @@ bool ScaleFormToDpi(FormLayout& form, ScreenMetrics& metrics) {
 
 void RestorePictureBoxScale(LayoutControl& c, const ScreenMetrics& m) {
     if (c.kind != ControlKind::PictureBox) return;
-    if (m.gvarScreenScale > 1.0) {
-        c.box.top *= m.gvarScreenScale;
-        c.box.left *= m.gvarScreenScale;
-        c.box.width *= m.gvarScreenScale;
-        c.box.height *= m.gvarScreenScale;
+    if (m.screen_scale > 1.0) {
+        c.box.top *= m.screen_scale;
+        c.box.left *= m.screen_scale;
+        c.box.width *= m.screen_scale;
+        c.box.height *= m.screen_scale;
     }
     // Only what ScaleFormToDpi divided is multiplied back: nothing at 96 DPI or unmeasured.
     if (!DpiMeasured(m) || AtReferenceDpi(m)) return;
-    c.box.width *= m.gsngDpiRatioX;
-    c.box.height *= m.gsngDpiRatioY;
+    c.box.width *= m.dpi_divisor_x;
+    c.box.height *= m.dpi_divisor_y;
 }
 
 PixelRect KeepInside(const PixelRect& window, const PixelRect& room) {

@@ -13,11 +13,11 @@ inline constexpr double kLineShiftTwips = 35.0;  // lines move down this much on
 
 // The measured display values, shared by every window for the whole run; 0 until measured.
 struct ScreenMetrics {
-    double gvarScreenScale = 0.0;  // 768 / screen height in pixels
-    int32_t glngLogPixelsX = 0;
-    int32_t glngLogPixelsY = 0;
-    float gsngDpiRatioX = 0.0f;  // glngLogPixelsX / 96, set by every ScaleFormToDpi
-    float gsngDpiRatioY = 0.0f;
+    double screen_scale = 0.0;  // 768 / screen height in pixels
+    int32_t dpi_x = 0;          // the display's dots per inch of layout pixels, across and down
+    int32_t dpi_y = 0;
+    float dpi_divisor_x = 0.0f;  // dpi_x / 96: the DPI step divides twips across by it
+    float dpi_divisor_y = 0.0f;  // dpi_y / 96, likewise down
 };
 
 // Where the screen height and the DPI come from: the display in the program, fixed values in
@@ -42,9 +42,9 @@ private:
     int height_, dpi_x_, dpi_y_;
 };
 
-// gvarScreenScale = 768 / screen height; a height of 0 or less leaves the factor as it was.
+// screen_scale = 768 / screen height; a height of 0 or less leaves the factor as it was.
 void MeasureScreenScale(ScreenMetrics& metrics, const DisplayMetricsSource& display);
-// glngLogPixelsX and glngLogPixelsY from the display.
+// dpi_x and dpi_y from the display.
 void MeasureDpi(ScreenMetrics& metrics, const DisplayMetricsSource& display);
 
 // The kinds of control the re-layout tells apart.
@@ -98,7 +98,7 @@ struct FormLayout {
     std::vector<LayoutControl> controls;  // all controls, those inside containers included
 };
 
-// Shrinks the window and its controls by gvarScreenScale when that factor is at least 1.
+// Shrinks the window and its controls by screen_scale when that factor is at least 1.
 void ScaleFormToScreen(FormLayout& form, const ScreenMetrics& metrics);
 void ScaleControlToScreen(LayoutControl& control, double scale);
 void ScaleWindowToScreen(TwipsBox& window, double scale);

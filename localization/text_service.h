@@ -14,7 +14,7 @@ class TextService {
 public:
     explicit TextService(int language_offset = LangEnglish) : offset_(language_offset) {}
 
-    // gintLanguageOffset: 0, 900 or 1800; any other value runs in English.
+    // language_offset: 0, 900 or 1800; any other value runs in English.
     int LanguageOffset() const { return offset_; }
     void SetLanguageOffset(int language_offset) { offset_ = language_offset; }
 

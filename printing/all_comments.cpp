@@ -80,15 +80,15 @@ CommentBoxKey ClassifyCommentKey(char32_t key) {
 
 AllComments::AllComments(LadderProgram& program, bool& program_modified, CommentEditorView& view)
     : program_(program), program_modified_(program_modified), view_(view) {
-    tabs_ = ShownCommentTabs(program.gintModel, program.gintExtModules);
+    tabs_ = ShownCommentTabs(program.model, program.ext_modules);
     // CopyCommentsToForm.
     for (const ElementKind& kind : ElementKinds()) {
         const std::span<const std::string> comments = CommentArray(program_, kind.kind);
-        mstrComments_[KindIndex(kind.kind)].assign(comments.begin(), comments.end());
+        comments_[KindIndex(kind.kind)].assign(comments.begin(), comments.end());
     }
-    mintCurrentTab = 0;
-    ShowComment(mintCurrentTab);
-    mintShownTab = mintCurrentTab;
+    current_tab = 0;
+    ShowComment(current_tab);
+    shown_tab = current_tab;
 }
 
 const CommentTab* AllComments::TabAt(int tab_index) const {
@@ -101,7 +101,7 @@ void AllComments::ShowComment(int tab_index) {
     grid_.clear();
     const CommentTab* tab = TabAt(tab_index);
     if (!tab) return;
-    grid_ = mstrComments_[KindIndex(tab->kind)];
+    grid_ = comments_[KindIndex(tab->kind)];
     current_row_ = std::clamp(current_row_, 1, static_cast<int>(grid_.size()));
     current_column_ = 1;
     EnterCell();
@@ -155,29 +155,29 @@ void AllComments::ReadGridIntoTab(int tab_index) {
     LeaveCell();
     const CommentTab* tab = TabAt(tab_index);
     if (!tab) return;
-    std::vector<std::string>& copy = mstrComments_[KindIndex(tab->kind)];
+    std::vector<std::string>& copy = comments_[KindIndex(tab->kind)];
     for (size_t i = 0; i < grid_.size() && i < copy.size(); ++i) copy[i] = grid_[i];
 }
 
 void AllComments::TabClicked(int tab_index) {
-    mintCurrentTab = tab_index;
-    if (mintCurrentTab == mintShownTab) return;
-    ReadGridIntoTab(mintShownTab);
-    ShowComment(mintCurrentTab);
-    mintShownTab = mintCurrentTab;
+    current_tab = tab_index;
+    if (current_tab == shown_tab) return;
+    ReadGridIntoTab(shown_tab);
+    ShowComment(current_tab);
+    shown_tab = current_tab;
 }
 
 void AllComments::StoreCommentsToProgram() {
     for (const ElementKind& kind : ElementKinds()) {
         const std::span<std::string> comments = CommentArray(program_, kind.kind);
-        const std::vector<std::string>& copy = mstrComments_[KindIndex(kind.kind)];
+        const std::vector<std::string>& copy = comments_[KindIndex(kind.kind)];
         std::copy_n(copy.begin(), std::min(copy.size(), comments.size()), comments.begin());
     }
     view_.ShowElementComments();
 }
 
 void AllComments::ApplyButton_Click() {
-    ReadGridIntoTab(mintCurrentTab);
+    ReadGridIntoTab(current_tab);
     StoreCommentsToProgram();
     apply_enabled_ = false;
     view_.ShowElementComments();
@@ -186,7 +186,7 @@ void AllComments::ApplyButton_Click() {
 
 void AllComments::OKButton_Click() {
     if (!apply_enabled_) return;
-    ReadGridIntoTab(mintCurrentTab);
+    ReadGridIntoTab(current_tab);
     StoreCommentsToProgram();
     view_.SelectToolboxCategory();
     view_.ShowElementComments();

@@ -76,8 +76,8 @@ public:
     const std::string& BoxText() const { return box_text_; }
     bool ApplyEnabled() const { return apply_enabled_; }
 
-    int mintCurrentTab = 0;
-    int mintShownTab = 0;
+    int current_tab = 0;
+    int shown_tab = 0;
 
     // Fills the grid with the comments of tab `tab_index` and enters its current cell.
     void ShowComment(int tab_index);
@@ -108,7 +108,7 @@ private:
     bool& program_modified_;
     CommentEditorView& view_;
     std::vector<const CommentTab*> tabs_;
-    CommentCopies mstrComments_;  // mstrCommentsI .. mstrCommentsX
+    CommentCopies comments_;  // mstrCommentsI .. mstrCommentsX
     std::vector<std::string> grid_;
     int current_row_ = 1;
     int current_column_ = 0;

@@ -125,7 +125,7 @@ void PrintRungComments(TextReport& report) {
     const int last = GetLastUsedLine(report.program);
     for (int line = 1; line <= last; ++line) {
         for (const std::string& text :
-             RungCommentLines(line, report.program.gstrRungComments[static_cast<size_t>(line - 1)]))
+             RungCommentLines(line, report.program.rung_comments[static_cast<size_t>(line - 1)]))
             PrintTextLine(report, text);
         PrintTextLine(report, "");
     }

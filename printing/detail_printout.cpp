@@ -32,20 +32,20 @@ void EnterPrintLook(DetailPrintContext& ctx) {
     view.RefreshLadderView(false);
 
     const EditorPartsPlace place = view.PartsPlace();
-    saved.intToolboxVisible = VisibleFlag(windows.IsWindowVisible(FooterWindow::Toolbox));
-    saved.intErrorListVisible = VisibleFlag(windows.IsWindowVisible(FooterWindow::ErrorList));
-    saved.intToolbarVisible = VisibleFlag(windows.IsWindowVisible(FooterWindow::Toolbar));
-    saved.intGridTop = static_cast<int16_t>(place.grid_top);
-    saved.intGridLeft = static_cast<int16_t>(place.grid_left);
-    saved.intFooterTop = static_cast<int16_t>(place.footer_top);
-    saved.intFooterLeft = static_cast<int16_t>(place.footer_left);
+    saved.toolbox_visible = VisibleFlag(windows.IsWindowVisible(FooterWindow::Toolbox));
+    saved.error_list_visible = VisibleFlag(windows.IsWindowVisible(FooterWindow::ErrorList));
+    saved.toolbar_visible = VisibleFlag(windows.IsWindowVisible(FooterWindow::Toolbar));
+    saved.grid_top = static_cast<int16_t>(place.grid_top);
+    saved.grid_left = static_cast<int16_t>(place.grid_left);
+    saved.footer_top = static_cast<int16_t>(place.footer_top);
+    saved.footer_left = static_cast<int16_t>(place.footer_left);
     ctx.state.layout_saved = true;
 
     windows.SetWindowVisible(FooterWindow::Toolbar, false);
     windows.PlaceEditorWindow(kFooterModeWidth, kFooterModeHeight);
     view.ShowControls(false);
     view.ShowFooterButton(false);
-    saved.intTopRung = static_cast<int16_t>(ctx.editor.gintTopRung);
+    saved.top_rung = static_cast<int16_t>(ctx.editor.top_rung);
     view.SetCommentAndHeadingBackColor(kPrintLookBackColor);
     windows.SetDrawingAreaEnabled(false);
 }
@@ -60,22 +60,22 @@ void LeavePrintLook(DetailPrintContext& ctx) {
     view.SetLadderColors(kLadderLineColor, kConnectBackColor);
     view.ShowHeaderLabel(false);
     if (restore) {
-        windows.SetWindowVisible(FooterWindow::Toolbox, saved.intToolboxVisible != 0);
-        windows.SetWindowVisible(FooterWindow::ErrorList, saved.intErrorListVisible != 0);
-        windows.SetWindowVisible(FooterWindow::Toolbar, saved.intToolbarVisible != 0);
-        view.PlaceFooterPanel(saved.intFooterLeft, saved.intFooterTop);
+        windows.SetWindowVisible(FooterWindow::Toolbox, saved.toolbox_visible != 0);
+        windows.SetWindowVisible(FooterWindow::ErrorList, saved.error_list_visible != 0);
+        windows.SetWindowVisible(FooterWindow::Toolbar, saved.toolbar_visible != 0);
+        view.PlaceFooterPanel(saved.footer_left, saved.footer_top);
     }
     view.ShowControls(true);
     windows.FocusEditor();
     if (restore) {
-        if (saved.intErrorListVisible != 0) windows.SetMenuItemChecked(mnuViewErrors, true);
-        if (saved.intToolboxVisible != 0) windows.SetMenuItemChecked(mnuViewFuncSelector, true);
+        if (saved.error_list_visible != 0) windows.SetMenuItemChecked(mnuViewErrors, true);
+        if (saved.toolbox_visible != 0) windows.SetMenuItemChecked(mnuViewFuncSelector, true);
     }
     view.RedrawConnectCells(kConnectBackColor);
     view.SetCommentAndHeadingBackColor(kCommentBackColor);
     if (restore) {
-        view.PlaceGrid(saved.intGridLeft, 0);
-        ctx.editor.gintTopRung = saved.intTopRung;
+        view.PlaceGrid(saved.grid_left, 0);
+        ctx.editor.top_rung = saved.top_rung;
     }
     // Last, after the steps that resize windows by their own rules (the editor's activation
     // among them).
@@ -117,7 +117,7 @@ std::string PrintPageCaption(int i) {
 
 void CheckAvailablePages(PrintPagesChoice& choice) {
     for (int i = 0; i < kPrintPageBoxes; ++i) {
-        const bool available = i < choice.gintPrintPageCount;
+        const bool available = i < choice.print_page_count;
         choice.enabled[static_cast<size_t>(i)] = available;
         choice.checked[static_cast<size_t>(i)] = available;
     }
@@ -157,9 +157,9 @@ bool SetLadderPrintMode(DetailPrintContext& ctx, bool enter) {
 void PrintDetailPages(DetailPrintContext& ctx) {
     PrintDocument document;
     {
-        PrintingPages printing(ctx.editor.gblnPrintingPages);
+        PrintingPages printing(ctx.editor.printing_pages);
         const PrintPagesChoice& pages = ctx.state.pages;
-        const int count = std::min<int>(pages.gintPrintPageCount, kPrintPageBoxes);
+        const int count = std::min<int>(pages.print_page_count, kPrintPageBoxes);
         for (int i = 0; i < count; ++i) {
             if (!pages.checked[static_cast<size_t>(i)]) continue;
             ctx.view.SetEditorScrollValue(kLinesPerDetailPage * i);
@@ -177,7 +177,7 @@ void PrintProgramInDetail(DetailPrintContext& ctx) {
     const int last = GetLastUsedLine(ctx.services.program);
     if (NothingToPrint(ctx.services)) return;
     PrintPagesChoice& pages = ctx.state.pages;
-    pages.gintPrintPageCount = static_cast<int16_t>(
+    pages.print_page_count = static_cast<int16_t>(
         std::min((last + kLinesPerDetailPage - 1) / kLinesPerDetailPage, kPrintPageBoxes));
     ctx.state.printer = SelectPrinter(ctx.services, PrintOrientation::Landscape);
     if (!ctx.state.printer) return;
@@ -199,10 +199,10 @@ void PrintProgramInDetail(DetailPrintContext& ctx) {
         ctx.view.PlaceGrid(place.grid_left, grid_top);
         ctx.view.PlaceFooterPanel(place.footer_left, grid_top + place.grid_height + kPrintLookGap);
         windows.SetFooterLabel(std::string(kProgramTitle) + "  -  " +
-                               ctx.services.program.gstrProgramPath);
+                               ctx.services.program.program_path);
 
         ctx.view.ShowPrintPagesForm(pages);
-        if (pages.gbytPrintCancelled != 0) return;
+        if (pages.print_cancelled != 0) return;
         ctx.view.PrintWait(kFirstPrintWaitMs);
         ctx.view.ShowHeaderLabel(true);
         PrintDetailPages(ctx);

@@ -28,8 +28,8 @@ inline constexpr int kFirstPrintWaitMs = 500, kPagePrintWaitMs = 5;
 
 // The page choice dialog's state: its boxes, and whether it was cancelled.
 struct PrintPagesChoice {
-    int16_t gintPrintPageCount = 0;  // pages of ten lines, 0 to 25
-    uint8_t gbytPrintCancelled = 0;  // 1: cancelled
+    int16_t print_page_count = 0;  // pages of ten lines, 0 to 25
+    uint8_t print_cancelled = 0;   // 1: cancelled
     std::array<bool, kPrintPageBoxes> enabled{};
     std::array<bool, kPrintPageBoxes> checked{};
 };
@@ -44,14 +44,14 @@ void UncheckAllPages(PrintPagesChoice& choice);
 // The editor layout kept from entering the print look to leaving it: visibilities -1 or 0,
 // positions in twips.
 struct PrintLayoutSave {
-    int16_t intToolboxVisible = 0;
-    int16_t intErrorListVisible = 0;
-    int16_t intToolbarVisible = 0;
-    int16_t intGridTop = 0;
-    int16_t intGridLeft = 0;
-    int16_t intFooterTop = 0;
-    int16_t intFooterLeft = 0;
-    int16_t intTopRung = 0;
+    int16_t toolbox_visible = 0;
+    int16_t error_list_visible = 0;
+    int16_t toolbar_visible = 0;
+    int16_t grid_top = 0;
+    int16_t grid_left = 0;
+    int16_t footer_top = 0;
+    int16_t footer_left = 0;
+    int16_t top_rung = 0;
 };
 
 // Where the editor's parts lie, twips.
@@ -128,7 +128,7 @@ struct DetailPrintState {
 
 struct DetailPrintContext {
     PrintServices& services;
-    EditorState& editor;       // gintTopRung, gblnPrintingPages
+    EditorState& editor;       // top_rung, printing_pages
     PrintFooterView& windows;  // side windows, toolbar, View marks, the grid, the editor's place
     DetailPrintView& view;
     DetailPrintState& state;

@@ -114,7 +114,7 @@ Result<void, GlyphDrawError> DrawShortProgramPage(PrintPage& page, const LadderP
                 return drawn;
             const size_t first = static_cast<size_t>(kRungBytes * (line - 1));
             for (int c = 0; c < kRungBytes; ++c) {
-                const int code = program.gbytLadderCells[first + static_cast<size_t>(c)];
+                const int code = program.ladder_cells[first + static_cast<size_t>(c)];
                 if (auto drawn = DrawGlyph(page, left + 4 + c, k, code, glyphs); !drawn)
                     return drawn;
             }

@@ -28,7 +28,7 @@ void PrintFooterLines(TextReport& report) {
 }  // namespace
 
 std::vector<std::string> FooterTextLines(const LadderProgram& program, int page_number) {
-    const auto& footer = program.gstrFooterTexts;
+    const auto& footer = program.footer_texts;
     const std::string blanks(16, ' ');
     return {"",
             blanks + "Page       : " + std::to_string(page_number),
@@ -37,7 +37,7 @@ std::vector<std::string> FooterTextLines(const LadderProgram& program, int page_
             blanks + "Author     : " + footer[1],
             blanks + "Approved by: " + footer[3],
             blanks + "Version    : " + footer[2] + blanks + "Date       : " + footer[4],
-            blanks + "File Name  : " + program.gstrProgramPath};
+            blanks + "File Name  : " + program.program_path};
 }
 
 bool NothingToPrint(PrintServices& services) {

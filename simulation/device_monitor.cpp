@@ -16,7 +16,7 @@ constexpr OperandKind kOutputKinds[] = {OperandKind::OutputsBase, OperandKind::O
 
 void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation, IoFormView& io_form,
                        RunTextFormView& device_screen) {
-    auto& image = simulation.gintSignalImage;
+    auto& image = simulation.signal_image;
     for (int b = 0; b < 8; ++b) {
         for (size_t unit = 0; unit < kInputUnits; ++unit) {
             const int16_t v = (inputs.units[unit] >> b) & 1;
@@ -42,15 +42,15 @@ void ApplyAnalogValues(const AnalogValues& values, SimulationState& simulation,
         const int shown = std::min<int>(values[i], io_form.AnalogScrollMax(channel));
         io_form.SetAnalogScroll(channel, shown);
         // The bar's change handling keeps its value for the scan.
-        simulation.gintAnalogInputs[i] = static_cast<int16_t>(shown);
+        simulation.analog_inputs[i] = static_cast<int16_t>(shown);
     }
 }
 
 DeviceOutputCoils DeviceOutputsOf(const SimulationState& simulation, const LadderProgram& program) {
     DeviceOutputCoils coils{};
-    const auto& image = simulation.gintSignalImage;
+    const auto& image = simulation.signal_image;
     for (size_t unit = 0; unit < std::size(kOutputKinds); ++unit) {
-        if (unit > 0 && program.gintExtModules[unit - 1] != 1) continue;
+        if (unit > 0 && program.ext_modules[unit - 1] != 1) continue;
         const SignalBase& base = SignalBaseOf(kOutputKinds[unit]);
         for (int k = 0; k < 4; ++k) {
             if (image[static_cast<size_t>(base.no_base + k)] != 1) continue;

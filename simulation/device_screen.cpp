@@ -85,12 +85,12 @@ void DeviceScreen::Reset() {
 int16_t DeviceScreen::FindActiveSoftTextMessage(ActiveMessageQuery mode, int16_t n) const {
     const auto on = [this](int16_t group) {
         return group >= 0 && group < kNetworkEntries &&
-               p_.state.gintOr3State[static_cast<size_t>(group)] == 1;
+               p_.state.coil_group_states[static_cast<size_t>(group)] == 1;
     };
     int16_t count = 0;
     for (int i = kMessages - 1; i >= 0; --i) {
-        const int16_t enable = p_.network.gintCoilXD[static_cast<size_t>(i)];
-        const int16_t reset = p_.network.gintCoilRX[static_cast<size_t>(i)];
+        const int16_t enable = p_.network.text_message_coils[static_cast<size_t>(i)];
+        const int16_t reset = p_.network.text_message_reset_coils[static_cast<size_t>(i)];
         if (enable == NoGroup || !on(enable)) continue;
         if (reset != NoGroup && on(reset)) continue;
         ++count;
@@ -173,20 +173,19 @@ bool DeviceScreen::DrawLine(int message, int line) {
             break;
         }
         case EmbedAnalog: {
-            if (!fits ||
-                !BlockNumberOk(number, static_cast<int>(p_.state.gintAnalogInputs.size()))) {
+            if (!fits || !BlockNumberOk(number, static_cast<int>(p_.state.analog_inputs.size()))) {
                 mark.character = b;
                 break;
             }
             if (number >= kFirstExtensionInput) {
                 const int extension = (number - kFirstExtensionInput) / 2;
-                if (p_.program.gintExtModules[static_cast<size_t>(extension)] != 1) {
+                if (p_.program.ext_modules[static_cast<size_t>(extension)] != 1) {
                     p_.messages.Show(p_.texts.Text(kExtensionMessage + extension), MsgIcon::None,
                                      MsgButtons::Ok);
                     return false;
                 }
             }
-            const auto digits = FourDigits(p_.state.gintAnalogInputs[number - 1u]);
+            const auto digits = FourDigits(p_.state.analog_inputs[number - 1u]);
             PutChars(line, d, {digits.data(), digits.size()});
             d = static_cast<int16_t>(d + 3);
             break;
@@ -223,7 +222,7 @@ void DeviceScreen::DrawCounterValue(int16_t& column, int message, int line) {
     const uint8_t option = MessageByte(message, line, column + 3);
     if (!BlockNumberOk(number, kCounterCount) || column > kTextLineCells - 5) return;
     const size_t n = number - 1u;
-    int value = p_.state.gintCounterValues[n];
+    int value = p_.state.counter_values[n];
     if (option == EmbedOptSetPoint) {
         value = DigitsValue(Counter(p_.program, static_cast<int>(n)).Preset());
     }
@@ -246,13 +245,13 @@ void DeviceScreen::DrawTimerValue(int16_t& column, int message, int line) {
     float seconds = 0;
     int base = 0;
     if (option == EmbedOptPresentValue) {
-        seconds = p_.state.gsngTimerElapsed[n];
-        base = p_.state.gbytTimerPhase[n] < 2 ? base1 : base2;
+        seconds = p_.state.timer_elapsed[n];
+        base = p_.state.timer_phase[n] < 2 ? base1 : base2;
     } else if ((option == EmbedOptSetPoint) != asymmetric) {
-        seconds = p_.state.gsngTimerPreset1[n];
+        seconds = p_.state.timer_preset1[n];
         base = base1;
     } else {
-        seconds = p_.state.gsngTimerPreset2[n];
+        seconds = p_.state.timer_preset2[n];
         base = base2;
     }
     // Five characters: "000.0", or the two fields joined by ':'.
@@ -278,8 +277,8 @@ void DeviceScreen::ShowDefaultScreen() {
     };
     const auto lit = [this](OperandKind kind, int k) {
         const int index = SignalBaseOf(kind).no_base + k;
-        return p_.state.gintSignalImage[static_cast<size_t>(index)] == 1 ? kScreenCellOnBgr
-                                                                         : kScreenCellBgr;
+        return p_.state.signal_image[static_cast<size_t>(index)] == 1 ? kScreenCellOnBgr
+                                                                      : kScreenCellBgr;
     };
     put(0, 'I');
     for (int k = 0; k < 8; ++k)
@@ -337,7 +336,7 @@ void DeviceScreen::Scrolled(bool changed) {
 void DeviceScreen::ScrollMsg_Change() {
     ClearTextDisplay();
     p_.return_timer.Stop();
-    if (p_.session.gblnSimulationRunning) {
+    if (p_.session.simulation_running) {
         p_.return_timer.Start();
         back_to_priority_ = false;
     }
@@ -388,8 +387,8 @@ void DeviceScreen::SetZKeyMode(bool on) {
 void DeviceScreen::SetZKeyState(int16_t key, int16_t pressed, int16_t released) {
     if (key < 0 || key >= kZKeyCount) return;
     const SignalBase& z = SignalBaseOf(OperandKind::ZKeys);
-    p_.state.gintSignalImage[static_cast<size_t>(z.no_base + key)] = pressed;
-    p_.state.gintSignalImage[static_cast<size_t>(z.nc_base + key)] = released;
+    p_.state.signal_image[static_cast<size_t>(z.no_base + key)] = pressed;
+    p_.state.signal_image[static_cast<size_t>(z.nc_base + key)] = released;
     overlay_.pressed[static_cast<size_t>(key)] = pressed == 1;
     if (pressed == 1) p_.zkey_timer.Start();
 }

@@ -158,11 +158,11 @@ bool DeviceSimulator::Open() {
     p_.main_window.EnableEditMenus(false);
     p_.main_window.EnableToolbox(false);
 
-    lad_path_ = GetLadFilePath(p_.program.gstrProgramPath);
+    lad_path_ = GetLadFilePath(p_.program.program_path);
     BuildDeviceImage(p_.program, written_, false);
-    written_modules_ = ExtensionModuleBits(p_.program.gintExtModules);
+    written_modules_ = ExtensionModuleBits(p_.program.ext_modules);
     if (Result<void, LadFileError> written =
-            WriteLadFile(lad_path_, written_, p_.program.gintExtModules);
+            WriteLadFile(lad_path_, written_, p_.program.ext_modules);
         !written) {
         UndoOpening(std::string(LadFileErrorText(written.error())) + ": " + lad_path_);
         return false;
@@ -170,15 +170,15 @@ bool DeviceSimulator::Open() {
     p_.sleep(kLibraryPause);
     inputs_ = {};
 
-    const ModelPictures pictures = ModelPicturesOf(p_.program.gintModel);
+    const ModelPictures pictures = ModelPicturesOf(p_.program.model);
     view_.ShowModelPictures(pictures);
     for (int unit = 1; unit < kSimulatorUnits; ++unit)
-        if (p_.program.gintExtModules[static_cast<size_t>(unit - 1)] == 0)
+        if (p_.program.ext_modules[static_cast<size_t>(unit - 1)] == 0)
             view_.HideExtensionModule(unit);
     for (int unit = 0; unit < kSimulatorUnits; ++unit)
         for (int input = 0; input < kUnitInputs; ++input) view_.ShowInputSwitch(unit, input, false);
     view_.ShowSupplyPicture(pictures.supply.data());
-    view_.ShowBusLines(BusLinesShown(p_.program.gintExtModules));
+    view_.ShowBusLines(BusLinesShown(p_.program.ext_modules));
     view_.ScaleWindowToDpi();
 
     const std::string encoded = p_.encode_file_name(lad_path_);
@@ -314,7 +314,7 @@ void DeviceSimulator::ScrollBarChanged(bool horizontal, int value) {
 }
 
 void DeviceSimulator::SupplyClicked() {
-    view_.ShowSupplyPicture(ModelPicturesOf(p_.program.gintModel).supply.data());
+    view_.ShowSupplyPicture(ModelPicturesOf(p_.program.model).supply.data());
     view_.FocusDevicePicture();
 }
 
@@ -327,7 +327,7 @@ void DeviceSimulator::Close() {
     p_.main_window.EnableEditMenus(true);
     p_.main_window.EnableToolbox(true);
 
-    if (!p_.session.gblnSimulationRunning) {
+    if (!p_.session.simulation_running) {
         LadderProgram read = p_.program;
         if (Result<void, LadFileError> done = ReadLadFile(lad_path_, read); !done) {
             p_.messages.Show(LadFileErrorText(done.error()), MsgIcon::Critical);
@@ -337,14 +337,14 @@ void DeviceSimulator::Close() {
         // stays as it is: its packing keeps not every bit of the editor's tables.
         DeviceProgramImage packed;
         BuildDeviceImage(read, packed, false);
-        if (!(packed == written_) || ExtensionModuleBits(read.gintExtModules) != written_modules_) {
+        if (!(packed == written_) || ExtensionModuleBits(read.ext_modules) != written_modules_) {
             p_.program = std::move(read);
-            p_.session.gblnProgramModified = true;
+            p_.session.program_modified = true;
         }
         p_.main_window.RefreshLadderView(true);
     }
-    if (p_.program.gstrProgramPath.empty()) return;
-    if (Result<void, LadFileError> deleted = DeleteLadFile(p_.program.gstrProgramPath); !deleted)
+    if (p_.program.program_path.empty()) return;
+    if (Result<void, LadFileError> deleted = DeleteLadFile(p_.program.program_path); !deleted)
         p_.messages.Show(LadFileErrorText(deleted.error()), MsgIcon::Critical);
 }
 

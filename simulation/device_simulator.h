@@ -157,8 +157,8 @@ public:
 };
 
 struct DeviceSimulatorParts {
-    LadderProgram& program;  // gintModel, gintExtModules, gstrProgramPath; read back at closing
-    SessionFlags& session;   // gblnSimulationRunning, gblnProgramModified
+    LadderProgram& program;  // model, ext_modules, program_path; read back at closing
+    SessionFlags& session;   // simulation_running, program_modified
     KavroBinding& kavro;
     MessageService& messages;
     const TextService& texts;

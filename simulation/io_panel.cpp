@@ -51,17 +51,17 @@ void IoPanel::Load(const LadderProgram& program, bool simulation_with_device) {
     // A loaded bar starts at Min, so only a value that differs fires its change rules.
     for (int i = 0; i < kAnalogBarCount; ++i) Store(bars_[i], kAnalogBarMin, bars_changed_, i);
     for (int i = 0; i < kAnalogBarCount; ++i)
-        SetAnalogScroll(i, simulation_.gintAnalogInputs[static_cast<size_t>(i)]);
+        SetAnalogScroll(i, simulation_.analog_inputs[static_cast<size_t>(i)]);
     ApplyRowRules(program, simulation_with_device);
 }
 
 void IoPanel::ApplyRowRules(const LadderProgram& program, bool simulation_with_device) {
     for (int u = 0; u < kPanelUnits; ++u) {
-        const bool visible = u == 0 || program.gintExtModules[static_cast<size_t>(u - 1)] == 1;
+        const bool visible = u == 0 || program.ext_modules[static_cast<size_t>(u - 1)] == 1;
         Store(rows_visible_[u], visible, rows_visible_changed_, u);
         Store(rows_enabled_[u], !simulation_with_device, rows_enabled_changed_, u);
     }
-    const bool analog_visible = program.gintModel != 0;
+    const bool analog_visible = program.model != 0;
     if (analog_visible != analog_visible_) {
         analog_visible_ = analog_visible;
         analog_visible_changed_ = true;
@@ -87,7 +87,7 @@ void IoPanel::SetAnalogScroll(int channel, int value) {
     if (bars_[channel] == value) return;
     bars_[channel] = value;
     bars_changed_.set(channel);
-    simulation_.gintAnalogInputs[static_cast<size_t>(channel)] = static_cast<int16_t>(value);
+    simulation_.analog_inputs[static_cast<size_t>(channel)] = static_cast<int16_t>(value);
     if (value == kAnalogBarMin) SetInputCheck(PairedBox(channel), false);
     if (value == kAnalogBarMax) SetInputCheck(PairedBox(channel), true);
 }

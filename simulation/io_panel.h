@@ -58,10 +58,10 @@ public:
 
 class IoPanel final : public PanelInputs, public OutputLamps, public IoFormView {
 public:
-    // The bars write `simulation.gintAnalogInputs`.
+    // The bars write `simulation.analog_inputs`.
     explicit IoPanel(SimulationState& simulation);
 
-    // The window's load: every box unchecked, every lamp off, the bars set from gintAnalogInputs
+    // The window's load: every box unchecked, every lamp off, the bars set from analog_inputs
     // in index order (their change rules apply, so a value at Max checks its box; a value outside
     // Min..Max leaves the bar at Min), the row rules applied.
     void Load(const LadderProgram& program, bool simulation_with_device);
@@ -69,7 +69,7 @@ public:
     // visible, rows 1-3 only for the extension modules the program selects; bars and labels
     // hidden for model 0; every row enabled unless the session runs with the device.
     void ApplyRowRules(const LadderProgram& program, bool simulation_with_device);
-    // The window's unload: every bar to Min in index order (gintAnalogInputs 0, the input 7 and 8
+    // The window's unload: every bar to Min in index order (analog_inputs 0, the input 7 and 8
     // boxes unchecked). The editor's visible cells must be back in their editing colours before
     // this step, which the caller does first; when that redraw fails the unload stops there and
     // this step is skipped.

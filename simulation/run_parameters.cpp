@@ -101,7 +101,7 @@ CellText BlockName(G grid, int block) {
 }
 
 bool SignalOn(const SimulationState& state, OperandKind kind, int block) {
-    return state.gintSignalImage[static_cast<size_t>(SignalBaseOf(kind).no_base + block)] == 1;
+    return state.signal_image[static_cast<size_t>(SignalBaseOf(kind).no_base + block)] == 1;
 }
 
 // A time-base nibble as the grid reads it: 0 seconds, 1 minutes:seconds, any other hours:minutes.
@@ -148,9 +148,9 @@ void AppendLabel(CellText& text, const RunLabel<N>& label) {
 CellText TimerCurrentText(const LadderProgram& program, const SimulationState& state, int timer,
                           char separator) {
     const auto n = static_cast<size_t>(timer);
-    const bool off_period = state.gbytTimerPhase[n] != 0 && state.gbytTimerPhase[n] != 1;
+    const bool off_period = state.timer_phase[n] != 0 && state.timer_phase[n] != 1;
     const int base = GridBase(static_cast<unsigned>(Timer(program, timer).TimeBase(off_period)));
-    const TimerValueText value = FormatTimerValue(state.gsngTimerElapsed[n], base, separator);
+    const TimerValueText value = FormatTimerValue(state.timer_elapsed[n], base, separator);
     CellText text;
     AppendLabel(text, value.left);
     if (base != TimerBaseSeconds) AppendLabel(text.Append(":"), value.right);
@@ -269,7 +269,7 @@ void RunParameters::FillTimerGrid() {
         Put(G::Timers, row, timer_col::kFunction, kLetters.substr(mode <= 3 ? mode : 0, 1));
         PutTimerPresets(row, t);
         Put(G::Timers, row, timer_col::kLocked, YesNo(timer.Locked()));
-        Put(G::Timers, row, timer_col::kComment, p_.program.gstrCommentsT[static_cast<size_t>(t)]);
+        Put(G::Timers, row, timer_col::kComment, p_.program.comments_t[static_cast<size_t>(t)]);
     });
 }
 
@@ -279,8 +279,7 @@ void RunParameters::FillCounterGrid() {
         Put(G::Counters, row, counter_col::kPreset, CounterPresetText(p_.program, c).View());
         Put(G::Counters, row, counter_col::kLocked, YesNo(counter.Locked()));
         Put(G::Counters, row, counter_col::kRetentive, YesNo(counter.Retentive()));
-        Put(G::Counters, row, counter_col::kComment,
-            p_.program.gstrCommentsC[static_cast<size_t>(c)]);
+        Put(G::Counters, row, counter_col::kComment, p_.program.comments_c[static_cast<size_t>(c)]);
     });
 }
 
@@ -288,7 +287,7 @@ void RunParameters::FillAnalogGrid() {
     FillUsedRows(G::Analog, AnalogUsed, [&](int row, int a) {
         PutAnalogOperands(row, a);
         Put(G::Analog, row, analog_col::kLocked, YesNo(Analog(p_.program, a).Locked()));
-        Put(G::Analog, row, analog_col::kComment, p_.program.gstrCommentsA[static_cast<size_t>(a)]);
+        Put(G::Analog, row, analog_col::kComment, p_.program.comments_a[static_cast<size_t>(a)]);
     });
 }
 
@@ -315,7 +314,7 @@ void RunParameters::FillTimeSwitchGrid() {
                 ClockTimeText(block.OffHour(), block.OffMinute()).View());
             Put(G::TimeSwitches, row, switch_col::kLocked, YesNo(block.Locked()));
             Put(G::TimeSwitches, row, switch_col::kComment,
-                program.gstrCommentsRTC[static_cast<size_t>(s)]);
+                program.comments_rtc[static_cast<size_t>(s)]);
         },
         has_day);
 }
@@ -324,8 +323,7 @@ void RunParameters::FillCompareGrid() {
     FillUsedRows(G::Compare, CompareUsed, [&](int row, int b) {
         PutCompareOperands(row, b);
         Put(G::Compare, row, analog_col::kLocked, Compare(p_.program, b).Locked() ? "YES" : "NO");
-        Put(G::Compare, row, analog_col::kComment,
-            p_.program.gstrCommentsP[static_cast<size_t>(b)]);
+        Put(G::Compare, row, analog_col::kComment, p_.program.comments_p[static_cast<size_t>(b)]);
     });
 }
 
@@ -372,8 +370,9 @@ bool RunParameters::PutCoil(ParameterGrid grid, int row, int column, int16_t ent
 bool RunParameters::RefreshTimerGrid() {
     return RefreshUsed(G::Timers, TimerUsed, [&](int row, int t) {
         const auto n = static_cast<size_t>(t);
-        if (!PutCoil(G::Timers, row, timer_col::kTrigger, p_.network.gintCoilTT[n], "Y", "N") ||
-            !PutCoil(G::Timers, row, timer_col::kReset, p_.network.gintCoilRT[n], "Y", "N"))
+        if (!PutCoil(G::Timers, row, timer_col::kTrigger, p_.network.timer_trigger_coils[n], "Y",
+                     "N") ||
+            !PutCoil(G::Timers, row, timer_col::kReset, p_.network.timer_reset_coils[n], "Y", "N"))
             return false;
         PutTimerPresets(row, t);
         Put(G::Timers, row, timer_col::kCurrent,
@@ -386,13 +385,15 @@ bool RunParameters::RefreshTimerGrid() {
 bool RunParameters::RefreshCounterGrid() {
     return RefreshUsed(G::Counters, CounterUsed, [&](int row, int c) {
         const auto n = static_cast<size_t>(c);
-        if (!PutCoil(G::Counters, row, counter_col::kCount, p_.network.gintCoilCC[n], "Y", "N") ||
-            !PutCoil(G::Counters, row, counter_col::kReset, p_.network.gintCoilRC[n], "Y", "N") ||
-            !PutCoil(G::Counters, row, counter_col::kDirection, p_.network.gintCoilDC[n], "D", "U"))
+        if (!PutCoil(G::Counters, row, counter_col::kCount, p_.network.counter_count_coils[n], "Y",
+                     "N") ||
+            !PutCoil(G::Counters, row, counter_col::kReset, p_.network.counter_reset_coils[n], "Y",
+                     "N") ||
+            !PutCoil(G::Counters, row, counter_col::kDirection,
+                     p_.network.counter_direction_coils[n], "D", "U"))
             return false;
         Put(G::Counters, row, counter_col::kPreset, CounterPresetText(p_.program, c).View());
-        Put(G::Counters, row, counter_col::kCurrent,
-            FourDigits(p_.state.gintCounterValues[n]).View());
+        Put(G::Counters, row, counter_col::kCurrent, FourDigits(p_.state.counter_values[n]).View());
         Put(G::Counters, row, counter_col::kOutput,
             YesNo(SignalOn(p_.state, OperandKind::Counters, c)));
         return true;
@@ -411,7 +412,7 @@ void RunParameters::PutAnalogOperands(int row, int block) {
 bool RunParameters::RefreshAnalogGrid() {
     return RefreshUsed(G::Analog, AnalogUsed, [&](int row, int a) {
         const AnalogOperands op = AnalogOperandsOf(p_.program, a);
-        const auto& inputs = p_.state.gintAnalogInputs;
+        const auto& inputs = p_.state.analog_inputs;
         PutAnalogOperands(row, a);
         Put(G::Analog, row, analog_col::kCurrentF1,
             FourDigits(inputs[static_cast<size_t>(op.f1)]).View());
@@ -439,7 +440,7 @@ bool RunParameters::RefreshCompareGrid() {
         const LadderProgram& program = p_.program;
         const ConstCompareView compare = Compare(program, b);
         const bool constant = compare.Constant();
-        const auto& values = p_.state.gintCounterValues;
+        const auto& values = p_.state.counter_values;
         PutCompareOperands(row, b);
         Put(G::Compare, row, analog_col::kCurrentF1,
             FourDigits(values[static_cast<size_t>(compare.FirstCounter())]).View());
@@ -478,7 +479,7 @@ std::optional<ParameterGridBlock> RunParameters::DoubleClick(ParameterGrid grid,
         BlockDialog::Compare};
     return ParameterGridBlock{.dialog = kDialogs[static_cast<size_t>(grid)],
                               .block = n - 1,
-                              .modal = !p_.session.gblnSimulationRunning};
+                              .modal = !p_.session.simulation_running};
 }
 
 }  // namespace plinkqv

@@ -17,11 +17,11 @@ Rgb CellColor(int kind, bool on, bool selected) {
 }
 
 bool IsSelectedCell(const EditorState& editor, int screen_index, int kind) {
-    const int selected = editor.gintSelCellIndex;
+    const int selected = editor.selected_cell_index;
     if (selected < 0 || selected > kLastSelectableIndex) return false;
     const int rung = selected / kRungBytes;
-    if (rung < editor.gintTopRung || rung >= editor.gintTopRung + kVisibleRungs) return false;
-    return CellIndexToScreenCell(selected, editor.gintTopRung) == ScreenCell{kind, screen_index};
+    if (rung < editor.top_rung || rung >= editor.top_rung + kVisibleRungs) return false;
+    return CellIndexToScreenCell(selected, editor.top_rung) == ScreenCell{kind, screen_index};
 }
 
 // The state of the coil with these bytes: the state of the group its coil table gives it, 0 for a
@@ -34,8 +34,9 @@ std::optional<int16_t> CoilState(const CompiledNetwork& network, const Simulatio
     if (index < 0 || static_cast<size_t>(index) >= table.size()) return std::nullopt;
     const int16_t group = table[static_cast<size_t>(index)];
     if (group == NoGroup) return int16_t{0};
-    if (group < 0 || static_cast<size_t>(group) >= state.gintOr3State.size()) return std::nullopt;
-    return state.gintOr3State[static_cast<size_t>(group)];
+    if (group < 0 || static_cast<size_t>(group) >= state.coil_group_states.size())
+        return std::nullopt;
+    return state.coil_group_states[static_cast<size_t>(group)];
 }
 
 bool Failed(const Result<void, CellDrawError>& drawn, MessageService& messages) {
@@ -52,7 +53,7 @@ int16_t GetElementState(const SimulationState& state, uint8_t code, int index) {
     const std::optional<int> signal = code == SignalBaseOf(*kind).no_code
                                           ? NoSignalIndex(*kind, index)
                                           : NcSignalIndex(*kind, index);
-    return signal ? state.gintSignalImage[static_cast<size_t>(*signal)] : int16_t{0};
+    return signal ? state.signal_image[static_cast<size_t>(*signal)] : int16_t{0};
 }
 
 ScreenCell CellIndexToScreenCell(int cell_index, int top_rung) {
@@ -76,11 +77,11 @@ Result<void, CellDrawError> PaintCellState(const EditorState& editor, SimLadderV
 
 bool RefreshSimLadderView(const SimLadderSources& sources, SimLadderView& view,
                           MessageService& messages) {
-    const auto& cells = sources.program.gbytLadderCells;
+    const auto& cells = sources.program.ladder_cells;
     const EditorState& editor = sources.editor;
-    const bool drawing = sources.flags.gblnSimulationRunning;
+    const bool drawing = sources.flags.simulation_running;
     for (int row = 0; row < kVisibleRungs; ++row) {
-        const int rung = editor.gintTopRung + row;
+        const int rung = editor.top_rung + row;
         if (rung < 0 || rung >= kRungCount) continue;
         const size_t start = static_cast<size_t>(rung * kRungBytes);
         for (int column = 1; column <= 3; ++column) {

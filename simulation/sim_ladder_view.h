@@ -41,7 +41,7 @@ struct SimLadderSources {
     const CompiledNetwork& network;
     const SimulationState& state;
     const EditorState& editor;  // the first rung shown and the selected cell
-    const SessionFlags& flags;  // nothing is drawn while gblnSimulationRunning is false
+    const SessionFlags& flags;  // nothing is drawn while simulation_running is false
 };
 
 // The state of element `index` (from 0) of a contact code: its signal image entry, normally open

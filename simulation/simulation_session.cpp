@@ -27,11 +27,11 @@ bool SimulationSession::PrepareSimulation() {
     p_.view.CloseErrorListAndToolbox();
     p_.view.LoadIoPanel();
     ResetSimulationState(p_.program, p_.network, p_.state, p_.lamps);
-    p_.state.gsngTimerElapsed.fill(0);
-    p_.state.gblnTimerBaseChanged.fill(false);
-    p_.state.gblnTimerPresetChanged.fill(false);
-    p_.state.gblnTimerAwaitEdge.fill(false);
-    p_.state.gblnCounterWasReset.fill(false);
+    p_.state.timer_elapsed.fill(0);
+    p_.state.timer_base_changed.fill(false);
+    p_.state.timer_preset_changed.fill(false);
+    p_.state.timer_await_edge.fill(false);
+    p_.state.counter_was_reset.fill(false);
     p_.view.LoadDeviceScreen();
     p_.view.UnhighlightSelectedCell();
     (void)UpdateBlockUsedFlags(p_.program);
@@ -53,16 +53,16 @@ bool SimulationSession::ViewStep(bool every_pass) {
 void SimulationSession::SimulateWithPC() {
     SessionFlags& session = p_.session;
     p_.view.RememberSelectedCell();
-    session.gblnSimulationRunning = true;
+    session.simulation_running = true;
     const auto run = [&] {
         if (!PrepareSimulation()) return EndSimulation();
-        session.gblnSimulationWithDevice = false;
+        session.simulation_with_device = false;
         p_.view.LayoutDeviceScreen(true);
         p_.view.PrepareCellContextMenu();
         p_.view.FocusEditor();
         view_shown_ = false;
         for (;;) {
-            if (!session.gblnSimulationRunning) {
+            if (!session.simulation_running) {
                 p_.view.PrepareCellContextMenu();
                 EndSimulation();
                 p_.view.RestoreSelectedCell();
@@ -89,28 +89,28 @@ bool SimulationSession::DeviceReportsCommError() {
 
 void SimulationSession::SimulateWithDevice() {
     SessionFlags& session = p_.session;
-    session.gblnSimulationRunning = true;
-    session.gblnAbortComm = false;
+    session.simulation_running = true;
+    session.abort_comm = false;
     const auto run = [&] {
         if (!p_.guards.CheckDeviceExtensionModules()) return EndSimulation();
         if (!PrepareSimulation()) return EndSimulation();
         if (!p_.guards.RequestPcMasterMode()) return EndSimulation();
         const bool ask_comm_error = p_.guards.IsDeviceFirmwareAbove2();
         if (ask_comm_error && DeviceReportsCommError()) return EndSimulation();
-        session.gblnSimulationWithDevice = true;
+        session.simulation_with_device = true;
         p_.view.ShowDeviceFlag();
         if (!p_.master.OpenCommPort() || !p_.master.ProbeCommPort()) {
-            session.gblnSimulationWithDevice = false;
+            session.simulation_with_device = false;
             return EndSimulation();
         }
         p_.view.LayoutDeviceScreen(false);
         p_.view.FocusEditor();
         for (;;) {
-            if (!session.gblnSimulationRunning) return EndSimulation();
+            if (!session.simulation_running) return EndSimulation();
             p_.pump.PumpMessages();
             if (ask_comm_error && DeviceReportsCommError()) return EndSimulation();
             if (!p_.master.ProbeCommPort()) {
-                session.gblnSimulationWithDevice = false;
+                session.simulation_with_device = false;
                 return EndSimulation();
             }
             const Result<DeviceInputs, LinkResult> inputs = p_.requests.ReadDeviceInputs();
@@ -148,12 +148,12 @@ void SimulationSession::EndSimulation() {
                              [this](const char* description) { RunTimeFailure(description); });
     };
     SessionFlags& session = p_.session;
-    if (session.gblnSimulationWithDevice) {
+    if (session.simulation_with_device) {
         step([this] { p_.master.CloseCommPort(); });
         step([this] { (void)p_.guards.StopDeviceRun(); });
     }
-    session.gblnSimulationRunning = false;
-    session.gblnSimulationWithDevice = false;
+    session.simulation_running = false;
+    session.simulation_with_device = false;
     step([this] { p_.view.UnloadIoPanel(); });
     step([this] { p_.view.UnloadDeviceScreen(); });
     step([this] { p_.view.UnloadRunTimeWindows(); });

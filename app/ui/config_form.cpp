@@ -97,9 +97,9 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
         const double factor = row == 0 ? kModelGridHeaderRowFactor : 1.0;
         gd1->setRowHeight(row, TwipsToPixelsRounded(ScaledTwips(kModelGridDesignRowTwips, factor)));
     }
-    const int row = ModelGridRow(program_.gintModel);
+    const int row = ModelGridRow(program_.model);
     if (row > 0) gd1->setCurrentCell(row, 1);
-    for (size_t i = 0; i < 3; ++i) Check1[i]->setChecked(program_.gintExtModules[i] == 1);
+    for (size_t i = 0; i < 3; ++i) Check1[i]->setChecked(program_.ext_modules[i] == 1);
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);

@@ -28,8 +28,8 @@ void DetailPrintWindows::PrintWait(int ms) {
     frmMain& main = parts_.main;
     main.tmrPrint.setInterval(ms);
     main.tmrPrint.start();
-    main.gblnPrintTimerWait = true;
-    while (main.gblnPrintTimerWait) parts_.pump.PumpMessages();
+    main.print_timer_wait = true;
+    while (main.print_timer_wait) parts_.pump.PumpMessages();
 }
 
 void DetailPrintWindows::ShowPrintPagesForm(PrintPagesChoice& choice) {
@@ -39,7 +39,7 @@ void DetailPrintWindows::ShowPrintPagesForm(PrintPagesChoice& choice) {
     else
         form.exec();
     // A dialog shut without OK (a scripted run that only hides it) is a cancel.
-    if (form.result() != QDialog::Accepted) choice.gbytPrintCancelled = 1;
+    if (form.result() != QDialog::Accepted) choice.print_cancelled = 1;
 }
 
 void DetailPrintWindows::DeselectNumberBar() { parts_.editor.DeselectNumberBar(); }

@@ -43,7 +43,7 @@ struct DeviceServiceParts {
     FileChooser& files;  // the firmware file
     LadderProgram& program;
     std::string program_folder;  // where the firmware update looks for its files
-    KeptDstSettings& kept_dst;   // gstrDSTSettings
+    KeptDstSettings& kept_dst;   // dst_settings
     // The main window's and the editor's steps (the workspace in the program).
     DeviceSessionView& session_view;
     ScreenMetrics& metrics;

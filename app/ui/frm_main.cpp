@@ -58,7 +58,7 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     tmrTimeOut.setInterval(1000);
     tmrAttemptQuery.setInterval(2000);
     connect(&tmrPrint, &QTimer::timeout, this, [this] {
-        gblnPrintTimerWait = false;
+        print_timer_wait = false;
         tmrPrint.stop();
     });
 }
@@ -457,7 +457,7 @@ void frmMain::EnableMainCommands(bool e) {
                                                              : findChild<QAction*>(rule.name);
         if (item) item->setEnabled(CommandEnabled(rule, e));
     }
-    if (!RungButtonsFollowEnable(services_.editor.gblnFooterMode)) return;
+    if (!RungButtonsFollowEnable(services_.editor.footer_mode)) return;
     if (auto* editor = qobject_cast<plinkqv::LadderEditorWindow*>(editor_window))
         for (QPushButton* button : editor->RungButtons) button->setEnabled(e);
 }
@@ -534,7 +534,7 @@ void frmMain::ToggleFunctionToolbox() {
     }
     toolbox->hide();
     QMdiSubWindow* editor = SubWindowOf(editor_window);
-    if (!editor || !services_.session.gblnDockedLayout) return;
+    if (!editor || !services_.session.docked_layout) return;
     // The editor takes the toolbox's room by the same rule as the toolbox's own close box, in
     // the design's twips on this display.
     ScreenMetrics display;
@@ -551,7 +551,7 @@ void frmMain::ToggleErrorList() {
     bool show = mnuViewErrors->isChecked();
     errors->setVisible(show);
     if (QMdiSubWindow* editor = SubWindowOf(editor_window);
-        editor && services_.session.gblnDockedLayout) {
+        editor && services_.session.docked_layout) {
         // Hiding the error list gives its height to the editor.
         int height = show ? errors->y() : errors->y() + errors->height();
         editor->resize(editor->width(), height);

@@ -148,7 +148,7 @@ public:
     std::array<QLabel*, 3> sbPanels;  // "Status", "Date", time
 
     QTimer tmrPrint, tmrTestPortTimeOut, tmrTimeOut, tmrAttemptQuery;
-    bool gblnPrintTimerWait = false;
+    bool print_timer_wait = false;
 
     QMdiArea* mdiArea;
     QWidget* editor_window = nullptr;

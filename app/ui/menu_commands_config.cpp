@@ -9,7 +9,7 @@ namespace plinkqv {
 
 void WireConfigCommands(frmMain& main, CommandContext& c) {
     QObject::connect(main.mnuConfigModel, &QAction::triggered, &main, [&main, &c] {
-        config_form dialog(c.files.program, c.files.session.gblnProgramModified, c.workspace,
+        config_form dialog(c.files.program, c.files.session.program_modified, c.workspace,
                            c.workspace, c.files.texts, c.metrics, &main);
         c.RunModal(dialog);
     });

@@ -28,7 +28,7 @@ void WireFileCommands(frmMain& main, CommandContext& c) {
     // File > Edit Print Footer: the check mark shows the mode, which the switch sets; the flip of
     // the click goes.
     QObject::connect(main.mnuEditPrintFooter, &QAction::triggered, &main, [&main, &view] {
-        const bool footer_mode = view.Editor().state.gblnFooterMode;
+        const bool footer_mode = view.Editor().state.footer_mode;
         main.mnuEditPrintFooter->setChecked(footer_mode);
         // A Find window open at entry would select cells behind the footer panel: it goes.
         if (!footer_mode) UnloadFindWindow(&main);

@@ -19,7 +19,7 @@ PrintServices ServicesOf(CommandContext& c) {
             .messages = c.files.messages,
             .chooser = *c.printers,
             .printer = *c.printer,
-            .decimal_separator = c.files.startup.gstrDecimalSeparator};
+            .decimal_separator = c.files.startup.decimal_separator};
 }
 
 // Program In Detail over the main window and the editor; the captures of the last printout are

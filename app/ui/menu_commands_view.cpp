@@ -18,7 +18,7 @@ void WireViewCommands(frmMain& main, CommandContext& c) {
                      [&c] { c.workspace.ToggleDeviceScreen(); });
     // View > Comments: the operand comment editor, modal.
     QObject::connect(main.mnuViewComments, &QAction::triggered, &main, [&main, &c] {
-        frmAllComments dialog(c.files.program, c.files.session.gblnProgramModified, c.workspace,
+        frmAllComments dialog(c.files.program, c.files.session.program_modified, c.workspace,
                               c.files.texts, c.metrics, &main);
         c.RunModal(dialog);
     });

@@ -57,7 +57,7 @@ Application::Application(Options options)
       password_prompt_(
           PasswordCheckParts{.texts = texts, .messages = messages_, .metrics = metrics_},
           [this](QDialog& dialog) { commands_.RunModal(dialog); },
-          [this]() -> QWidget* { return gfrmMain.get(); }),
+          [this]() -> QWidget* { return main_window_.get(); }),
       link_(BuildLinkGraph({.link = {.port = link_port_,
                                      .clock = link_clock_,
                                      .settings = link_settings_,
@@ -89,7 +89,7 @@ Application::Application(Options options)
                             .texts = texts,
                             .metrics = metrics_},
           [this](QDialog& dialog) { commands_.RunModal(dialog); },
-          [this]() -> QWidget* { return gfrmMain.get(); }),
+          [this]() -> QWidget* { return main_window_.get(); }),
       device_services_(DeviceServiceParts{
           .link = link_,
           .prompt = password_prompt_,
@@ -104,13 +104,13 @@ Application::Application(Options options)
           .files = file_context_.files,
           .program = program,
           .program_folder = program_folder_,
-          .kept_dst = startup.gstrDSTSettings,
+          .kept_dst = startup.dst_settings,
           .session_view = workspace_,
           .metrics = metrics_,
           .pc_clock = pc_clock_,
           .locale = SystemLocaleFormats(),
           .run_modal = [this](QDialog& dialog) { commands_.RunModal(dialog); },
-          .parent = [this]() -> QWidget* { return gfrmMain.get(); },
+          .parent = [this]() -> QWidget* { return main_window_.get(); },
           .refresh_run_parameters = [this] { workspace_.RefreshRunParameters(); }}),
       simulation_session_(
           {.program = program,
@@ -160,7 +160,7 @@ Application::Application(Options options)
                                              .texts = texts,
                                              .model_name = workspace_},
                              .program = program},
-      printer_chooser_([this]() -> QWidget* { return gfrmMain.get(); }),
+      printer_chooser_([this]() -> QWidget* { return main_window_.get(); }),
       printer_(options_.printer ? *options_.printer : document_printer_),
       commands_{
           .files = file_context_,
@@ -205,7 +205,7 @@ bool Application::ConfirmClose() {
     // An open device simulator closes first: its program comes back before the questions.
     device_simulator_.Close();
     if (!ConfirmMainClose(file_context_, workspace_, workspace_)) return false;
-    locks.UnlockProgramFile(program.gstrProgramPath);
+    locks.UnlockProgramFile(program.program_path);
     return true;
 }
 
@@ -215,9 +215,9 @@ bool Application::Main(int argc, const char* const* argv) {
     const auto start_up = [&] {
         ResetSessionFlags(session);
         ReadConfigIni(settings, program_folder_, messages_);
-        texts.SetLanguageOffset(settings.gintLanguageOffset);
+        texts.SetLanguageOffset(settings.language_offset);
         startup.gdteProgramStart = std::chrono::system_clock::now();
-        startup.gstrDecimalSeparator = QLocale().decimalPoint().toStdString();
+        startup.decimal_separator = QLocale().decimalPoint().toStdString();
         help_ = std::make_unique<QtHelpService>(program_folder_ + "/PLINKHLPEN.chm", messages_);
 
         services_ = std::make_unique<MainWindowServices>(MainWindowServices{
@@ -228,21 +228,21 @@ bool Application::Main(int argc, const char* const* argv) {
             .confirm_close = [this] { return ConfirmClose(); },
             // The run ends by leaving the event loop, so that everything owned here is destroyed.
             .end_process = [] { QCoreApplication::exit(0); }});
-        gfrmMain = std::make_unique<frmMain>(*services_);
+        main_window_ = std::make_unique<frmMain>(*services_);
         block_dialogs_ = std::make_unique<BlockDialogs>(
             block_services_,
             BlockWindowServices{
                 .metrics = metrics_, .help = help_.get(), .local_clock = &local_clock_},
-            options_.run_modal, [this]() -> QWidget* { return gfrmMain.get(); });
+            options_.run_modal, [this]() -> QWidget* { return main_window_.get(); });
         workspace_.SetBlockDialogs(block_dialogs_.get());
-        workspace_.SetWindows(gfrmMain.get(), nullptr, nullptr, nullptr);
-        WireMenuCommands(*gfrmMain, commands_);
-        WireDeviceCommands(*gfrmMain, device_services_);
-        qt_messages_.SetParent(gfrmMain.get());
-        qt_files_ = QtFileChooser(gfrmMain.get());
+        workspace_.SetWindows(main_window_.get(), nullptr, nullptr, nullptr);
+        WireMenuCommands(*main_window_, commands_);
+        WireDeviceCommands(*main_window_, device_services_);
+        qt_messages_.SetParent(main_window_.get());
+        qt_files_ = QtFileChooser(main_window_.get());
 
         if (!OpenCommandLineFile(file_context_, CommandLineProgram(argc, argv))) return false;
-        session.gblnDockedLayout = true;
+        session.docked_layout = true;
 
         LanguageChoiceServices language{
             .settings = settings,
@@ -256,18 +256,19 @@ bool Application::Main(int argc, const char* const* argv) {
         // The display's DPI before the first window: the language dialog of a first run, which
         // comes before the splash, keeps its design size in device pixels too.
         MeasureDpi(metrics_, display_source_);
-        gfrmMain->LoadWindow([this, &language](QWidget* window) {
+        main_window_->LoadWindow([this, &language](QWidget* window) {
             AskLanguageThenLocalize(window, language, [this](frmSelectLanguage& dialog) {
                 commands_.RunModal(dialog);
             });
         });
-        startup.gstrDSTSettings.fill("0");
-        startup.glngStatusBarOffset = gfrmMain->StatusBarOffsetTwips(metrics_);
-        gfrmMain->show();
-        gfrmMain->LoadViewMode();
+        startup.dst_settings.fill("0");
+        startup.status_bar_offset = main_window_->StatusBarOffsetTwips(metrics_);
+        main_window_->show();
+        main_window_->LoadViewMode();
 
         // The splash closes itself after four seconds, or at a click or key.
-        opening_form splash(texts, metrics_, display_source_, gfrmMain.get(), gfrmMain.get());
+        opening_form splash(texts, metrics_, display_source_, main_window_.get(),
+                            main_window_.get());
         commands_.RunModal(splash);
 
         // The editor's load gives the link its line settings; a text the port cannot take is
@@ -279,8 +280,8 @@ bool Application::Main(int argc, const char* const* argv) {
         editor_window_->FinishLoad();
         workspace_.SetCaption(MainCaption(program));
         workspace_.ShowModelName();
-        gfrmMain->ArrangeChildWindows(metrics_);
-        gfrmMain->ArrangeChildWindows(metrics_);
+        main_window_->ArrangeChildWindows(metrics_);
+        main_window_->ArrangeChildWindows(metrics_);
         // The first contact cell selected, the toolbox open on its inputs.
         workspace_.SelectFirstContact();
         workspace_.OpenToolboxOnInputs();
@@ -295,7 +296,7 @@ bool Application::Main(int argc, const char* const* argv) {
 }
 
 void Application::CreateChildWindows() {
-    frmMain& main = *gfrmMain;
+    frmMain& main = *main_window_;
     auto* editor_window = editor_window_ = new LadderEditorWindow(EditorWindowParts{
         .editor = workspace_.Editor(),
         .metrics = metrics_,
@@ -310,7 +311,7 @@ void Application::CreateChildWindows() {
         },
         .main_height =
             [this, &main] { return PixelsToDesignTwips(main.height(), DesignRatioOf(metrics_).y); },
-        .docked_layout = [this] { return session.gblnDockedLayout; },
+        .docked_layout = [this] { return session.docked_layout; },
         .edit_actions = {.mnuEditBar3 = main.mnuEditBar3,
                          .mnuEditCut = main.mnuEditCut,
                          .mnuEditCopy = main.mnuEditCopy,
@@ -327,14 +328,14 @@ void Application::CreateChildWindows() {
                          .texts = texts,
                          .metrics = metrics_,
                          .mnuViewErrors = main.mnuViewErrors,
-                         .docked_layout = session.gblnDockedLayout,
+                         .docked_layout = session.docked_layout,
                          .editor_frame = [&main] { return main.FrameOf(main.editor_window); }});
     auto* toolbox_window = new ToolboxWindow(ToolboxWindowParts{
         .editor = workspace_.Editor(),
         .texts = texts,
         .metrics = metrics_,
         .mnuViewFuncSelector = main.mnuViewFuncSelector,
-        .docked_layout = session.gblnDockedLayout,
+        .docked_layout = session.docked_layout,
         .editor_frame = [&main] { return main.FrameOf(main.editor_window); },
         .client_width =
             [this, &main] {

@@ -92,7 +92,7 @@ public:
     // another instance, or start-up failed).
     bool Main(int argc, const char* const* argv);
 
-    frmMain* MainWindow() const { return gfrmMain.get(); }
+    frmMain* MainWindow() const { return main_window_.get(); }
     // The workspace: the steps the logic's views ask of the main window and its child windows.
     Workspace& Windows() { return workspace_; }
     const UndoRedoStore& UndoStore() const { return *undo_; }
@@ -175,7 +175,7 @@ private:
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;
-    std::unique_ptr<frmMain> gfrmMain;
+    std::unique_ptr<frmMain> main_window_;
     std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
     LadderEditorWindow* editor_window_ = nullptr;  // owned by the main window's child area
     QMetaObject::Connection activation_;

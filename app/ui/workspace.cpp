@@ -44,8 +44,8 @@ Workspace::Workspace(Parts parts)
               .view = *this,
               .undo = parts_.undo,
               .messages = parts_.files.messages,
-              .simulation_running = parts_.files.session.gblnSimulationRunning,
-              .program_modified = parts_.files.session.gblnProgramModified,
+              .simulation_running = parts_.files.session.simulation_running,
+              .program_modified = parts_.files.session.program_modified,
               .texts = parts_.files.texts},
       footer_places_(std::make_unique<KeptWindowPlaces>()) {
     if (!parts_.wait) parts_.wait = BlockOnSteadyClock;
@@ -64,8 +64,8 @@ void Workspace::SetWindows(frmMain* main, LadderEditorWindow* editor, QWidget* e
 // Steps the main window and the logic carry out.
 
 void Workspace::ShowModelName() {
-    if (main_) main_->ShowModelName(Program().gintModel);
-    if (toolbox_window_) toolbox_window_->ShowModelName(Program().gintModel);
+    if (main_) main_->ShowModelName(Program().model);
+    if (toolbox_window_) toolbox_window_->ShowModelName(Program().model);
 }
 
 void Workspace::UnlockProgramFile(const std::string& path) {
@@ -98,8 +98,8 @@ void Workspace::SetUndoRedoEnabled(bool undo, bool redo) {
 
 void Workspace::SelectFirstContact() {
     // The saved cell becomes the first contact, then it is selected as after any operation.
-    parts_.editor.gbytSavedCellKind = kSavedContact;
-    parts_.editor.gintSavedCellIndex = 0;
+    parts_.editor.saved_cell_kind = kSavedContact;
+    parts_.editor.saved_cell_index = 0;
     plinkqv::RestoreSelectedCell(editor_);
 }
 
@@ -169,7 +169,7 @@ void Workspace::ShowModuleSelector(int module, bool shown) {
     if (toolbox_window_) toolbox_window_->ShowModuleSelector(module, shown);
 }
 void Workspace::SelectToolboxCategory() {
-    if (toolbox_window_) toolbox_window_->SelectToolboxCategory(parts_.editor.gintToolboxCategory);
+    if (toolbox_window_) toolbox_window_->SelectToolboxCategory(parts_.editor.toolbox_category);
 }
 void Workspace::OpenToolBar() {
     if (toolbox_window_) toolbox_window_->OpenToolBar();
@@ -337,8 +337,8 @@ int Workspace::SaveProgramAs() {
 }
 
 void Workspace::ResetToUntitledProgram() {
-    plinkqv::ResetToUntitledProgram(Program(), *this, parts_.files.session.gblnProgramModified,
-                                    parts_.files.startup.gstrFileToOpen);
+    plinkqv::ResetToUntitledProgram(Program(), *this, parts_.files.session.program_modified,
+                                    parts_.files.startup.file_to_open);
 }
 
 void Workspace::SelectFirstContactCell() { SelectFirstContact(); }
@@ -396,7 +396,7 @@ void Workspace::UnloadIoPanel() {
 
 void Workspace::ShowDeviceFlag() {
     if (!io_window_) return;
-    parts_.panel->ApplyRowRules(Program(), parts_.files.session.gblnSimulationWithDevice);
+    parts_.panel->ApplyRowRules(Program(), parts_.files.session.simulation_with_device);
     parts_.panel->ShowChanges(*io_window_);
 }
 
@@ -463,7 +463,7 @@ void Workspace::ToggleDeviceScreen() {
     if (shown) {
         device_screen_->hide();
         main_->mnuViewTextDisplay->setChecked(false);
-    } else if (device_screen_ && parts_.files.session.gblnSimulationRunning) {
+    } else if (device_screen_ && parts_.files.session.simulation_running) {
         device_screen_->show();
         main_->mnuViewTextDisplay->setChecked(true);
     } else {

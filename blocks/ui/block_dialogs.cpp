@@ -76,7 +76,7 @@ void BlockDialogs::RunModal(QDialog& dialog) {
 
 void BlockDialogs::ShowTextMessage(int message, bool modal) {
     if (!modal) return;
-    services_.dialogs.gintCurTextMsg = message;
+    services_.dialogs.current_text_message = message;
     SoftTextEditorServices editor{.program = services_.program,
                                   .session = services_.session,
                                   .dialogs = services_.dialogs,

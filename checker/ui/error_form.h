@@ -21,7 +21,7 @@ struct ErrorWindowParts {
     const TextService& texts;
     ScreenMetrics& metrics;
     QAction* mnuViewErrors;     // View > Program Errors, checkable
-    const bool& docked_layout;  // gblnDockedLayout
+    const bool& docked_layout;  // docked_layout
     // The editor's frame window, resized above the list when docking (may give nullptr).
     std::function<QWidget*()> editor_frame;
 };

@@ -146,7 +146,7 @@ void frmFind::btnFind_Click() {
         search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
                                txtFindVal->text().toStdString());
         // A found element is the selected cell: the Edit menu's items follow it.
-        const int kind = ctx_.state.gintSelCellKind;
+        const int kind = ctx_.state.selected_cell_kind;
         if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
     });
 }

@@ -232,9 +232,9 @@ void LadderEditorWindow::Load() {
         headers[i] = QString::fromStdString(ctx_.texts.Text(kHeaderIds[i]));
     picHScroll->SetHeaders(headers);
 
-    ctx_.state.blnSuppressCellClick = false;
+    ctx_.state.suppress_cell_click = false;
     first_activate_ = true;
-    if (parts_.metrics.gvarScreenScale < 1.0) {
+    if (parts_.metrics.screen_scale < 1.0) {
         QFont small("Times New Roman");
         SetDesignPointSize(small, 8);
         small.setBold(true);
@@ -244,7 +244,7 @@ void LadderEditorWindow::Load() {
     picHScroll->setCursor(CellCursor("Arrow"));
     for (QAction* item : parts_.mnuEditProperties)
         if (item) item->setVisible(false);
-    ctx_.state.intSelectedRung = -1;
+    ctx_.state.selected_rung = -1;
     Picture4->move(0, 0);
     VScroll1->setGeometry(VScroll1->x(), VScroll1->y(), VScroll1->width(), Picture4->height());
 
@@ -257,7 +257,7 @@ void LadderEditorWindow::Load() {
 void LadderEditorWindow::FinishLoad() {
     VScroll1->setMaximum(kMaxTopRung);
     VScroll1->setValue(0);
-    ctx_.state.gintSelCellKind = kCellNone;
+    ctx_.state.selected_cell_kind = kCellNone;
     RefreshLadderView(true);
     Picture4->show();
     // The commands show the store from the start: a program read at start-up has nothing to undo.
@@ -284,9 +284,9 @@ void LadderEditorWindow::Form_Deactivate() {
     EditorDeactivated(ctx_.state);
 }
 
-bool LadderEditorWindow::FooterMode() const { return ctx_.state.gblnFooterMode; }
+bool LadderEditorWindow::FooterMode() const { return ctx_.state.footer_mode; }
 
-bool LadderEditorWindow::RungCommentFocus() const { return ctx_.state.gbytRungCommentFocus != 0; }
+bool LadderEditorWindow::RungCommentFocus() const { return ctx_.state.rung_comment_focus != 0; }
 
 // The full redraw.
 
@@ -299,12 +299,12 @@ void LadderEditorWindow::LetPendingEventsThrough() {
 }
 
 void LadderEditorWindow::ShowRungNumbersAndComments() {
-    ctx_.state.gblnFillingCommentBoxes = true;
+    ctx_.state.filling_comment_boxes = true;
     struct Clear {
         bool& flag;
         ~Clear() { flag = false; }
-    } clear{ctx_.state.gblnFillingCommentBoxes};
-    const int top = ctx_.state.gintTopRung;
+    } clear{ctx_.state.filling_comment_boxes};
+    const int top = ctx_.state.top_rung;
     for (int k = 0; k < kVisibleRungs; ++k) {
         const QString caption = QString::fromStdString(RungButtonCaption(top + k + 1));
         QPushButton* button = RungButtons[static_cast<size_t>(k)];
@@ -312,7 +312,7 @@ void LadderEditorWindow::ShowRungNumbersAndComments() {
         const int rung = top + k;
         if (rung < 0 || rung >= kRungCount) continue;
         const QString comment =
-            QString::fromStdString(ctx_.program.gstrRungComments[static_cast<size_t>(rung)]);
+            QString::fromStdString(ctx_.program.rung_comments[static_cast<size_t>(rung)]);
         QPlainTextEdit* box = picHScroll->CommentBox(k);
         if (box->toPlainText() != comment) box->setPlainText(comment);
     }
@@ -374,7 +374,7 @@ Result<void, CellDrawError> LadderEditorWindow::ShowCell(int kind, int index, Gr
 
 Result<void, CellDrawError> LadderEditorWindow::DrawContactCell(int e, Rgb back, float scale) {
     if (!IsContactScreenIndex(e)) return Ok();
-    const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
+    const int i = ContactCellIndex(e, ctx_.state.top_rung);
     if (!IsCellIndex(i + 1)) return Ok();
     return ShowCell(kCellContact, e, picHScroll->Contact(e),
                     ContactCellDisplay(ctx_.Cell(i), ctx_.Cell(i + 1), Drawing(back, scale)));
@@ -382,7 +382,7 @@ Result<void, CellDrawError> LadderEditorWindow::DrawContactCell(int e, Rgb back,
 
 Result<void, CellDrawError> LadderEditorWindow::DrawConnectCell(int e, Rgb back, float scale) {
     if (!IsContactScreenIndex(e)) return Ok();
-    const int i = ContactCellIndex(e, ctx_.state.gintTopRung);
+    const int i = ContactCellIndex(e, ctx_.state.top_rung);
     if (!IsCellIndex(i + 2)) return Ok();
     return ShowCell(kCellConnection, e, picHScroll->Connect(e),
                     ConnectCellDisplay(ctx_.Cell(i + 2), Drawing(back, scale)));
@@ -390,7 +390,7 @@ Result<void, CellDrawError> LadderEditorWindow::DrawConnectCell(int e, Rgb back,
 
 Result<void, CellDrawError> LadderEditorWindow::DrawCoilCell(int k, Rgb back, float scale) {
     if (!IsCoilRow(k)) return Ok();
-    const int start = CoilRungStart(k, ctx_.state.gintTopRung);
+    const int start = CoilRungStart(k, ctx_.state.top_rung);
     if (!IsCellIndex(start + kSlotCoilNumber)) return Ok();
     return ShowCell(
         kCellCoil, k, picHScroll->Coil(k),
@@ -401,7 +401,7 @@ Result<void, CellDrawError> LadderEditorWindow::DrawCoilCell(int k, Rgb back, fl
 void LadderEditorWindow::UnhighlightSelectedCell() { DeselectPresentCell(ctx_); }
 
 void LadderEditorWindow::ShowElementComments() {
-    const ElementCommentTexts texts = ElementComments(ctx_.program, ctx_.state.gintTopRung);
+    const ElementCommentTexts texts = ElementComments(ctx_.program, ctx_.state.top_rung);
     for (int e = 0; e < kContactCellsOnScreen; ++e)
         if (const auto& text = texts.contacts[static_cast<size_t>(e)])
             picHScroll->Contact(e).comment = QString::fromStdString(*text);
@@ -444,13 +444,13 @@ void LadderEditorWindow::FocusCell(int kind, int index) {
 }
 
 void LadderEditorWindow::FocusSelectedCell() {
-    const int kind = ctx_.state.gintSelCellKind;
+    const int kind = ctx_.state.selected_cell_kind;
     if (kind == kCellContact || kind == kCellConnection || kind == kCellCoil)
-        FocusCell(kind, ctx_.state.gintSelScreenIndex);
+        FocusCell(kind, ctx_.state.selected_screen_index);
 }
 
 void LadderEditorWindow::SetCellHelpContext() {
-    const int i = ctx_.state.gintSelCellIndex;
+    const int i = ctx_.state.selected_cell_index;
     const uint8_t code = IsCellIndex(i) ? ctx_.Cell(i) : CellEmpty;
     setProperty(kHelpContextIdProperty, CellHelpContextId(code));
 }
@@ -645,8 +645,8 @@ int LadderEditorWindow::CommentRowOf(const QObject* watched) const {
 
 bool LadderEditorWindow::FilterRungCommentEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::FocusIn: ctx_.state.gbytRungCommentFocus = 1; break;
-    case QEvent::FocusOut: ctx_.state.gbytRungCommentFocus = 0; break;
+    case QEvent::FocusIn: ctx_.state.rung_comment_focus = 1; break;
+    case QEvent::FocusOut: ctx_.state.rung_comment_focus = 0; break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         // Enter makes a new line by its key, whatever text the event carries.

@@ -109,7 +109,7 @@ public:
     void SetPageField(const std::string& text);
     void SetCommentAndHeadingBackColor(Rgb back);
 
-    float Scale() const { return static_cast<float>(parts_.metrics.gvarScreenScale); }
+    float Scale() const { return static_cast<float>(parts_.metrics.screen_scale); }
 
     LadderGrid* Grid() const { return picHScroll; }
     QWidget* Picture4;

@@ -483,9 +483,9 @@ void ToolboxWindow::Load() {
     if (parts_.mnuViewFuncSelector) parts_.mnuViewFuncSelector->setChecked(true);
     display_.page_bar_visible = false;
     EditorState& state = parts_.editor.state;
-    state.gintToolboxModule = 0;
-    state.gintToolboxCategory = 0;
-    state.gintToolSlot = kNoToolSlot;
+    state.toolbox_module = 0;
+    state.toolbox_category = 0;
+    state.tool_slot = kNoToolSlot;
     plinkqv::FillToolboxList(ctx_);
     Render();
     FitTextsToControls(this);
@@ -590,12 +590,12 @@ void ToolboxWindow::Render() {
         const QString comment = QString::fromStdString(row.comment);
         if (CommentBoxes[r]->text() != comment) {
             // A fill by code: the box's change handler writes nothing back.
-            const bool filling = state.gblnFillingCommentBoxes;
-            state.gblnFillingCommentBoxes = true;
+            const bool filling = state.filling_comment_boxes;
+            state.filling_comment_boxes = true;
             CommentBoxes[r]->setText(comment);
             // A comment longer than its box shows its start, as a user reads it.
             CommentBoxes[r]->setCursorPosition(0);
-            state.gblnFillingCommentBoxes = filling;
+            state.filling_comment_boxes = filling;
         }
         if (CommentBoxes[r]->isEnabled() != row.comment_enabled)
             CommentBoxes[r]->setEnabled(row.comment_enabled);

@@ -29,7 +29,7 @@ struct ToolboxWindowParts {
     const TextService& texts;
     ScreenMetrics& metrics;
     QAction* mnuViewFuncSelector;  // View > Function Toolbox, checkable
-    const bool& docked_layout;     // gblnDockedLayout
+    const bool& docked_layout;     // docked_layout
     // The editor's frame window, moved and resized when docking (may give nullptr).
     std::function<QWidget*()> editor_frame;
     std::function<int()> client_width;      // the main window's client width, twips

@@ -149,7 +149,7 @@ void frmCommunicationErrorMsg::btScanModbusID_Click() {
     frmeModScan->show();
     // The window shrinks to the scan frame, by the screen and DPI factors of its load.
     TwipsBox window{0, 0, 0, kScanWindowHeightTwips};
-    ScaleWindowToScreen(window, metrics_.gvarScreenScale);
+    ScaleWindowToScreen(window, metrics_.screen_scale);
     ScaleWindowToDpi(window, metrics_);
     setFixedHeight(TwipsToPixelsRounded(window.height));
     ShowScanProgress(probe_.ScanBar());

@@ -131,9 +131,9 @@ PortSettingsDialog::PortSettingsDialog(PortSettingsParts parts, QWidget* parent)
 
     if (parts_.port.IsOpen()) parts_.port.Close();
     const CommLineChoice line = parts_.settings.LineChoice();
-    FillList(CmbBaud, kBaudRateChoices, line.gbytBaudRateIndex);
-    FillList(cmbParity, kParityChoices, line.gbytParityIndex);
-    FillList(cmbStop, kStopBitChoices, line.gbytStopBitIndex);
+    FillList(CmbBaud, kBaudRateChoices, line.baud_rate_index);
+    FillList(cmbParity, kParityChoices, line.parity_index);
+    FillList(cmbStop, kStopBitChoices, line.stop_bit_index);
 
     ports_ = ListOpenablePorts(parts_.system_ports ? parts_.system_ports() : SystemSerialPorts(),
                                parts_.port, parts_.line);

@@ -208,7 +208,7 @@ ControlKind KindOfWidget(const QWidget* w) {
 
 void ScaleFormToScreen(QWidget* window, const ScreenMetrics& metrics) {
     if (!window) return;
-    const double scale = metrics.gvarScreenScale;
+    const double scale = metrics.screen_scale;
     if (!(scale >= 1.0)) return;
     Relayout(
         window, [&](LayoutControl& c) { ScaleControlToScreen(c, scale); },
@@ -233,7 +233,7 @@ void RestorePictureBoxScale(QWidget* control, const ScreenMetrics& metrics) {
 DesignRatio DesignRatioOf(const ScreenMetrics& metrics) {
     ScreenMetrics measured = metrics;
     if (!PrepareDpiScaling(measured)) return {};
-    return {measured.gsngDpiRatioX, measured.gsngDpiRatioY};
+    return {measured.dpi_divisor_x, measured.dpi_divisor_y};
 }
 
 int PixelsToDesignTwips(int pixels, double ratio) {

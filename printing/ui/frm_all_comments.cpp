@@ -131,11 +131,11 @@ void frmAllComments::Render() {
     rendering_ = true;
     const std::vector<std::string>& rows = comments_.GridComments();
     const CommentTab* tab = nullptr;
-    if (comments_.mintShownTab >= 0 &&
-        static_cast<size_t>(comments_.mintShownTab) < comments_.Tabs().size())
-        tab = comments_.Tabs()[static_cast<size_t>(comments_.mintShownTab)];
-    if (tabComments->currentIndex() != comments_.mintShownTab)
-        tabComments->setCurrentIndex(comments_.mintShownTab);
+    if (comments_.shown_tab >= 0 &&
+        static_cast<size_t>(comments_.shown_tab) < comments_.Tabs().size())
+        tab = comments_.Tabs()[static_cast<size_t>(comments_.shown_tab)];
+    if (tabComments->currentIndex() != comments_.shown_tab)
+        tabComments->setCurrentIndex(comments_.shown_tab);
     grdComment->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const QString label =

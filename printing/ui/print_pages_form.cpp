@@ -64,7 +64,7 @@ print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& 
         Render();
     });
     connect(OkButton, &QPushButton::clicked, this, [this] {
-        choice_.gbytPrintCancelled = 0;
+        choice_.print_cancelled = 0;
         accept();
     });
     connect(CancelButton, &QPushButton::clicked, this, &print_pages_form::reject);
@@ -76,7 +76,7 @@ print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& 
 }
 
 void print_pages_form::reject() {
-    choice_.gbytPrintCancelled = 1;
+    choice_.print_cancelled = 1;
     QDialog::reject();
 }
 

@@ -583,7 +583,7 @@ void frmDevSimulation::KeyUp(QKeyEvent* event) {
 }
 
 int frmDevSimulation::PictureTwips(int pixels, bool horizontal) const {
-    const float ratio = horizontal ? parts_.metrics.gsngDpiRatioX : parts_.metrics.gsngDpiRatioY;
+    const float ratio = horizontal ? parts_.metrics.dpi_divisor_x : parts_.metrics.dpi_divisor_y;
     const double scale = ratio > 0 ? ratio : 1.0;
     return static_cast<int>(PixelsToTwips(pixels) / scale);
 }

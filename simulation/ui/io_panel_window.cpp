@@ -121,7 +121,7 @@ IoPanelWindow::IoPanelWindow(IoPanelWindowParts parts, QWidget* parent)
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, parts_.texts.LanguageOffset());
     setProperty(kHelpContextIdProperty, kIoPanelHelpContext);
-    parts_.panel.Load(parts_.program, parts_.session.gblnSimulationWithDevice);
+    parts_.panel.Load(parts_.program, parts_.session.simulation_with_device);
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
     parts_.panel.ShowAll(*this);
@@ -183,7 +183,7 @@ void IoPanelWindow::Form_Activate() {
              DesignTwipsToPixelsTruncated(place.top, ratio.y));
         KeepOnScreen(this);
     }
-    parts_.panel.ApplyRowRules(parts_.program, parts_.session.gblnSimulationWithDevice);
+    parts_.panel.ApplyRowRules(parts_.program, parts_.session.simulation_with_device);
     parts_.panel.ShowChanges(*this);
 }
 

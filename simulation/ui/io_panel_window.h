@@ -42,10 +42,10 @@ private:
 struct IoPanelWindowParts {
     IoPanel& panel;
     const LadderProgram& program;  // the model and the extension modules of the row rules
-    const SessionFlags& session;   // gblnSimulationWithDevice
+    const SessionFlags& session;   // simulation_with_device
     const TextService& texts;
     ScreenMetrics& metrics;
-    // The main window's height and glngStatusBarOffset, in twips, read at the first activation.
+    // The main window's height and status_bar_offset, in twips, read at the first activation.
     std::function<int()> main_height;
     std::function<int()> status_bar_offset;
     // Simulation > Stop, for Shift+F5 in this window.

@@ -21,7 +21,7 @@ private slots:
         QVERIFY(s.Start());
         s.Choose("Timers", 2);
         s.Click(kCellContact, 0, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 212);  // T3
+        QCOMPARE(int(s.program.program.ladder_cells[1]), 212);  // T3
         const int undo_top = s.program.UndoStore().UndoTop();
         const bool can_undo = s.program.UndoStore().CanUndoMore();
 
@@ -38,12 +38,12 @@ private slots:
         OpenProperties(s);
         QVERIFY(shown);
 
-        QCOMPARE(s.program.program.gstrCommentsT[2], std::string("pump delay"));
-        QVERIFY(s.program.session.gblnProgramModified);
-        QVERIFY(!s.program.dialogs.gblnTimerFormLoaded);
-        QCOMPARE(s.program.dialogs.gintCurTimer, 2);
+        QCOMPARE(s.program.program.comments_t[2], std::string("pump delay"));
+        QVERIFY(s.program.session.program_modified);
+        QVERIFY(!s.program.dialogs.timer_form_loaded);
+        QCOMPARE(s.program.dialogs.current_timer, 2);
         // The check that follows the dialog sees the timer used.
-        QCOMPARE(s.program.program.gbytTimerParams[TimerIndex(0, 2)] & 1, 1);
+        QCOMPARE(s.program.program.timer_params[TimerIndex(0, 2)] & 1, 1);
         QCOMPARE(s.program.UndoStore().UndoTop(), undo_top);
         QCOMPARE(s.program.UndoStore().CanUndoMore(), can_undo);
     }
@@ -55,7 +55,7 @@ private slots:
         s.Choose("Timers", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
         const LadderProgram before = s.program.program;
-        const bool modified = s.program.session.gblnProgramModified;
+        const bool modified = s.program.session.program_modified;
         s.on_modal = [&](QDialog& dialog) {
             auto* form = qobject_cast<timer_form*>(&dialog);
             QVERIFY(form);
@@ -65,7 +65,7 @@ private slots:
         };
         OpenProperties(s);
         QVERIFY(s.program.program == before);
-        QCOMPARE(s.program.session.gblnProgramModified, modified);
+        QCOMPARE(s.program.session.program_modified, modified);
     }
 };
 

@@ -15,18 +15,18 @@ using test::ScratchFolder;
 
 ApplicationSettings KnownSettings() {
     ApplicationSettings s;
-    s.gbytLanguageDlgShown = 1;
-    s.gintLanguageOffset = 900;
-    s.gblnBigEndian = false;
-    s.gbytModbusID = 17;
-    s.gintCommPort = -32765;  // USB cable on COM3
-    s.gintUsbDriverInstalled = 1;
-    s.gbytBaudRateIndex = 2;
-    s.gstrBaudRate = "2400";
-    s.gbytParityIndex = 1;
-    s.gstrParity = "EVEN";
-    s.gbytStopBitIndex = 1;
-    s.gstrStopBit = "2";
+    s.language_dialog_shown = 1;
+    s.language_offset = 900;
+    s.big_endian = false;
+    s.modbus_id = 17;
+    s.comm_port = -32765;  // USB cable on COM3
+    s.usb_driver_installed = 1;
+    s.baud_rate_index = 2;
+    s.baud_rate = "2400";
+    s.parity_index = 1;
+    s.parity = "EVEN";
+    s.stop_bit_index = 1;
+    s.stop_bit = "2";
     return s;
 }
 
@@ -69,28 +69,28 @@ TEST_F(ConfigIniTest, TheLinkChangesTheRunsSettingsAndRewritesTheFile) {
     std::vector<uint8_t> applied_ids;
     AppLinkSettings link(settings, folder.path(), messages,
                          [&](const ApplicationSettings& s) -> std::optional<std::string> {
-                             applied_ids.push_back(s.gbytModbusID);
+                             applied_ids.push_back(s.modbus_id);
                              return std::nullopt;
                          });
     EXPECT_EQ(link.CommPort(), -32765);
     EXPECT_EQ(CommSettingsText(link.LineChoice()), "2400,E,8,2");
     link.SetModbusId(254);
     CommLineChoice choice = link.LineChoice();
-    choice.gbytParityIndex = 0;
-    choice.gstrParity = "NONE";
+    choice.parity_index = 0;
+    choice.parity = "NONE";
     link.SetLineChoice(choice);
     ASSERT_TRUE(link.WriteConfigIni());
     EXPECT_EQ(applied_ids, std::vector<uint8_t>{254});
     ApplicationSettings read = Read();
-    EXPECT_EQ(read.gbytModbusID, 254);
-    EXPECT_EQ(read.gstrParity, "none");
-    EXPECT_EQ(settings.gbytParityIndex, 0);
+    EXPECT_EQ(read.modbus_id, 254);
+    EXPECT_EQ(read.parity, "none");
+    EXPECT_EQ(settings.parity_index, 0);
 }
 
 TEST_F(ConfigIniTest, ReadBackRestoresEverySettingWithLowerCaseTexts) {
     ASSERT_TRUE(WriteConfigIni(KnownSettings(), folder.path(), messages, nullptr));
     ApplicationSettings expected = KnownSettings();
-    expected.gstrParity = "even";
+    expected.parity = "even";
     EXPECT_EQ(Read(), expected);
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -99,8 +99,8 @@ TEST_F(ConfigIniTest, ShippedDefaultFileIsInTheWrittenForm) {
     test::WriteBytes(folder.File("Config.ini"), test::ReadBytes(PLINKQV_DEFAULT_CONFIG));
     ApplicationSettings s = Read();
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(s.gbytLanguageDlgShown, 0);
-    s.gstrParity = "NONE";
+    EXPECT_EQ(s.language_dialog_shown, 0);
+    s.parity = "NONE";
     EXPECT_EQ(ConfigIniText(s), test::ReadBytes(PLINKQV_DEFAULT_CONFIG));
 }
 
@@ -109,24 +109,24 @@ TEST_F(ConfigIniTest, MissingFileIsReportedAndLeavesTheDefaults) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "File not found");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(s.gintCommPort, 1);
-    EXPECT_EQ(s.gbytModbusID, 254);
-    EXPECT_TRUE(s.gblnBigEndian);
-    EXPECT_EQ(s.gintLanguageOffset, 0);
-    EXPECT_EQ(s.gbytLanguageDlgShown, 0);
-    EXPECT_EQ(s.gbytBaudRateIndex, 0);
-    EXPECT_EQ(s.gstrBaudRate, "9600");
-    EXPECT_EQ(s.gstrParity, "NONE");
-    EXPECT_EQ(s.gstrStopBit, "1");
+    EXPECT_EQ(s.comm_port, 1);
+    EXPECT_EQ(s.modbus_id, 254);
+    EXPECT_TRUE(s.big_endian);
+    EXPECT_EQ(s.language_offset, 0);
+    EXPECT_EQ(s.language_dialog_shown, 0);
+    EXPECT_EQ(s.baud_rate_index, 0);
+    EXPECT_EQ(s.baud_rate, "9600");
+    EXPECT_EQ(s.parity, "NONE");
+    EXPECT_EQ(s.stop_bit, "1");
 }
 
 TEST_F(ConfigIniTest, NoHeaderKeepsTheDefaultsSilently) {
     WriteGoldenWith("[APPLICATION SETTINGS]", "[OTHER]");
     ApplicationSettings s = Read();
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(s.gintCommPort, 1);
-    EXPECT_EQ(s.gbytModbusID, 254);
-    EXPECT_EQ(s.gintLanguageOffset, 0);
+    EXPECT_EQ(s.comm_port, 1);
+    EXPECT_EQ(s.modbus_id, 254);
+    EXPECT_EQ(s.language_offset, 0);
 }
 
 TEST_F(ConfigIniTest, ReadRules) {
@@ -135,30 +135,30 @@ TEST_F(ConfigIniTest, ReadRules) {
         std::function<void(const ApplicationSettings&)> check;
     };
     const Case cases[] = {
-        {"ModbusID:= 17", "ModbusID:= 0", [](auto& s) { EXPECT_EQ(s.gbytModbusID, 1); }},
-        {"BaudRate:= 2\r", "BaudRate:= 5\r", [](auto& s) { EXPECT_EQ(s.gbytBaudRateIndex, 0); }},
+        {"ModbusID:= 17", "ModbusID:= 0", [](auto& s) { EXPECT_EQ(s.modbus_id, 1); }},
+        {"BaudRate:= 2\r", "BaudRate:= 5\r", [](auto& s) { EXPECT_EQ(s.baud_rate_index, 0); }},
         {"BaudRate:= 2\r", "BaudRate:= 3\r",
          [](auto& s) {
-             EXPECT_EQ(s.gbytBaudRateIndex, 3);
-             EXPECT_EQ(s.gbytModbusID, 17);
+             EXPECT_EQ(s.baud_rate_index, 3);
+             EXPECT_EQ(s.modbus_id, 17);
          }},
-        {"Parity:= 1", "Parity:= 3", [](auto& s) { EXPECT_EQ(s.gbytParityIndex, 0); }},
-        {"StopBit:= 1", "StopBit:= 2", [](auto& s) { EXPECT_EQ(s.gbytStopBitIndex, 0); }},
-        {"Port:= -32765", "PORT:= -32768", [](auto& s) { EXPECT_EQ(s.gintCommPort, -32768); }},
-        {"Port:= -32765", "Port:= 2.5", [](auto& s) { EXPECT_EQ(s.gintCommPort, 2); }},
-        {"Port:= -32765", "Port:= 3.5", [](auto& s) { EXPECT_EQ(s.gintCommPort, 4); }},
-        {"Port:= -32765", "Port:= abc", [](auto& s) { EXPECT_EQ(s.gintCommPort, 0); }},
-        {"Port:= -32765", "Port:=", [](auto& s) { EXPECT_EQ(s.gintCommPort, 0); }},
-        {"Endian:= 0", "endian:= 7", [](auto& s) { EXPECT_TRUE(s.gblnBigEndian); }},
-        {"Language:= 900", "Language:= 450", [](auto& s) { EXPECT_EQ(s.gintLanguageOffset, 450); }},
-        {"StrParity:= EVEN", "StrParity:= NONE", [](auto& s) { EXPECT_EQ(s.gstrParity, "none"); }},
+        {"Parity:= 1", "Parity:= 3", [](auto& s) { EXPECT_EQ(s.parity_index, 0); }},
+        {"StopBit:= 1", "StopBit:= 2", [](auto& s) { EXPECT_EQ(s.stop_bit_index, 0); }},
+        {"Port:= -32765", "PORT:= -32768", [](auto& s) { EXPECT_EQ(s.comm_port, -32768); }},
+        {"Port:= -32765", "Port:= 2.5", [](auto& s) { EXPECT_EQ(s.comm_port, 2); }},
+        {"Port:= -32765", "Port:= 3.5", [](auto& s) { EXPECT_EQ(s.comm_port, 4); }},
+        {"Port:= -32765", "Port:= abc", [](auto& s) { EXPECT_EQ(s.comm_port, 0); }},
+        {"Port:= -32765", "Port:=", [](auto& s) { EXPECT_EQ(s.comm_port, 0); }},
+        {"Endian:= 0", "endian:= 7", [](auto& s) { EXPECT_TRUE(s.big_endian); }},
+        {"Language:= 900", "Language:= 450", [](auto& s) { EXPECT_EQ(s.language_offset, 450); }},
+        {"StrParity:= EVEN", "StrParity:= NONE", [](auto& s) { EXPECT_EQ(s.parity, "none"); }},
         // A key after "//" is a comment; the real key line is gone.
-        {"ModbusID:= 17", "// ModbusID:= 99", [](auto& s) { EXPECT_EQ(s.gbytModbusID, 254); }},
+        {"ModbusID:= 17", "// ModbusID:= 99", [](auto& s) { EXPECT_EQ(s.modbus_id, 254); }},
         // Without its blank after ":=" a value loses its first character, and the seven keys
         // searched with the blank are not found at all.
-        {"ModbusID:= 17", "ModbusID:=17", [](auto& s) { EXPECT_EQ(s.gbytModbusID, 7); }},
+        {"ModbusID:= 17", "ModbusID:=17", [](auto& s) { EXPECT_EQ(s.modbus_id, 7); }},
         {"StrBaudRate:= 2400", "StrBaudRate:=2400",
-         [](auto& s) { EXPECT_EQ(s.gstrBaudRate, "9600"); }},
+         [](auto& s) { EXPECT_EQ(s.baud_rate, "9600"); }},
     };
     for (const Case& c : cases) {
         WriteGoldenWith(c.from, c.to);
@@ -176,17 +176,17 @@ TEST_F(ConfigIniTest, ValueThatDoesNotFitSpoilsOnlyItsOwnKey) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Overflow");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(s.gbytModbusID, 254);
-    EXPECT_EQ(s.gintCommPort, -32765);     // read before it
-    EXPECT_EQ(s.gintLanguageOffset, 900);  // read after it
-    EXPECT_EQ(s.gstrStopBit, "2");
+    EXPECT_EQ(s.modbus_id, 254);
+    EXPECT_EQ(s.comm_port, -32765);     // read before it
+    EXPECT_EQ(s.language_offset, 900);  // read after it
+    EXPECT_EQ(s.stop_bit, "2");
 
     WriteGoldenWith("Port:= -32765", "Port:= 40000");
     messages.messages.clear();
     s = Read();
     EXPECT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(s.gintCommPort, 1);
-    EXPECT_EQ(s.gbytModbusID, 17);
+    EXPECT_EQ(s.comm_port, 1);
+    EXPECT_EQ(s.modbus_id, 17);
 }
 
 TEST_F(ConfigIniTest, FailuresOfTheWriteAndOfTheLineSettingsAreShown) {

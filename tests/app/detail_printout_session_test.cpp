@@ -110,7 +110,7 @@ private slots:
 
         QVERIFY(QFile::copy(QString::fromStdString(FixturePath("../../resources/pascii2.txt")),
                             QString::fromStdString(s.folder.File("pascii2.txt"))));
-        s.program.program.gstrFooterTexts[0] = "Pump station";
+        s.program.program.footer_texts[0] = "Pump station";
         s.program.MainWindow()->mnuFilePrintShort->trigger();
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
@@ -124,14 +124,14 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
-        s.program.program.gbytLadderCells[44 * 12] = 'I';  // line 45: five pages
-        s.program.program.gbytLadderCells[44 * 12 + 1] = 210;
+        s.program.program.ladder_cells[44 * 12] = 'I';  // line 45: five pages
+        s.program.program.ladder_cells[44 * 12 + 1] = 210;
         s.editor_window->VScroll1->setValue(7);
         const EditorLook before(s);
         std::vector<int> waits;
         frmMain* main = s.program.MainWindow();
         s.pump.on_pass = [&](int) {
-            if (main->gblnPrintTimerWait &&
+            if (main->print_timer_wait &&
                 (waits.empty() || waits.back() != main->tmrPrint.interval()))
                 waits.push_back(main->tmrPrint.interval());
         };
@@ -140,11 +140,11 @@ private slots:
         QCOMPARE(s.messages.messages.size(), size_t(0));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QVERIFY(Landscape(pdf.path));
-        QCOMPARE(s.program.program.gstrFooterTexts[5], std::string("3 of 5"));
+        QCOMPARE(s.program.program.footer_texts[5], std::string("3 of 5"));
         QCOMPARE(waits, (std::vector<int>{500, 5}));
         QVERIFY(EditorLook(s) == before);
-        QCOMPARE(s.program.editor.gintTopRung, 7);
-        QVERIFY(!s.program.editor.gblnPrintingPages);
+        QCOMPARE(s.program.editor.top_rung, 7);
+        QVERIFY(!s.program.editor.printing_pages);
     }
 
     // With the side windows and the toolbar shown, then put away from the View menu.
@@ -152,8 +152,8 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
-        s.program.program.gbytLadderCells[30 * 12] = 'I';  // line 31: four pages
-        s.program.program.gbytLadderCells[30 * 12 + 1] = 210;
+        s.program.program.ladder_cells[30 * 12] = 'I';  // line 31: four pages
+        s.program.program.ladder_cells[30 * 12 + 1] = 210;
         for (int way = 0; way < 8; ++way) {
             if (way == 4) HideSideWindows(*s.program.MainWindow());
             const EditorLook before(s);
@@ -186,8 +186,8 @@ private slots:
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
         frmMain* main = s.program.MainWindow();
-        s.program.program.gbytLadderCells[14 * 12] = 'I';  // line 15: two pages
-        s.program.program.gbytLadderCells[14 * 12 + 1] = 210;
+        s.program.program.ladder_cells[14 * 12] = 'I';  // line 15: two pages
+        s.program.program.ladder_cells[14 * 12 + 1] = 210;
         QCoreApplication::processEvents();  // the start's placement settled
         for (int way = 0; way < 4; ++way) {
             if (way == 3) {
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);  // the printer without its dialog
         frmMain* main = s.program.MainWindow();
-        auto& cells = s.program.program.gbytLadderCells;
+        auto& cells = s.program.program.ladder_cells;
         cells[44 * 12] = 'I';  // line 45: five pages
         cells[44 * 12 + 1] = 210;
         for (size_t line = 20; line < 30; ++line) {  // page 3: an input and a wire on every line
@@ -237,7 +237,7 @@ private slots:
         QStringList page_fields;
         std::vector<QRect> connection_cells;
         s.pump.on_pass = [&](int) {
-            if (!main->gblnPrintTimerWait || main->tmrPrint.interval() != 5) return;
+            if (!main->print_timer_wait || main->tmrPrint.interval() != 5) return;
             const QString field = s.editor_window->Picture1->FooterBoxes[5]->text();
             if (!page_fields.contains(field)) page_fields << field;
             if (!connection_cells.empty()) return;

@@ -74,11 +74,11 @@ private slots:
         QVERIFY(main.mnuTransferProg->isEnabled());
         QVERIFY(!main.mnuSimulationEnd->isEnabled());
 
-        s.program.session.gblnProgramModified = true;
-        s.program.program.gintModel = 0;
+        s.program.session.program_modified = true;
+        s.program.program.model = 0;
         view.ResetToUntitledProgram();
-        QCOMPARE(s.program.program.gintModel, int16_t{1});
-        QVERIFY(!s.program.session.gblnProgramModified);
+        QCOMPARE(s.program.program.model, int16_t{1});
+        QVERIFY(!s.program.session.program_modified);
     }
 };
 

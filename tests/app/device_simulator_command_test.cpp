@@ -46,11 +46,11 @@ private slots:
             return sessions;
         };
         QVERIFY(main.isActiveWindow());
-        s.program.editor.gintSelCellIndex = 0;
+        s.program.editor.selected_cell_index = 0;
         main.EnableEditMenus(false);
         QVERIFY(!MenusOn(main) && !main.toolbarMain->isEnabled());
         QCOMPARE(try_all(), 0);
-        QCOMPARE(s.program.editor.gintSelCellIndex, int16_t(0));
+        QCOMPARE(s.program.editor.selected_cell_index, int16_t(0));
         QSignalSpy exits(main.mnuFileExit, &QAction::triggered);
         QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(exits.count(), 0);
@@ -61,8 +61,8 @@ private slots:
         QVERIFY(!main.mnuSimulationEnd->isEnabled());  // off before the lock, off after it
         QVERIFY(!main.toolbarButtons[ToolbarButton::SimulationEnd]->isEnabled());
         QCOMPARE(try_all(), 2);
-        QVERIFY(s.program.editor.gintSelCellIndex != 0);
-        s.program.session.gblnProgramModified = false;  // no question at the close
+        QVERIFY(s.program.editor.selected_cell_index != 0);
+        s.program.session.program_modified = false;  // no question at the close
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);

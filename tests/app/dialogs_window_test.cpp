@@ -73,7 +73,7 @@ class LanguageDialogTest : public QObject {
 private slots:
     void okOnPortugueseStoresTheChoice() {
         Services s;
-        s.settings.gintLanguageOffset = 1800;
+        s.settings.language_offset = 1800;
         QMainWindow window;
         QMenu* file = window.menuBar()->addMenu("101");
         AskLanguageThenLocalize(&window, s.services, [](frmSelectLanguage& dialog) {
@@ -81,14 +81,14 @@ private slots:
             dialog.cmbLanguage->setCurrentIndex(1);
             dialog.cmdOK->click();
         });
-        QCOMPARE(s.settings.gintLanguageOffset, int16_t{900});
-        QCOMPARE(s.settings.gbytLanguageDlgShown, uint8_t{1});
+        QCOMPARE(s.settings.language_offset, int16_t{900});
+        QCOMPARE(s.settings.language_dialog_shown, uint8_t{1});
         QCOMPARE(s.texts.LanguageOffset(), 900);
         QCOMPARE(file->title(), QString("&Arquivo"));
         ApplicationSettings stored;
         ReadConfigIni(stored, s.folder.path(), s.messages);
-        QCOMPARE(stored.gintLanguageOffset, int16_t{900});
-        QCOMPARE(stored.gbytLanguageDlgShown, uint8_t{1});
+        QCOMPARE(stored.language_offset, int16_t{900});
+        QCOMPARE(stored.language_dialog_shown, uint8_t{1});
         QVERIFY(s.messages.messages.empty());
     }
 
@@ -100,17 +100,17 @@ private slots:
             dialog.cmbLanguage->setCurrentIndex(1);
             dialog.close();
         });
-        QCOMPARE(s.settings.gintLanguageOffset, int16_t{0});
-        QCOMPARE(s.settings.gbytLanguageDlgShown, uint8_t{0});
+        QCOMPARE(s.settings.language_offset, int16_t{0});
+        QCOMPARE(s.settings.language_dialog_shown, uint8_t{0});
         ApplicationSettings stored;
-        stored.gintLanguageOffset = 900;
+        stored.language_offset = 900;
         ReadConfigIni(stored, s.folder.path(), s.messages);
-        QCOMPARE(stored.gintLanguageOffset, int16_t{0});
-        QCOMPARE(stored.gbytLanguageDlgShown, uint8_t{0});
+        QCOMPARE(stored.language_offset, int16_t{0});
+        QCOMPARE(stored.language_dialog_shown, uint8_t{0});
 
         // Answered before: no dialog, the stored language holds.
-        s.settings.gbytLanguageDlgShown = 1;
-        s.settings.gintLanguageOffset = 1800;
+        s.settings.language_dialog_shown = 1;
+        s.settings.language_offset = 1800;
         s.texts.SetLanguageOffset(1800);
         bool shown = false;
         QMenu* file = window.menuBar()->addMenu("101");
@@ -144,8 +144,8 @@ private slots:
         QFETCH(QString, yes);
         QFETCH(QString, no);
         Services s;
-        s.settings.gbytLanguageDlgShown = asked ? 0 : 1;
-        s.settings.gintLanguageOffset = static_cast<int16_t>(stored);
+        s.settings.language_dialog_shown = asked ? 0 : 1;
+        s.settings.language_offset = static_cast<int16_t>(stored);
         s.texts.SetLanguageOffset(stored);
         QMainWindow window;
         AskLanguageThenLocalize(&window, s.services, [chosen](frmSelectLanguage& dialog) {
@@ -166,7 +166,7 @@ class ModelDialogTest : public QObject {
 private slots:
     void showsTheGridAndAppliesTheChoice() {
         LadderProgram program;
-        program.gintModel = 1;
+        program.model = 1;
         bool modified = false;
         test::NullModelDialogView view;
         ScreenMetrics m;
@@ -183,14 +183,14 @@ private slots:
         QCOMPARE(dialog.gd1->columnWidth(3), TwipsToPixelsRounded(3240));
         dialog.Check1[1]->click();
         dialog.OkButton->click();
-        QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
+        QCOMPARE(program.ext_modules, (std::array<int16_t, 3>{0, 1, 0}));
         QVERIFY(modified);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void cancelChangesNothingAndEscAppliesLikeOk() {
         LadderProgram program;
-        program.gintModel = 1;
+        program.model = 1;
         bool modified = false;
         test::NullModelDialogView view;
         ScreenMetrics m;
@@ -200,13 +200,13 @@ private slots:
             dialog.gd1->setCurrentCell(1, 1);
             dialog.CancelButton->click();
         }
-        QCOMPARE(program.gintModel, int16_t{1});
-        QCOMPARE(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
+        QCOMPARE(program.model, int16_t{1});
+        QCOMPARE(program.ext_modules, (std::array<int16_t, 3>{0, 0, 0}));
         QVERIFY(!modified);
         config_form dialog(program, modified, view, view, english, m);
         dialog.gd1->setCurrentCell(1, 1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QCOMPARE(program.gintModel, int16_t{0});
+        QCOMPARE(program.model, int16_t{0});
         QVERIFY(modified);
     }
 };
@@ -225,7 +225,7 @@ private slots:
             QCOMPARE(splash.windowTitle(), QString("P-LINK QV"));
             QCOMPARE(splash.lblVersion->text(), QString::fromStdString(VersionLabelText()));
             QCOMPARE(main_window.cursor().shape(), Qt::WaitCursor);
-            QCOMPARE(m.glngLogPixelsX, 96);
+            QCOMPARE(m.dpi_x, 96);
             splash.show();
             splash.SplashTimer_Timer();  // the 4000 ms tick
             QVERIFY(!splash.isVisible());
@@ -245,7 +245,7 @@ private slots:
         const TextService portuguese(LangPortuguese);
         about_form about(portuguese, m, display, [] { return 0.5; });
         QCOMPARE(about.windowTitle(), QString("Sobre"));
-        QCOMPARE(m.gvarScreenScale, 1.0);
+        QCOMPARE(m.screen_scale, 1.0);
         about.show();
         QTest::mouseClick(about.Picture1, Qt::RightButton);
         QVERIFY(!about.Credits().visible);

@@ -93,7 +93,7 @@ private slots:
 
         // The rung button's press puts the line captions in place.
         PressRung(s, 0);
-        QCOMPARE(s.program.editor.intSelectedRung, 0);
+        QCOMPARE(s.program.editor.selected_rung, 0);
         QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
         QCOMPARE(main.mnuEditPaste->text(), QString("&Paste Line"));
         main.mnuEditCopy->trigger();
@@ -116,13 +116,13 @@ private slots:
         // captions stay) empties the clipboard and changes nothing.
         PressRung(s, 2);
         s.editor_window->VScroll1->setValue(1);
-        QCOMPARE(s.program.editor.intSelectedRung, -1);
+        QCOMPARE(s.program.editor.selected_rung, -1);
         QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
         QGuiApplication::clipboard()->setText("someone else's text");
-        const auto cells = s.program.program.gbytLadderCells;
+        const auto cells = s.program.program.ladder_cells;
         main.mnuEditCopy->trigger();
         QCOMPARE(ClipboardText(), QString());
-        QCOMPARE(s.program.program.gbytLadderCells, cells);
+        QCOMPARE(s.program.program.ladder_cells, cells);
     }
 
     // Cut, Copy and Paste take the rung after its button's press and the element after a click
@@ -182,7 +182,7 @@ private slots:
             QVERIFY(!s.program.editor.ToolChosen());  // a click on a cell only selects it
             for (const Case& c : cases) {
                 const QString where = QString("%1 in language %2").arg(c.name).arg(language.offset);
-                std::copy_n(kRungI1, 12, s.program.program.gbytLadderCells.begin());
+                std::copy_n(kRungI1, 12, s.program.program.ladder_cells.begin());
                 s.editor_window->RefreshLadderView(true);
                 if (c.line)
                     PressRung(s, 0);
@@ -218,7 +218,7 @@ private slots:
             {"Cut", &frmMain::mnuEditCut, false},         {"Paste", &frmMain::mnuEditPaste, false},
         };
         for (const Case& c : cases) {
-            std::copy_n(kRungI1, 12, s.program.program.gbytLadderCells.begin());
+            std::copy_n(kRungI1, 12, s.program.program.ladder_cells.begin());
             s.editor_window->RefreshLadderView(true);
             if (c.line) {
                 PressRung(s, 0);
@@ -246,20 +246,20 @@ private slots:
         QGuiApplication::clipboard()->setText(
             " ZelmoCutCopyPaste: Element: Number of Elements: 8, c1+0: 0, c1+1: 0, c1+2: 0, "
             "c1+3: 0, c1+4: 73, c1+5: 210, c1+6: 133, c1+7: 128");
-        const auto cells = s.program.program.gbytLadderCells;
-        QCOMPARE(s.program.editor.gintSelCellIndex, 0);
+        const auto cells = s.program.program.ladder_cells;
+        QCOMPARE(s.program.editor.selected_cell_index, 0);
 
-        s.program.session.gblnSimulationRunning = true;
+        s.program.session.simulation_running = true;
         main.mnuEditPaste->trigger();
-        QCOMPARE(s.program.program.gbytLadderCells, cells);
+        QCOMPARE(s.program.program.ladder_cells, cells);
         QVERIFY(!s.program.UndoStore().CanUndoMore());
         QVERIFY(s.waits.empty());
 
         // Once it has ended the same paste writes the element.
-        s.program.session.gblnSimulationRunning = false;
+        s.program.session.simulation_running = false;
         main.mnuEditPaste->trigger();
-        QCOMPARE(int(s.program.program.gbytLadderCells[0]), 73);
-        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 210);
+        QCOMPARE(int(s.program.program.ladder_cells[0]), 73);
+        QCOMPARE(int(s.program.program.ladder_cells[1]), 210);
         QVERIFY(s.program.UndoStore().CanUndoMore());
         QCOMPARE(s.waits, (std::vector<std::chrono::milliseconds>{500ms}));
     }
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
         ToolboxDisplay& toolbox = s.toolbox->Display();
-        auto& cells = s.program.program.gbytLadderCells;
+        auto& cells = s.program.program.ladder_cells;
 
         // I1 on rung 31, then back at the top a timer chosen as the tool, a comment given to T1
         // (which takes no undo point) and the toolbox collapsed.
@@ -292,9 +292,9 @@ private slots:
         QVERIFY(!main.mnuEditRedo->isEnabled());
         QTest::keyClick(s.editor_window->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 128);
-        QCOMPARE(s.program.editor.gintTopRung, 30);
+        QCOMPARE(s.program.editor.top_rung, 30);
         QCOMPARE(s.editor_window->VScroll1->value(), 30);
-        QCOMPARE(s.program.editor.gintSelCellIndex, 360);
+        QCOMPARE(s.program.editor.selected_cell_index, 360);
         QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
         // The timers again, filled from the restored comments, no tool, the toolbox expanded.
         QCOMPARE(toolbox.pressed_button, timers);
@@ -307,8 +307,8 @@ private slots:
         s.editor_window->VScroll1->setValue(0);
         QTest::keyClick(s.editor_window->Grid(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 73);
-        QCOMPARE(s.program.editor.gintTopRung, 30);
-        QCOMPARE(s.program.editor.gintSelCellIndex, 360);
+        QCOMPARE(s.program.editor.top_rung, 30);
+        QCOMPARE(s.program.editor.selected_cell_index, 360);
         QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString("oven"));
         QVERIFY(main.mnuEditUndo->isEnabled());
 
@@ -326,7 +326,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
-        auto& cells = s.program.program.gbytLadderCells;
+        auto& cells = s.program.program.ladder_cells;
         cells[60] = 110;  // T3 normally closed on rung 5
         cells[61] = 212;
         cells[489] = 148;  // the coil of rung 40
@@ -355,18 +355,18 @@ private slots:
         QTest::keyClicks(find->txtFindVal, "3");
         QCOMPARE(find->btnFind->text(), QString("&Find"));
         QTest::mouseClick(find->btnFind, Qt::LeftButton);
-        QCOMPARE(s.program.editor.gintSelCellIndex, 60);
-        QCOMPARE(s.program.editor.gintTopRung, 0);
+        QCOMPARE(s.program.editor.selected_cell_index, 60);
+        QCOMPARE(s.program.editor.top_rung, 0);
         QCOMPARE(find->btnFind->text(), QString("&Find Next"));
         QTest::keyClick(find->txtFindVal, Qt::Key_Return);  // the default button
-        QCOMPARE(s.program.editor.gintSelCellIndex, 490);
-        QCOMPARE(s.program.editor.gintTopRung, 40);
+        QCOMPARE(s.program.editor.selected_cell_index, 490);
+        QCOMPARE(s.program.editor.top_rung, 40);
         QVERIFY(s.messages.messages.empty());
         // The Edit menu now holds the timer coil's items.
         QCOMPARE(main.mnuEditProperties[0]->text(), QString("Tri&gger Input"));
         QTest::mouseClick(find->btnFind, Qt::LeftButton);
-        QCOMPARE(s.program.editor.gintSelCellIndex, 60);
-        QCOMPARE(s.program.editor.gintTopRung, 0);
+        QCOMPARE(s.program.editor.selected_cell_index, 60);
+        QCOMPARE(s.program.editor.top_rung, 0);
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(s.messages.messages[0].text,
                  std::string("Application has searched the whole document."));

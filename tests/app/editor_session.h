@@ -61,7 +61,7 @@ struct Session {
         std::string text;
         for (int i = 0; i < 12; ++i) {
             if (i) text += ' ';
-            text += std::to_string(program.program.gbytLadderCells[size_t(rung * 12 + i)]);
+            text += std::to_string(program.program.ladder_cells[size_t(rung * 12 + i)]);
         }
         return text;
     }

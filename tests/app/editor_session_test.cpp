@@ -29,7 +29,7 @@ private slots:
 
         s.Choose("Relay Outputs", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 210);
+        QCOMPARE(int(s.program.program.ladder_cells[1]), 210);
         QVERIFY(model->rowCount() > 0);
         QCOMPARE(model->rowCount(), s.program.errors.RowCount() - 1);
         bool contact_row = false;
@@ -45,7 +45,7 @@ private slots:
 
         // I1 on the first contact of rung 1 and Q1 on its coil.
         s.Choose("Inputs", 0);
-        QCOMPARE(s.program.editor.gintToolNumber, 210);
+        QCOMPARE(s.program.editor.tool_number, 210);
         s.Click(kCellContact, 0, 0.3, 0.2);
         s.Choose("Relay Outputs", 0);
         s.Click(kCellCoil, 0, 0.8, 0.2);
@@ -54,33 +54,33 @@ private slots:
         // A down wire under the first connection, and I2 on rung 2 below it. The first release
         // after the toolbox had the focus only brings the editor back.
         s.Click(kCellConnection, 0, 0.5, 0.8);
-        if (s.program.program.gbytLadderCells[2] == 133) s.Click(kCellConnection, 0, 0.5, 0.8);
-        QCOMPARE(int(s.program.program.gbytLadderCells[2]), 141);
-        QCOMPARE(int(s.program.program.gbytLadderCells[14]), 130);
+        if (s.program.program.ladder_cells[2] == 133) s.Click(kCellConnection, 0, 0.5, 0.8);
+        QCOMPARE(int(s.program.program.ladder_cells[2]), 141);
+        QCOMPARE(int(s.program.program.ladder_cells[14]), 130);
         s.Choose("Inputs", 1);
         s.Click(kCellContact, 3, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[12]), 73);
-        QCOMPARE(int(s.program.program.gbytLadderCells[13]), 211);
+        QCOMPARE(int(s.program.program.ladder_cells[12]), 73);
+        QCOMPARE(int(s.program.program.ladder_cells[13]), 211);
         QCOMPARE(s.editor_window->Grid()->Contact(3).operand.text, QString("I2"));
 
         // The arrow keys move the selection; Delete removes the element under it.
         s.Key(Qt::Key_Up);
-        QCOMPARE(s.program.editor.gintSelScreenIndex, 0);
+        QCOMPARE(s.program.editor.selected_screen_index, 0);
         s.Key(Qt::Key_Down);
-        QCOMPARE(s.program.editor.gintSelScreenIndex, 3);
+        QCOMPARE(s.program.editor.selected_screen_index, 3);
         s.Choose("Inputs", 2);
         s.Click(kCellContact, 4, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[15]), 73);
+        QCOMPARE(int(s.program.program.ladder_cells[15]), 73);
         s.Key(Qt::Key_Left);
         s.Key(Qt::Key_Right);
-        QCOMPARE(s.program.editor.gintSelScreenIndex, 4);
+        QCOMPARE(s.program.editor.selected_screen_index, 4);
         s.Key(Qt::Key_Delete);
-        QCOMPARE(int(s.program.program.gbytLadderCells[15]), 128);
+        QCOMPARE(int(s.program.program.ladder_cells[15]), 128);
         // Shift+Insert puts an empty rung before rung 2.
         s.Key(Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(s.Rung(1),
                  std::string(std::string("128 128 128 128 128 128 128 128 128 ") + "128 128 128"));
-        QCOMPARE(int(s.program.program.gbytLadderCells[24]), 73);
+        QCOMPARE(int(s.program.program.ladder_cells[24]), 73);
 
         // The main window as a person sees it (the picture lands in the build folder).
         s.program.MainWindow()->grab().save(
@@ -96,7 +96,7 @@ private slots:
                    written);
         QCOMPARE(written, ReadBytes(FixturePath("editor_session.q64")));
         const QStringList drawn = s.Labels();
-        const auto cells = s.program.program.gbytLadderCells;
+        const auto cells = s.program.program.ladder_cells;
 
         // After New, Open draws the same cells again.
         s.program.MainWindow()->mnuFileNew->trigger();
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(s.Labels() != drawn);
         s.files.Choose(path);
         s.program.MainWindow()->mnuFileOpen->trigger();
-        QCOMPARE(s.program.program.gbytLadderCells, cells);
+        QCOMPARE(s.program.program.ladder_cells, cells);
         QCOMPARE(s.Labels(), drawn);
 
         // With the file and Config.ini gone the session still edits and saves.
@@ -114,7 +114,7 @@ private slots:
         QMetaObject::invokeMethod(&s.editor_window->BlinkTimer, "timeout");
         s.Choose("Inputs", 3);
         s.Click(kCellContact, 9, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[36]), 73);
+        QCOMPARE(int(s.program.program.ladder_cells[36]), 73);
         QCOMPARE(s.editor_window->Grid()->Contact(9).operand.text, QString("I4"));
         s.program.MainWindow()->mnuFileSave->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(path)));
@@ -129,7 +129,7 @@ private slots:
         main.mnuEdit->hide();
         QCOMPARE(main.toolbarButtons[ToolbarButton::Copy]->toolTip(), QString("&Copy"));
         main.mnuEditProperties[1]->trigger();
-        QCOMPARE(int(s.program.program.gbytLadderCells[36]), 'I' + 26);
+        QCOMPARE(int(s.program.program.ladder_cells[36]), 'I' + 26);
     }
 
     // A program file dropped on the editor over unsaved changes answered No: it is the program,
@@ -141,7 +141,7 @@ private slots:
         WriteBytes(dropped, ReadBytes(FixturePath("editor_session.q64")));
         s.Choose("Inputs", 2);
         s.Click(kCellContact, 0, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[1]), 212);
+        QCOMPARE(int(s.program.program.ladder_cells[1]), 212);
         QVERIFY(s.program.MainWindow()->mnuEditUndo->isEnabled());
 
         s.messages.Script({MsgAnswer::No});
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(!s.messages.messages.empty());
         QCOMPARE(s.messages.messages.back().text,
                  std::string("Do you want to save the changes you made?"));
-        QCOMPARE(s.program.program.gstrProgramPath, dropped);
+        QCOMPARE(s.program.program.program_path, dropped);
         QCOMPARE(s.Rung(0), std::string("73 210 141 133 133 133 133 133 133 148 81 210"));
         QCOMPARE(s.program.MainWindow()->windowTitle(),
                  QString::fromStdString("P-LINK QV ( " + dropped + " )"));
@@ -164,7 +164,7 @@ private slots:
 
         s.Choose("Inputs", 3);
         s.Click(kCellContact, 9, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[37]), 213);
+        QCOMPARE(int(s.program.program.ladder_cells[37]), 213);
         s.program.MainWindow()->mnuFileSave->trigger();
         QCOMPARE(ReadBytes(dropped), ProgramFileText(s.program.program));
     }

@@ -40,8 +40,8 @@ class FileCommandsTest : public ::testing::Test, protected test::FileContextPart
 protected:
     FileCommandsTest() {
         program = test::FilledProgram();
-        program.gstrProgramPath.clear();
-        program.gstrProgramTitle = kUntitledProgramTitle;
+        program.program_path.clear();
+        program.program_title = kUntitledProgramTitle;
     }
 
     RecordingFileView view;
@@ -61,19 +61,19 @@ TEST_F(FileCommandsTest, SaveProgramAsAsksOnlyWhenItMust) {
     };
     for (const Case& c : cases) {
         std::string current = folder.File("current.q64");
-        program.gstrProgramTitle = c.title;
-        program.gstrProgramPath = c.title == "Untitled.q64" ? "" : current;
-        if (!program.gstrProgramPath.empty()) locks.LockCommandLineFile(current);
+        program.program_title = c.title;
+        program.program_path = c.title == "Untitled.q64" ? "" : current;
+        if (!program.program_path.empty()) locks.LockCommandLineFile(current);
         files.shown.clear();
         files.Choose(folder.File("chosen.q64"));
-        session.gblnProgramModified = true;
+        session.program_modified = true;
         EXPECT_EQ(SaveProgramAs(context, view, c.always_ask), SaveResult::Saved) << c.title;
         EXPECT_EQ(files.shown.size(), c.dialog ? 1u : 0u) << c.title;
         std::string target = c.dialog ? folder.File("chosen.q64") : current;
-        EXPECT_EQ(program.gstrProgramPath, target);
+        EXPECT_EQ(program.program_path, target);
         EXPECT_TRUE(fs::exists(target));
         EXPECT_TRUE(locks.HoldsCurrent(target));
-        EXPECT_FALSE(session.gblnProgramModified);
+        EXPECT_FALSE(session.program_modified);
         EXPECT_EQ(view.caption, MainCaption(program));
         files = test::ScriptedFileChooser();
         locks.UnlockProgramFile(target);
@@ -89,15 +89,15 @@ TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
     ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
     EXPECT_FALSE(fs::exists(folder.File("a.q64.temp")));
     EXPECT_TRUE(fs::exists(folder.File("b.q64.temp")));
-    EXPECT_EQ(program.gstrProgramTitle, "b.q64");
+    EXPECT_EQ(program.program_title, "b.q64");
 
-    session.gblnProgramModified = true;
+    session.program_modified = true;
     std::string before = test::ReadBytes(folder.File("b.q64"));
-    program.gbytLadderCells[0] = 'Q';
+    program.ladder_cells[0] = 'Q';
     files.Cancel();
     EXPECT_EQ(SaveProgramAs(context, view, true), SaveResult::Cancelled);
-    EXPECT_TRUE(session.gblnProgramModified);
-    EXPECT_EQ(program.gstrProgramPath, folder.File("b.q64"));
+    EXPECT_TRUE(session.program_modified);
+    EXPECT_EQ(program.program_path, folder.File("b.q64"));
     EXPECT_EQ(test::ReadBytes(folder.File("b.q64")), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
 
@@ -110,7 +110,7 @@ TEST_F(FileCommandsTest, SaveAsMovesTheLockAndCancelWritesNothing) {
 TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
     files.Choose(folder.File("a.q64"));
     ASSERT_EQ(SaveProgramAs(context, view, true), SaveResult::Saved);
-    session.gblnProgramModified = true;
+    session.program_modified = true;
 
     // Another instance holds the target.
     ProgramLockFile other;
@@ -127,38 +127,38 @@ TEST_F(FileCommandsTest, FailedOrRefusedSaveKeepsNameFlagAndLock) {
     EXPECT_EQ(messages.messages.back().text, "Path/File access error");
     EXPECT_FALSE(fs::exists(folder.File("folder.q64.temp")));
 
-    EXPECT_EQ(program.gstrProgramPath, folder.File("a.q64"));
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_EQ(program.program_path, folder.File("a.q64"));
+    EXPECT_TRUE(session.program_modified);
     EXPECT_TRUE(locks.HoldsCurrent(folder.File("a.q64")));
     EXPECT_TRUE(fs::exists(folder.File("a.q64.temp")));
 }
 
 TEST_F(FileCommandsTest, NewAsksThenResetsAndKeepsTheModel) {
-    session.gblnProgramModified = true;
+    session.program_modified = true;
     messages.Script({MsgAnswer::Cancel});
     FileNew(context, view, view);
-    EXPECT_EQ(program.gbytLadderCells, test::FilledProgram().gbytLadderCells);  // Cancel: kept
+    EXPECT_EQ(program.ladder_cells, test::FilledProgram().ladder_cells);  // Cancel: kept
 
     messages.Script({MsgAnswer::Yes});
     files.Cancel();  // Yes, then the save dialog cancelled: New stops
     FileNew(context, view, view);
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.program_modified);
     EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
 
     messages.Script({MsgAnswer::No});
     FileNew(context, view, view);
-    EXPECT_FALSE(session.gblnProgramModified);
-    EXPECT_EQ(program.gintModel, 3);
-    EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 0, 0}));
-    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_FALSE(session.program_modified);
+    EXPECT_EQ(program.model, 3);
+    EXPECT_EQ(program.ext_modules, (std::array<int16_t, 3>{0, 0, 0}));
+    EXPECT_EQ(program.ladder_cells[0], CellEmpty);
     EXPECT_EQ(view.caption, "P-LINK QV      ( Untitled.q64 )  (  )");
     EXPECT_TRUE(view.Called("ClearUndoHistory"));
-    EXPECT_EQ(startup.gstrDSTSettings[14], "0");
+    EXPECT_EQ(startup.dst_settings[14], "0");
 }
 
 TEST_F(FileCommandsTest, NewReleasesTheCommandLineLock) {
-    startup.gstrFileToOpen = folder.File("cmd.q64");
-    ASSERT_TRUE(OpenCommandLineFile(context, startup.gstrFileToOpen));
+    startup.file_to_open = folder.File("cmd.q64");
+    ASSERT_TRUE(OpenCommandLineFile(context, startup.file_to_open));
     FileNew(context, view, view);
     EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
     FileNew(context, view, view);  // a second New names a lock no longer held: nothing happens
@@ -168,32 +168,32 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
     LadderProgram saved = test::AllValuesProgram();
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("saved.q64")));
     files.Choose(folder.File("saved.q64"));
-    session.gblnProgramModified = false;
+    session.program_modified = false;
     FileOpen(context, view, view);
-    EXPECT_EQ(program.gbytLadderCells[5], 5);
-    EXPECT_EQ(program.gbytLadderCells[49], 210);  // older operand numbers are upgraded
-    EXPECT_EQ(program.gstrProgramTitle, "saved.q64");
-    EXPECT_EQ(program.gstrProgramPath, folder.File("saved.q64"));
+    EXPECT_EQ(program.ladder_cells[5], 5);
+    EXPECT_EQ(program.ladder_cells[49], 210);  // older operand numbers are upgraded
+    EXPECT_EQ(program.program_title, "saved.q64");
+    EXPECT_EQ(program.program_path, folder.File("saved.q64"));
     EXPECT_TRUE(locks.HoldsCurrent(folder.File("saved.q64")));
     EXPECT_EQ(view.calls.front(), "DrawOff");
     EXPECT_EQ(view.calls.back(), "Blink");
 
     // Opening the current file again: refused, program kept.
     files.Choose(folder.File("saved.q64"));
-    program.gbytLadderCells[5] = 99;
+    program.ladder_cells[5] = 99;
     FileOpen(context, view, view);
     EXPECT_EQ(messages.messages.back().text, "File already Opened!");
-    EXPECT_EQ(program.gbytLadderCells[5], 99);
+    EXPECT_EQ(program.ladder_cells[5], 99);
 }
 
 TEST_F(FileCommandsTest, OpeningTheWorkingCopyKeepsNoLockOnIt) {
     LadderProgram saved = test::AllValuesProgram();
-    saved.gstrProgramPath = folder.File("plant.q64");
-    saved.gstrProgramTitle = "plant.q64";
+    saved.program_path = folder.File("plant.q64");
+    saved.program_title = "plant.q64";
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("def.txt")));
     files.Choose(folder.File("def.txt"));
     FileOpen(context, view, view);
-    EXPECT_EQ(program.gstrProgramPath, folder.File("plant.q64"));
+    EXPECT_EQ(program.program_path, folder.File("plant.q64"));
     EXPECT_FALSE(fs::exists(folder.File("def.txt.temp")));
     files.Choose(folder.File("def.txt"));
     FileOpen(context, view, view);  // opens again instead of "File already Opened!"
@@ -205,14 +205,14 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileGivesANewDocument) {
     files.Choose(folder.File("bad.q64"));
     FileOpen(context, view, view);
     EXPECT_EQ(messages.messages.back().text, "Unable to open file." + folder.File("bad.q64"));
-    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
-    EXPECT_EQ(program.gstrProgramPath, "");
-    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_EQ(program.program_title, "Untitled.q64");
+    EXPECT_EQ(program.program_path, "");
+    EXPECT_EQ(program.ladder_cells[0], CellEmpty);
     EXPECT_FALSE(fs::exists(folder.File("bad.q64.temp")));
 }
 
 TEST_F(FileCommandsTest, OpenStopsOnCancelAndEnablesTheDrawingAreaAgain) {
-    session.gblnProgramModified = true;
+    session.program_modified = true;
     messages.Script({MsgAnswer::Cancel});
     FileOpen(context, view, view);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"DrawOff", "DrawOn"}));
@@ -227,7 +227,7 @@ TEST_F(FileCommandsTest, CloseRequestFlows) {
     fs::remove(folder.File("def.txt"));
 
     // Changes answered No: close, but no working copy.
-    session.gblnProgramModified = true;
+    session.program_modified = true;
     messages.Script({MsgAnswer::No});
     EXPECT_TRUE(ConfirmMainClose(context, view, view));
     EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
@@ -239,8 +239,8 @@ TEST_F(FileCommandsTest, CloseRequestFlows) {
     EXPECT_FALSE(ConfirmMainClose(context, view, view));
 
     // A running simulation: No keeps it going; Yes stops it first.
-    session.gblnSimulationRunning = true;
-    session.gblnProgramModified = false;
+    session.simulation_running = true;
+    session.program_modified = false;
     messages.Script({MsgAnswer::No});
     EXPECT_FALSE(ConfirmMainClose(context, view, view));
     EXPECT_EQ(messages.messages.back().text, "Do you want to end simulation before exit? ");
@@ -251,8 +251,8 @@ TEST_F(FileCommandsTest, CloseRequestFlows) {
 }
 
 TEST_F(FileCommandsTest, SendMailsTheAttachment) {
-    program.gstrProgramTitle = "plant.q64";
-    session.gblnProgramModified = true;
+    program.program_title = "plant.q64";
+    session.program_modified = true;
     messages.Script({MsgAnswer::No});
     SaveBeforeSend(context, view);
     EXPECT_FALSE(fs::exists(folder.File("def.txt")));
@@ -275,20 +275,20 @@ TEST_F(FileCommandsTest, DroppedFileOpensAsWithOpenButKeepsTheRungsShown) {
     const std::string dropped = folder.File("dropped.q64");
     ASSERT_TRUE(WriteProgramFile(saved, dropped));
     LoadFile(context, view, dropped);
-    EXPECT_EQ(startup.gstrFileToOpen, dropped);
-    EXPECT_EQ(program.gbytLadderCells[5], 5);
-    EXPECT_EQ(program.gbytLadderCells[49], 210);  // older operand numbers are upgraded
-    EXPECT_EQ(program.gstrProgramPath, dropped);
-    EXPECT_EQ(program.gstrProgramTitle, "dropped.q64");
+    EXPECT_EQ(startup.file_to_open, dropped);
+    EXPECT_EQ(program.ladder_cells[5], 5);
+    EXPECT_EQ(program.ladder_cells[49], 210);  // older operand numbers are upgraded
+    EXPECT_EQ(program.program_path, dropped);
+    EXPECT_EQ(program.program_title, "dropped.q64");
     EXPECT_TRUE(locks.HoldsCurrent(dropped));
-    EXPECT_FALSE(session.gblnProgramModified);
+    EXPECT_FALSE(session.program_modified);
     EXPECT_EQ(view.caption, "P-LINK QV ( " + dropped + " )");
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"Caption", "Refresh+Check", "ClearUndoHistory"}));
     EXPECT_TRUE(messages.messages.empty());
 
     // Dropped again while it is the current program: refused, nothing changes.
-    program.gbytLadderCells[5] = 99;
+    program.ladder_cells[5] = 99;
     const LadderProgram before = program;
     view.calls.clear();
     LoadFile(context, view, dropped);
@@ -319,8 +319,8 @@ TEST_F(FileCommandsTest, DroppedWhileModified) {
     const std::string current_text = test::ReadBytes(folder.File("current.q64"));
     const std::string dropped = folder.File("dropped.q64");
     ASSERT_TRUE(WriteProgramFile(test::AllValuesProgram(), dropped));
-    program.gbytLadderCells[0] = 'Q';
-    session.gblnProgramModified = true;
+    program.ladder_cells[0] = 'Q';
+    session.program_modified = true;
 
     // Cancel, or Yes with a save that does not go through: the drop stops.
     messages.Script({MsgAnswer::Cancel});
@@ -328,7 +328,7 @@ TEST_F(FileCommandsTest, DroppedWhileModified) {
     EXPECT_EQ(messages.messages.back().text, "Do you want to save the changes you made?");
     EXPECT_EQ(messages.messages.back().icon, MsgIcon::Warning);
     EXPECT_EQ(messages.messages.back().buttons, MsgButtons::YesNoCancel);
-    program.gstrProgramTitle = kUntitledProgramTitle;  // the save asks for a name
+    program.program_title = kUntitledProgramTitle;  // the save asks for a name
     messages.Script({MsgAnswer::Yes});
     files.Choose(dropped);  // refused: another instance holds it
     ProgramLockFile other;
@@ -336,19 +336,19 @@ TEST_F(FileCommandsTest, DroppedWhileModified) {
     LoadFile(context, view, dropped);
     EXPECT_EQ(messages.messages.back().text, "Can not replace. File already opened!");
     other.UnlockProgramFile(dropped);
-    EXPECT_EQ(program.gbytLadderCells[0], 'Q');
-    EXPECT_EQ(program.gstrProgramPath, folder.File("current.q64"));
-    EXPECT_TRUE(session.gblnProgramModified);
-    program.gstrProgramTitle = "current.q64";
+    EXPECT_EQ(program.ladder_cells[0], 'Q');
+    EXPECT_EQ(program.program_path, folder.File("current.q64"));
+    EXPECT_TRUE(session.program_modified);
+    program.program_title = "current.q64";
 
     // No: the changes go, and the next Save writes the dropped file.
     messages.Script({MsgAnswer::No});
     LoadFile(context, view, dropped);
-    EXPECT_EQ(program.gstrProgramPath, dropped);
+    EXPECT_EQ(program.program_path, dropped);
     EXPECT_FALSE(locks.HoldsCurrent(folder.File("current.q64")));
     EXPECT_FALSE(fs::exists(folder.File("current.q64.temp")));
-    program.gbytLadderCells[0] = 'I';
-    session.gblnProgramModified = true;
+    program.ladder_cells[0] = 'I';
+    session.program_modified = true;
     ASSERT_EQ(SaveProgramAs(context, view, false), SaveResult::Saved);
     EXPECT_EQ(test::ReadBytes(dropped), ProgramFileText(program));
     EXPECT_EQ(test::ReadBytes(folder.File("current.q64")), current_text);
@@ -359,9 +359,9 @@ TEST_F(FileCommandsTest, UnreadableDroppedFileGivesAnUntitledProgram) {
     test::WriteBytes(bad, "not a program");
     LoadFile(context, view, bad);
     EXPECT_EQ(messages.messages.back().text, "Unable to open file." + bad);
-    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
-    EXPECT_EQ(program.gstrProgramPath, "");
-    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
+    EXPECT_EQ(program.program_title, "Untitled.q64");
+    EXPECT_EQ(program.program_path, "");
+    EXPECT_EQ(program.ladder_cells[0], CellEmpty);
     EXPECT_FALSE(fs::exists(bad + ".temp"));
     EXPECT_EQ(view.caption, "P-LINK QV ( " + bad + " )");
     EXPECT_TRUE(view.Called("ClearUndoHistory"));
@@ -369,7 +369,7 @@ TEST_F(FileCommandsTest, UnreadableDroppedFileGivesAnUntitledProgram) {
 
 // Only a cancelled dialog stops Send; a refused save still leaves the working copy.
 TEST_F(FileCommandsTest, SaveBeforeSendStopsOnlyWhenTheDialogIsCancelled) {
-    session.gblnProgramModified = true;
+    session.program_modified = true;
     messages.Script({MsgAnswer::Yes});
     files.Cancel();
     SaveBeforeSend(context, view);
@@ -381,7 +381,7 @@ TEST_F(FileCommandsTest, SaveBeforeSendStopsOnlyWhenTheDialogIsCancelled) {
     files.Choose(folder.File("held.q64"));
     SaveBeforeSend(context, view);
     EXPECT_EQ(messages.messages.back().text, "Can not replace. File already opened!");
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.program_modified);
     EXPECT_EQ(test::ReadBytes(folder.File("def.txt")), ProgramFileText(program));
 }
 
@@ -405,27 +405,27 @@ TEST_F(FileCommandsTest, CommandLineProgramAndItsLock) {
 TEST_F(FileCommandsTest, StartupLoadTakesTheCommandLineProgramEvenWhenUnreadable) {
     LadderProgram saved = test::AllValuesProgram();
     ASSERT_TRUE(WriteProgramFile(saved, folder.File("cmd.q64")));
-    startup.gstrFileToOpen = folder.File("cmd.q64");
+    startup.file_to_open = folder.File("cmd.q64");
     LoadStartupProgram(context, view);
-    EXPECT_EQ(program.gbytLadderCells[49], 210);
-    EXPECT_EQ(program.gstrProgramTitle, "cmd.q64");
+    EXPECT_EQ(program.ladder_cells[49], 210);
+    EXPECT_EQ(program.program_title, "cmd.q64");
 
     // Unreadable: a new untitled program, so that Save cannot replace the file with it.
     test::WriteBytes(folder.File("cmd.q64"), "junk");
     ASSERT_TRUE(OpenCommandLineFile(context, folder.File("cmd.q64")));
     LoadStartupProgram(context, view);
-    EXPECT_EQ(program.gbytLadderCells[0], CellEmpty);
-    EXPECT_EQ(program.gstrProgramPath, "");
-    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
+    EXPECT_EQ(program.ladder_cells[0], CellEmpty);
+    EXPECT_EQ(program.program_path, "");
+    EXPECT_EQ(program.program_title, "Untitled.q64");
     EXPECT_FALSE(fs::exists(folder.File("cmd.q64.temp")));
     files.Cancel();
     EXPECT_EQ(SaveProgramAs(context, view, false), SaveResult::Cancelled);
     EXPECT_EQ(test::ReadBytes(folder.File("cmd.q64")), "junk");
 
-    startup.gstrFileToOpen.clear();
-    program.gstrProgramPath.clear();
+    startup.file_to_open.clear();
+    program.program_path.clear();
     LoadStartupProgram(context, view);
-    EXPECT_EQ(program.gstrProgramTitle, "Untitled.q64");
+    EXPECT_EQ(program.program_title, "Untitled.q64");
 }
 
 }  // namespace

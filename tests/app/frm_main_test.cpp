@@ -77,7 +77,7 @@ struct MainWindowFixture : test::FileContextParts {
                                     .qt_translations = qt_translations};
 
     MainWindowFixture() {
-        settings.gbytLanguageDlgShown = 1;
+        settings.language_dialog_shown = 1;
         ResetToNewProgram(program);
         workspace.SetWindows(&window, nullptr, nullptr, nullptr);
         WireMenuCommands(window, commands);
@@ -100,7 +100,7 @@ struct StartupFolder {
         qputenv("XDG_CONFIG_HOME", folder.path().c_str());
         RecordingMessageService ignored;
         ReadConfigIni(stored, folder.path(), ignored);  // the defaults
-        stored.gbytLanguageDlgShown = 1;
+        stored.language_dialog_shown = 1;
     }
     test::ScratchFolder folder;
     ApplicationSettings stored;
@@ -183,7 +183,7 @@ private slots:
 
     void firstRunAsksTheLanguageBeforeLocalising() {
         MainWindowFixture f;
-        f.settings.gbytLanguageDlgShown = 0;
+        f.settings.language_dialog_shown = 0;
         f.LoadWindow();
         QCOMPARE(f.modal_dialogs, std::vector<QString>{"frmSelectLanguage"});
         f.window.mnuHelpAbout->trigger();
@@ -296,7 +296,7 @@ private slots:
     void closeCancelledKeepsRunning() {
         MainWindowFixture f;
         f.window.show();
-        f.session.gblnProgramModified = true;
+        f.session.program_modified = true;
         f.messages.Script({MsgAnswer::Cancel});
         f.window.close();
         QCOMPARE(f.ended, 0);
@@ -321,18 +321,17 @@ private slots:
         const uint8_t line[12] = {'I', 210, 133, 133,           133, 133,
                                   133, 133, 133, CoilContactor, 'Q', 210};
         for (int rung : {3, 7})
-            std::copy(std::begin(line), std::end(line),
-                      f.program.gbytLadderCells.begin() + rung * 12);
+            std::copy(std::begin(line), std::end(line), f.program.ladder_cells.begin() + rung * 12);
         QVERIFY(FindNumBlocksUsed(f.commands));
-        QCOMPARE(f.network.gintRungCount, 2);
-        QCOMPARE(f.network.gintRungFirstLine[1], 7);
+        QCOMPARE(f.network.rung_count, 2);
+        QCOMPARE(f.network.rung_first_line[1], 7);
     }
 
     void usbDriverCommandRecordsItsRunInConfigIni() {
         MainWindowFixture f;
         f.window.mnuOptionUSBDrv->trigger();
         QCOMPARE(f.messages.messages.size(), size_t(1));
-        QCOMPARE(f.settings.gintUsbDriverInstalled, int16_t(1));
+        QCOMPARE(f.settings.usb_driver_installed, int16_t(1));
         std::string text = test::ReadBytes(f.folder.File("Config.ini"));
         QVERIFY(text.find("Value:= 1\r\n") != std::string::npos);
     }
@@ -342,7 +341,7 @@ private slots:
     void aWindowAloneWritesNeitherConfigIniNorSessionFlags() {
         test::ScratchFolder folder;
         SessionFlags session;
-        session.gblnSimulationRunning = true;
+        session.simulation_running = true;
         MemorySettingsStore store;
         RecordingHelp help;
         EditorState editor;
@@ -356,8 +355,8 @@ private slots:
         for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd,
                               window.mnuConfigModel, window.mnuFileNew, window.mnuFileSave})
             item->trigger();
-        QVERIFY(session.gblnSimulationRunning);
-        QVERIFY(!session.gblnAbortComm && !session.gblnProgramModified);
+        QVERIFY(session.simulation_running);
+        QVERIFY(!session.abort_comm && !session.program_modified);
         QVERIFY(QDir(QString::fromStdString(folder.path())).isEmpty());
     }
 
@@ -481,13 +480,13 @@ private slots:
         const test::ScratchFolder& folder = start.folder;
         ApplicationSettings& stored = start.stored;
         RecordingMessageService messages;
-        stored.gintCommPort = kCommPortUsbCable;
-        stored.gbytBaudRateIndex = 2;
-        stored.gstrBaudRate = "2400";
-        stored.gbytParityIndex = 1;
-        stored.gstrParity = "EVEN";
-        stored.gbytStopBitIndex = 1;
-        stored.gstrStopBit = "2";
+        stored.comm_port = kCommPortUsbCable;
+        stored.baud_rate_index = 2;
+        stored.baud_rate = "2400";
+        stored.parity_index = 1;
+        stored.parity = "EVEN";
+        stored.stop_bit_index = 1;
+        stored.stop_bit = "2";
         test::WriteBytes(folder.File("Config.ini"), ConfigIniText(stored));
         int port_dialogs = 0;
         Application program({.messages = &messages, .run_modal = [&port_dialogs](QDialog& dialog) {
@@ -511,8 +510,8 @@ private slots:
                  SerialLineSettings{1200, SerialParity::None, 8, SerialStopBits::Two}));
         ApplicationSettings written;
         ReadConfigIni(written, folder.path(), messages);
-        QCOMPARE(written.gstrBaudRate, std::string("1200"));
-        QCOMPARE(written.gintCommPort, kCommPortUsbCable);
+        QCOMPARE(written.baud_rate, std::string("1200"));
+        QCOMPARE(written.comm_port, kCommPortUsbCable);
         QVERIFY(messages.messages.empty());
     }
 
@@ -537,7 +536,7 @@ private slots:
         QCOMPARE(messages.messages[0].text, std::string("Overflow"));
         QCOMPARE(messages.messages[0].icon, MsgIcon::Critical);
         QCOMPARE(messages.messages[0].title, std::string("P-LINK QV"));
-        QCOMPARE(program.settings.gintCommPort, int16_t{1});
+        QCOMPARE(program.settings.comm_port, int16_t{1});
     }
 
     void startupLoadsTheCommandLineProgram() {
@@ -547,7 +546,7 @@ private slots:
         RecordingMessageService messages;
         LadderProgram saved;
         ResetToNewProgram(saved);
-        saved.gbytLadderCells[0] = 'I';
+        saved.ladder_cells[0] = 'I';
         std::string path = folder.File("plant.q64");
         QVERIFY(WriteProgramFile(saved, path));
         {
@@ -555,7 +554,7 @@ private slots:
             const char* argv[] = {"plinkqv", path.c_str()};
             QVERIFY(program.Main(2, argv));
             QVERIFY(program.MainWindow()->isVisible());
-            QCOMPARE(program.program.gbytLadderCells[0], uint8_t('I'));
+            QCOMPARE(program.program.ladder_cells[0], uint8_t('I'));
             QCOMPARE(program.MainWindow()->windowTitle(),
                      QString::fromStdString("P-LINK QV      ( plant.q64 )  ( " + path + " )"));
             QVERIFY(QFile::exists(QString::fromStdString(path + ".temp")));

@@ -128,10 +128,10 @@ TEST(UsbDriverCommand, TellsWhetherTheDriverIsThereAndRecordsTheRun) {
         ASSERT_EQ(messages.messages.size(), 1u) << c.starts;
         EXPECT_EQ(messages.messages[0].text.rfind(c.starts, 0), 0u) << messages.messages[0].text;
         EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
-        EXPECT_EQ(settings.gintUsbDriverInstalled, 1);
+        EXPECT_EQ(settings.usb_driver_installed, 1);
         ApplicationSettings stored;
         ReadConfigIni(stored, folder.path(), messages);
-        EXPECT_EQ(stored.gintUsbDriverInstalled, 1) << c.starts;
+        EXPECT_EQ(stored.usb_driver_installed, 1) << c.starts;
     }
 }
 
@@ -148,18 +148,18 @@ TEST(LanguageChoice, OkStoresTheLanguageAnyOtherCloseEnglishAndAsksAgain) {
         test::ScratchFolder folder;
         RecordingMessageService messages;
         ApplicationSettings settings;
-        settings.gintLanguageOffset = 1800;
+        settings.language_offset = 1800;
         TextService texts(1800);
         EXPECT_TRUE(
             StoreLanguageChoice(c.choice, settings, texts, folder.path(), messages, nullptr));
-        EXPECT_EQ(settings.gintLanguageOffset, c.offset);
-        EXPECT_EQ(settings.gbytLanguageDlgShown, c.shown);
+        EXPECT_EQ(settings.language_offset, c.offset);
+        EXPECT_EQ(settings.language_dialog_shown, c.shown);
         EXPECT_EQ(texts.LanguageOffset(), c.offset);
         EXPECT_EQ(LanguageQuestionPending(settings), c.shown == 0);
         ApplicationSettings stored;
         ReadConfigIni(stored, folder.path(), messages);
-        EXPECT_EQ(stored.gintLanguageOffset, c.offset);
-        EXPECT_EQ(stored.gbytLanguageDlgShown, c.shown);
+        EXPECT_EQ(stored.language_offset, c.offset);
+        EXPECT_EQ(stored.language_dialog_shown, c.shown);
     }
 }
 

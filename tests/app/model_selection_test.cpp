@@ -46,12 +46,12 @@ public:
 
 TEST(ApplyModelSelection, TickingBMarksTheProgramModifiedAndRefreshesInOrder) {
     LadderProgram program;
-    program.gintModel = 1;
+    program.model = 1;
     bool modified = false;
     RecordingView view;
     ApplyModelSelection(program, modified, 2, {false, true, false}, view, view);
-    EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
-    EXPECT_EQ(program.gintModel, 1);
+    EXPECT_EQ(program.ext_modules, (std::array<int16_t, 3>{0, 1, 0}));
+    EXPECT_EQ(program.model, 1);
     EXPECT_TRUE(modified);
     EXPECT_EQ(view.steps,
               (std::vector<std::string>{"remember", "selector 0 hidden", "selector 1 shown",
@@ -62,8 +62,8 @@ TEST(ApplyModelSelection, TickingBMarksTheProgramModifiedAndRefreshesInOrder) {
 TEST(ApplyModelSelection, NoChangeLeavesTheFlagButStillRefreshes) {
     for (bool before : {false, true}) {
         LadderProgram program;
-        program.gintModel = 0;
-        program.gintExtModules = {1, 0, 1};
+        program.model = 0;
+        program.ext_modules = {1, 0, 1};
         bool modified = before;
         RecordingView view;
         ApplyModelSelection(program, modified, 1, {true, false, true}, view, view);
@@ -74,19 +74,19 @@ TEST(ApplyModelSelection, NoChangeLeavesTheFlagButStillRefreshes) {
 
 TEST(ApplyModelSelection, ModelChangeAndUnofferedModels) {
     LadderProgram program;
-    program.gintModel = 0;
+    program.model = 0;
     bool modified = false;
     test::NullModelDialogView view;
     ApplyModelSelection(program, modified, 2, {false, false, false}, view, view);
-    EXPECT_EQ(program.gintModel, 1);
+    EXPECT_EQ(program.model, 1);
     EXPECT_TRUE(modified);
 
     // A model the grid does not offer has no row; OK without choosing one keeps it.
-    program.gintModel = 3;
+    program.model = 3;
     modified = false;
     EXPECT_EQ(ModelGridRow(3), 0);
     ApplyModelSelection(program, modified, ModelGridRow(3), {false, false, false}, view, view);
-    EXPECT_EQ(program.gintModel, 3);
+    EXPECT_EQ(program.model, 3);
     EXPECT_FALSE(modified);
 }
 

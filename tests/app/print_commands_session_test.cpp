@@ -38,9 +38,9 @@ private slots:
         };
         s.program.MainWindow()->mnuViewComments->trigger();
         QVERIFY(shown);
-        QCOMPARE(s.program.program.gstrCommentsI[0], std::string("Start button"));
-        QCOMPARE(s.program.program.gstrCommentsI[1], std::string("Stop"));
-        QVERIFY(s.program.session.gblnProgramModified);
+        QCOMPARE(s.program.program.comments_i[0], std::string("Start button"));
+        QCOMPARE(s.program.program.comments_i[1], std::string("Stop"));
+        QVERIFY(s.program.session.program_modified);
         QCOMPARE(s.program.UndoStore().UndoTop(), undo_top);
         QCOMPARE(s.program.UndoStore().CanUndoMore(), can_undo);
         // The toolbox shows the inputs' comments again.
@@ -50,11 +50,11 @@ private slots:
         s.files.Choose(path);
         s.program.MainWindow()->mnuFileSaveAs->trigger();
         s.program.MainWindow()->mnuFileNew->trigger();
-        QVERIFY(s.program.program.gstrCommentsI[0].empty());
+        QVERIFY(s.program.program.comments_i[0].empty());
         s.files.Choose(path);
         s.program.MainWindow()->mnuFileOpen->trigger();
-        QCOMPARE(s.program.program.gstrCommentsI[0], std::string("Start button"));
-        QCOMPARE(s.program.program.gstrCommentsI[1], std::string("Stop"));
+        QCOMPARE(s.program.program.comments_i[0], std::string("Start button"));
+        QCOMPARE(s.program.program.comments_i[1], std::string("Stop"));
     }
 
     void theReportsPrintFromTheMenuAndTheToolbar() {
@@ -90,7 +90,7 @@ private slots:
         for (int n = 1; comment.size() < 300; ++n)
             comment += "Valve " + std::to_string(n) + " OPENS WHEN THE PRESSURE IS LOW. ";
         comment.resize(300);
-        s.program.program.gstrRungComments[0] = comment;
+        s.program.program.rung_comments[0] = comment;
         s.program.MainWindow()->mnuPrintComments->trigger();
         QVERIFY(s.messages.messages.empty());
         const std::vector<PdfPageWords> pages = PdfWords(pdf.path);

@@ -28,15 +28,15 @@ struct FooterSession : Session {
         if (!Session::Start()) return false;
         main = program.MainWindow();
         const char* texts[] = {"Pump station", "Ana", "v1.0", "Rui", "2024", "Page 1"};
-        for (size_t i = 0; i < 6; ++i) program.program.gstrFooterTexts[i] = texts[i];
-        program.program.gstrFooterTexts[6] = "kept";
+        for (size_t i = 0; i < 6; ++i) program.program.footer_texts[i] = texts[i];
+        program.program.footer_texts[6] = "kept";
         return true;
     }
     QLineEdit* Box(int i) const {
         return editor_window->Picture1->FooterBoxes[static_cast<size_t>(i)];
     }
     QWidget* Frame(QWidget* child) const { return main->SubWindowOf(child); }
-    bool Modified() const { return program.session.gblnProgramModified; }
+    bool Modified() const { return program.session.program_modified; }
 
     frmMain* main = nullptr;
 };
@@ -122,7 +122,7 @@ private slots:
     void modeWindowTextsAndWindowsAsTheyWere() {
         FooterSession s;
         QVERIFY(s.Start());
-        const auto texts = s.program.program.gstrFooterTexts;
+        const auto texts = s.program.program.footer_texts;
         // The toolbox closed by View > Function Toolbox; the error list open with a row.
         s.main->mnuViewFuncSelector->trigger();
         QVERIFY(s.Frame(s.toolbox)->isHidden());
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(!s.editor_window->Picture1->isVisible());
         QVERIFY(s.editor_window->VScroll1->isVisible());
         QVERIFY(s.editor_window->Picture4->isEnabled());
-        QCOMPARE(s.program.program.gstrFooterTexts, texts);
+        QCOMPARE(s.program.program.footer_texts, texts);
         QVERIFY(!s.Modified());
         QVERIFY(s.Frame(s.toolbox)->isHidden());
         QVERIFY(!s.main->mnuViewFuncSelector->isChecked());
@@ -216,13 +216,13 @@ private slots:
             const QList<bool> marks = ViewMarks(*main);
             const QStringList selected = SelectedCells(*s.editor_window);
             main->mnuEditPrintFooter->trigger();
-            QVERIFY2(s.program.editor.gblnFooterMode, layout);
+            QVERIFY2(s.program.editor.footer_mode, layout);
             QVERIFY2(!before.Differences(WindowPlaces(s)).isEmpty(), layout);
             if (by_ok)
                 QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
             else
                 main->mnuEditPrintFooter->trigger();
-            QVERIFY2(!s.program.editor.gblnFooterMode, layout);
+            QVERIFY2(!s.program.editor.footer_mode, layout);
             const QString moved = before.Differences(WindowPlaces(s));
             QVERIFY2(moved.isEmpty(), qPrintable(QString(layout) + ": " + moved));
             QCoreApplication::processEvents();
@@ -254,12 +254,12 @@ private slots:
         PrintFooterContext footer{
             .editor = s.program.Windows().Editor(), .view = failing, .state = state};
         ShowFooter(footer);
-        QVERIFY(s.program.editor.gblnFooterMode);
+        QVERIFY(s.program.editor.footer_mode);
         QVERIFY(!before.Differences(WindowPlaces(s)).isEmpty());
         failing.fail_at = fail_at.toStdString();
         ShowFooter(footer);
         QVERIFY(failing.fail_at.empty());
-        QVERIFY(!s.program.editor.gblnFooterMode);
+        QVERIFY(!s.program.editor.footer_mode);
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(s.messages.messages[0].text, std::string("Out of memory"));
         QCoreApplication::processEvents();
@@ -310,7 +310,7 @@ private slots:
                 s.main->mnuEditPrintFooter->trigger();
             }
             QCOMPARE(SelectedCells(*s.editor_window), QStringList{"contact 4"});
-            QCOMPARE(s.program.editor.intSelectedRung, -1);
+            QCOMPARE(s.program.editor.selected_rung, -1);
         }
     }
 
@@ -323,10 +323,10 @@ private slots:
         QVERIFY(element);
         QTest::mouseClick(element, Qt::LeftButton);
         const EditorState before = s.program.editor;
-        const auto cells = s.program.program.gbytLadderCells;
+        const auto cells = s.program.program.ladder_cells;
 
         s.main->mnuEditPrintFooter->trigger();
-        const int selected = s.program.editor.gintSelScreenIndex;
+        const int selected = s.program.editor.selected_screen_index;
         for (QWidget* target :
              {static_cast<QWidget*>(s.editor_window->Grid()),
               static_cast<QWidget*>(s.editor_window), static_cast<QWidget*>(s.Box(2))})
@@ -334,7 +334,7 @@ private slots:
                 QTest::keyClick(target, key,
                                 key == Qt::Key_End ? Qt::ControlModifier : Qt::KeyboardModifiers());
         QCOMPARE(s.editor_window->VScroll1->value(), 0);
-        QCOMPARE(s.program.editor.gintSelScreenIndex, selected);
+        QCOMPARE(s.program.editor.selected_screen_index, selected);
         // Neither the wheel nor a dropped program file reaches the program behind the panel.
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), {}, QPoint(0, -120), Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
@@ -350,12 +350,12 @@ private slots:
         QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(s.editor_window, &drop);
         QCoreApplication::processEvents();
-        QVERIFY(s.program.program.gstrProgramPath != dropped);
+        QVERIFY(s.program.program.program_path != dropped);
         const QRect cell = s.editor_window->Grid()->CellRect(kCellContact, 4);
         QTest::mouseClick(s.editor_window->Grid(), Qt::LeftButton, {}, cell.center());
         QTest::mouseClick(s.editor_window->RungButtons[3], Qt::LeftButton);
-        QCOMPARE(s.program.program.gbytLadderCells, cells);
-        QCOMPARE(s.program.editor.intSelectedRung, before.intSelectedRung);
+        QCOMPARE(s.program.program.ladder_cells, cells);
+        QCOMPARE(s.program.editor.selected_rung, before.selected_rung);
 
         // Typed: the full stop and Enter insert nothing, the 45th character is refused.
         QLineEdit* project = s.Box(0);
@@ -381,15 +381,15 @@ private slots:
         QCOMPARE(version->text(), QString(44, 'z'));
 
         // Stored only when the mode is left; the Author's change marks the program modified.
-        QCOMPARE(s.program.program.gstrFooterTexts[0], std::string("Pump station"));
+        QCOMPARE(s.program.program.footer_texts[0], std::string("Pump station"));
         QTest::keyClicks(s.Box(1), " Lima");
         QVERIFY(!s.Modified());
         s.main->mnuEditPrintFooter->trigger();
-        QCOMPARE(s.program.program.gstrFooterTexts[0], std::string("Pumpx station"));
-        QCOMPARE(s.program.program.gstrFooterTexts[1], std::string("Ana Lima"));
-        QCOMPARE(s.program.program.gstrFooterTexts[2], std::string(44, 'z'));
-        QCOMPARE(s.program.program.gstrFooterTexts[4], std::string("122024"));
-        QCOMPARE(s.program.program.gstrFooterTexts[6], std::string("kept"));
+        QCOMPARE(s.program.program.footer_texts[0], std::string("Pumpx station"));
+        QCOMPARE(s.program.program.footer_texts[1], std::string("Ana Lima"));
+        QCOMPARE(s.program.program.footer_texts[2], std::string(44, 'z'));
+        QCOMPARE(s.program.program.footer_texts[4], std::string("122024"));
+        QCOMPARE(s.program.program.footer_texts[6], std::string("kept"));
         QVERIFY(s.Modified());
     }
 };

@@ -54,8 +54,8 @@ TEST(ProgramReset, ResetToUntitledRunsItsStepsInOrder) {
     ResetToUntitledProgram(p, view, modified, "/cmd/line.q64");
     test::ExpectEmptyContents(p);
     EXPECT_FALSE(modified);
-    EXPECT_EQ(p.gintModel, 1);
-    EXPECT_EQ(p.gstrProgramPath, "");
+    EXPECT_EQ(p.model, 1);
+    EXPECT_EQ(p.program_path, "");
     const std::vector<std::string> expected = {"Module 0",
                                                "ClearToolboxCommentBoxes",
                                                "Scroll 0",
@@ -82,7 +82,7 @@ TEST(ProgramReset, ResetToUntitledReleasesTheCommandLineLockOnlyWhenUntitled) {
     };
     for (const Case& c : cases) {
         LadderProgram p;
-        p.gstrProgramPath = c.path;
+        p.program_path = c.path;
         RecordingView view;
         bool modified = false;
         ResetToUntitledProgram(p, view, modified, c.file_to_open);

@@ -20,7 +20,7 @@ namespace plinkqv::test {
 void PutI1ToQ1(Session& s) {
     const uint8_t line[12] = {'I',       210,       CellHLink, CellHLink,     CellHLink, CellHLink,
                               CellHLink, CellHLink, CellHLink, CoilContactor, 'Q',       210};
-    std::copy(std::begin(line), std::end(line), s.program.program.gbytLadderCells.begin());
+    std::copy(std::begin(line), std::end(line), s.program.program.ladder_cells.begin());
 }
 
 class SimulationCommandTests : public QObject {
@@ -31,8 +31,8 @@ private slots:
         QVERIFY(s.Start());
         frmMain& main = *s.program.MainWindow();
         PutI1ToQ1(s);
-        const auto cells = s.program.program.gbytLadderCells;
-        const bool modified = s.program.session.gblnProgramModified;
+        const auto cells = s.program.program.ladder_cells;
+        const bool modified = s.program.session.program_modified;
         IoPanelWindow* panel = nullptr;
         bool list_closed = false;
         bool new_off = false;
@@ -74,10 +74,10 @@ private slots:
         QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
         QCOMPARE(s.editor_window->CellBackColor(kCellContact, 1), kContactBackColor);
         QVERIFY(main.mnuFileNew->isEnabled());
-        QVERIFY(!s.program.session.gblnSimulationRunning);
-        QVERIFY(s.program.program.gbytLadderCells == cells);
-        QCOMPARE(s.program.session.gblnProgramModified, modified);
-        QCOMPARE(s.program.simulation.gintAnalogInputs[0], int16_t(0));
+        QVERIFY(!s.program.session.simulation_running);
+        QVERIFY(s.program.program.ladder_cells == cells);
+        QCOMPARE(s.program.session.program_modified, modified);
+        QCOMPARE(s.program.simulation.analog_inputs[0], int16_t(0));
     }
 
     // Shift+F5 in the panel stops like Simulation > Stop: the session ends at its next pass.
@@ -95,7 +95,7 @@ private slots:
         main.mnuSimulateWithPC->trigger();
         QCOMPARE(s.pump.passes, 1);
         QVERIFY(!main.findChild<IoPanelWindow*>());
-        QVERIFY(!s.program.session.gblnSimulationRunning);
+        QVERIFY(!s.program.session.simulation_running);
     }
 
     // Closing the main window during a session asks 4210: Yes stops the session, which ends
@@ -133,7 +133,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PutI1ToQ1(s);
-        uint8_t* cells = s.program.program.gbytLadderCells.data();
+        uint8_t* cells = s.program.program.ladder_cells.data();
         cells[0] = 'T';   // T1 in place of I1
         cells[12] = 'A';  // A1 -> Q2 in the second rung
         cells[13] = 210;
@@ -223,7 +223,7 @@ private slots:
         auto* window = main.findChild<run_parameters*>();
         QVERIFY(window);
         const int rows_before = window->gd1->rowCount();
-        uint8_t* cells = s.program.program.gbytLadderCells.data();
+        uint8_t* cells = s.program.program.ladder_cells.data();
         cells[12] = 'T';
         cells[13] = 210;
         for (int i = 14; i < 21; ++i) cells[i] = CellHLink;

@@ -34,7 +34,7 @@ std::string WriteProgramOfOneRung(const Session& s) {
     LadderProgram saved;
     ResetToNewProgram(saved);
     const uint8_t rung[] = {73, 210, 133, 133, 133, 133, 133, 133, 133, 148, 81, 210};
-    std::copy(std::begin(rung), std::end(rung), saved.gbytLadderCells.begin());
+    std::copy(std::begin(rung), std::end(rung), saved.ladder_cells.begin());
     const std::string path = s.folder.File("plant.q64");
     return WriteProgramFile(saved, path) ? path : std::string();
 }
@@ -149,7 +149,7 @@ private slots:
 
         s.Choose("Inputs", 1);
         s.Click(kCellContact, 3, 0.3, 0.2);
-        QCOMPARE(int(s.program.program.gbytLadderCells[13]), 211);
+        QCOMPARE(int(s.program.program.ladder_cells[13]), 211);
         for (QAction* command : undo) QVERIFY(command->isEnabled());
         for (QAction* command : redo) QVERIFY(!command->isEnabled());
     }

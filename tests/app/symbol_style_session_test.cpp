@@ -25,8 +25,8 @@ struct Run {
     }
     // What contact 0 shows with I1 on it.
     CellPicture DrawnI1() {
-        program.program.gbytLadderCells[0] = 73;
-        program.program.gbytLadderCells[1] = 210;
+        program.program.ladder_cells[0] = 73;
+        program.program.ladder_cells[1] = 210;
         editor_window->RefreshLadderView(false);
         return editor_window->Grid()->Contact(0).drawn;
     }

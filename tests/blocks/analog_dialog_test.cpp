@@ -17,12 +17,12 @@ constexpr int F2(int code) { return code + 1; }  // Combo2's index of an input
 class AnalogDialogTest : public testing::Test, protected test::DialogServicesRig {
 protected:
     uint8_t& Row(int row, int block) {
-        return program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(row, block))];
+        return program.analog_params[static_cast<size_t>(AnalogIndex(row, block))];
     }
 
     std::unique_ptr<AnalogDialog> Open(int block, bool running = false) {
-        session.gblnSimulationRunning = running;
-        dialogs.gintCurAnalog = block;
+        session.simulation_running = running;
+        dialogs.current_analog = block;
         auto dialog = std::make_unique<AnalogDialog>(services);
         dialog->Activate();
         return dialog;
@@ -50,8 +50,8 @@ TEST_F(AnalogDialogTest, OkStoresTheChoicesAndTheyAreReselectedOnShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inputs);
         program = LadderProgram{};
-        program.gintExtModules = c.modules;
-        session.gblnProgramModified = false;
+        program.ext_modules = c.modules;
+        session.program_modified = false;
         Row(0, 4) = 0x01;  // used in the program: not the dialog's to change
         Row(5, 4) = 0x5A;
         auto dialog = Open(4);
@@ -64,14 +64,14 @@ TEST_F(AnalogDialogTest, OkStoresTheChoicesAndTheyAreReselectedOnShow) {
         dialog->SetLocked(true);
         EXPECT_TRUE(dialog->Ok());
         EXPECT_TRUE(messages.messages.empty());
-        EXPECT_TRUE(session.gblnProgramModified);
+        EXPECT_TRUE(session.program_modified);
         EXPECT_EQ(Row(0, 4), 0x03);
         EXPECT_EQ(Row(1, 4), c.high);
         EXPECT_EQ(Row(2, 4), c.low);
         EXPECT_EQ(Row(3, 4), c.inputs);
         EXPECT_EQ(Row(4, 4), 3);
         EXPECT_EQ(Row(5, 4), 0x5A);
-        EXPECT_EQ(program.gstrCommentsA[4], "level");
+        EXPECT_EQ(program.comments_a[4], "level");
 
         auto again = Open(4);
         EXPECT_EQ(again->f1_index, c.f1);
@@ -122,12 +122,12 @@ TEST_F(AnalogDialogTest, UnselectedModulesRefuseOkAtTheFirstInputAndTheSaveAtBot
         EXPECT_EQ(Shown(), std::vector<std::string>{module_a});
         EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
         EXPECT_EQ(messages.messages[0].title, kProgramTitle);
-        EXPECT_EQ(program.gbytAnalogParams, before.gbytAnalogParams);
+        EXPECT_EQ(program.analog_params, before.analog_params);
         EXPECT_TRUE(dialog->Loaded());
     }
 
     messages.messages.clear();
-    session.gblnProgramModified = false;
+    session.program_modified = false;
     auto dialog = Open(0);
     dialog->ClickF1(V3);
     dialog->ClickF2(F2(V5));
@@ -135,20 +135,20 @@ TEST_F(AnalogDialogTest, UnselectedModulesRefuseOkAtTheFirstInputAndTheSaveAtBot
     messages.Script({MsgAnswer::Yes});
     dialog->SelectBlock(1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Save Analog Function1 ?", module_a, module_b}));
-    EXPECT_EQ(program.gbytAnalogParams, LadderProgram{}.gbytAnalogParams);
-    EXPECT_EQ(program.gstrCommentsA[0], "");
-    EXPECT_TRUE(session.gblnProgramModified);
-    EXPECT_EQ(dialogs.gintCurAnalog, 1);
+    EXPECT_EQ(program.analog_params, LadderProgram{}.analog_params);
+    EXPECT_EQ(program.comments_a[0], "");
+    EXPECT_TRUE(session.program_modified);
+    EXPECT_EQ(dialogs.current_analog, 1);
 }
 
 TEST_F(AnalogDialogTest, TheSameInputOnBothSidesIsRefusedInEditModeAndNotAppliedInRunMode) {
-    program.gintExtModules = {1, 0, 0};
+    program.ext_modules = {1, 0, 0};
     auto edit = Open(0);
     edit->ClickF1(V4);
     edit->ClickF2(F2(V4));
     EXPECT_FALSE(edit->Ok());
     EXPECT_EQ(Shown(), std::vector<std::string>{texts.Text(kSameAnalogInputId)});
-    EXPECT_EQ(program.gbytAnalogParams, LadderProgram{}.gbytAnalogParams);
+    EXPECT_EQ(program.analog_params, LadderProgram{}.analog_params);
     edit.reset();
 
     Row(3, 0) = V4 * 2 + V5 * 16;
@@ -199,14 +199,14 @@ TEST_F(AnalogDialogTest, SelectorMarksTheProgramModifiedAfterEitherAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer) + 10 * c.edit);
         program = LadderProgram{};
-        session.gblnProgramModified = false;
+        session.program_modified = false;
         messages.messages.clear();
         auto dialog = Open(0);
         if (c.edit) dialog->ClickF1(V2);
         if (c.prompt) messages.Script({c.answer});
         dialog->SelectBlock(2);
         EXPECT_EQ(messages.messages.size(), c.prompt ? 1u : 0u);
-        EXPECT_EQ(session.gblnProgramModified, c.modified);
+        EXPECT_EQ(session.program_modified, c.modified);
         EXPECT_EQ(Row(3, 0), c.written ? V2 * 2 : 0);
         EXPECT_EQ(Row(3, 2), 0);
         EXPECT_EQ(dialog->f1_index, V1);
@@ -246,10 +246,10 @@ TEST_F(AnalogDialogTest, ControlsFollowTheModeTheLockAndTheReference) {
 }
 
 TEST_F(AnalogDialogTest, RunViewShowsTheListsAndTheBoxAsChosenAndTheOutputSignal) {
-    program.gintExtModules = {1, 1, 1};
-    simulation.gintAnalogInputs = {512, 7, 0, 0, 0, 100, 0, 1023};
+    program.ext_modules = {1, 1, 1};
+    simulation.analog_inputs = {512, 7, 0, 0, 0, 100, 0, 1023};
     const int output = SignalBaseOf(OperandKind::AnalogFunctions).no_base;
-    simulation.gintSignalImage[static_cast<size_t>(output + 3)] = 1;  // A4, not the one shown
+    simulation.signal_image[static_cast<size_t>(output + 3)] = 1;  // A4, not the one shown
     Row(3, 2) = kAnalogVrefCode * 16;
     auto dialog = Open(2, true);
     dialog->EditReference("77");
@@ -261,7 +261,7 @@ TEST_F(AnalogDialogTest, RunViewShowsTheListsAndTheBoxAsChosenAndTheOutputSignal
     EXPECT_EQ(Row(1, 2), 0);
     EXPECT_EQ(Row(2, 2), 0);
 
-    simulation.gintSignalImage[static_cast<size_t>(output + 2)] = 1;
+    simulation.signal_image[static_cast<size_t>(output + 2)] = 1;
     dialog->ClickF1(V6);
     dialog->ClickF2(F2(7));
     view = dialog->RunView();

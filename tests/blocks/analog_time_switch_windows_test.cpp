@@ -55,10 +55,10 @@ struct Opener {
         dialogs.Show(dialog, block, true);
     }
     uint8_t& Analog(int row, int block) {
-        return rig.program.gbytAnalogParams[static_cast<size_t>(AnalogIndex(row, block))];
+        return rig.program.analog_params[static_cast<size_t>(AnalogIndex(row, block))];
     }
     uint8_t& Clock(int row, int block) {
-        return rig.program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(row, block))];
+        return rig.program.time_switch_params[static_cast<size_t>(TimeSwitchIndex(row, block))];
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
@@ -114,7 +114,7 @@ class AnalogWindowTest : public QObject {
 private slots:
     void filledListsAndReferenceReachTheTableAndComeBackFromTheFile() {
         Opener o;
-        o.rig.program.gintExtModules = {1, 1, 0};
+        o.rig.program.ext_modules = {1, 1, 0};
         o.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
             QCOMPARE(w.windowTitle(), QString("Analog functions"));
             QCOMPARE(w.Combo4->currentText(), QString("A3"));
@@ -142,9 +142,9 @@ private slots:
         QCOMPARE(o.Analog(2, 2), uint8_t{44});
         QCOMPARE(o.Analog(3, 2), uint8_t{130});  // V2 Base with VREF
         QCOMPARE(o.Analog(4, 2), uint8_t{2});
-        QCOMPARE(o.rig.program.gstrCommentsA[2], std::string("tank level"));
-        QVERIFY(o.rig.session.gblnProgramModified);
-        QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
+        QCOMPARE(o.rig.program.comments_a[2], std::string("tank level"));
+        QVERIFY(o.rig.session.program_modified);
+        QVERIFY(!o.rig.dialogs.analog_form_loaded);
 
         o.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
             Choose(w.Combo1, 2);  // "V3  Ext.A"
@@ -172,7 +172,7 @@ private slots:
             w.CancelButton->click();
         });
         QCOMPARE(fresh.modal_runs, 2);
-        QVERIFY(!fresh.rig.session.gblnProgramModified);
+        QVERIFY(!fresh.rig.session.program_modified);
     }
 
     void anOverLongPasteIsRefusedWhole() {
@@ -213,14 +213,14 @@ private slots:
             w.close();
         });
         QVERIFY(o.rig.program == before);
-        QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
+        QVERIFY(!o.rig.dialogs.analog_form_loaded);
     }
 
     void runModeIsAModelessStatusViewWritingOnlyChanges() {
         Opener o;
-        o.rig.session.gblnSimulationRunning = true;
+        o.rig.session.simulation_running = true;
         o.Analog(3, 0) = 128;  // V1 Base with VREF
-        o.rig.simulation.gintAnalogInputs[0] = 512;
+        o.rig.simulation.analog_inputs[0] = 512;
         o.dialogs.Show(BlockDialog::Analog, 0, false);
         QCOMPARE(o.modal_runs, 0);
         auto* w = static_cast<analog_form*>(o.dialogs.Window(BlockDialog::Analog));
@@ -251,7 +251,7 @@ private slots:
         o.dialogs.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label3[0]->text(), QString("untouched"));
         QCOMPARE(w->Label4->text(), QString("untouched"));
-        o.rig.simulation.gintSignalImage[224] = 1;
+        o.rig.simulation.signal_image[224] = 1;
         o.dialogs.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label4->text(), QString("Output: Active"));
         QCOMPARE(w->Label3[0]->text(), QString("untouched"));
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(w->isVisible());
         w->CancelButton->click();
         QVERIFY(!o.dialogs.Window(BlockDialog::Analog));
-        QVERIFY(!o.rig.dialogs.gblnAnalogFormLoaded);
+        QVERIFY(!o.rig.dialogs.analog_form_loaded);
     }
 };
 
@@ -300,7 +300,7 @@ private slots:
         });
         QCOMPARE(o.modal_runs, 1);
         QCOMPARE(ClockRows(o, 3), (std::array<uint8_t, 6>{5, 1, 8, 0, 17, 7}));
-        QVERIFY(o.rig.session.gblnProgramModified);
+        QVERIFY(o.rig.session.program_modified);
 
         Opener fresh;
         o.CopyThroughProgramFile(fresh);
@@ -346,7 +346,7 @@ private slots:
             w.CancelButton->click();
         });
         QVERIFY(o.rig.program == before);
-        QVERIFY(!o.rig.session.gblnProgramModified);
+        QVERIFY(!o.rig.session.program_modified);
     }
 
     // Without a local clock the opener still makes the dialog: edit mode as ever, run mode with
@@ -370,13 +370,13 @@ private slots:
         QCOMPARE(o.Clock(1, 2), uint8_t{1});
         QCOMPARE(o.Clock(2, 2), uint8_t{5});
 
-        o.rig.session.gblnSimulationRunning = true;
+        o.rig.session.simulation_running = true;
         no_clock.Show(BlockDialog::TimeSwitch, 2, false);
         auto* w = static_cast<time_switch_form*>(no_clock.Window(BlockDialog::TimeSwitch));
         QVERIFY(w);
         QVERIFY(w->clock_running->isVisible());
         QVERIFY(!w->Picture1->CursorsVisible());
-        o.rig.simulation.gintSignalImage[136 + 2] = 1;
+        o.rig.simulation.signal_image[136 + 2] = 1;
         no_clock.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label6->text(), QString("Output: Active"));
         w->CancelButton->click();
@@ -385,7 +385,7 @@ private slots:
 
     void runModePaintsTheGraphAndCursorsAndUpdatesInPlace() {
         Opener o;
-        o.rig.session.gblnSimulationRunning = true;
+        o.rig.session.simulation_running = true;
         const std::array<uint8_t, 6> stored{1, 5, 8, 0, 17, 0};  // Monday to Friday 08:00-17:00
         for (int r = 0; r < 6; ++r) o.Clock(r + 1, 6) = stored[static_cast<size_t>(r)];
         o.dialogs.Show(BlockDialog::TimeSwitch, 6, false);
@@ -434,7 +434,7 @@ private slots:
         w->Label6->setText("untouched");
         o.dialogs.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label6->text(), QString("untouched"));
-        o.rig.simulation.gintSignalImage[136 + 6] = 1;
+        o.rig.simulation.signal_image[136 + 6] = 1;
         o.dialogs.UpdateOpenBlockDialogs();
         QCOMPARE(w->Label6->text(), QString("Output: Active"));
         w->CancelButton->click();

@@ -40,7 +40,7 @@ using Line = std::array<uint8_t, kRungBytes>;
 
 void PutLine(LadderProgram& program, int rung, const Line& line) {
     std::copy(line.begin(), line.end(),
-              program.gbytLadderCells.begin() + static_cast<std::ptrdiff_t>(rung * kRungBytes));
+              program.ladder_cells.begin() + static_cast<std::ptrdiff_t>(rung * kRungBytes));
 }
 
 constexpr uint8_t E = CellEmpty;
@@ -48,7 +48,7 @@ constexpr uint8_t N(int n) { return static_cast<uint8_t>(OperandNumberBase + n);
 
 TEST(BlockFrame, UsedInProgramReadsContactsAndForTimersAndCountersCoils) {
     LadderProgram program;
-    program.gbytLadderCells.fill(E);
+    program.ladder_cells.fill(E);
     PutLine(program, 4, {E, E, E, E, E, E, E, E, E, CoilTrigger, 'T', N(3)});  // T3: a coil only
     PutLine(program, 7, {'T', '5', E, E, E, E, E, E, E, E, E, E});  // T5 in the older number form
     PutLine(program, 9, {E, E, E, 'P' + NcCodeOffset, N(2), E, E, E, E, E, E, E});  // NC P2
@@ -104,7 +104,7 @@ TEST(BlockFrame, NumericBoxesTakeAllOfAnEditOrNone) {
 
 // The selector's prompt, for the three dialogs that share it word for word: after an edit it asks
 // "Save <kind> <n> ?" with Yes and No and no icon; Yes writes the block being left, No writes
-// nothing and leaves gblnProgramModified as it was; without an edit nothing is asked. Either way
+// nothing and leaves program_modified as it was; without an edit nothing is asked. Either way
 // the chosen block is shown unedited.
 TEST(BlockFrame, SelectorPromptSavesTheBlockLeftOnYes) {
     struct Case {
@@ -156,7 +156,7 @@ TEST(BlockFrame, SelectorPromptSavesTheBlockLeftOnYes) {
             LadderProgram expected = before;
             if (answer == MsgAnswer::Yes) BlockParam(expected, c.dialog, c.row, 2) = c.value;
             EXPECT_TRUE(SameDocument(rig.program, expected));
-            EXPECT_EQ(rig.session.gblnProgramModified, answer == MsgAnswer::Yes);
+            EXPECT_EQ(rig.session.program_modified, answer == MsgAnswer::Yes);
         }
     }
 }
@@ -167,7 +167,7 @@ TEST(BlockFrame, RunModeOkWithUpdateOffDoesNothing) {
     for (const BlockDialog dialog : kBlockDialogs) {
         SCOPED_TRACE(FrameInfo(dialog).name);
         test::DialogServicesRig rig;
-        rig.session.gblnSimulationRunning = true;
+        rig.session.simulation_running = true;
         const LadderProgram before = rig.program;
         const std::unique_ptr<BlockDialogFrame> frame = MakeDialog(dialog, rig.services);
         frame->Activate();
@@ -176,7 +176,7 @@ TEST(BlockFrame, RunModeOkWithUpdateOffDoesNothing) {
         frame->EditComment("pump");
         EXPECT_FALSE(frame->Ok());
         EXPECT_TRUE(SameDocument(rig.program, before));
-        EXPECT_FALSE(rig.session.gblnProgramModified);
+        EXPECT_FALSE(rig.session.program_modified);
         EXPECT_TRUE(rig.messages.messages.empty());
         EXPECT_TRUE(frame->Loaded());
         EXPECT_TRUE(frame->Edited());

@@ -19,13 +19,13 @@ constexpr int F2Of(int counter) { return counter + 1; }  // F2's list index of a
 
 struct CompareRig : test::DialogServicesRig {
     explicit CompareRig(bool running = false) {
-        session.gblnSimulationRunning = running;
-        dialogs.gintCurCompare = kP3;
+        session.simulation_running = running;
+        dialogs.current_compare = kP3;
         // The program check marks the block used, as its contact in the ladder would.
         on_check = [this] { Row(0) |= 0x01; };
     }
     uint8_t& Row(int row, int block = kP3) {
-        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))];
+        return program.compare_params[static_cast<size_t>(CompareIndex(row, block))];
     }
     std::array<uint8_t, 4> Digits(int block = kP3) {
         return {Row(1, block), Row(2, block), Row(3, block), Row(4, block)};
@@ -71,7 +71,7 @@ TEST(CompareDialog, SaveStoresOperandsAndReferenceAndShowsThemAgain) {
         EXPECT_EQ((rig.Row(0) & 0x08) != 0, c.reference_bit);
         EXPECT_EQ(rig.Digits(), c.digits);
         EXPECT_EQ(rig.Row(6), c.op);
-        EXPECT_TRUE(rig.session.gblnProgramModified);
+        EXPECT_TRUE(rig.session.program_modified);
 
         CompareDialog again(rig.services);
         again.Activate();
@@ -81,8 +81,8 @@ TEST(CompareDialog, SaveStoresOperandsAndReferenceAndShowsThemAgain) {
         EXPECT_EQ(again.reference, c.reference_shown);
         EXPECT_EQ(again.reference_frame_visible, c.reference_bit);
 
-        rig.simulation.gintCounterValues[2] = 42;
-        rig.simulation.gintCounterValues[7] = 7;
+        rig.simulation.counter_values[2] = 42;
+        rig.simulation.counter_values[7] = 7;
         const std::optional<CompareRunView> view = again.UpdateFieldsInRealTime();
         ASSERT_TRUE(view);
         EXPECT_EQ(view->f1.View(), "C3 :- 0042");
@@ -105,7 +105,7 @@ TEST(CompareDialog, SameCounterTwiceIsRefusedInEditMode) {
     EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::Information);
     EXPECT_TRUE(SameDocument(rig.program, before));
     EXPECT_EQ(rig.checks, 0);
-    EXPECT_TRUE(rig.dialogs.gblnCompareFormLoaded);
+    EXPECT_TRUE(rig.dialogs.compare_form_loaded);
 }
 
 TEST(CompareDialog, EditSaveStartsTheBlockAfreshRunUpdateKeepsItsFlags) {
@@ -184,7 +184,7 @@ TEST(CompareDialog, RunModeListsEnableUpdateOnlyForTwoCounters) {
     EXPECT_EQ(rig.Row(0), 0x09);
     EXPECT_EQ(rig.Digits(), (std::array<uint8_t, 4>{0, 1, 5, 0}));
     EXPECT_EQ(rig.checks, 0);
-    EXPECT_TRUE(rig.dialogs.gblnCompareFormLoaded);
+    EXPECT_TRUE(rig.dialogs.compare_form_loaded);
 
     dialog.EditReference("1500");
     EXPECT_TRUE(dialog.controls.ok_enabled);
@@ -193,7 +193,7 @@ TEST(CompareDialog, RunModeListsEnableUpdateOnlyForTwoCounters) {
 TEST(CompareDialog, RunViewReadsTheStoredTable) {
     CompareRig rig(true);
     rig.StoreAbs150();
-    rig.simulation.gintCounterValues[2] = 42;
+    rig.simulation.counter_values[2] = 42;
     CompareDialog dialog(rig.services);
     dialog.Activate();
     dialog.ClickF1(5);  // not saved: the view keeps to the table
@@ -215,7 +215,7 @@ TEST(CompareDialog, StoredValuesOutsideTheirChoicesShowAsTheFirst) {
     rig.Row(1, 4) = 12;
     rig.Row(5, 4) = 200;  // no counter index
     rig.Row(6, 4) = 9;    // no operator
-    rig.program.gstrCommentsP[4] = "tank";
+    rig.program.comments_p[4] = "tank";
     CompareDialog dialog(rig.services);
     dialog.Activate();
     dialog.SelectBlock(4);
@@ -270,9 +270,9 @@ TEST(CompareDialog, BoxesFilterWholeEditsAndCancelDropsThem) {
     dialog.SetLocked(true);
 
     dialog.Cancel();
-    EXPECT_FALSE(rig.dialogs.gblnCompareFormLoaded);
+    EXPECT_FALSE(rig.dialogs.compare_form_loaded);
     EXPECT_TRUE(SameDocument(rig.program, before));
-    EXPECT_FALSE(rig.session.gblnProgramModified);
+    EXPECT_FALSE(rig.session.program_modified);
     EXPECT_EQ(rig.checks, 0);
 }
 
@@ -285,7 +285,7 @@ TEST(CompareDialog, EmptiedReferenceStoresZero) {
     dialog.LeaveReference();
     EXPECT_TRUE(dialog.Ok());
     EXPECT_EQ(rig.Digits(), (std::array<uint8_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(rig.program.gstrCommentsP[kP3], "");
+    EXPECT_EQ(rig.program.comments_p[kP3], "");
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ struct WindowRig : test::DialogServicesRig {
                         [this] { return &owner; }};
 
     uint8_t& CounterRow(int row, int counter = kC3) {
-        return program.gbytCounterParams[static_cast<size_t>(CounterIndex(row, counter))];
+        return program.counter_params[static_cast<size_t>(CounterIndex(row, counter))];
     }
     uint8_t& CompareRow(int row, int block) {
-        return program.gbytCompareParams[static_cast<size_t>(CompareIndex(row, block))];
+        return program.compare_params[static_cast<size_t>(CompareIndex(row, block))];
     }
     // Opens a dialog modally; `drive` gets its window.
     template <typename Form>
@@ -125,14 +125,14 @@ private slots:
         const std::array<uint8_t, 4> digits{rig.CounterRow(1), rig.CounterRow(2), rig.CounterRow(3),
                                             rig.CounterRow(4)};
         QCOMPARE(digits, (std::array<uint8_t, 4>{0, 0, 0, 7}));
-        QCOMPARE(rig.program.gstrCommentsC[kC3], std::string("pump"));
-        QVERIFY(rig.session.gblnProgramModified);
-        QVERIFY(!rig.dialogs.gblnCounterFormLoaded);
+        QCOMPARE(rig.program.comments_c[kC3], std::string("pump"));
+        QVERIFY(rig.session.program_modified);
+        QVERIFY(!rig.dialogs.counter_form_loaded);
 
         std::unique_ptr<WindowRig> read = ThroughProgramFile(rig);
         QVERIFY(read);
-        QCOMPARE(read->program.gbytCounterParams, rig.program.gbytCounterParams);
-        QCOMPARE(read->program.gstrCommentsC, rig.program.gstrCommentsC);
+        QCOMPARE(read->program.counter_params, rig.program.counter_params);
+        QCOMPARE(read->program.comments_c, rig.program.comments_c);
         const LadderProgram before = read->program;
         read->OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
             QCOMPARE(form.SetPointBox->text(), QString("0007"));
@@ -184,14 +184,14 @@ private slots:
         const std::array<uint8_t, 4> digits{rig.CompareRow(1, kP2), rig.CompareRow(2, kP2),
                                             rig.CompareRow(3, kP2), rig.CompareRow(4, kP2)};
         QCOMPARE(digits, (std::array<uint8_t, 4>{0, 1, 5, 0}));
-        QCOMPARE(rig.program.gstrCommentsP[kP2], std::string("level"));
+        QCOMPARE(rig.program.comments_p[kP2], std::string("level"));
         QCOMPARE(rig.checks, 1);
-        QVERIFY(!rig.dialogs.gblnCompareFormLoaded);
+        QVERIFY(!rig.dialogs.compare_form_loaded);
 
         std::unique_ptr<WindowRig> read = ThroughProgramFile(rig);
         QVERIFY(read);
-        QCOMPARE(read->program.gbytCompareParams, rig.program.gbytCompareParams);
-        QCOMPARE(read->program.gstrCommentsP, rig.program.gstrCommentsP);
+        QCOMPARE(read->program.compare_params, rig.program.compare_params);
+        QCOMPARE(read->program.comments_p, rig.program.comments_p);
         read->OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
             QCOMPARE(form.Combo1->currentText(), QString("C3"));
             QCOMPARE(form.Combo3->currentText(), QString(">="));
@@ -210,8 +210,8 @@ private slots:
     // opening a counter again reloads the dialog on it; "&Close" unloads it.
     void counterRunView() {
         WindowRig rig;
-        rig.session.gblnSimulationRunning = true;
-        rig.simulation.gintCounterValues[kC3] = 42;
+        rig.session.simulation_running = true;
+        rig.simulation.counter_values[kC3] = 42;
         rig.opener.Show(BlockDialog::Counter, kC3, false);
         counter_form* form = rig.Modeless<counter_form>(BlockDialog::Counter);
         QVERIFY(form);
@@ -236,7 +236,7 @@ private slots:
         Mark(labels);
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"#", "#", "#", "#", "#"}));
-        rig.simulation.gintCounterValues[kC3] = 43;
+        rig.simulation.counter_values[kC3] = 43;
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"0043", "#", "#", "#", "#"}));
 
@@ -246,8 +246,8 @@ private slots:
         QTest::keyClicks(form->SetPointBox, "12");
         QVERIFY(form->OkButton->isEnabled());
         QTest::mouseClick(form->OkButton, Qt::LeftButton);
-        QCOMPARE(rig.simulation.gintCounterPresets[kC3], int16_t(12));
-        QVERIFY(rig.session.gblnProgramModified);
+        QCOMPARE(rig.simulation.counter_presets[kC3], int16_t(12));
+        QVERIFY(rig.session.program_modified);
         QVERIFY(form->isVisible());
         QCOMPARE(rig.Modeless<counter_form>(BlockDialog::Counter), form);
 
@@ -256,12 +256,12 @@ private slots:
         counter_form* again = rig.Modeless<counter_form>(BlockDialog::Counter);
         QVERIFY(again && again != form);
         QCOMPARE(again->Combo1->currentText(), QString("C6"));
-        QVERIFY(rig.dialogs.gblnCounterFormLoaded);
+        QVERIFY(rig.dialogs.counter_form_loaded);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
 
         QTest::mouseClick(again->CancelButton, Qt::LeftButton);
-        QVERIFY(!rig.dialogs.gblnCounterFormLoaded);
+        QVERIFY(!rig.dialogs.counter_form_loaded);
         QVERIFY(!rig.Modeless<counter_form>(BlockDialog::Counter));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -270,12 +270,12 @@ private slots:
     // only the value that changed; a list choice naming one counter twice disables "&Update".
     void compareRunView() {
         WindowRig rig;
-        rig.session.gblnSimulationRunning = true;
+        rig.session.simulation_running = true;
         rig.CompareRow(0, kP1) = 0x09;  // used, reference
         rig.CompareRow(2, kP1) = 1;
         rig.CompareRow(3, kP1) = 5;
         rig.CompareRow(5, kP1) = 2;
-        rig.simulation.gintCounterValues[kC3] = 42;
+        rig.simulation.counter_values[kC3] = 42;
         rig.opener.Show(BlockDialog::Compare, kP1, false);
         compare_form* form = rig.Modeless<compare_form>(BlockDialog::Compare);
         QVERIFY(form);
@@ -291,7 +291,7 @@ private slots:
         Mark(labels);
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"#", "#"}));
-        rig.simulation.gintCounterValues[kC3] = 7;
+        rig.simulation.counter_values[kC3] = 7;
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"C3 :- 0007", "#"}));
 
@@ -301,7 +301,7 @@ private slots:
         QTest::keyClick(form->Combo2, Qt::Key_Down);  // C3, as F1
         QVERIFY(!form->OkButton->isEnabled());
         form->close();
-        QVERIFY(!rig.dialogs.gblnCompareFormLoaded);
+        QVERIFY(!rig.dialogs.compare_form_loaded);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -388,7 +388,7 @@ private slots:
             };
             rig.opener.Show(dialog, 3, true);
             QVERIFY(rig.program == before);
-            QVERIFY(!rig.session.gblnProgramModified);
+            QVERIFY(!rig.session.program_modified);
             QVERIFY(rig.messages.messages.empty());
             QVERIFY(!rig.dialogs.Loaded(dialog));
             QCOMPARE(rig.checks, 0);

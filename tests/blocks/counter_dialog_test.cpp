@@ -17,11 +17,11 @@ constexpr int kC3 = 2;  // the counter most tests show
 
 struct CounterRig : test::DialogServicesRig {
     explicit CounterRig(bool running = false) {
-        session.gblnSimulationRunning = running;
-        dialogs.gintCurCounter = kC3;
+        session.simulation_running = running;
+        dialogs.current_counter = kC3;
     }
     uint8_t& Row(int row, int counter = kC3) {
-        return program.gbytCounterParams[static_cast<size_t>(CounterIndex(row, counter))];
+        return program.counter_params[static_cast<size_t>(CounterIndex(row, counter))];
     }
     void StorePreset(std::array<uint8_t, 4> digits, int counter = kC3) {
         for (int row = 1; row <= 4; ++row) Row(row, counter) = digits[static_cast<size_t>(row - 1)];
@@ -48,10 +48,10 @@ TEST(CounterDialog, SetPointIsStoredAsFourDigitsAndShownAgain) {
             EXPECT_EQ(dialog.EditSetPoint("").text, "");
             dialog.EditSetPoint(c.typed);
             EXPECT_TRUE(dialog.Ok());
-            EXPECT_FALSE(rig.dialogs.gblnCounterFormLoaded);
+            EXPECT_FALSE(rig.dialogs.counter_form_loaded);
         }
         EXPECT_EQ(rig.Preset(), c.stored);
-        EXPECT_TRUE(rig.session.gblnProgramModified);
+        EXPECT_TRUE(rig.session.program_modified);
         EXPECT_TRUE(rig.messages.messages.empty());
         CounterDialog again(rig.services);
         again.Activate();
@@ -76,8 +76,8 @@ TEST(CounterDialog, ZeroSetPointIsRefusedInEditMode) {
         EXPECT_EQ(rig.messages.messages[0].icon, MsgIcon::Information);
         EXPECT_EQ(rig.messages.messages[0].title, "P-LINK QV");
         EXPECT_TRUE(SameDocument(rig.program, before));
-        EXPECT_FALSE(rig.session.gblnProgramModified);
-        EXPECT_TRUE(rig.dialogs.gblnCounterFormLoaded);
+        EXPECT_FALSE(rig.session.program_modified);
+        EXPECT_TRUE(rig.dialogs.counter_form_loaded);
         EXPECT_TRUE(dialog.Edited());
     }
 }
@@ -118,22 +118,22 @@ TEST(CounterDialog, RetentiveChangeZeroesTheCountOnlyOutsideASimulation) {
         CounterRig rig(c.running);
         rig.Row(0) = 0x10;
         rig.StorePreset({0, 0, 0, 5});
-        rig.simulation.gintCounterValues[kC3] = 42;
+        rig.simulation.counter_values[kC3] = 42;
         CounterDialog dialog(rig.services);
         dialog.Activate();
         if (c.toggle) dialog.ClickRetentive(false);
         dialog.EditComment("pump");
         dialog.save_counter_params();
-        EXPECT_EQ(rig.simulation.gintCounterValues[kC3], c.count);
+        EXPECT_EQ(rig.simulation.counter_values[kC3], c.count);
         EXPECT_EQ(rig.Row(0), c.toggle ? 0x00 : 0x10);
-        EXPECT_EQ(rig.program.gstrCommentsC[kC3], "pump");
+        EXPECT_EQ(rig.program.comments_c[kC3], "pump");
     }
 }
 
 TEST(CounterDialog, RunModeUpdateFollowsTheSetPointAndRebuildsThePresets) {
     CounterRig rig(true);
     rig.StorePreset({0, 0, 0, 5});
-    rig.simulation.gintCounterPresets[kC3] = 5;
+    rig.simulation.counter_presets[kC3] = 5;
     CounterDialog dialog(rig.services);
     dialog.Activate();
     EXPECT_FALSE(dialog.controls.ok_enabled);
@@ -143,7 +143,7 @@ TEST(CounterDialog, RunModeUpdateFollowsTheSetPointAndRebuildsThePresets) {
     EXPECT_FALSE(dialog.controls.ok_enabled);
     EXPECT_FALSE(dialog.Ok());  // a disabled "&Update" applies nothing
     EXPECT_EQ(rig.Preset(), (std::array<uint8_t, 4>{0, 0, 0, 5}));
-    EXPECT_FALSE(rig.session.gblnProgramModified);
+    EXPECT_FALSE(rig.session.program_modified);
     dialog.EditSetPoint("0012");
     EXPECT_TRUE(dialog.controls.ok_enabled);
     dialog.EditSetPoint("");
@@ -151,10 +151,10 @@ TEST(CounterDialog, RunModeUpdateFollowsTheSetPointAndRebuildsThePresets) {
     dialog.EditSetPoint("0012");
 
     EXPECT_FALSE(dialog.Ok());  // stays open
-    EXPECT_TRUE(rig.dialogs.gblnCounterFormLoaded);
-    EXPECT_EQ(rig.simulation.gintCounterPresets[kC3], 12);
+    EXPECT_TRUE(rig.dialogs.counter_form_loaded);
+    EXPECT_EQ(rig.simulation.counter_presets[kC3], 12);
     EXPECT_EQ(rig.Preset(), (std::array<uint8_t, 4>{0, 0, 1, 2}));
-    EXPECT_TRUE(rig.session.gblnProgramModified);
+    EXPECT_TRUE(rig.session.program_modified);
     EXPECT_TRUE(rig.messages.messages.empty());
 }
 
@@ -206,7 +206,7 @@ TEST(CounterDialog, StoredDigitsAboveNineShowAsNine) {
     CounterRig rig;
     rig.StorePreset({12, 3, 255, 0});
     rig.Row(0) = 0x10;
-    rig.program.gstrCommentsC[kC3] = "belt";
+    rig.program.comments_c[kC3] = "belt";
     CounterDialog dialog(rig.services);
     dialog.Activate();
     EXPECT_EQ(dialog.set_point, "9390");
@@ -275,13 +275,13 @@ TEST(CounterDialog, RunViewShowsTheCountTheOutputAndEachCoil) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count_text);
         CounterRig rig(true);
-        rig.simulation.gintCounterValues[kC3] = c.count;
-        rig.simulation.gintSignalImage[104 + kC3] = c.output;
-        rig.simulation.gintOr3State[3] = 1;
-        rig.simulation.gintOr3State[4] = 1;
-        rig.network.gintCoilCC[kC3] = c.count_group;
-        rig.network.gintCoilRC[kC3] = c.reset_group;
-        rig.network.gintCoilDC[kC3] = c.direction_group;
+        rig.simulation.counter_values[kC3] = c.count;
+        rig.simulation.signal_image[104 + kC3] = c.output;
+        rig.simulation.coil_group_states[3] = 1;
+        rig.simulation.coil_group_states[4] = 1;
+        rig.network.counter_count_coils[kC3] = c.count_group;
+        rig.network.counter_reset_coils[kC3] = c.reset_group;
+        rig.network.counter_direction_coils[kC3] = c.direction_group;
         CounterDialog dialog(rig.services);
         dialog.Activate();
         const CounterRunView view = dialog.UpdateFieldsInRunTime();
@@ -298,7 +298,7 @@ TEST(CounterDialog, RunViewShowsTheCountTheOutputAndEachCoil) {
 TEST(CounterDialog, BoxesFilterWholeEditsAndCancelDropsThem) {
     CounterRig rig;
     rig.StorePreset({0, 0, 0, 4});
-    rig.simulation.gintCounterValues[kC3] = 42;
+    rig.simulation.counter_values[kC3] = 42;
     const LadderProgram before = rig.program;
     CounterDialog dialog(rig.services);
     dialog.Activate();
@@ -316,10 +316,10 @@ TEST(CounterDialog, BoxesFilterWholeEditsAndCancelDropsThem) {
     dialog.SetLocked(true);
 
     dialog.Cancel();
-    EXPECT_FALSE(rig.dialogs.gblnCounterFormLoaded);
+    EXPECT_FALSE(rig.dialogs.counter_form_loaded);
     EXPECT_TRUE(SameDocument(rig.program, before));
-    EXPECT_FALSE(rig.session.gblnProgramModified);
-    EXPECT_EQ(rig.simulation.gintCounterValues[kC3], 42);
+    EXPECT_FALSE(rig.session.program_modified);
+    EXPECT_EQ(rig.simulation.counter_values[kC3], 42);
     EXPECT_TRUE(rig.messages.messages.empty());
 }
 

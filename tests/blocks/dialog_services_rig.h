@@ -36,7 +36,7 @@ struct DialogServicesRig {
                                  .decimal_separator = [this] { return decimal_separator; }};
 
     uint8_t* Line(int line) {
-        return &program.gbytLadderCells[static_cast<size_t>(line * kRungBytes)];
+        return &program.ladder_cells[static_cast<size_t>(line * kRungBytes)];
     }
     // Element n (1-based) in the current number form.
     static uint8_t Number(int n) { return static_cast<uint8_t>(OperandNumberBase + n); }

@@ -19,19 +19,19 @@ constexpr uint8_t N(int n) { return static_cast<uint8_t>(OperandNumberBase + n);
 class EmbeddedDataPickerTest : public ::testing::Test {
 protected:
     EmbeddedDataPickerTest() {
-        program.gbytLadderCells.fill(CellEmpty);
+        program.ladder_cells.fill(CellEmpty);
         // Contacts of T3, T12, C5 and C12; a stale used bit on T7 is cleared by the refresh.
         Contact(0, 'T', 3);
         Contact(1, 'T', 12);
         Contact(2, 'C', 5);
         Contact(3, 'C', 12);
-        program.gbytTimerParams[TimerIndex(0, 6)] = 1;
-        program.gbytTimerParams[TimerIndex(2, 2)] = 3;  // T3 in mode D
-        program.gintModel = 1;
+        program.timer_params[TimerIndex(0, 6)] = 1;
+        program.timer_params[TimerIndex(2, 2)] = 3;  // T3 in mode D
+        program.model = 1;
     }
     void Contact(int rung, uint8_t letter, int number) {
-        program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes)] = letter;
-        program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + 1)] = N(number);
+        program.ladder_cells[static_cast<size_t>(rung * kRungBytes)] = letter;
+        program.ladder_cells[static_cast<size_t>(rung * kRungBytes + 1)] = N(number);
     }
     EmbeddedDataPicker& Open() {
         picker.emplace(program, messages, texts);
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(EmbeddedDataPickerTest, ListsHoldTheUsedBlocksAndTheModulesAnalogInputs) {
-    program.gintExtModules = {0, 1, 0};
+    program.ext_modules = {0, 1, 0};
     EmbeddedDataPicker& p = Open();
     EXPECT_EQ(p.timer_items, (Items{"3", "12"}));
     EXPECT_EQ(p.counter_items, (Items{"5", "12"}));
@@ -67,8 +67,8 @@ TEST_F(EmbeddedDataPickerTest, ListsHoldTheUsedBlocksAndTheModulesAnalogInputs) 
         {2, {0, 0, 0}, {}},
     };
     for (const Case& c : cases) {
-        program.gintModel = static_cast<int16_t>(c.model);
-        program.gintExtModules = c.modules;
+        program.model = static_cast<int16_t>(c.model);
+        program.ext_modules = c.modules;
         EmbeddedDataPicker& q = Open();
         EXPECT_EQ(q.analog_items, c.analog) << c.model;
         EXPECT_EQ(q.analog_enabled, c.model == 1) << c.model;
@@ -79,8 +79,8 @@ TEST_F(EmbeddedDataPickerTest, ListsHoldTheUsedBlocksAndTheModulesAnalogInputs) 
 }
 
 TEST_F(EmbeddedDataPickerTest, TheChoiceBecomesItsToken) {
-    program.gintExtModules = {0, 1, 0};
-    program.gbytTimerParams[TimerIndex(2, 11)] = 0;  // T12 in mode A
+    program.ext_modules = {0, 1, 0};
+    program.timer_params[TimerIndex(2, 11)] = 0;  // T12 in mode A
     struct Case {
         Kind kind;
         int item;                  // list index
@@ -97,7 +97,7 @@ TEST_F(EmbeddedDataPickerTest, TheChoiceBecomesItsToken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
-        program.gbytTimerParams[TimerIndex(2, 2)] = c.t3_mode;
+        program.timer_params[TimerIndex(2, 2)] = c.t3_mode;
         EmbeddedDataPicker& p = Open();
         p.KindClicked(c.kind);
         if (c.kind == Kind::Counter) p.CounterListClicked(c.item);
@@ -162,7 +162,7 @@ TEST_F(EmbeddedDataPickerTest, MissingChoicesAreRefusedAndTheDialogStaysOpen) {
     }
 
     // A program without counters: an empty list, and 4245.
-    program.gbytLadderCells.fill(CellEmpty);
+    program.ladder_cells.fill(CellEmpty);
     EmbeddedDataPicker& p = Open();
     EXPECT_TRUE(p.counter_items.empty());
     p.KindClicked(Kind::Counter);
@@ -184,7 +184,7 @@ TEST_F(EmbeddedDataPickerTest, NoKindOrCancelLeavesTheTokenEmptyAndTheEditorInse
 TEST_F(EmbeddedDataPickerTest, TheEditorInsertsWhatThePickerChose) {
     SessionFlags session;
     BlockDialogState dialogs;
-    dialogs.gintCurTextMsg = 0;
+    dialogs.current_text_message = 0;
     std::function<void(EmbeddedDataPicker&)> choose;
     SoftTextEditorServices services{.program = program,
                                     .session = session,
@@ -216,10 +216,10 @@ TEST_F(EmbeddedDataPickerTest, TheEditorInsertsWhatThePickerChose) {
     editor.Ok();
     const std::vector<uint8_t> expected = {'H', 'E', 'L', 'L', 'O', 96, 2, 5, 1, 32, 32, 32};
     for (int c = 0; c < kTextLineCells; ++c)
-        EXPECT_EQ(program.gbytTextMessages[static_cast<size_t>(TextCellIndex(c, 0))],
+        EXPECT_EQ(program.text_messages[static_cast<size_t>(TextCellIndex(c, 0))],
                   expected[static_cast<size_t>(c)])
             << c;
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.program_modified);
     EXPECT_TRUE(messages.messages.empty());
 }
 

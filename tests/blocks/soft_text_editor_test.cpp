@@ -18,20 +18,19 @@ protected:
     // Cells from `cell` on of message `message`.
     void Put(int message, int cell, const Bytes& bytes) {
         for (uint8_t b : bytes)
-            program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell++, message))] = b;
+            program.text_messages[static_cast<size_t>(TextCellIndex(cell++, message))] = b;
     }
     // The 36 cells of a message, each 32 unless put.
     void Blank(int message) { Put(message, 0, Bytes(kTextMessageCells, kBlankCell)); }
     Bytes Stored(int message) const {
         Bytes bytes;
         for (int c = 0; c < kTextMessageCells; ++c)
-            bytes.push_back(
-                program.gbytTextMessages[static_cast<size_t>(TextCellIndex(c, message))]);
+            bytes.push_back(program.text_messages[static_cast<size_t>(TextCellIndex(c, message))]);
         return bytes;
     }
 
     SoftTextEditor& Open(int message) {
-        dialogs.gintCurTextMsg = message;
+        dialogs.current_text_message = message;
         editor.emplace(services);
         editor->Activate();
         return *editor;
@@ -72,18 +71,18 @@ TEST_F(SoftTextEditorTest, AMessageOfZerosOpensBlankAndLeavesBlanksInTheTable) {
     Put(0, 0, {'Q'});
     SoftTextEditor& e = Open(2);
     EXPECT_EQ(e.caption, "Soft Text Message 3");
-    EXPECT_TRUE(dialogs.gblnTextFormLoaded);
+    EXPECT_TRUE(dialogs.text_form_loaded);
     EXPECT_EQ(Captions(0, kTextMessageCells), std::string(kTextMessageCells, ' '));
     EXPECT_FALSE(e.clear_all_enabled);
     EXPECT_EQ(Cursor(), 0);
     EXPECT_TRUE(e.blink_enabled);
     e.Cancel();
     EXPECT_TRUE(e.closed);
-    EXPECT_FALSE(dialogs.gblnTextFormLoaded);
+    EXPECT_FALSE(dialogs.text_form_loaded);
     EXPECT_EQ(Stored(2), Bytes(kTextMessageCells, kBlankCell));
     EXPECT_EQ(Stored(0)[0], 'Q');
     EXPECT_EQ(Stored(0)[1], 0);  // other messages are not touched
-    EXPECT_FALSE(session.gblnProgramModified);
+    EXPECT_FALSE(session.program_modified);
 }
 
 TEST_F(SoftTextEditorTest, TypingMovesOnInReadingOrderAndArrowsStopAtTheEdges) {
@@ -97,7 +96,7 @@ TEST_F(SoftTextEditorTest, TypingMovesOnInReadingOrderAndArrowsStopAtTheEdges) {
     EXPECT_EQ(Cursor(), 35);
     EXPECT_EQ(Captions(11, 1) + Captions(35, 1), "AZ");
     EXPECT_TRUE(e.clear_all_enabled);
-    EXPECT_TRUE(e.mblnMessageEdited);
+    EXPECT_TRUE(e.message_edited);
     for (int code : {96, 13, 8, 129, 200}) EXPECT_FALSE(e.KeyPress(code)) << code;
 
     struct Case {
@@ -148,7 +147,7 @@ TEST_F(SoftTextEditorTest, InsertionFitsTheLineOrIsRefused) {
         picks = {c.token};
         e.InsertEmbeddedData();
         EXPECT_EQ(Cursor(), c.cursor);
-        EXPECT_TRUE(e.gstrEmbeddedChar.empty() == (c.first >= 0));
+        EXPECT_TRUE(e.embedded_char.empty() == (c.first >= 0));
         if (c.first < 0) {
             ASSERT_EQ(messages.messages.size(), 1u);
             EXPECT_EQ(messages.messages[0].text,
@@ -161,7 +160,7 @@ TEST_F(SoftTextEditorTest, InsertionFitsTheLineOrIsRefused) {
         for (int k = 0; k < kTextMessageCells; ++k)
             EXPECT_EQ(e.cells[static_cast<size_t>(k)].locked, k >= c.first && k < c.first + c.width)
                 << k;
-        const ValueOverlay& o = e.overlays[static_cast<size_t>(e.mintInsertOverlay)];
+        const ValueOverlay& o = e.overlays[static_cast<size_t>(e.insert_overlay)];
         EXPECT_TRUE(o.visible && o.selected);
         EXPECT_EQ(o.rect, (TwipsRect{60 + 240 * (c.first % 12), 60 + 240 * (c.first / 12),
                                      240 * c.width, 255}));
@@ -181,7 +180,7 @@ TEST_F(SoftTextEditorTest, AnAnalogInputInsertedHereStoresFourCellsAndKeepsItsFi
     EXPECT_EQ(Stored(0),
               (Bytes{96, 4,  3,  32, 'E', 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32,
                      32, 32, 32, 32, 32,  32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32}));
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.program_modified);
 
     SoftTextEditor& again = Open(0);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(again.cells[static_cast<size_t>(k)].locked, k < 4) << k;
@@ -190,7 +189,7 @@ TEST_F(SoftTextEditorTest, AnAnalogInputInsertedHereStoresFourCellsAndKeepsItsFi
 }
 
 TEST_F(SoftTextEditorTest, OverlayTextsAfterALoadAndAfterAnInsertion) {
-    program.gbytTimerParams[TimerIndex(2, 2)] = 3;  // T3 in mode D
+    program.timer_params[TimerIndex(2, 2)] = 3;  // T3 in mode D
     struct Case {
         EmbeddedValue value;
         const char* loaded;
@@ -242,7 +241,7 @@ TEST_F(SoftTextEditorTest, DeleteEmbeddedDataBlanksTheSelectedValueOnce) {
     EXPECT_TRUE(e.KeyDown(EditorKey::Delete, false));
     EXPECT_TRUE(e.KeyDown(EditorKey::Backspace, false));
     EXPECT_EQ(Captions(0, 1), "H");
-    EXPECT_FALSE(e.mblnMessageEdited);
+    EXPECT_FALSE(e.message_edited);
 
     e.DeleteEmbeddedData();
     EXPECT_EQ(Captions(0, 9), "H       X");
@@ -250,7 +249,7 @@ TEST_F(SoftTextEditorTest, DeleteEmbeddedDataBlanksTheSelectedValueOnce) {
     EXPECT_FALSE(e.overlays[0].visible);
     EXPECT_EQ(Cursor(), 3);
     EXPECT_TRUE(e.delete_enabled);
-    EXPECT_TRUE(e.mblnMessageEdited);
+    EXPECT_TRUE(e.message_edited);
 
     const auto cells = e.cells;
     e.DeleteEmbeddedData();  // no value under the overlay any more
@@ -271,7 +270,7 @@ TEST_F(SoftTextEditorTest, DeleteOnALetterThenOkMarksModified) {
     EXPECT_EQ(Cursor(), 4);
     e.Ok();
     EXPECT_EQ(Stored(0)[4], 32);
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.program_modified);
 }
 
 TEST_F(SoftTextEditorTest, ClearAllThenOkStoresBlanks) {
@@ -288,7 +287,7 @@ TEST_F(SoftTextEditorTest, ClearAllThenOkStoresBlanks) {
     for (const SoftTextCell& c : e.cells) EXPECT_EQ(c, SoftTextCell{});
     e.Ok();
     EXPECT_EQ(Stored(1), Bytes(kTextMessageCells, kBlankCell));
-    EXPECT_TRUE(session.gblnProgramModified);
+    EXPECT_TRUE(session.program_modified);
 }
 
 // What the editor does not make itself comes back as it was: a value crossing its line, bytes
@@ -311,7 +310,7 @@ TEST_F(SoftTextEditorTest, AnUneditedMessageIsWrittenBackUnchanged) {
     EXPECT_EQ(e.Extents().back().overlay, -1);  // the third one has none
     e.Ok();
     EXPECT_EQ(Stored(4), before);
-    EXPECT_FALSE(session.gblnProgramModified);
+    EXPECT_FALSE(session.program_modified);
 }
 
 TEST_F(SoftTextEditorTest, CancelAndEscapeDiscardTheWorkingCopy) {
@@ -331,7 +330,7 @@ TEST_F(SoftTextEditorTest, CancelAndEscapeDiscardTheWorkingCopy) {
         expected[0] = 'O';
         expected[1] = 'K';
         EXPECT_EQ(Stored(0), expected) << escape;
-        EXPECT_FALSE(session.gblnProgramModified);
+        EXPECT_FALSE(session.program_modified);
     }
 }
 
@@ -390,9 +389,9 @@ TEST_F(SoftTextEditorTest, TheActivationAfterThePickerKeepsTheWorkingCopy) {
     picks = {"`2 51"};
     e.InsertEmbeddedData();
     EXPECT_EQ(picker_shown, 1);
-    EXPECT_TRUE(e.mblnPickerShown);
+    EXPECT_TRUE(e.picker_shown);
     e.Activate();
-    EXPECT_FALSE(e.mblnPickerShown);
+    EXPECT_FALSE(e.picker_shown);
     EXPECT_EQ(Captions(0, 11), "HI    `2 51");
     EXPECT_TRUE(e.overlays[0].visible);
 
@@ -413,10 +412,10 @@ TEST_F(SoftTextEditorTest, ShiftF5StopsTheSimulationInBothRoles) {
     SoftTextEditor& e = Open(0);
     EXPECT_EQ(e.role, TextWindowRole::Editor);
     EXPECT_FALSE(e.KeyDown(EditorKey::F5, true));
-    EXPECT_TRUE(session.gblnAbortComm);
+    EXPECT_TRUE(session.abort_comm);
 
     session = SessionFlags{};
-    session.gblnSimulationRunning = true;
+    session.simulation_running = true;
     SoftTextEditor& screen = Open(1);
     EXPECT_EQ(screen.role, TextWindowRole::DeviceScreen);
     EXPECT_EQ(screen.caption, "Device Screen");
@@ -425,8 +424,8 @@ TEST_F(SoftTextEditorTest, ShiftF5StopsTheSimulationInBothRoles) {
     EXPECT_FALSE(screen.KeyPress('A'));
     EXPECT_EQ(Stored(1), Bytes(kTextMessageCells, 0));  // no load in this role
     screen.KeyDown(EditorKey::F5, true);
-    EXPECT_TRUE(session.gblnAbortComm);
-    EXPECT_FALSE(session.gblnSimulationRunning);
+    EXPECT_TRUE(session.abort_comm);
+    EXPECT_FALSE(session.simulation_running);
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ struct OpenerRig {
                         },
                         [] { return nullptr; }};
 
-    OpenerRig() { rig.program.gbytLadderCells.fill(CellEmpty); }
+    OpenerRig() { rig.program.ladder_cells.fill(CellEmpty); }
 
     uint8_t& Cell(int message, int cell) {
-        return rig.program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))];
+        return rig.program.text_messages[static_cast<size_t>(TextCellIndex(cell, message))];
     }
 };
 
@@ -87,7 +87,7 @@ private slots:
         QRect overlay;
         s.on_editor = [&](run_text_form& w) {
             w.show();
-            QVERIFY(s.rig.dialogs.gblnTextFormLoaded);
+            QVERIFY(s.rig.dialogs.text_form_loaded);
             QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
             QVERIFY(!w.ClearAllButton->isEnabled());
             QTest::keyClicks(w.Picture1, "HELLOX");
@@ -113,8 +113,8 @@ private slots:
         };
         s.opener.Show(BlockDialog::TextMessage, 2, true);
         QCOMPARE(pickers, 2);
-        QVERIFY(!s.rig.dialogs.gblnTextFormLoaded);
-        QVERIFY(s.rig.session.gblnProgramModified);
+        QVERIFY(!s.rig.dialogs.text_form_loaded);
+        QVERIFY(s.rig.session.program_modified);
         const std::vector<uint8_t> expected = {'H', 'E', 'L', 'L', 'O', 96, 2, 5, 1, 32};
         for (int cell = 0; cell < kTextMessageCells; ++cell) {
             const uint8_t want = cell < 10 ? expected[static_cast<size_t>(cell)] : kBlankCell;
@@ -140,7 +140,7 @@ private slots:
         };
         fresh.opener.Show(BlockDialog::TextMessage, 2, true);
         QVERIFY(opened);
-        QVERIFY(!fresh.rig.session.gblnProgramModified);
+        QVERIFY(!fresh.rig.session.program_modified);
     }
 
     // The blink toggles the free cursor cell and leaves locked and other cells alone; an
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(opened);
         for (int cell = 0; cell < 5; ++cell) QCOMPARE(s.Cell(2, cell), timer[cell]);
         for (int cell = 5; cell < kTextMessageCells; ++cell) QCOMPARE(s.Cell(2, cell), kBlankCell);
-        QVERIFY(!s.rig.session.gblnProgramModified);
+        QVERIFY(!s.rig.session.program_modified);
     }
 
     // Run mode opens no editor: the device screen belongs to the simulation.
@@ -194,7 +194,7 @@ private slots:
         s.on_editor = [&](run_text_form&) { opened = true; };
         s.opener.Show(BlockDialog::TextMessage, 2, false);
         QVERIFY(!opened);
-        QVERIFY(!s.rig.dialogs.gblnTextFormLoaded);
+        QVERIFY(!s.rig.dialogs.text_form_loaded);
     }
 };
 
@@ -203,10 +203,10 @@ class EmbeddedDataWindowTest : public QObject {
 private slots:
     void listsAndOptionsFollowTheProgram() {
         test::DialogServicesRig rig;
-        rig.program.gbytLadderCells.fill(CellEmpty);
+        rig.program.ladder_cells.fill(CellEmpty);
         rig.SetContact(0, 1, 'T', 3);
-        rig.program.gbytTimerParams[TimerIndex(2, 2)] = 3;  // T3 in mode D
-        rig.program.gintModel = 3;
+        rig.program.timer_params[TimerIndex(2, 2)] = 3;  // T3 in mode D
+        rig.program.model = 3;
         ScreenMetrics metrics;
         {
             EmbeddedDataDialog picker(rig.program, rig.messages, rig.texts,
@@ -216,8 +216,8 @@ private slots:
             QVERIFY(!picker.Label1[2]->isEnabled());
             QVERIFY(!picker.cmbAnalogNo->isEnabled());
         }
-        rig.program.gintModel = 1;
-        rig.program.gintExtModules = {0, 1, 0};
+        rig.program.model = 1;
+        rig.program.ext_modules = {0, 1, 0};
         EmbeddedDataDialog picker(rig.program, rig.messages, rig.texts,
                                   {.metrics = metrics, .help = nullptr});
         picker.show();

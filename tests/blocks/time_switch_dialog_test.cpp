@@ -95,14 +95,14 @@ protected:
     TimeSwitchDialogTest() { ResetToNewProgram(program); }
 
     uint8_t& Row(int row, int block) {
-        return program.gbytTimeSwitchParams[static_cast<size_t>(TimeSwitchIndex(row, block))];
+        return program.time_switch_params[static_cast<size_t>(TimeSwitchIndex(row, block))];
     }
     void Store(int block, std::array<uint8_t, 6> rows) {
         for (int r = 0; r < 6; ++r) Row(r + 1, block) = rows[static_cast<size_t>(r)];
     }
     TimeSwitchDialog& Open(int block, bool running = false) {
-        session.gblnSimulationRunning = running;
-        dialogs.gintCurTimeSwitch = block;
+        session.simulation_running = running;
+        dialogs.current_time_switch = block;
         dialog.emplace(services, &clock);
         dialog->Activate();
         return *dialog;
@@ -167,8 +167,8 @@ TEST_F(TimeSwitchDialogTest, OkRefusesAMissingDayAndPutsTheFocusOnItsList) {
     EXPECT_EQ(d.focus, TimeSwitchFocus::None);
     for (int row = 1; row <= 6; ++row)
         EXPECT_EQ(Row(row, 2), (std::array<uint8_t, 6>{5, 1, 8, 0, 0, 0}[row - 1])) << row;
-    EXPECT_TRUE(session.gblnProgramModified);
-    EXPECT_FALSE(dialogs.gblnTimeSwitchFormLoaded);
+    EXPECT_TRUE(session.program_modified);
+    EXPECT_FALSE(dialogs.time_switch_form_loaded);
 }
 
 TEST_F(TimeSwitchDialogTest, YesAtThePromptStoresAnEmptyListAsNoDay) {
@@ -186,9 +186,9 @@ TEST_F(TimeSwitchDialogTest, YesAtThePromptStoresAnEmptyListAsNoDay) {
 
 TEST_F(TimeSwitchDialogTest, ShowGoesOnPastAStoredDayAboveSeven) {
     Store(4, {9, 2, 7, 5, 30, 45});  // a stored hour above 23 shows as 23
-    program.gbytLadderCells[static_cast<size_t>(9 * kRungBytes + ContactCodeSlot(2))] =
+    program.ladder_cells[static_cast<size_t>(9 * kRungBytes + ContactCodeSlot(2))] =
         ElementCode::TimeSwitchNc;
-    program.gbytLadderCells[static_cast<size_t>(9 * kRungBytes + ContactNumberSlot(2))] =
+    program.ladder_cells[static_cast<size_t>(9 * kRungBytes + ContactNumberSlot(2))] =
         static_cast<uint8_t>(OperandNumberBase + 5);
     TimeSwitchDialog& d = Open(4);
     EXPECT_EQ(d.day1, kNoDay);
@@ -229,12 +229,12 @@ TEST_F(TimeSwitchDialogTest, RunModeUpdatesTheRunningSwitchAndFollowsTheClock) {
     EXPECT_EQ(Rows(d.graph, false), "1111111");
     EXPECT_EQ(d.graph.rows[3].own, (GraphBar{true, 0, 5772}));
 
-    simulation.gintSignalImage[136 + 6] = 1;
+    simulation.signal_image[136 + 6] = 1;
     TimeSwitchRunView view = d.UpdateFieldsInRunTime();
     EXPECT_DOUBLE_EQ(view.time_x, 3246.75);
     EXPECT_EQ(view.weekday_track, 2);
     EXPECT_EQ(view.status_id, kOutputActiveId);
-    simulation.gintSignalImage[136 + 6] = 0;
+    simulation.signal_image[136 + 6] = 0;
     clock.reading = {23, 59, 7};
     view = d.UpdateFieldsInRunTime();
     EXPECT_EQ(view.status_id, kOutputNotActiveId);
@@ -245,13 +245,13 @@ TEST_F(TimeSwitchDialogTest, RunModeUpdatesTheRunningSwitchAndFollowsTheClock) {
 // Without a local clock the dialog works in both modes; run mode only shows no cursors.
 TEST_F(TimeSwitchDialogTest, WithoutAClockTheDialogWorksWithoutCursors) {
     Store(3, {2, 4, 8, 0, 17, 0});
-    session.gblnSimulationRunning = true;
-    dialogs.gintCurTimeSwitch = 3;
+    session.simulation_running = true;
+    dialogs.current_time_switch = 3;
     dialog.emplace(services, nullptr);
     TimeSwitchDialog& d = *dialog;
     d.Activate();
     EXPECT_FALSE(d.time_cursor_visible);
-    simulation.gintSignalImage[136 + 3] = 1;
+    simulation.signal_image[136 + 3] = 1;
     EXPECT_EQ(d.UpdateFieldsInRunTime().status_id, kOutputActiveId);
     d.EditTime(TimeBox::OffHour, "18");
     EXPECT_FALSE(d.Ok());

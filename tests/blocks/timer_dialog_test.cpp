@@ -15,7 +15,7 @@ constexpr int kSec = TimerBaseSeconds, kMinSec = TimerBaseMinSec, kHourMin = Tim
 
 struct TimerRig : test::DialogServicesRig {
     uint8_t& Row(int row, int timer) {
-        return program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))];
+        return program.timer_params[static_cast<size_t>(TimerIndex(row, timer))];
     }
     std::array<int, 11> Column(int timer) {
         std::array<int, 11> rows{};
@@ -32,7 +32,7 @@ struct TimerRig : test::DialogServicesRig {
         }
     }
     std::unique_ptr<TimerDialog> Open(int timer) {
-        dialogs.gintCurTimer = timer;
+        dialogs.current_timer = timer;
         auto dialog = std::make_unique<TimerDialog>(services);
         dialog->Activate();
         return dialog;
@@ -41,10 +41,10 @@ struct TimerRig : test::DialogServicesRig {
     void EmbedTimerValue(int message, int cell, int timer) {
         const uint8_t cells[] = {EmbedMarker, EmbedTimer, static_cast<uint8_t>(timer + 1), 0, 32};
         for (int k = 0; k < 5; ++k)
-            program.gbytTextMessages[static_cast<size_t>((cell + k) * 16 + message)] = cells[k];
+            program.text_messages[static_cast<size_t>((cell + k) * 16 + message)] = cells[k];
     }
     bool Embedded(int message, int cell) const {
-        return program.gbytTextMessages[static_cast<size_t>(cell * 16 + message)] == EmbedMarker;
+        return program.text_messages[static_cast<size_t>(cell * 16 + message)] == EmbedMarker;
     }
 };
 
@@ -197,10 +197,10 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
         Type(*dialog, 1, "30");
         Type(*dialog, 5, "15");
         EXPECT_TRUE(dialog->Ok());
-        EXPECT_FALSE(rig.dialogs.gblnTimerFormLoaded);
+        EXPECT_FALSE(rig.dialogs.timer_form_loaded);
     }
     EXPECT_EQ(rig.Column(2), (std::array<int, 11>{0, 1, 3, 0, 0, 3, 0, 0, 1, 5, 0}));
-    EXPECT_TRUE(rig.session.gblnProgramModified);
+    EXPECT_TRUE(rig.session.program_modified);
 
     const auto dialog = rig.Open(2);
     EXPECT_EQ(dialog->time_box_text[0], "00");
@@ -265,8 +265,8 @@ TEST(TimerDialogSave, ChangeFlagsFollowWhatChanged) {
             Type(*dialog, 1, "50");
         }
         dialog->Ok();
-        EXPECT_EQ(rig.simulation.gblnTimerBaseChanged[4], c.base_changed) << c.name;
-        EXPECT_EQ(rig.simulation.gblnTimerPresetChanged[4], c.preset_changed) << c.name;
+        EXPECT_EQ(rig.simulation.timer_base_changed[4], c.base_changed) << c.name;
+        EXPECT_EQ(rig.simulation.timer_preset_changed[4], c.preset_changed) << c.name;
     }
 }
 
@@ -348,7 +348,7 @@ TEST(TimerDialogSave, LeavingModeDRemovesTheTimersEmbeddedValues) {
 
 class TimerRunMode : public testing::Test {
 protected:
-    TimerRunMode() { rig.session.gblnSimulationRunning = true; }
+    TimerRunMode() { rig.session.simulation_running = true; }
     TimerRig rig;
 };
 
@@ -390,16 +390,16 @@ TEST_F(TimerRunMode, UpdateWaitsForPresetsThatAreNotZero) {
 
 TEST_F(TimerRunMode, UpdateWritesConvertsAndStaysOpen) {
     rig.StoreTimer(3, 0, kSec, {0, 1, 0, 0});
-    rig.simulation.gsngTimerPreset1[3] = 10;
+    rig.simulation.timer_preset1[3] = 10;
     const auto dialog = rig.Open(3);
     Type(*dialog, 0, "25");
     EXPECT_FALSE(dialog->Ok());
-    EXPECT_TRUE(rig.dialogs.gblnTimerFormLoaded);
-    EXPECT_TRUE(rig.session.gblnProgramModified);
+    EXPECT_TRUE(rig.dialogs.timer_form_loaded);
+    EXPECT_TRUE(rig.session.program_modified);
     EXPECT_EQ(rig.Row(4, 3), 2);
     EXPECT_EQ(rig.Row(5, 3), 5);
-    EXPECT_FLOAT_EQ(rig.simulation.gsngTimerPreset1[3], 25.0f);
-    EXPECT_TRUE(rig.simulation.gblnTimerPresetChanged[3]);
+    EXPECT_FLOAT_EQ(rig.simulation.timer_preset1[3], 25.0f);
+    EXPECT_TRUE(rig.simulation.timer_preset_changed[3]);
 }
 
 TEST(TimerRunView, ElapsedTimeInTheBaseOfThePresetBeingTimed) {
@@ -427,10 +427,10 @@ TEST(TimerRunView, ElapsedTimeInTheBaseOfThePresetBeingTimed) {
     for (const Case& c : cases) {
         TimerRig rig;
         rig.StoreTimer(6, c.mode, c.bases, {});
-        rig.simulation.gbytTimerPhase[6] = static_cast<uint8_t>(c.phase);
-        rig.simulation.gsngTimerElapsed[6] = c.elapsed;
-        rig.simulation.gsngTimerPreset1[6] = c.preset1;
-        rig.simulation.gsngTimerPreset2[6] = c.preset2;
+        rig.simulation.timer_phase[6] = static_cast<uint8_t>(c.phase);
+        rig.simulation.timer_elapsed[6] = c.elapsed;
+        rig.simulation.timer_preset1[6] = c.preset1;
+        rig.simulation.timer_preset2[6] = c.preset2;
         const TimerRunView view =
             BuildTimerRunView(rig.program, rig.simulation, rig.network, 6, c.bases, '.');
         EXPECT_EQ(view.on_time.value.left.View(), c.on_left) << c.name;
@@ -443,12 +443,12 @@ TEST(TimerRunView, ElapsedTimeInTheBaseOfThePresetBeingTimed) {
 
 TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
     TimerRig rig;
-    rig.session.gblnSimulationRunning = true;
+    rig.session.simulation_running = true;
     rig.StoreTimer(0, 3, kSec | (kMinSec << 4), {0, 0, 5, 0}, {0, 1, 0, 0});
     const auto dialog = rig.Open(0);
-    rig.simulation.gbytTimerPhase[0] = 2;
-    rig.simulation.gsngTimerElapsed[0] = 30;
-    rig.simulation.gsngTimerPreset2[0] = 60;
+    rig.simulation.timer_phase[0] = 2;
+    rig.simulation.timer_elapsed[0] = 30;
+    rig.simulation.timer_preset2[0] = 60;
     dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
     EXPECT_EQ(dialog->time_box_text[2], "000.0");
     EXPECT_FALSE(dialog->time_box_visible[3]);
@@ -470,7 +470,7 @@ TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
 // no more.
 TEST(TimerRunView, RefreshKeepsTheSeparatorOfTheShow) {
     TimerRig rig;
-    rig.session.gblnSimulationRunning = true;
+    rig.session.simulation_running = true;
     int reads = 0;
     rig.services.decimal_separator = [&rig, &reads] {
         ++reads;
@@ -479,8 +479,8 @@ TEST(TimerRunView, RefreshKeepsTheSeparatorOfTheShow) {
     rig.decimal_separator = ",";
     rig.StoreTimer(0, 0, kSec, {0, 0, 5, 0});
     const auto dialog = rig.Open(0);
-    rig.simulation.gsngTimerElapsed[0] = 2;
-    rig.simulation.gsngTimerPreset1[0] = 5;
+    rig.simulation.timer_elapsed[0] = 2;
+    rig.simulation.timer_preset1[0] = 5;
     const int after_show = reads;
     rig.decimal_separator = ".";
     for (int refresh = 0; refresh < 3; ++refresh) dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
@@ -491,15 +491,15 @@ TEST(TimerRunView, RefreshKeepsTheSeparatorOfTheShow) {
 
 TEST(TimerRunView, ModesAToCShowOffTimeZeroedAndDisabled) {
     TimerRig rig;
-    rig.session.gblnSimulationRunning = true;
+    rig.session.simulation_running = true;
     rig.StoreTimer(0, 1, kSec | (kHourMin << 4), {0, 0, 5, 0}, {0, 1, 0, 0});
     const auto dialog = rig.Open(0);
     EXPECT_EQ(dialog->time_box_text[2], "000.0");
     EXPECT_EQ(dialog->time_box_text[7], "00");
     EXPECT_EQ(dialog->time_box_text[6], "00");
     EXPECT_FALSE(dialog->frame2_enabled[3]);
-    rig.simulation.gsngTimerElapsed[0] = 2;
-    rig.simulation.gsngTimerPreset1[0] = 5;
+    rig.simulation.timer_elapsed[0] = 2;
+    rig.simulation.timer_preset1[0] = 5;
     dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
     EXPECT_EQ(dialog->time_box_text[2], "002.0");
     EXPECT_FALSE(dialog->frame2_enabled[3]);
@@ -514,16 +514,16 @@ TEST(TimerRunView, StatusLines) {
     EXPECT_EQ(view().reset_id, kResetUnconnectedId);
     EXPECT_EQ(view().output_id, kOutputNotActiveId);
 
-    rig.network.gintCoilTT[4] = 7;
-    rig.network.gintCoilRT[4] = 8;
-    rig.simulation.gintOr3State[7] = 1;
-    rig.simulation.gintSignalImage[72 + 4] = 1;
+    rig.network.timer_trigger_coils[4] = 7;
+    rig.network.timer_reset_coils[4] = 8;
+    rig.simulation.coil_group_states[7] = 1;
+    rig.simulation.signal_image[72 + 4] = 1;
     EXPECT_EQ(view().trigger_id, kTriggerActiveId);
     EXPECT_EQ(view().reset_id, kResetNotActiveId);
     EXPECT_EQ(view().output_id, kOutputActiveId);
 
-    rig.simulation.gintOr3State[8] = 1;
-    rig.network.gintCoilTT[4] = 9999;  // no group of the tables
+    rig.simulation.coil_group_states[8] = 1;
+    rig.network.timer_trigger_coils[4] = 9999;  // no group of the tables
     EXPECT_EQ(view().reset_id, kResetActiveId);
     EXPECT_EQ(view().trigger_id, kTriggerNotActiveId);
 

@@ -44,7 +44,7 @@ struct TimerWindowRig : test::DialogServicesRig {
                         [this] { return &main_window; }};
 
     uint8_t& Row(int row, int timer) {
-        return program.gbytTimerParams[static_cast<size_t>(TimerIndex(row, timer))];
+        return program.timer_params[static_cast<size_t>(TimerIndex(row, timer))];
     }
     std::array<int, 10> Rows1To10(int timer) {
         std::array<int, 10> rows{};
@@ -121,7 +121,7 @@ private slots:
             form.CancelButton->click();
         });
         QCOMPARE(rig.modal_runs, 1);
-        QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
+        QVERIFY(!rig.dialogs.timer_form_loaded);
 
         rig.texts.SetLanguageOffset(1800);
         rig.OpenModal(2, [](timer_form& form) {
@@ -150,16 +150,16 @@ private slots:
             form.OkButton->click();
         });
         QCOMPARE(rig.Rows1To10(2), (std::array<int, 10>{1, 3, 0, 0, 3, 0, 0, 1, 5, 0}));
-        QCOMPARE(rig.program.gstrCommentsT[2], std::string("Pump delay"));
-        QVERIFY(rig.session.gblnProgramModified);
-        QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
+        QCOMPARE(rig.program.comments_t[2], std::string("Pump delay"));
+        QVERIFY(rig.session.program_modified);
+        QVERIFY(!rig.dialogs.timer_form_loaded);
 
         test::ScratchFolder folder;
         const std::string path = folder.File("timers.txt");
         QVERIFY(WriteProgramFile(rig.program, path));
         TimerWindowRig fresh;
         QVERIFY(ReadProgramFile(fresh.program, path, folder.path()));
-        QVERIFY(fresh.program.gbytTimerParams == rig.program.gbytTimerParams);
+        QVERIFY(fresh.program.timer_params == rig.program.timer_params);
         fresh.OpenModal(2, [](timer_form& form) {
             QCOMPARE(form.gd1->currentRow(), 4);
             QVERIFY(form.Option2[1]->isChecked() && form.Option2[6]->isChecked());
@@ -174,7 +174,7 @@ private slots:
             QVERIFY(!form.Logic().Edited());
             form.OkButton->click();  // nothing edited: nothing written
         });
-        QVERIFY(!fresh.session.gblnProgramModified);
+        QVERIFY(!fresh.session.program_modified);
     }
 
     // The key filter asks the logic at every key (the separator read afresh), a typed change
@@ -182,7 +182,7 @@ private slots:
     // not at all and the clipboard stays as it was.
     void presetBoxesFilterKeysAndPastes() {
         TimerWindowRig rig;
-        const auto before = rig.program.gbytTimerParams;
+        const auto before = rig.program.timer_params;
         rig.OpenModal(0, [&rig](timer_form& form) {
             QLineEdit* box = Box(form, 0);
             Type(box, "1000");
@@ -214,9 +214,9 @@ private slots:
             QCOMPARE(QGuiApplication::clipboard()->text(), QString("a,b&c"));
             form.CancelButton->click();
         });
-        QVERIFY(rig.program.gbytTimerParams == before);
-        QCOMPARE(rig.program.gstrCommentsT[0], std::string());
-        QVERIFY(!rig.session.gblnProgramModified);
+        QVERIFY(rig.program.timer_params == before);
+        QCOMPARE(rig.program.comments_t[0], std::string());
+        QVERIFY(!rig.session.program_modified);
     }
 
     // Keys that type nothing printable pass the preset boxes' key filter: Tab moves on (and the
@@ -268,15 +268,14 @@ private slots:
     // only what changed; "&Update" writes the presets and the dialog stays.
     void runModeShowsTheTimerLive() {
         TimerWindowRig rig;
-        rig.session.gblnSimulationRunning = true;
+        rig.session.simulation_running = true;
         rig.StoreTimer(2, 0, 0x01, {0, 5, 0, 0});
-        rig.simulation.gsngTimerPreset1[2] = 300;
-        rig.simulation.gsngTimerElapsed[2] = 125.4f;
-        rig.network.gintCoilTT[2] = 7;
-        rig.simulation.gintOr3State[7] = 1;
+        rig.simulation.timer_preset1[2] = 300;
+        rig.simulation.timer_elapsed[2] = 125.4f;
+        rig.network.timer_trigger_coils[2] = 7;
+        rig.simulation.coil_group_states[7] = 1;
         rig.simulation
-            .gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 2)] =
-            1;
+            .signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 2)] = 1;
         rig.opener.Show(BlockDialog::Timer, 2, false);
         QCOMPARE(rig.modal_runs, 0);
         auto* form = qobject_cast<timer_form*>(rig.opener.Window(BlockDialog::Timer));
@@ -309,7 +308,7 @@ private slots:
         rig.opener.UpdateOpenBlockDialogs();
         for (QWidget* control : controls)
             QCOMPARE(control->property("text").toString(), QString("x"));
-        rig.simulation.gsngTimerElapsed[2] = 186.4f;
+        rig.simulation.timer_elapsed[2] = 186.4f;
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Box(*form, 2)->text(), QString("03"));
         QCOMPARE(Box(*form, 3)->text(), QString("06"));
@@ -320,12 +319,12 @@ private slots:
         QVERIFY(form->OkButton->isEnabled());
         form->OkButton->click();
         QCOMPARE(rig.Rows1To10(2), (std::array<int, 10>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
-        QVERIFY(rig.session.gblnProgramModified);
-        QCOMPARE(rig.simulation.gsngTimerPreset1[2], 600.0f);
-        QVERIFY(form->isVisible() && rig.dialogs.gblnTimerFormLoaded);
+        QVERIFY(rig.session.program_modified);
+        QCOMPARE(rig.simulation.timer_preset1[2], 600.0f);
+        QVERIFY(form->isVisible() && rig.dialogs.timer_form_loaded);
 
         form->CancelButton->click();
-        QVERIFY(!rig.dialogs.gblnTimerFormLoaded);
+        QVERIFY(!rig.dialogs.timer_form_loaded);
         QVERIFY(!rig.opener.Window(BlockDialog::Timer));
     }
 };

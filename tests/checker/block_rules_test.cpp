@@ -76,7 +76,7 @@ TEST(TimerBlocks, ZeroPresetIsReportedOnceAtTheFirstContactAndEndsTheTimer) {
             << offset;
 
         LadderProgram with_preset = program;
-        with_preset.gbytTimerParams[TimerIndex(6, 1)] = 5;
+        with_preset.timer_params[TimerIndex(6, 1)] = 5;
         const std::vector<ErrorRow> rows = Rows(CheckTimerBlocks, with_preset, offset);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0], At("003", Contact1(offset), trigger));
@@ -96,8 +96,8 @@ TEST(TimerBlocks, TriggerAndResetCoilsGivenTwice) {
         Coil(CoilTrigger, 'T', N(3)),
         Coil(CoilReset, 'T', N(3)),
     });
-    program.gbytTimerParams[TimerIndex(3, 0)] = 1;
-    program.gbytTimerParams[TimerIndex(3, 2)] = 1;
+    program.timer_params[TimerIndex(3, 0)] = 1;
+    program.timer_params[TimerIndex(3, 2)] = 1;
     EXPECT_EQ(
         Rows(CheckTimerBlocks, program, LangEnglish),
         (std::vector<ErrorRow>{At("--", "--", "Timer T1 Trigger is used more than then once"),
@@ -131,8 +131,8 @@ TEST(CounterBlocks, CoilsOfACounterUsedOnlyThroughACompareCounterAreUsed) {
         Coil(CoilCount, 'C', N(6)),
     });
     ResetCompareTable(program);
-    program.gbytCompareParams[CompareIndex(5, 0)] = 0x44;  // C5 and C5
-    for (int c = 0; c < kCounterCount; ++c) program.gbytCounterParams[CounterIndex(4, c)] = 1;
+    program.compare_params[CompareIndex(5, 0)] = 0x44;  // C5 and C5
+    for (int c = 0; c < kCounterCount; ++c) program.counter_params[CounterIndex(4, c)] = 1;
     for (int offset : kOffsets) {
         const std::string text = Pt(offset) ? "Contador - C6 deve ter usado como contato."
                                             : "Counter - C6 must be used as contact.";
@@ -147,7 +147,7 @@ TEST(CounterBlocks, OnlyTheFirstContactOfACounterWithoutCountCoil) {
         {8, Contact('C', N(5))},
         {9, Coil(CoilReset, 'C', N(5))},
     });
-    program.gbytCounterParams[CounterIndex(2, 4)] = 1;
+    program.counter_params[CounterIndex(2, 4)] = 1;
     for (int offset : kOffsets) {
         const std::string text = Pt(offset)
                                      ? "Contador C5 deve ter a entrada da conta na coluna da bobina"
@@ -215,7 +215,7 @@ TEST(ExtensionModules, FirstContactThenFirstCoilOfEachUnselectedModule) {
         {7, Contact('J', N(1))},
         {8, Coil(CoilContactor, 'U', N(1))},
     });
-    program.gintExtModules = {1, 0, 1};  // A and C selected
+    program.ext_modules = {1, 0, 1};  // A and C selected
     for (int offset : kOffsets) {
         const std::string text = Pt(offset)
                                      ? "O módulo B de extensão deve ser selecionado na configuração"
@@ -225,9 +225,9 @@ TEST(ExtensionModules, FirstContactThenFirstCoilOfEachUnselectedModule) {
             (std::vector<ErrorRow>{At("003", Pt(offset) ? "Contato - 3" : "Contact - 3", text),
                                    At("002", Pt(offset) ? "Bobina" : "Coil", text)}));
     }
-    program.gintExtModules = {1, 1, 1};
+    program.ext_modules = {1, 1, 1};
     EXPECT_TRUE(Rows(CheckExtensionModules, program, LangEnglish).empty());
-    program.gintExtModules = {0, 0, 0};
+    program.ext_modules = {0, 0, 0};
     const std::vector<ErrorRow> rows = Rows(CheckExtensionModules, program, LangEnglish);
     ASSERT_EQ(rows.size(), 4u);  // each step takes A, B, C in order
     EXPECT_EQ(rows[0],
@@ -244,7 +244,7 @@ TEST(ModelFeatures, AnalogContactsOnlyOnTheAcModels) {
         Contact('I' + kNc, N(8)),
     });
     for (int model = 0; model < 4; ++model) {
-        program.gintModel = static_cast<int16_t>(model);
+        program.model = static_cast<int16_t>(model);
         for (int offset : kOffsets) {
             const std::vector<ErrorRow> rows = Rows(CheckModelFeatures, program, offset);
             if (model == 1 || model == 3) {
@@ -272,8 +272,8 @@ TEST(TimeSwitchDays, UsedSwitchWithoutAnyDay) {
     for (const Case& c : cases) {
         LadderProgram program =
             test::ProgramOf({c.used ? Contact(ElementCode::TimeSwitchNc, N(3)) : test::kEmptyLine});
-        program.gbytTimeSwitchParams[TimeSwitchIndex(1, 2)] = c.first;
-        program.gbytTimeSwitchParams[TimeSwitchIndex(2, 2)] = c.last;
+        program.time_switch_params[TimeSwitchIndex(1, 2)] = c.first;
+        program.time_switch_params[TimeSwitchIndex(2, 2)] = c.last;
         for (int offset : kOffsets) {
             const std::string text =
                 Pt(offset) ? "Pelo Menos um Bloco de CLOCK - 3 deve ter os dias definidos"
@@ -308,7 +308,7 @@ TEST(CompareCounters, NewProgramContactReportsSameOperandsAndBothMissingCounters
                      "da conta na coluna da bobina"),
               }));
 
-    program.gbytCompareParams[CompareIndex(0, 0)] |= 8;  // second operand a constant
+    program.compare_params[CompareIndex(0, 0)] |= 8;  // second operand a constant
     EXPECT_EQ(Rows(CheckCompareCounters, program, LangEnglish),
               (std::vector<ErrorRow>{At(
                   "005", "--",
@@ -321,8 +321,8 @@ TEST(CompareCounters, EveryContactInEitherNumberFormNamesItsOwnCounters) {
         Coil(CoilReset, 'C', N(1)),  // any coil function defines the counter
     });
     ResetCompareTable(program);
-    program.gbytCompareParams[CompareIndex(5, 1)] = 0x40;  // P2: C1 and C5
-    program.gbytCompareParams[CompareIndex(5, 2)] = 0x06;  // P3: C7 and C1
+    program.compare_params[CompareIndex(5, 1)] = 0x40;  // P2: C1 and C5
+    program.compare_params[CompareIndex(5, 2)] = 0x06;  // P3: C7 and C1
     EXPECT_EQ(Rows(CheckCompareCounters, program, LangEnglish),
               (std::vector<ErrorRow>{
                   At("001", "--",
@@ -330,7 +330,7 @@ TEST(CompareCounters, EveryContactInEitherNumberFormNamesItsOwnCounters) {
                   At("001", "--",
                      "Parameters of compare counter P3, Counter7, must be defined in Coil column"),
               }));
-    program.gbytCompareParams[CompareIndex(5, 1)] = 0x90;  // P2: C1 and C10
+    program.compare_params[CompareIndex(5, 1)] = 0x90;  // P2: C1 and C10
     const std::vector<ErrorRow> rows = Rows(CheckCompareCounters, program, LangPortuguese);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0][4],
@@ -340,9 +340,9 @@ TEST(CompareCounters, EveryContactInEitherNumberFormNamesItsOwnCounters) {
 
 TEST(AnalogFunctions, UsedFunctionWithTheSameInputsTakesItsTextFromTheStringTable) {
     LadderProgram program = test::ProgramOf({Contact('A', N(1)), Contact('A', N(12))});
-    program.gbytAnalogParams[AnalogIndex(3, 0)] = 0x12;   // second 1, first 2 / 2: same
-    program.gbytAnalogParams[AnalogIndex(3, 11)] = 0x13;  // different
-    program.gbytAnalogParams[AnalogIndex(3, 5)] = 0x00;   // same, but A6 is unused
+    program.analog_params[AnalogIndex(3, 0)] = 0x12;   // second 1, first 2 / 2: same
+    program.analog_params[AnalogIndex(3, 11)] = 0x13;  // different
+    program.analog_params[AnalogIndex(3, 5)] = 0x00;   // same, but A6 is unused
     for (int offset : kOffsets)
         EXPECT_EQ(Rows(CheckAnalogFunctions, program, offset),
                   (std::vector<ErrorRow>{At("--", "--", LoadText(331, offset) + "1")}));
@@ -352,15 +352,15 @@ TEST(AnalogFunctions, UsedFunctionWithTheSameInputsTakesItsTextFromTheStringTabl
 
 TEST(BlockRules, ADamagedProgramGivesNoOutOfRangeRead) {
     LadderProgram program = test::ProgramOf({});
-    program.gbytLadderCells.fill(0xFF);
+    program.ladder_cells.fill(0xFF);
     for (uint8_t code : {uint8_t{'P'}, uint8_t{'C'}, uint8_t{'T'}})
         for (int line = 0; line < kRungCount; ++line) {
-            program.gbytLadderCells[line * kRungBytes] = code;
-            program.gbytLadderCells[line * kRungBytes + 1] = static_cast<uint8_t>(line);
+            program.ladder_cells[line * kRungBytes] = code;
+            program.ladder_cells[line * kRungBytes + 1] = static_cast<uint8_t>(line);
         }
-    program.gbytCompareParams.fill(0xFF);
-    program.gintModel = 99;
-    program.gintExtModules = {-1, 7, 0};
+    program.compare_params.fill(0xFF);
+    program.model = 99;
+    program.ext_modules = {-1, 7, 0};
     for (Rule rule : {CheckTimerCoilsUsed, CheckTimerBlocks, CheckCounterBlocks,
                       CheckTextMessageCoils, CheckExtensionModules, CheckModelFeatures,
                       CheckTimeSwitchDays, CheckCompareCounters, CheckAnalogFunctions})

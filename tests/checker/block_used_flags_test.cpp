@@ -29,39 +29,39 @@ bool Used(uint8_t flags) { return (flags & 1) != 0; }
 std::vector<int> UsedTimers(const LadderProgram& p) {
     std::vector<int> used;
     for (int t = 0; t < kTimerCount; ++t)
-        if (Used(p.gbytTimerParams[TimerIndex(0, t)])) used.push_back(t + 1);
+        if (Used(p.timer_params[TimerIndex(0, t)])) used.push_back(t + 1);
     return used;
 }
 std::vector<int> UsedCounters(const LadderProgram& p) {
     std::vector<int> used;
     for (int c = 0; c < kCounterCount; ++c)
-        if (Used(p.gbytCounterParams[CounterIndex(0, c)])) used.push_back(c + 1);
+        if (Used(p.counter_params[CounterIndex(0, c)])) used.push_back(c + 1);
     return used;
 }
 std::vector<int> UsedMessages(const LadderProgram& p) {
     std::vector<int> used;
     for (int x = 0; x < kTextMessageCount; ++x)
-        if (p.gbytTextMsgUsed[x] != 0) used.push_back(x + 1);
+        if (p.text_message_used[x] != 0) used.push_back(x + 1);
     return used;
 }
 
 TEST(BlockUsedFlags, EmptyProgramClearsOnlyTheUsedBits) {
     LadderProgram program = test::ProgramOf({});
-    program.gbytTimerParams.fill(0xFF);
-    program.gbytCounterParams.fill(0xFF);
-    program.gbytAnalogParams.fill(0xFF);
-    program.gbytCompareParams.fill(0xFF);
-    program.gbytTimeSwitchParams.fill(0xFF);
-    program.gbytTextMsgUsed.fill(1);
+    program.timer_params.fill(0xFF);
+    program.counter_params.fill(0xFF);
+    program.analog_params.fill(0xFF);
+    program.compare_params.fill(0xFF);
+    program.time_switch_params.fill(0xFF);
+    program.text_message_used.fill(1);
     EXPECT_TRUE(UpdateBlockUsedFlags(program).empty());
     for (int b = 0; b < kCounterCount; ++b) {
-        EXPECT_EQ(program.gbytTimerParams[TimerIndex(0, b)], 0xFE);
-        EXPECT_EQ(program.gbytCounterParams[CounterIndex(0, b)], 0xFE);  // locked, retentive kept
-        EXPECT_EQ(program.gbytCompareParams[CompareIndex(0, b)], 0xFE);
-        EXPECT_EQ(program.gbytTimeSwitchParams[TimeSwitchIndex(0, b)], 0xFE);
-        EXPECT_EQ(program.gbytTimerParams[TimerIndex(1, b)], 0xFF);  // other rows untouched
+        EXPECT_EQ(program.timer_params[TimerIndex(0, b)], 0xFE);
+        EXPECT_EQ(program.counter_params[CounterIndex(0, b)], 0xFE);  // locked, retentive kept
+        EXPECT_EQ(program.compare_params[CompareIndex(0, b)], 0xFE);
+        EXPECT_EQ(program.time_switch_params[TimeSwitchIndex(0, b)], 0xFE);
+        EXPECT_EQ(program.timer_params[TimerIndex(1, b)], 0xFF);  // other rows untouched
     }
-    for (int a = 0; a < kAnalogCount; ++a) EXPECT_EQ(program.gbytAnalogParams[a], 0xFE);
+    for (int a = 0; a < kAnalogCount; ++a) EXPECT_EQ(program.analog_params[a], 0xFE);
     EXPECT_TRUE(UsedMessages(program).empty());
 }
 
@@ -81,8 +81,8 @@ TEST(BlockUsedFlags, ContactsMarkTheirBlocksInBothFormsNormallyOpenOrClosed) {
     EXPECT_TRUE(UpdateBlockUsedFlags(program).empty());
     EXPECT_EQ(UsedTimers(program), std::vector<int>{3});
     EXPECT_EQ(UsedCounters(program), std::vector<int>{5});
-    EXPECT_TRUE(Used(program.gbytAnalogParams[AnalogIndex(0, 11)]));
-    EXPECT_TRUE(Used(program.gbytTimeSwitchParams[TimeSwitchIndex(0, 15)]));
+    EXPECT_TRUE(Used(program.analog_params[AnalogIndex(0, 11)]));
+    EXPECT_TRUE(Used(program.time_switch_params[TimeSwitchIndex(0, 15)]));
     EXPECT_EQ(UsedMessages(program), (std::vector<int>{5, 9, 11}));
 }
 
@@ -95,14 +95,14 @@ TEST(BlockUsedFlags, CompareContactMarksItsCounters) {
     };
     for (const Case& c : cases) {
         LadderProgram program = test::ProgramOf({ContactLine('P', N(2))});
-        program.gbytCompareParams[CompareIndex(0, 1)] = c.flags;
-        program.gbytCompareParams[CompareIndex(5, 1)] = 0x63;
-        program.gbytCompareParams[CompareIndex(5, 2)] = 0xFF;  // P3, set up but not a contact
+        program.compare_params[CompareIndex(0, 1)] = c.flags;
+        program.compare_params[CompareIndex(5, 1)] = 0x63;
+        program.compare_params[CompareIndex(5, 2)] = 0xFF;  // P3, set up but not a contact
         UpdateBlockUsedFlags(program);
         EXPECT_EQ(UsedCounters(program), c.counters) << int(c.flags);
-        EXPECT_TRUE(Used(program.gbytCompareParams[CompareIndex(0, 1)]));
-        EXPECT_FALSE(Used(program.gbytCompareParams[CompareIndex(0, 2)]));
-        EXPECT_EQ(program.gbytCompareParams[CompareIndex(0, 1)] & 8, c.flags);
+        EXPECT_TRUE(Used(program.compare_params[CompareIndex(0, 1)]));
+        EXPECT_FALSE(Used(program.compare_params[CompareIndex(0, 2)]));
+        EXPECT_EQ(program.compare_params[CompareIndex(0, 1)] & 8, c.flags);
     }
 }
 

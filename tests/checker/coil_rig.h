@@ -19,24 +19,24 @@ struct CoilRig {
     CoilRig() {
         for (const SignalBase& base : SignalIndexBase) {
             for (int i = 0; i < base.count; ++i) {
-                state.gintSignalImage[static_cast<size_t>(base.no_base + i)] = 0;
-                state.gintSignalImage[static_cast<size_t>(base.nc_base + i)] = 1;
+                state.signal_image[static_cast<size_t>(base.no_base + i)] = 0;
+                state.signal_image[static_cast<size_t>(base.nc_base + i)] = 1;
             }
         }
     }
 
     // The OR3 states of a new scan: group g is on when `on` lists it.
     void SetGroups(std::initializer_list<int> on) {
-        state.gintPrevOr3State = state.gintOr3State;
-        state.gintOr3State.fill(0);
-        for (int g : on) state.gintOr3State[static_cast<size_t>(g)] = 1;
+        state.previous_coil_group_states = state.coil_group_states;
+        state.coil_group_states.fill(0);
+        for (int g : on) state.coil_group_states[static_cast<size_t>(g)] = 1;
     }
 
     // An operand's contacts: true when NO is 1 and NC 0; fails the test on any other pair.
     bool On(OperandKind kind, int index) const {
         const SignalBase& base = SignalBaseOf(kind);
-        const int no = state.gintSignalImage[static_cast<size_t>(base.no_base + index)];
-        const int nc = state.gintSignalImage[static_cast<size_t>(base.nc_base + index)];
+        const int no = state.signal_image[static_cast<size_t>(base.no_base + index)];
+        const int nc = state.signal_image[static_cast<size_t>(base.nc_base + index)];
         if (no + nc != 1) ADD_FAILURE() << "contacts of one operand disagree: " << no << nc;
         return no == 1;
     }

@@ -29,7 +29,7 @@ TEST(CompileDump, ListsAtMost64GroupsPerOrLevelButEveryTerm) {
     LadderProgram program = test::ProgramOf({});
     for (int line = 0; line < 70; ++line)
         std::copy(test::kStraightLine.begin(), test::kStraightLine.end(),
-                  program.gbytLadderCells.begin() + line * kRungBytes);
+                  program.ladder_cells.begin() + line * kRungBytes);
     test::ScratchFolder scratch;
     CompiledNetwork network;
     RecordingMessageService messages;
@@ -48,10 +48,10 @@ TEST(CompileDump, ListsAtMost64GroupsPerOrLevelButEveryTerm) {
 // Items are 14-column zones wide; an item that ends exactly on a zone start moves on a whole zone.
 TEST(CompileDump, ZoneAdvanceAtAZoneBoundaryTakesAWholeZone) {
     CompiledNetwork network;
-    network.gintAnd1Count = 101;
-    network.gintAnd1Line[100] = 100;
-    network.gintAnd1Pair[200] = -3;
-    network.gintAnd1Pair[201] = 255;
+    network.and1_count = 101;
+    network.and1_line[100] = 100;
+    network.and1_pair[200] = -3;
+    network.and1_pair[201] = 255;
     std::optional<std::string> text = CompileDumpText(network);
     ASSERT_TRUE(text);
     // "AND1 No:  100 " and "Line No:  100 " are 14 characters each.
@@ -84,8 +84,8 @@ TEST(CompileDump, SectionsAndCoilTablesInOrder) {
 TEST(CompileDump, SizeRunningPastTheMemberTableWritesNothing) {
     test::ScratchFolder scratch;
     CompiledNetwork network;
-    network.gintOr1Size[0] = 200;
-    network.gintOr1Size[1] = 60;
+    network.or1_size[0] = 200;
+    network.or1_size[1] = 60;
     EXPECT_FALSE(CompileDumpText(network));
     DumpCompileTables(network, scratch.path());
     EXPECT_FALSE(std::filesystem::exists(scratch.File(kCompileDumpFile)));

@@ -16,11 +16,11 @@ constexpr int kCount = 0, kReset = 1, kDirection = 2;  // the OR3 groups of coun
 // Counter 1 with its count, reset and direction coils on groups 0, 1 and 2.
 struct CounterRig : CoilRig {
     explicit CounterRig(int16_t preset) {
-        program.gbytCounterParams[CounterIndex(0, 0)] = 1;
-        state.gintCounterPresets[0] = preset;
-        network.gintCoilCC[0] = kCount;
-        network.gintCoilRC[0] = kReset;
-        network.gintCoilDC[0] = kDirection;
+        program.counter_params[CounterIndex(0, 0)] = 1;
+        state.counter_presets[0] = preset;
+        network.counter_count_coils[0] = kCount;
+        network.counter_reset_coils[0] = kReset;
+        network.counter_direction_coils[0] = kDirection;
     }
 
     // One scan per character: '1' count input on, '0' off, 'r' reset with the input on, 'x' reset
@@ -38,7 +38,7 @@ struct CounterRig : CoilRig {
             ASSERT_TRUE(EvaluateCounters(program, network, state));
         }
     }
-    int16_t Value() const { return state.gintCounterValues[0]; }
+    int16_t Value() const { return state.counter_values[0]; }
     bool Output() const { return On(OperandKind::Counters, 0); }
 };
 
@@ -65,7 +65,7 @@ TEST(CounterEvaluation, CountsRisingEdgesOfItsInput) {
     };
     for (const Case& c : cases) {
         CounterRig rig(c.preset);
-        rig.state.gintCounterValues[0] = c.start;
+        rig.state.counter_values[0] = c.start;
         rig.Run(c.pattern);
         EXPECT_EQ(rig.Value(), c.value) << c.name;
         EXPECT_EQ(rig.Output(), c.output) << c.name;
@@ -78,9 +78,9 @@ TEST(CounterEvaluation, ResetHoldsTheOutputOffEvenAtPresetZero) {
     EXPECT_TRUE(rig.Output());
     rig.Run("x");
     EXPECT_FALSE(rig.Output());
-    EXPECT_TRUE(rig.state.gblnCounterWasReset[0]);
+    EXPECT_TRUE(rig.state.counter_was_reset[0]);
     rig.Run("0");
-    EXPECT_FALSE(rig.state.gblnCounterWasReset[0]);
+    EXPECT_FALSE(rig.state.counter_was_reset[0]);
     // The held-input rule belongs to the first scan after the reset only: a later held input
     // keeps its count.
     rig.Run("101111");
@@ -89,28 +89,28 @@ TEST(CounterEvaluation, ResetHoldsTheOutputOffEvenAtPresetZero) {
 
 TEST(CounterEvaluation, ARetentiveCountSurvivesTheResetOfASimulation) {
     CounterRig rig(9);
-    rig.program.gbytCounterParams[CounterIndex(0, 0)] = 0x11;  // used and retentive
+    rig.program.counter_params[CounterIndex(0, 0)] = 0x11;  // used and retentive
     rig.Run("101010");
     struct NoLamps : OutputLamps {
         void SetLampColor(int, uint32_t) override {}
     } lamps;
     ResetSimulationState(rig.program, rig.network, rig.state, lamps);
     EXPECT_EQ(rig.Value(), 3);
-    rig.network.gintCoilCC[0] = kCount;
-    rig.state.gintCounterPresets[0] = 9;
+    rig.network.counter_count_coils[0] = kCount;
+    rig.state.counter_presets[0] = 9;
     rig.Run("01");
     EXPECT_EQ(rig.Value(), 4);
 }
 
 TEST(CounterEvaluation, UnusedCountersAndBadGroups) {
     CounterRig unused(0);
-    unused.program.gbytCounterParams[CounterIndex(0, 0)] = 0;
+    unused.program.counter_params[CounterIndex(0, 0)] = 0;
     unused.Run("1010");
     EXPECT_EQ(unused.Value(), 0);
     EXPECT_FALSE(unused.Output());
 
     CounterRig bad(0);
-    bad.network.gintCoilDC[0] = -3;
+    bad.network.counter_direction_coils[0] = -3;
     EXPECT_FALSE(EvaluateCounters(bad.program, bad.network, bad.state));
 }
 
@@ -127,50 +127,50 @@ TEST(PresetConversion, TimerPresetsBecomeSecondsByTheirTimeBase) {
     for (const Case& c : cases) {
         LadderProgram program;
         // Timer 3's preset 1 and timer 3's preset 2 get the same base and digits.
-        program.gbytTimerParams[TimerIndex(1, 2)] = static_cast<uint8_t>(c.base | c.base << 4);
+        program.timer_params[TimerIndex(1, 2)] = static_cast<uint8_t>(c.base | c.base << 4);
         for (int first_row : {3, 7}) {
-            program.gbytTimerParams[TimerIndex(first_row, 2)] = c.d1;
-            program.gbytTimerParams[TimerIndex(first_row + 1, 2)] = c.d2;
-            program.gbytTimerParams[TimerIndex(first_row + 2, 2)] = c.d3;
-            program.gbytTimerParams[TimerIndex(first_row + 3, 2)] = c.d4;
+            program.timer_params[TimerIndex(first_row, 2)] = c.d1;
+            program.timer_params[TimerIndex(first_row + 1, 2)] = c.d2;
+            program.timer_params[TimerIndex(first_row + 2, 2)] = c.d3;
+            program.timer_params[TimerIndex(first_row + 3, 2)] = c.d4;
         }
         SimulationState state;
-        state.gsngTimerPreset1.fill(-1.0f);
-        state.gsngTimerPreset2.fill(-1.0f);
+        state.timer_preset1.fill(-1.0f);
+        state.timer_preset2.fill(-1.0f);
         ConvertTimerPresetsToSeconds(program, state);
-        EXPECT_EQ(state.gsngTimerPreset1[2], c.seconds) << int{c.base};
-        EXPECT_EQ(state.gsngTimerPreset2[2], c.seconds) << int{c.base};
-        EXPECT_EQ(state.gsngTimerPreset1[0], 0.0f);  // base 0, no digits
+        EXPECT_EQ(state.timer_preset1[2], c.seconds) << int{c.base};
+        EXPECT_EQ(state.timer_preset2[2], c.seconds) << int{c.base};
+        EXPECT_EQ(state.timer_preset1[0], 0.0f);  // base 0, no digits
     }
 }
 
 TEST(PresetConversion, ABaseThatIsNoDigitEndsTheConversion) {
     LadderProgram program;
-    program.gbytTimerParams[TimerIndex(1, 5)] = 0x0A;  // timer 6: preset 1 base "A"
-    for (int n = 0; n < kTimerCount; ++n) program.gbytTimerParams[TimerIndex(6, n)] = 5;
+    program.timer_params[TimerIndex(1, 5)] = 0x0A;  // timer 6: preset 1 base "A"
+    for (int n = 0; n < kTimerCount; ++n) program.timer_params[TimerIndex(6, n)] = 5;
     SimulationState state;
-    state.gsngTimerPreset1.fill(-1.0f);
-    state.gsngTimerPreset2.fill(-1.0f);
+    state.timer_preset1.fill(-1.0f);
+    state.timer_preset2.fill(-1.0f);
     ConvertTimerPresetsToSeconds(program, state);
-    EXPECT_EQ(state.gsngTimerPreset1[4], 0.5f);   // converted before it
-    EXPECT_EQ(state.gsngTimerPreset1[5], -1.0f);  // it and every later preset keep the old value
-    EXPECT_EQ(state.gsngTimerPreset1[6], -1.0f);
-    EXPECT_EQ(state.gsngTimerPreset2[0], -1.0f);
+    EXPECT_EQ(state.timer_preset1[4], 0.5f);   // converted before it
+    EXPECT_EQ(state.timer_preset1[5], -1.0f);  // it and every later preset keep the old value
+    EXPECT_EQ(state.timer_preset1[6], -1.0f);
+    EXPECT_EQ(state.timer_preset2[0], -1.0f);
 }
 
 TEST(PresetConversion, CounterPresetsFromTheirFourDigits) {
     LadderProgram program;
-    for (int row = 1; row <= 4; ++row) program.gbytCounterParams[CounterIndex(row, 1)] = row - 1;
+    for (int row = 1; row <= 4; ++row) program.counter_params[CounterIndex(row, 1)] = row - 1;
     // Counter 4's digits overflow: the conversion ends there.
-    program.gbytCounterParams[CounterIndex(1, 3)] = 40;
-    program.gbytCounterParams[CounterIndex(4, 5)] = 7;
+    program.counter_params[CounterIndex(1, 3)] = 40;
+    program.counter_params[CounterIndex(4, 5)] = 7;
     SimulationState state;
-    state.gintCounterPresets.fill(-1);
+    state.counter_presets.fill(-1);
     ConvertCounterPresets(program, state);
-    EXPECT_EQ(state.gintCounterPresets[0], 0);
-    EXPECT_EQ(state.gintCounterPresets[1], 123);
-    EXPECT_EQ(state.gintCounterPresets[3], -1);
-    EXPECT_EQ(state.gintCounterPresets[5], -1);
+    EXPECT_EQ(state.counter_presets[0], 0);
+    EXPECT_EQ(state.counter_presets[1], 123);
+    EXPECT_EQ(state.counter_presets[3], -1);
+    EXPECT_EQ(state.counter_presets[5], -1);
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ LadderProgram ProgramOf(const EngineCase& c) {
     ResetToNewProgram(program);
     for (size_t i = 0; i < c.rungs.size(); ++i) {
         const test::LadderLine line = LineOf(c.rungs[i]);
-        std::copy(line.begin(), line.end(), program.gbytLadderCells.begin() + i * kRungBytes);
+        std::copy(line.begin(), line.end(), program.ladder_cells.begin() + i * kRungBytes);
     }
     for (const TimerBlock& t : c.timers) {
         const int n = t.number - 1;
-        auto row = [&](int r) -> uint8_t& { return program.gbytTimerParams[TimerIndex(r, n)]; };
+        auto row = [&](int r) -> uint8_t& { return program.timer_params[TimerIndex(r, n)]; };
         row(1) = 0;  // both presets in tenths of a second
         row(2) = kModeRow[static_cast<int>(t.mode)];
         PutDigits(t.preset, 3, row);
@@ -80,13 +80,13 @@ LadderProgram ProgramOf(const EngineCase& c) {
     }
     for (const CounterBlock& k : c.counters) {
         const int n = k.number - 1;
-        auto row = [&](int r) -> uint8_t& { return program.gbytCounterParams[CounterIndex(r, n)]; };
+        auto row = [&](int r) -> uint8_t& { return program.counter_params[CounterIndex(r, n)]; };
         row(0) = k.retentive ? 0x10 : 0;
         PutDigits(k.preset, 1, row);
     }
     for (const CompareBlock& p : c.compares) {
         const int n = p.number - 1;
-        auto row = [&](int r) -> uint8_t& { return program.gbytCompareParams[CompareIndex(r, n)]; };
+        auto row = [&](int r) -> uint8_t& { return program.compare_params[CompareIndex(r, n)]; };
         const bool constant = p.second == 0;
         row(0) = constant ? 0x08 : 0;
         PutDigits(p.constant, 1, row);
@@ -127,11 +127,11 @@ struct PcEngine {
 
     void Start() {
         ResetSimulationState(program, network, state, lamps);
-        state.gsngTimerElapsed.fill(0);
-        state.gblnTimerBaseChanged.fill(false);
-        state.gblnTimerPresetChanged.fill(false);
-        state.gblnTimerAwaitEdge.fill(false);
-        state.gblnCounterWasReset.fill(false);
+        state.timer_elapsed.fill(0);
+        state.timer_base_changed.fill(false);
+        state.timer_preset_changed.fill(false);
+        state.timer_await_edge.fill(false);
+        state.counter_was_reset.fill(false);
         (void)UpdateBlockUsedFlags(program);
         ConvertTimerPresetsToSeconds(program, state);
         ConvertCounterPresets(program, state);
@@ -146,8 +146,7 @@ struct PcEngine {
                                         << errors.Row(1)[4] << " (line " << errors.Row(1)[2] << ")";
         Start();
         for (const CounterBlock& k : c.counters)
-            state.gintCounterValues[static_cast<size_t>(k.number - 1)] =
-                static_cast<int16_t>(k.start);
+            state.counter_values[static_cast<size_t>(k.number - 1)] = static_cast<int16_t>(k.start);
 
         EngineRun run;
         const SignalBase& q = SignalBaseOf(OperandKind::OutputsBase);
@@ -158,10 +157,9 @@ struct PcEngine {
             clock.now = scan * (kScanMs / 1000.0);
             EXPECT_EQ(RunPcScanCycle(ScanFromPanel, program, network, state, seams), ScanGoOn);
             for (int k = 0; k < 4; ++k)
-                run.q[k] += state.gintSignalImage[static_cast<size_t>(q.no_base + k)] ? '1' : '0';
+                run.q[k] += state.signal_image[static_cast<size_t>(q.no_base + k)] ? '1' : '0';
         }
-        for (size_t i = 0; i < c.counts.size(); ++i)
-            run.counts.push_back(state.gintCounterValues[i]);
+        for (size_t i = 0; i < c.counts.size(); ++i) run.counts.push_back(state.counter_values[i]);
         EXPECT_TRUE(messages.messages.empty()) << c.name;
         return run;
     }

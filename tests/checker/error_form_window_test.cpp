@@ -47,10 +47,10 @@ struct ErrorWindowFixture {
 
     void AddRows(int count) {
         for (int i = 0; i < count; ++i) {
-            list.gintErrLine = int16_t(i % 250 + 1);
-            list.gintErrPosKind = ErrLocContact;
-            list.gintErrPos = int16_t(i % 3 + 1);
-            list.gstrErrMessage = "Coil Q1 not used";
+            list.error_line = int16_t(i % 250 + 1);
+            list.error_position_kind = ErrLocContact;
+            list.error_position = int16_t(i % 3 + 1);
+            list.error_message = "Coil Q1 not used";
             list.AddErrorRow();
         }
     }

@@ -38,10 +38,10 @@ TEST(ErrorList, RowFormatByLocationAndLanguage) {
     for (const Case& c : cases) {
         TextService texts(c.offset);
         ErrorList list(texts);
-        list.gintErrLine = c.line;
-        list.gintErrPosKind = c.kind;
-        list.gintErrPos = c.pos;
-        list.gstrErrMessage = "msg";
+        list.error_line = c.line;
+        list.error_position_kind = c.kind;
+        list.error_position = c.pos;
+        list.error_message = "msg";
         list.AddErrorRow();
         ASSERT_EQ(list.RowCount(), 2);
         EXPECT_EQ(list.Row(1), (ErrorRow{"", "Error", c.line_text, c.location, "msg"}))
@@ -52,11 +52,11 @@ TEST(ErrorList, RowFormatByLocationAndLanguage) {
 TEST(ErrorList, RowsKeepTheirOrderAndResetLeavesTheHeader) {
     TextService texts;
     ErrorList list(texts);
-    list.gintErrLine = 3;
-    list.gintErrPosKind = ErrLocCoil;
-    list.gstrErrMessage = "first";
+    list.error_line = 3;
+    list.error_position_kind = ErrLocCoil;
+    list.error_message = "first";
     list.AddErrorRow();
-    list.gstrErrMessage = "second";  // the other fields keep their values
+    list.error_message = "second";  // the other fields keep their values
     list.AddErrorRow();
     ASSERT_EQ(list.RowCount(), 3);
     EXPECT_EQ(list.Row(1)[4], "first");

@@ -96,8 +96,8 @@ protected:
     // An operand's state; both entries must agree.
     bool On(OperandKind kind, int n) {
         const SignalBase& base = SignalBaseOf(kind);
-        const int no = state.gintSignalImage[static_cast<size_t>(base.no_base + n - 1)];
-        const int nc = state.gintSignalImage[static_cast<size_t>(base.nc_base + n - 1)];
+        const int no = state.signal_image[static_cast<size_t>(base.no_base + n - 1)];
+        const int nc = state.signal_image[static_cast<size_t>(base.nc_base + n - 1)];
         EXPECT_EQ(no + nc, 1) << "entries " << base.no_base + n - 1 << ", " << base.nc_base + n - 1;
         return no == 1;
     }
@@ -142,9 +142,8 @@ TEST_F(PcScanTest, OrThenAndForEveryInputCombinationInOneScan) {
         const LadderLine top = {
             a, an, kLRD, c, cn, kLR, H, H, kLR, CoilContactor, outputs[r][0], N(outputs[r][1])};
         const LadderLine bottom = {b, bn, kLU, E, E, E, E, E, E, E, E, E};
-        std::copy(top.begin(), top.end(), p.gbytLadderCells.begin() + 2 * r * kRungBytes);
-        std::copy(bottom.begin(), bottom.end(),
-                  p.gbytLadderCells.begin() + (2 * r + 1) * kRungBytes);
+        std::copy(top.begin(), top.end(), p.ladder_cells.begin() + 2 * r * kRungBytes);
+        std::copy(bottom.begin(), bottom.end(), p.ladder_cells.begin() + (2 * r + 1) * kRungBytes);
         inputs.ticked[static_cast<size_t>(3 * r)] = (r & 1) != 0;
         inputs.ticked[static_cast<size_t>(3 * r + 1)] = (r & 2) != 0;
         inputs.ticked[static_cast<size_t>(3 * r + 2)] = (r & 4) != 0;
@@ -201,17 +200,17 @@ TEST_F(PcScanTest, CounterAndCompareContactsReachTheRungsInTheNextScan) {
     LadderProgram p = test::ProgramOf({Rung(kI, N(1), CoilCount, kCoilC, 1),
                                        Rung('P', N(1), CoilContactor, kQ, 1),
                                        Rung('C', N(1), CoilContactor, kQ, 2)});
-    p.gbytCounterParams[CounterIndex(4, 0)] = 1;  // preset 0001
-    p.gbytCompareParams[CompareIndex(0, 0)] = 0x08;
-    p.gbytCompareParams[CompareIndex(4, 0)] = 1;  // constant 0001
-    p.gbytCompareParams[CompareIndex(5, 0)] = 0;  // C1
-    p.gbytCompareParams[CompareIndex(6, 0)] = 2;  // >=
+    p.counter_params[CounterIndex(4, 0)] = 1;  // preset 0001
+    p.compare_params[CompareIndex(0, 0)] = 0x08;
+    p.compare_params[CompareIndex(4, 0)] = 1;  // constant 0001
+    p.compare_params[CompareIndex(5, 0)] = 0;  // C1
+    p.compare_params[CompareIndex(6, 0)] = 2;  // >=
     Load(p);
     ASSERT_EQ(Scan(), ScanGoOn);
     EXPECT_FALSE(On(K::CompareCounters, 1));
     Tick(1, true);
     ASSERT_EQ(Scan(), ScanGoOn);
-    EXPECT_EQ(state.gintCounterValues[0], 1);
+    EXPECT_EQ(state.counter_values[0], 1);
     EXPECT_TRUE(On(K::Counters, 1));
     EXPECT_TRUE(On(K::CompareCounters, 1));
     EXPECT_FALSE(On(K::OutputsBase, 1));
@@ -224,7 +223,7 @@ TEST_F(PcScanTest, CounterAndCompareContactsReachTheRungsInTheNextScan) {
 TEST_F(PcScanTest, CompareCounterOperands) {
     LadderProgram p = test::ProgramOf({Rung('P', N(1), CoilContactor, kQ, 1)});
     const auto set = [&](int row, uint8_t value) {
-        p.gbytCompareParams[CompareIndex(row, 0)] = value;
+        p.compare_params[CompareIndex(row, 0)] = value;
     };
     set(5, 0x21);  // C2 against C3
     set(6, 4);     // =
@@ -243,15 +242,15 @@ TEST_F(PcScanTest, CompareCounterOperands) {
         set(1, 0), set(2, 1), set(3, 2), set(4, 3);  // digits 0, 1, 2, 3
         set(6, c.op);
         Load(p);
-        state.gintCounterValues[1] = c.c2;
-        state.gintCounterValues[2] = c.c3;
+        state.counter_values[1] = c.c2;
+        state.counter_values[2] = c.c3;
         ASSERT_EQ(Scan(), ScanGoOn);
         EXPECT_EQ(On(K::CompareCounters, 1), c.on) << c.constant << " " << c.c2 << " " << c.c3;
     }
     // An operator above 5 changes nothing.
     set(0, 0x08), set(6, 6);
     Load(p);
-    state.gintCounterValues[1] = 123;
+    state.counter_values[1] = 123;
     SetOperand(state, SignalBaseOf(K::CompareCounters).no_base,
                SignalBaseOf(K::CompareCounters).nc_base, true);
     ASSERT_EQ(Scan(), ScanGoOn);
@@ -308,10 +307,10 @@ TEST_F(PcScanTest, TimeSwitchesByDayRangeWithWindowsPastMidnight) {
         const uint8_t rows[] = {0, c.first, c.last, c.on_h, c.on_m, c.off_h, c.off_m};
         for (int n : {4, 6})
             for (int row = 1; row < kTimeSwitchRows; ++row)
-                p.gbytTimeSwitchParams[TimeSwitchIndex(row, n)] = rows[row];
+                p.time_switch_params[TimeSwitchIndex(row, n)] = rows[row];
         Load(p);
         TimeSwitchWindows windows;
-        windows.gintClockWindowCount.fill(3);  // rebuilt from scratch
+        windows.clock_window_count.fill(3);  // rebuilt from scratch
         BuildTimeSwitchWindows(program, 4, windows);
         local_clock.now = {c.hour, c.minute, c.weekday};
         ASSERT_EQ(Scan(), ScanGoOn);
@@ -322,8 +321,8 @@ TEST_F(PcScanTest, TimeSwitchesByDayRangeWithWindowsPastMidnight) {
                                  std::to_string(c.weekday) + " " + std::to_string(c.hour) + ":" +
                                  std::to_string(c.minute);
         EXPECT_EQ(TimeSwitchOn(windows, c.weekday, c.hour * 60 + c.minute), c.on) << what;
-        EXPECT_EQ(state.gintSignalImage[136 + 4], c.on ? 1 : 0) << what;
-        EXPECT_EQ(state.gintSignalImage[152 + 4], c.on ? 0 : 1) << what;
+        EXPECT_EQ(state.signal_image[136 + 4], c.on ? 1 : 0) << what;
+        EXPECT_EQ(state.signal_image[152 + 4], c.on ? 0 : 1) << what;
         EXPECT_EQ(On(K::OutputsBase, 1), c.on) << what;  // switches come before the rungs
         EXPECT_FALSE(On(K::TimeSwitches, 7)) << what;
     }
@@ -331,24 +330,24 @@ TEST_F(PcScanTest, TimeSwitchesByDayRangeWithWindowsPastMidnight) {
 
 TEST(TimeSwitchWindowsTest, DayListOfAWrappingRange) {
     LadderProgram program;
-    program.gbytTimeSwitchParams[TimeSwitchIndex(1, 0)] = 5;
-    program.gbytTimeSwitchParams[TimeSwitchIndex(2, 0)] = 2;
+    program.time_switch_params[TimeSwitchIndex(1, 0)] = 5;
+    program.time_switch_params[TimeSwitchIndex(2, 0)] = 2;
     TimeSwitchWindows windows;
     BuildTimeSwitchWindows(program, 0, windows);
     ASSERT_EQ(windows.day_list_length, 5);
-    EXPECT_EQ((std::array<int16_t, 5>{windows.gintClockDayList[0], windows.gintClockDayList[1],
-                                      windows.gintClockDayList[2], windows.gintClockDayList[3],
-                                      windows.gintClockDayList[4]}),
+    EXPECT_EQ((std::array<int16_t, 5>{windows.clock_day_list[0], windows.clock_day_list[1],
+                                      windows.clock_day_list[2], windows.clock_day_list[3],
+                                      windows.clock_day_list[4]}),
               (std::array<int16_t, 5>{5, 6, 7, 1, 2}));
     // 00:00 to 00:00: each day of the range gets [0, 1440), the day after it [0, 0).
-    EXPECT_EQ(windows.gintClockWindowCount, (std::array<int16_t, 8>{0, 2, 2, 1, 0, 1, 2, 2}));
+    EXPECT_EQ(windows.clock_window_count, (std::array<int16_t, 8>{0, 2, 2, 1, 0, 1, 2, 2}));
 }
 
 // A1 compares V1 with its reference (row 3 = 0x80) and drives Q1; every step starts from the
 // state the previous one left.
 TEST_F(PcScanTest, AnalogFunctionsKeepTheirStateInsideTheHysteresis) {
     LadderProgram p = test::ProgramOf({Rung('A', N(1), CoilContactor, kQ, 1)});
-    p.gbytAnalogParams[AnalogIndex(3, 0)] = 0x80;
+    p.analog_params[AnalogIndex(3, 0)] = 0x80;
     Load(p);
     struct Step {
         int16_t model;
@@ -373,12 +372,12 @@ TEST_F(PcScanTest, AnalogFunctionsKeepTheirStateInsideTheHysteresis) {
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];
-        program.gintModel = s.model;
-        program.gbytAnalogParams[AnalogIndex(1, 0)] = static_cast<uint8_t>(s.reference / 256);
-        program.gbytAnalogParams[AnalogIndex(2, 0)] = static_cast<uint8_t>(s.reference % 256);
-        program.gbytAnalogParams[AnalogIndex(3, 0)] = s.s;
-        program.gbytAnalogParams[AnalogIndex(4, 0)] = s.op;
-        state.gintAnalogInputs = {s.v1, 0, 0, s.v4, 0, s.v6, 0, 0};
+        program.model = s.model;
+        program.analog_params[AnalogIndex(1, 0)] = static_cast<uint8_t>(s.reference / 256);
+        program.analog_params[AnalogIndex(2, 0)] = static_cast<uint8_t>(s.reference % 256);
+        program.analog_params[AnalogIndex(3, 0)] = s.s;
+        program.analog_params[AnalogIndex(4, 0)] = s.op;
+        state.analog_inputs = {s.v1, 0, 0, s.v4, 0, s.v6, 0, 0};
         ASSERT_EQ(Scan(), ScanGoOn);
         EXPECT_EQ(On(K::AnalogFunctions, 1), s.on) << "step " << i;
         EXPECT_EQ(On(K::OutputsBase, 1), s.on) << "step " << i;
@@ -409,7 +408,7 @@ TEST_F(PcScanTest, EachClockIsReadOncePerScan) {
 TEST_F(PcScanTest, TimersRunOnTheTimerClockReading) {
     LadderProgram p = test::ProgramOf(
         {Rung(kI, N(1), CoilTrigger, kCoilT, 1), Rung('T', N(1), CoilContactor, kM, 1)});
-    p.gbytTimerParams[TimerIndex(6, 0)] = 5;  // 000.5 s
+    p.timer_params[TimerIndex(6, 0)] = 5;  // 000.5 s
     Load(p);
     Tick(1, true);
     timer_clock.now = 10.0;
@@ -420,7 +419,7 @@ TEST_F(PcScanTest, TimersRunOnTheTimerClockReading) {
     timer_clock.now = 10.5;
     ASSERT_EQ(Scan(), ScanGoOn);
     EXPECT_TRUE(On(K::Timers, 1));
-    EXPECT_FLOAT_EQ(state.gsngTimerElapsed[0], 0.5f);
+    EXPECT_FLOAT_EQ(state.timer_elapsed[0], 0.5f);
 }
 
 // Damaged tables: every index the scan takes from them is checked before it is used.
@@ -432,31 +431,31 @@ TEST_F(PcScanTest, IndexOutsideItsTableEndsTheScanWithACriticalBox) {
         const char* what;
         void (*forge)(CompiledNetwork&);
     } cases[] = {
-        {"OR1 member past the image", [](CompiledNetwork& n) { n.gintOr1Member[0] = 401; }},
-        {"negative OR1 member", [](CompiledNetwork& n) { n.gintOr1Member[0] = -1; }},
-        {"OR1 count past its table", [](CompiledNetwork& n) { n.gintOr1Count = 251; }},
-        {"OR2 size past the members", [](CompiledNetwork& n) { n.gintOr2Size[0] = 251; }},
+        {"OR1 member past the image", [](CompiledNetwork& n) { n.or1_member[0] = 401; }},
+        {"negative OR1 member", [](CompiledNetwork& n) { n.or1_member[0] = -1; }},
+        {"OR1 count past its table", [](CompiledNetwork& n) { n.or1_count = 251; }},
+        {"OR2 size past the members", [](CompiledNetwork& n) { n.or2_size[0] = 251; }},
         {"a group after the last member",
          [](CompiledNetwork& n) {
-             n.gintOr1Count = 2;
-             n.gintOr1Size[0] = 250;
-             n.gintOr1Size[1] = 1;
+             n.or1_count = 2;
+             n.or1_size[0] = 250;
+             n.or1_size[1] = 1;
          }},
         {"groups of one member past the last",
          [](CompiledNetwork& n) {
-             n.gintOr2Count = 250;
-             n.gintOr2Size.fill(1);
-             n.gintOr2Size[0] = 2;
+             n.or2_count = 250;
+             n.or2_size.fill(1);
+             n.or2_size[0] = 2;
          }},
-        {"OR3 member past the terms", [](CompiledNetwork& n) { n.gintOr3Member[0] = 250; }},
-        {"AND1 feeding group", [](CompiledNetwork& n) { n.gintAnd1Pair[0] = 250; }},
-        {"AND2 contact signal", [](CompiledNetwork& n) { n.gintAnd2Pair[1] = 401; }},
-        {"AND2 count", [](CompiledNetwork& n) { n.gintAnd2Count = 251; }},
-        {"Q1 contactor group", [](CompiledNetwork& n) { n.gintCoilQD[0] = 250; }},
-        {"M7 remote-control group", [](CompiledNetwork& n) { n.gintCoilMP[6] = -2; }},
-        {"W4 reset group", [](CompiledNetwork& n) { n.gintCoilWR[3] = 300; }},
-        {"C1 count group", [](CompiledNetwork& n) { n.gintCoilCC[0] = 250; }},
-        {"T1 trigger group", [](CompiledNetwork& n) { n.gintCoilTT[0] = 250; }},
+        {"OR3 member past the terms", [](CompiledNetwork& n) { n.or3_member[0] = 250; }},
+        {"AND1 feeding group", [](CompiledNetwork& n) { n.and1_pair[0] = 250; }},
+        {"AND2 contact signal", [](CompiledNetwork& n) { n.and2_pair[1] = 401; }},
+        {"AND2 count", [](CompiledNetwork& n) { n.and2_count = 251; }},
+        {"Q1 contactor group", [](CompiledNetwork& n) { n.q_contactor_coils[0] = 250; }},
+        {"M7 remote-control group", [](CompiledNetwork& n) { n.m_remote_control_coils[6] = -2; }},
+        {"W4 reset group", [](CompiledNetwork& n) { n.w_reset_coils[3] = 300; }},
+        {"C1 count group", [](CompiledNetwork& n) { n.counter_count_coils[0] = 250; }},
+        {"T1 trigger group", [](CompiledNetwork& n) { n.timer_trigger_coils[0] = 250; }},
     };
     for (const Case& c : cases) {
         network = good;
@@ -472,7 +471,7 @@ TEST_F(PcScanTest, IndexOutsideItsTableEndsTheScanWithACriticalBox) {
         EXPECT_EQ(display_calls, 0) << c.what;
     }
     network = good;
-    network.gintOr1Count = -1;  // no groups at all is no fault
+    network.or1_count = -1;  // no groups at all is no fault
     EXPECT_EQ(Scan(), ScanGoOn);
 }
 
@@ -496,7 +495,7 @@ TEST_F(PcScanTest, InputFaultsEndTheScan) {
     }
     // In device mode the poll has stored the inputs: the panel is not read.
     const int reads = inputs.reads;
-    state.gintSignalImage[0] = 1, state.gintSignalImage[8] = 0;  // I1 on
+    state.signal_image[0] = 1, state.signal_image[8] = 0;  // I1 on
     EXPECT_EQ(Scan(ScanFromDevice), ScanGoOn);
     EXPECT_EQ(inputs.reads, reads);
     EXPECT_TRUE(On(K::InputsBase, 1));

@@ -24,7 +24,7 @@ protected:
     ProgramCheckTest() { ResetToNewProgram(program); }
     void SetLine(int line, const std::array<uint8_t, kRungBytes>& bytes) {
         for (int slot = 0; slot < kRungBytes; ++slot)
-            program.gbytLadderCells[static_cast<size_t>(line * kRungBytes + slot)] =
+            program.ladder_cells[static_cast<size_t>(line * kRungBytes + slot)] =
                 bytes[static_cast<size_t>(slot)];
     }
 

@@ -80,9 +80,9 @@ TEST_F(RungCompilerTest, EmptyGridHasNoProgramToRun) {
 TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
     ASSERT_TRUE(CompileWithBox(test::ProgramOf({test::kStraightLine})));
     EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(network.gintRungCount, 1);
-    EXPECT_EQ(network.gintRungFirstLine[0], 0);
-    EXPECT_EQ(network.gintRungLastLine[0], 0);
+    EXPECT_EQ(network.rung_count, 1);
+    EXPECT_EQ(network.rung_first_line[0], 0);
+    EXPECT_EQ(network.rung_last_line[0], 0);
     for (int level = 1; level <= 3; ++level) {
         ConstOrLevelTables t = OrLevel(std::as_const(network), level);
         EXPECT_EQ(t.count, 1) << level;
@@ -97,16 +97,16 @@ TEST_F(RungCompilerTest, OneStraightLineCompilesToOneGroupPerLevel) {
         EXPECT_EQ(t.pair[1], 255) << level;  // the link always conducts
         EXPECT_EQ(t.line[0], 0) << level;
     }
-    CompiledNetwork expected_coils;    // every coil table NoGroup ...
-    expected_coils.gintCoilQD[0] = 0;  // ... but Q1's contactor
+    CompiledNetwork expected_coils;           // every coil table NoGroup ...
+    expected_coils.q_contactor_coils[0] = 0;  // ... but Q1's contactor
     CompiledNetwork coils = network;
     ClearLevelTables(coils, NetworkLevel::Or1);  // compare the coil tables only
     for (auto level :
          {NetworkLevel::And1, NetworkLevel::Or2, NetworkLevel::And2, NetworkLevel::Or3})
         ClearLevelTables(coils, level);
-    coils.gintRungCount = 0;
-    coils.gintRungFirstLine.fill(0);
-    coils.gintRungLastLine.fill(0);
+    coils.rung_count = 0;
+    coils.rung_first_line.fill(0);
+    coils.rung_last_line.fill(0);
     EXPECT_TRUE(coils == expected_coils);
     EXPECT_EQ(test::ReadBytes(scratch.File(kCompileDumpFile)),
               test::ReadFixture("checker/one_line_x.txt"));
@@ -123,17 +123,17 @@ constexpr LadderLine kOrBottom = {kI, N(2), kLU, E, E, E, E, E, E, E, E, E};
 
 TEST_F(RungCompilerTest, TwoLineOrFormsOneGroupOfTwo) {
     ASSERT_TRUE(Compiles(test::ProgramOf({kOrTop, kOrBottom})));
-    EXPECT_EQ(network.gintRungCount, 1);
-    EXPECT_EQ(network.gintRungLastLine[0], 1);
-    EXPECT_EQ(network.gintOr1Count, 1);
-    EXPECT_EQ(network.gintOr1Size[0], 2);
-    EXPECT_EQ(network.gintOr1Line[0], 0);
-    EXPECT_EQ(network.gintOr1Member[0], 0);
-    EXPECT_EQ(network.gintOr1Member[1], 1);
-    EXPECT_EQ(network.gintAnd1Count, 1);
-    EXPECT_EQ(network.gintAnd1Pair[0], 0);
-    EXPECT_EQ(network.gintAnd1Pair[1], 2);  // I3
-    EXPECT_EQ(network.gintCoilQD[0], 0);
+    EXPECT_EQ(network.rung_count, 1);
+    EXPECT_EQ(network.rung_last_line[0], 1);
+    EXPECT_EQ(network.or1_count, 1);
+    EXPECT_EQ(network.or1_size[0], 2);
+    EXPECT_EQ(network.or1_line[0], 0);
+    EXPECT_EQ(network.or1_member[0], 0);
+    EXPECT_EQ(network.or1_member[1], 1);
+    EXPECT_EQ(network.and1_count, 1);
+    EXPECT_EQ(network.and1_pair[0], 0);
+    EXPECT_EQ(network.and1_pair[1], 2);  // I3
+    EXPECT_EQ(network.q_contactor_coils[0], 0);
 }
 
 // One rung over all 250 lines, each column's wires on a common bus with its only output on the
@@ -144,21 +144,22 @@ TEST_F(RungCompilerTest, RungAlongTheWholeBusFeedsEverythingFromItsLastLine) {
         const uint8_t wire = line == 0 ? kLRD : line == kRungCount - 1 ? kLUR : kLURD;
         const LadderLine cells = {
             kI, N(1), wire, kI, N(2), wire, kI, N(3), wire, CoilContactor, 'M', N(line % 32 + 1)};
-        std::copy(cells.begin(), cells.end(), program.gbytLadderCells.begin() + line * kRungBytes);
+        std::copy(cells.begin(), cells.end(), program.ladder_cells.begin() + line * kRungBytes);
     }
     ASSERT_TRUE(Compiles(program));
-    EXPECT_EQ(network.gintRungCount, 1);
-    EXPECT_EQ(network.gintRungLastLine[0], 249);
+    EXPECT_EQ(network.rung_count, 1);
+    EXPECT_EQ(network.rung_last_line[0], 249);
     for (int level = 1; level <= 3; ++level) {
         ConstOrLevelTables t = OrLevel(std::as_const(network), level);
         EXPECT_EQ(t.count, 1);
         EXPECT_EQ(t.size[0], 250);
         EXPECT_EQ(t.line[0], 249);
     }
-    EXPECT_EQ(network.gintAnd2Count, 250);
-    EXPECT_EQ(network.gintAnd2Pair[2 * 249], 0);
-    EXPECT_EQ(network.gintAnd2Pair[2 * 249 + 1], 2);                // I3
-    EXPECT_EQ(network.gintCoilMD, decltype(network.gintCoilMD){});  // all driven by group 0
+    EXPECT_EQ(network.and2_count, 250);
+    EXPECT_EQ(network.and2_pair[2 * 249], 0);
+    EXPECT_EQ(network.and2_pair[2 * 249 + 1], 2);  // I3
+    EXPECT_EQ(network.m_contactor_coils,
+              decltype(network.m_contactor_coils){});  // all driven by group 0
 }
 
 TEST_F(RungCompilerTest, ContactFedByAClosingWireIsRefused) {
@@ -169,7 +170,7 @@ TEST_F(RungCompilerTest, ContactFedByAClosingWireIsRefused) {
 
 TEST_F(RungCompilerTest, SingleWireEndAnywhereIsError99) {
     LadderProgram program = test::ProgramOf({test::kStraightLine});
-    program.gbytLadderCells[26] = test::kD;
+    program.ladder_cells[26] = test::kD;
     EXPECT_EQ(FaultOf(program), Numbered(99, 3, {4262, 0}));
     EXPECT_EQ(T(4262), "Improper connection in one of the column of line ");
 }
@@ -236,7 +237,7 @@ TEST_F(RungCompilerTest, FeedingSearchesWithoutAGroupReportTheirWire) {
     for (const Case& c : cases) {
         LadderProgram program = test::ProgramAt(c.rung);
         std::copy(test::kStraightLine.begin(), test::kStraightLine.end(),
-                  program.gbytLadderCells.begin());
+                  program.ladder_cells.begin());
         EXPECT_EQ(FaultOf(program), c.fault) << c.what;
     }
 }
@@ -247,12 +248,12 @@ TEST_F(RungCompilerTest, FailedStepLeavesTheLaterTablesOfThePreviousCompile) {
     LadderLine bottom = kOrBottom;
     bottom[3] = kI, bottom[4] = N(4);
     ASSERT_EQ(FaultOf(test::ProgramOf({kOrTop, bottom})), Numbered(1, 2, {4266, 4270}));
-    EXPECT_EQ(network.gintAnd1Count, 0);  // the failing level was cleared
-    EXPECT_EQ(network.gintOr2Count, before.gintOr2Count);
-    EXPECT_EQ(network.gintOr2Member, before.gintOr2Member);
-    EXPECT_EQ(network.gintAnd2Pair, before.gintAnd2Pair);
-    EXPECT_EQ(network.gintOr3Line, before.gintOr3Line);
-    EXPECT_EQ(network.gintCoilQD, before.gintCoilQD);
+    EXPECT_EQ(network.and1_count, 0);  // the failing level was cleared
+    EXPECT_EQ(network.or2_count, before.or2_count);
+    EXPECT_EQ(network.or2_member, before.or2_member);
+    EXPECT_EQ(network.and2_pair, before.and2_pair);
+    EXPECT_EQ(network.or3_line, before.or3_line);
+    EXPECT_EQ(network.q_contactor_coils, before.q_contactor_coils);
 }
 
 // The boxes of CompileProgram. A numbered fault: its message with a warning, then the dump of
@@ -323,10 +324,10 @@ TEST_F(RungCompilerTest, RungSplit) {
         CompiledNetwork split;
         const int count = SplitRungs(test::ProgramAt(c.lines), split);
         ASSERT_EQ(count, static_cast<int>(c.rungs.size())) << c.what;
-        EXPECT_EQ(split.gintRungCount, count) << c.what;
+        EXPECT_EQ(split.rung_count, count) << c.what;
         for (int r = 0; r < count; ++r) {
-            EXPECT_EQ(split.gintRungFirstLine[r], c.rungs[r].first) << c.what;
-            EXPECT_EQ(split.gintRungLastLine[r], c.rungs[r].second) << c.what;
+            EXPECT_EQ(split.rung_first_line[r], c.rungs[r].first) << c.what;
+            EXPECT_EQ(split.rung_last_line[r], c.rungs[r].second) << c.what;
         }
     }
 }
@@ -338,10 +339,10 @@ TEST_F(RungCompilerTest, RungNeverClosedAloneGivesError50) {
 
 TEST_F(RungCompilerTest, FindNumBlocksUsedSplitsSilentlyAndDumpsWhenNothingIsThere) {
     EXPECT_TRUE(FindNumBlocksUsed(test::ProgramOf({test::kStraightLine}), network, scratch.path()));
-    EXPECT_EQ(network.gintRungCount, 1);
+    EXPECT_EQ(network.rung_count, 1);
     EXPECT_FALSE(DumpWritten());
     EXPECT_FALSE(FindNumBlocksUsed(test::ProgramOf({}), network, scratch.path()));
-    EXPECT_EQ(network.gintRungCount, 0);
+    EXPECT_EQ(network.rung_count, 0);
     EXPECT_TRUE(DumpWritten());
 }
 
@@ -361,14 +362,15 @@ TEST_F(RungCompilerTest, CoilTablesFindTheirDrivingGroup) {
         {9, {E, E, E, E, E, E, E, E, kUR, CoilRemoteControl, 'M', N(32)}},  // no bus above 9
     });
     ASSERT_TRUE(Compiles(program));
-    EXPECT_EQ(network.gintOr3Count, 3);
-    EXPECT_EQ(network.gintOr3Line[2], 0);
-    EXPECT_EQ(network.gintCoilQD[0], 0);
-    EXPECT_EQ(network.gintCoilQS[1], 0);
-    EXPECT_EQ(network.gintCoilQD[2], NoGroup);
-    EXPECT_EQ(network.gintCoilRT[15], 1);
-    EXPECT_EQ(network.gintCoilCC[0], 1);
-    EXPECT_EQ(network.gintCoilMP[31], NoGroup);  // nothing at or below line 9 carries an output
+    EXPECT_EQ(network.or3_count, 3);
+    EXPECT_EQ(network.or3_line[2], 0);
+    EXPECT_EQ(network.q_contactor_coils[0], 0);
+    EXPECT_EQ(network.q_set_coils[1], 0);
+    EXPECT_EQ(network.q_contactor_coils[2], NoGroup);
+    EXPECT_EQ(network.timer_reset_coils[15], 1);
+    EXPECT_EQ(network.counter_count_coils[0], 1);
+    EXPECT_EQ(network.m_remote_control_coils[31],
+              NoGroup);  // nothing at or below line 9 carries an output
 }
 
 TEST_F(RungCompilerTest, CoilNumberOutsideItsTableIsOutOfRange) {
@@ -386,11 +388,11 @@ TEST_F(RungCompilerTest, GroupSizeCountsOnlyMembersReceived) {
         test::kStraightLine,
     });
     ASSERT_TRUE(Compiles(program));
-    EXPECT_EQ(network.gintOr2Count, 2);
-    EXPECT_EQ(network.gintOr2Size[0], 1);
-    EXPECT_EQ(network.gintOr2Member[0], 0);
-    EXPECT_EQ(network.gintOr2Size[1], 1);
-    EXPECT_EQ(network.gintOr2Member[1], 1);
+    EXPECT_EQ(network.or2_count, 2);
+    EXPECT_EQ(network.or2_size[0], 1);
+    EXPECT_EQ(network.or2_member[0], 0);
+    EXPECT_EQ(network.or2_size[1], 1);
+    EXPECT_EQ(network.or2_member[1], 1);
 }
 
 // A group given up before it closes (here by kRD on line 1) takes back the member it received:
@@ -402,12 +404,12 @@ TEST_F(RungCompilerTest, GroupGivenUpTakesBackItsMembers) {
         {E, E, kRD, kI, N(5), kLR, H, H, kLR, C, kQ, N(1)},
         {kI, N(3), kLU, E, E, E, E, E, E, E, E, E},
     })));
-    EXPECT_EQ(network.gintOr1Count, 1);
-    EXPECT_EQ(network.gintOr1Size[0], 1);
-    EXPECT_EQ(network.gintOr1Line[0], 1);
-    EXPECT_EQ(network.gintOr1Member[0], 2);  // I3
-    EXPECT_EQ(network.gintAnd1Pair[0], 0);   // I5 is fed by that group through the kRD
-    EXPECT_EQ(network.gintAnd1Pair[1], 4);
+    EXPECT_EQ(network.or1_count, 1);
+    EXPECT_EQ(network.or1_size[0], 1);
+    EXPECT_EQ(network.or1_line[0], 1);
+    EXPECT_EQ(network.or1_member[0], 2);  // I3
+    EXPECT_EQ(network.and1_pair[0], 0);   // I5 is fed by that group through the kRD
+    EXPECT_EQ(network.and1_pair[1], 4);
 }
 
 }  // namespace

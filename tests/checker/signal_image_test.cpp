@@ -38,8 +38,8 @@ TEST(SignalImage, ContactSignalIndexByCodeAndNumber) {
     };
     for (const Case& c : cases) {
         LadderProgram program = test::ProgramOf({});
-        program.gbytLadderCells[15] = c.code;
-        program.gbytLadderCells[16] = c.number;
+        program.ladder_cells[15] = c.code;
+        program.ladder_cells[16] = c.number;
         EXPECT_EQ(ContactSignalIndex(program, 15), c.index) << int(c.code) << " " << int(c.number);
     }
     LadderProgram program = test::ProgramOf({});
@@ -50,36 +50,36 @@ TEST(SignalImage, ContactSignalIndexByCodeAndNumber) {
 
 TEST(SignalImage, ResetPutsEverythingAtRest) {
     LadderProgram program;
-    program.gbytCounterParams[CounterIndex(0, 3)] = 0x11;  // counter 4 used and retentive
-    program.gbytCounterParams[CounterIndex(0, 5)] = 0x01;  // counter 6 used only
+    program.counter_params[CounterIndex(0, 3)] = 0x11;  // counter 4 used and retentive
+    program.counter_params[CounterIndex(0, 5)] = 0x01;  // counter 6 used only
     CompiledNetwork network;
-    network.gintCoilQD[0] = 3;
-    network.gintCoilDC[15] = 7;
+    network.q_contactor_coils[0] = 3;
+    network.counter_direction_coils[15] = 7;
     SimulationState state;
-    state.gintSignalImage.fill(1);
-    state.gintCounterValues.fill(42);
-    state.gintCounterPresets.fill(9);
-    state.gsngTimerElapsed.fill(2.5f);
-    state.gintTimerState.fill(3);
-    state.gintOr3State.fill(1);
-    state.gintPrevOr3State.fill(1);
+    state.signal_image.fill(1);
+    state.counter_values.fill(42);
+    state.counter_presets.fill(9);
+    state.timer_elapsed.fill(2.5f);
+    state.timer_state.fill(3);
+    state.coil_group_states.fill(1);
+    state.previous_coil_group_states.fill(1);
     RecordingLamps lamps;
 
     ResetSimulationState(program, network, state, lamps);
 
     for (const SignalBase& base : SignalIndexBase) {
         for (int i = 0; i < base.count; ++i) {
-            EXPECT_EQ(state.gintSignalImage[base.no_base + i], 0) << base.no_base + i;
-            EXPECT_EQ(state.gintSignalImage[base.nc_base + i], 1) << base.nc_base + i;
+            EXPECT_EQ(state.signal_image[base.no_base + i], 0) << base.no_base + i;
+            EXPECT_EQ(state.signal_image[base.nc_base + i], 1) << base.nc_base + i;
         }
     }
-    EXPECT_EQ(state.gintCounterValues[3], 42);
-    EXPECT_EQ(state.gintCounterValues[5], 0);
-    EXPECT_EQ(state.gintCounterPresets[3], 0);
-    EXPECT_EQ(state.gsngTimerElapsed[0], 0.0f);
-    EXPECT_EQ(state.gintTimerState[15], 0);
-    EXPECT_EQ(state.gintOr3State[249], 0);
-    EXPECT_EQ(state.gintPrevOr3State[0], 0);
+    EXPECT_EQ(state.counter_values[3], 42);
+    EXPECT_EQ(state.counter_values[5], 0);
+    EXPECT_EQ(state.counter_presets[3], 0);
+    EXPECT_EQ(state.timer_elapsed[0], 0.0f);
+    EXPECT_EQ(state.timer_state[15], 0);
+    EXPECT_EQ(state.coil_group_states[249], 0);
+    EXPECT_EQ(state.previous_coil_group_states[0], 0);
     EXPECT_TRUE(network == CompiledNetwork{});  // every coil table back to NoGroup
     ASSERT_EQ(lamps.colors.size(), 16u);
     for (int lamp = 0; lamp < 16; ++lamp)
@@ -88,10 +88,10 @@ TEST(SignalImage, ResetPutsEverythingAtRest) {
 
 TEST(SignalImage, LampsShowTheNormallyOpenEntryOfEachOutput) {
     SimulationState state;
-    state.gintSignalImage[177] = 1;  // Q2
-    state.gintSignalImage[184] = 1;  // U1
-    state.gintSignalImage[203] = 1;  // W4
-    state.gintSignalImage[180] = 1;  // Q1's normally-closed entry does not light a lamp
+    state.signal_image[177] = 1;  // Q2
+    state.signal_image[184] = 1;  // U1
+    state.signal_image[203] = 1;  // W4
+    state.signal_image[180] = 1;  // Q1's normally-closed entry does not light a lamp
     RecordingLamps lamps;
     ShowOutputLamps(state, lamps);
     ASSERT_EQ(lamps.colors.size(), 16u);

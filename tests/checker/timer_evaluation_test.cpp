@@ -19,12 +19,12 @@ struct TimerRig : CoilRig {
     double now = 0;
 
     explicit TimerRig(uint8_t mode, float preset1, float preset2 = 0, bool reset_coil = true) {
-        program.gbytTimerParams[TimerIndex(0, 0)] = 1;
-        program.gbytTimerParams[TimerIndex(2, 0)] = mode;
-        state.gsngTimerPreset1[0] = preset1;
-        state.gsngTimerPreset2[0] = preset2;
-        network.gintCoilTT[0] = kTrigger;
-        if (reset_coil) network.gintCoilRT[0] = kReset;
+        program.timer_params[TimerIndex(0, 0)] = 1;
+        program.timer_params[TimerIndex(2, 0)] = mode;
+        state.timer_preset1[0] = preset1;
+        state.timer_preset2[0] = preset2;
+        network.timer_trigger_coils[0] = kTrigger;
+        if (reset_coil) network.timer_reset_coils[0] = kReset;
     }
 
     // One scan; gives the timer's output after it.
@@ -59,17 +59,17 @@ TEST(TimerEvaluation, OnDelayTurnsOnAtItsPresetAndOffOneScanAfterTheTrigger) {
     // Scans at 0 .. 2.5 s with the trigger on, then off: on from the scan at 2.0 s, which is the
     // first with 2.0 s elapsed, and still on in the scan the trigger drops.
     EXPECT_EQ(rig.Run("1111111111110000"), "0000000011111000");
-    EXPECT_EQ(rig.state.gintTimerState[0], TimerIdle);
-    EXPECT_EQ(rig.state.gsngTimerElapsed[0], 0.0f);
-    EXPECT_EQ(rig.state.gbytTimerPhase[0], 0);
+    EXPECT_EQ(rig.state.timer_state[0], TimerIdle);
+    EXPECT_EQ(rig.state.timer_elapsed[0], 0.0f);
+    EXPECT_EQ(rig.state.timer_phase[0], 0);
 }
 
 TEST(TimerEvaluation, OnDelayDroppedEarlyGoesIdleAndStartsAgainFromZero) {
     TimerRig rig(TimerModeOnDelay, 2.0f);
     rig.Run("11110");  // 0.75 s measured, then the trigger drops
-    EXPECT_EQ(rig.state.gintTimerState[0], TimerIdle);
+    EXPECT_EQ(rig.state.timer_state[0], TimerIdle);
     rig.Run("0");
-    EXPECT_EQ(rig.state.gsngTimerElapsed[0], 0.0f);
+    EXPECT_EQ(rig.state.timer_elapsed[0], 0.0f);
     // A new trigger needs the whole preset again.
     EXPECT_EQ(rig.Run("111111111"), "000000001");
 }
@@ -99,7 +99,7 @@ TEST(TimerEvaluation, AsymmetricAlternatesItsPresetsWhateverTheTriggerDoes) {
     std::string out;
     for (int scan = 0; scan <= 22; ++scan) {  // 0 .. 5.5 s, the trigger dropped after 0.5 s
         out += rig.Scan(scan <= 2) ? '1' : '0';
-        phases += static_cast<char>('0' + rig.state.gbytTimerPhase[0]);
+        phases += static_cast<char>('0' + rig.state.timer_phase[0]);
     }
     // On 0.25 .. 1.0 s, off 1.25 .. 4.0 s, on again from 4.25 s.
     EXPECT_EQ(out, "01111000000000000111100");
@@ -128,51 +128,51 @@ TEST(TimerEvaluation, ABaseChangeStopsARunningTimerUntilANewEdge) {
     for (uint8_t mode : {TimerModeOnDelay, TimerModeSinglePulse, TimerModeAsymmetric}) {
         TimerRig rig(mode, 1.0f, 1.0f);
         rig.Run("11");
-        rig.state.gblnTimerBaseChanged[0] = true;
+        rig.state.timer_base_changed[0] = true;
         rig.Run("1");  // the scan that sees the change stops the timer
         EXPECT_EQ(rig.Run("1111111"), "0000000") << "mode " << int{mode};
-        EXPECT_TRUE(rig.state.gblnTimerAwaitEdge[0]);
-        EXPECT_FALSE(rig.state.gblnTimerBaseChanged[0]);
+        EXPECT_TRUE(rig.state.timer_await_edge[0]);
+        EXPECT_FALSE(rig.state.timer_base_changed[0]);
         rig.Run("0");
         rig.Run("1");  // the rising edge starts it again
-        EXPECT_FALSE(rig.state.gblnTimerAwaitEdge[0]);
-        EXPECT_EQ(rig.state.gintTimerState[0], 1) << "mode " << int{mode};
+        EXPECT_FALSE(rig.state.timer_await_edge[0]);
+        EXPECT_EQ(rig.state.timer_state[0], 1) << "mode " << int{mode};
     }
 }
 
 TEST(TimerEvaluation, APresetLoweredBelowTheElapsedTimeIsReachedInThatScan) {
     TimerRig rig(TimerModeOnDelay, 2.0f);
     rig.Run("11111");  // 1.0 s elapsed
-    rig.state.gsngTimerPreset1[0] = 0.5f;
-    rig.state.gblnTimerPresetChanged[0] = true;
+    rig.state.timer_preset1[0] = 0.5f;
+    rig.state.timer_preset_changed[0] = true;
     EXPECT_TRUE(rig.Scan(true));
-    EXPECT_EQ(rig.state.gintTimerState[0], 2);
-    EXPECT_FALSE(rig.state.gblnTimerPresetChanged[0]);
+    EXPECT_EQ(rig.state.timer_state[0], 2);
+    EXPECT_FALSE(rig.state.timer_preset_changed[0]);
 }
 
 TEST(TimerEvaluation, TimersThatAreNotEvaluatedNeverChange) {
     TimerRig mode4(4, 0.5f);
     TimerRig unused(TimerModeOnDelay, 0.5f);
-    unused.program.gbytTimerParams[TimerIndex(0, 0)] = 0;
+    unused.program.timer_params[TimerIndex(0, 0)] = 0;
     for (TimerRig* rig : {&mode4, &unused}) {
-        rig->state.gsngTimerElapsed[0] = 7.0f;
+        rig->state.timer_elapsed[0] = 7.0f;
         EXPECT_EQ(rig->Run("1111110"), "0000000");
-        EXPECT_EQ(rig->state.gintTimerState[0], TimerIdle);
-        EXPECT_EQ(rig->state.gsngTimerElapsed[0], 7.0f);
+        EXPECT_EQ(rig->state.timer_state[0], TimerIdle);
+        EXPECT_EQ(rig->state.timer_elapsed[0], 7.0f);
     }
     // Without a trigger coil a timer only reads 0 elapsed.
     TimerRig no_trigger(TimerModeOffDelay, 0.5f);
-    no_trigger.network.gintCoilTT[0] = NoGroup;
-    no_trigger.state.gsngTimerElapsed[0] = 7.0f;
-    no_trigger.state.gblnTimerBaseChanged[0] = true;
+    no_trigger.network.timer_trigger_coils[0] = NoGroup;
+    no_trigger.state.timer_elapsed[0] = 7.0f;
+    no_trigger.state.timer_base_changed[0] = true;
     EXPECT_EQ(no_trigger.Run("1x1"), "000");
-    EXPECT_EQ(no_trigger.state.gsngTimerElapsed[0], 0.0f);
-    EXPECT_TRUE(no_trigger.state.gblnTimerBaseChanged[0]);
+    EXPECT_EQ(no_trigger.state.timer_elapsed[0], 0.0f);
+    EXPECT_TRUE(no_trigger.state.timer_base_changed[0]);
 }
 
 TEST(TimerEvaluation, AGroupOutsideTheStateTablesStopsTheEvaluation) {
     TimerRig rig(TimerModeOnDelay, 1.0f);
-    rig.network.gintCoilRT[0] = kNetworkEntries;
+    rig.network.timer_reset_coils[0] = kNetworkEntries;
     EXPECT_FALSE(EvaluateTimers(rig.program, rig.network, rig.state, 0));
 }
 

@@ -39,7 +39,7 @@ LadderProgram ProgramOfGrid(const Grid& grid) {
     LadderProgram program = test::ProgramOf({});
     for (const auto& [line, cells] : grid.lines)
         for (int slot = 0; slot < kRungBytes; ++slot)
-            program.gbytLadderCells[static_cast<size_t>((line - 1) * kRungBytes + slot)] =
+            program.ladder_cells[static_cast<size_t>((line - 1) * kRungBytes + slot)] =
                 cells[static_cast<size_t>(slot)];
     return program;
 }

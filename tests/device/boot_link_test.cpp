@@ -84,7 +84,7 @@ TEST(BootLink, BadRepliesAreTriedFourTimesFiftyMillisecondsApart) {
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(rig.link.port.write_times[i] - rig.link.port.write_times[i - 1], 50ms + 50ms)
             << "the frame gap, then the pause";
-    EXPECT_TRUE(rig.link.session.gblnAbortComm);
+    EXPECT_TRUE(rig.link.session.abort_comm);
     EXPECT_TRUE(rig.link.messages.messages.empty());
 }
 
@@ -96,7 +96,7 @@ TEST(BootLink, AClosedPortSendsNothing) {
     EXPECT_FALSE(rig.boot.BCL_WriteData(BclCmdWriteFlash, data, 16, 1024));
     EXPECT_TRUE(rig.link.port.writes.empty());
     EXPECT_EQ(rig.link.port.closed_checks, 6);  // every try finds the port closed
-    EXPECT_FALSE(rig.link.session.gblnAbortComm);
+    EXPECT_FALSE(rig.link.session.abort_comm);
 }
 
 TEST(BootLink, ReadRepliesWithoutTheirDataFail) {
@@ -121,7 +121,7 @@ TEST(BootLink, ReadRepliesWithoutTheirDataFail) {
         EXPECT_EQ(message.text, kSubscriptOutOfRange);
         EXPECT_EQ(message.icon, MsgIcon::Warning);
     }
-    EXPECT_TRUE(overlong.link.session.gblnAbortComm);
+    EXPECT_TRUE(overlong.link.session.abort_comm);
 
     BootLinkRig good;
     EXPECT_EQ(good.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 140);
@@ -132,7 +132,7 @@ TEST(BootLink, ReadRepliesWithoutTheirDataFail) {
 TEST(BootLink, ALoneReplyByteRunsIntoTheTimeOut) {
     for (bool report : {false, true}) {
         BootLinkRig rig(false);
-        rig.boot.blnReportCommFailure = report;
+        rig.boot.report_comm_failure = report;
         rig.link.device.short_replies = 1;
         rig.link.device.short_reply_bytes = 1;
         EXPECT_EQ(rig.boot.BCL_SendReadDeviceInfoQry(), "");
@@ -177,9 +177,9 @@ TEST(BootLink, AnEraseReplyEndsAfterTwoSecondsOfSilence) {
 TEST(BootLink, StopEndsTheWaitAtOnce) {
     BootLinkRig rig;
     rig.link.device.silent = true;
-    rig.boot.blnReportCommFailure = true;
+    rig.boot.report_comm_failure = true;
     rig.link.clock.At(rig.link.clock.Now() + 1200ms,
-                      [&rig] { rig.link.session.gblnAbortComm = true; });
+                      [&rig] { rig.link.session.abort_comm = true; });
     BclBuffer data{};
     EXPECT_FALSE(rig.boot.BCL_WriteData(BclCmdWriteFlash, data, 8, 1024));
     EXPECT_EQ(rig.link.port.writes.size(), 1u);

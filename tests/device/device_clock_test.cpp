@@ -349,7 +349,7 @@ TEST(DeviceClock, KeptDstFieldsSurviveAReopenAndFileNewResetsThem) {
     rig.clock.CheckDST_Click(true);
     rig.clock.DstEdited(f);
     rig.clock.Form_Unload();
-    EXPECT_TRUE(rig.link.session.gblnAbortComm);
+    EXPECT_TRUE(rig.link.session.abort_comm);
     f.enabled = true;
     {
         test::RecordingClockWindow window;

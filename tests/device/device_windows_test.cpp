@@ -90,7 +90,7 @@ private slots:
         QVERIFY(!w.ComDSTDay[0]->isEnabled() && !w.DSTSelectByDay_Time[0]->isEnabled());
         w.ComDSTDay[1]->setCurrentIndex(6);
         w.cmdClose->click();
-        QVERIFY(rig.link.session.gblnAbortComm);
+        QVERIFY(rig.link.session.abort_comm);
         QCOMPARE(QString::fromStdString(rig.kept_dst[0]), QString("0"));
         QCOMPARE(QString::fromStdString(rig.kept_dst[2]), QString("6"));
         window.reset();

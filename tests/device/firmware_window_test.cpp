@@ -86,7 +86,7 @@ private slots:
     void theHelpTextIsOutOfSightUntilHelp() {
         for (int dpi : {0, 96, 120}) {  // 0: not measured, the design
             WindowRig rig;
-            rig.metrics.glngLogPixelsX = rig.metrics.glngLogPixelsY = dpi;
+            rig.metrics.dpi_x = rig.metrics.dpi_y = dpi;
             auto window = rig.Open();
             frmUpdateFirmware& w = *window;
             w.show();
@@ -117,7 +117,7 @@ private slots:
         };
         auto open_at = [](int dpi) {
             WindowRig rig;
-            rig.metrics.glngLogPixelsX = rig.metrics.glngLogPixelsY = dpi;
+            rig.metrics.dpi_x = rig.metrics.dpi_y = dpi;
             auto window = rig.Open();
             window->show();
             window->Check1->click();

@@ -104,7 +104,7 @@ TEST_F(GarbagePeerTest, BothTransfersSayTheLinkFailedAndChangeNothing) {
         EXPECT_EQ(d.windows.error_dialogs, 1) << to_device;
         EXPECT_TRUE(ToldTheLinkFailed(d.rig.Texts(), kLeaveRunMode)) << to_device;
         EXPECT_TRUE(test::SameDocument(d.rig.program, before)) << to_device;
-        EXPECT_FALSE(d.session.gblnProgramModified) << to_device;
+        EXPECT_FALSE(d.session.program_modified) << to_device;
         // Idle: the buttons on, the bar hidden, the port closed.
         ASSERT_FALSE(d.rig.transfer_view.buttons.empty());
         EXPECT_TRUE(d.rig.transfer_view.buttons.back()) << to_device;

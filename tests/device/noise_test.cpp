@@ -28,7 +28,7 @@ TEST(NoisyDevice, EveryOperationSaysTheLinkFailed) {
         EXPECT_EQ(r.link.windows.error_dialogs, 1) << to_device;
         EXPECT_EQ(r.rig.Texts(), (std::vector<std::string>{kLeaveRunMode, kLinkFailureText}))
             << to_device;
-        EXPECT_EQ(r.rig.program.gbytLadderCells, before.gbytLadderCells) << to_device;
+        EXPECT_EQ(r.rig.program.ladder_cells, before.ladder_cells) << to_device;
         EXPECT_TRUE(r.rig.transfer_view.buttons.back()) << to_device;
     }
     {

@@ -22,13 +22,13 @@ void Pattern(Table& table, int seed) {
 
 LadderProgram PatternProgram() {
     LadderProgram p;
-    Pattern(p.gbytTimerParams, 1);
-    Pattern(p.gbytCounterParams, 2);
-    Pattern(p.gbytTimeSwitchParams, 3);
-    Pattern(p.gbytAnalogParams, 4);
-    Pattern(p.gbytCompareParams, 5);
-    Pattern(p.gbytTextMessages, 6);
-    Pattern(p.gbytTextMsgUsed, 7);
+    Pattern(p.timer_params, 1);
+    Pattern(p.counter_params, 2);
+    Pattern(p.time_switch_params, 3);
+    Pattern(p.analog_params, 4);
+    Pattern(p.compare_params, 5);
+    Pattern(p.text_messages, 6);
+    Pattern(p.text_message_used, 7);
     return p;
 }
 
@@ -74,7 +74,7 @@ std::function<uint8_t(uint8_t)> BitOff(uint8_t bit) {
 TEST(BlockRecordsTest, TimerFieldsAreTheirRowsAndBits) {
     constexpr int n = 5;
     auto row = [](int r) {
-        return [r](LadderProgram& p) -> uint8_t& { return At(p.gbytTimerParams, r, 16, n); };
+        return [r](LadderProgram& p) -> uint8_t& { return At(p.timer_params, r, 16, n); };
     };
     const auto t = [](const LadderProgram& p) { return Timer(p, n); };
     ExpectFields({
@@ -103,14 +103,14 @@ TEST(BlockRecordsTest, TimerFieldsAreTheirRowsAndBits) {
     });
     LadderProgram p;
     Timer(p, n).SetPreset(1, {1, 2, 3, 4});
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(At(p.gbytTimerParams, 7 + k, 16, n), k + 1);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(At(p.timer_params, 7 + k, 16, n), k + 1);
     EXPECT_EQ(DigitsValue(ConstTimerView(p, n).Preset(1)), 1234);
 }
 
 TEST(BlockRecordsTest, CounterFieldsAreTheirRowsAndBits) {
     constexpr int n = 15;
     auto row = [](int r) {
-        return [r](LadderProgram& p) -> uint8_t& { return At(p.gbytCounterParams, r, 16, n); };
+        return [r](LadderProgram& p) -> uint8_t& { return At(p.counter_params, r, 16, n); };
     };
     const auto c = [](const LadderProgram& p) { return Counter(p, n); };
     ExpectFields({
@@ -126,14 +126,14 @@ TEST(BlockRecordsTest, CounterFieldsAreTheirRowsAndBits) {
     LadderProgram p = PatternProgram();
     Counter(p, n).SetPreset(ValueDigits(9071));
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(At(p.gbytCounterParams, 1 + k, 16, n), PresetDigits({9, 0, 7, 1})[k]);
+        EXPECT_EQ(At(p.counter_params, 1 + k, 16, n), PresetDigits({9, 0, 7, 1})[k]);
     EXPECT_EQ(DigitsValue(ConstCounterView(p, n).Preset()), 9071);
 }
 
 TEST(BlockRecordsTest, TimeSwitchFieldsAreTheirRows) {
     constexpr int n = 3;
     auto row = [](int r) {
-        return [r](LadderProgram& p) -> uint8_t& { return At(p.gbytTimeSwitchParams, r, 16, n); };
+        return [r](LadderProgram& p) -> uint8_t& { return At(p.time_switch_params, r, 16, n); };
     };
     const auto s = [](const LadderProgram& p) { return TimeSwitch(p, n); };
     std::vector<FieldCase> cases = {
@@ -166,13 +166,13 @@ TEST(BlockRecordsTest, TimeSwitchFieldsAreTheirRows) {
 TEST(BlockRecordsTest, AnalogFieldsAreTheirRowsAndNibbles) {
     constexpr int n = 11;  // the last block of the twelve
     auto row = [](int r) {
-        return [r](LadderProgram& p) -> uint8_t& { return At(p.gbytAnalogParams, r, 12, n); };
+        return [r](LadderProgram& p) -> uint8_t& { return At(p.analog_params, r, 12, n); };
     };
     const auto a = [](const LadderProgram& p) { return Analog(p, n); };
     LadderProgram reference = PatternProgram();
     Analog(reference, n).SetReference(3 * 256 + 17);
-    EXPECT_EQ(At(reference.gbytAnalogParams, 1, 12, n), 3);
-    EXPECT_EQ(At(reference.gbytAnalogParams, 2, 12, n), 17);
+    EXPECT_EQ(At(reference.analog_params, 1, 12, n), 3);
+    EXPECT_EQ(At(reference.analog_params, 2, 12, n), 17);
     EXPECT_EQ(ConstAnalogView(reference, n).Reference(), 3 * 256 + 17);
     ExpectFields({
         {"used off", [](LadderProgram& p) { Analog(p, n).SetUsed(false); }, row(0), BitOff(1),
@@ -198,7 +198,7 @@ TEST(BlockRecordsTest, AnalogFieldsAreTheirRowsAndNibbles) {
 TEST(BlockRecordsTest, CompareFieldsAreTheirRowsAndBits) {
     constexpr int n = 0;
     auto row = [](int r) {
-        return [r](LadderProgram& p) -> uint8_t& { return At(p.gbytCompareParams, r, 16, n); };
+        return [r](LadderProgram& p) -> uint8_t& { return At(p.compare_params, r, 16, n); };
     };
     const auto c = [](const LadderProgram& p) { return Compare(p, n); };
     ExpectFields({
@@ -219,7 +219,7 @@ TEST(BlockRecordsTest, CompareFieldsAreTheirRowsAndBits) {
     LadderProgram p = PatternProgram();
     Compare(p, n).SetReference(ValueDigits(4005));
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(At(p.gbytCompareParams, 1 + k, 16, n), PresetDigits({4, 0, 0, 5})[k]);
+        EXPECT_EQ(At(p.compare_params, 1 + k, 16, n), PresetDigits({4, 0, 0, 5})[k]);
     EXPECT_EQ(DigitsValue(ConstCompareView(p, n).Reference()), 4005);
 }
 
@@ -228,21 +228,21 @@ TEST(BlockRecordsTest, TextMessageCellsAndUseMark) {
     const auto x = [](const LadderProgram& p) { return TextMessage(p, m); };
     ExpectFields({
         {"cell 0", [](LadderProgram& p) { TextMessage(p, m).SetCell(0, 'Q'); },
-         [](LadderProgram& p) -> uint8_t& { return At(p.gbytTextMessages, 0, 16, m); }, Set('Q'),
+         [](LadderProgram& p) -> uint8_t& { return At(p.text_messages, 0, 16, m); }, Set('Q'),
          [&](const LadderProgram& p) { return int{x(p).Cell(0)}; }, 'Q'},
         {"cell 35", [](LadderProgram& p) { TextMessage(p, m).SetCell(35, 96); },
-         [](LadderProgram& p) -> uint8_t& { return At(p.gbytTextMessages, 35, 16, m); }, Set(96),
+         [](LadderProgram& p) -> uint8_t& { return At(p.text_messages, 35, 16, m); }, Set(96),
          [&](const LadderProgram& p) { return int{x(p).Cell(35)}; }, 96},
         {"used", [](LadderProgram& p) { TextMessage(p, m).SetUsed(true); },
-         [](LadderProgram& p) -> uint8_t& { return p.gbytTextMsgUsed[m]; }, Set(1),
+         [](LadderProgram& p) -> uint8_t& { return p.text_message_used[m]; }, Set(1),
          [&](const LadderProgram& p) { return int{x(p).Used()}; }, 1},
         {"not used", [](LadderProgram& p) { TextMessage(p, m).SetUsed(false); },
-         [](LadderProgram& p) -> uint8_t& { return p.gbytTextMsgUsed[m]; }, Set(0),
+         [](LadderProgram& p) -> uint8_t& { return p.text_message_used[m]; }, Set(0),
          [&](const LadderProgram& p) { return int{x(p).Used()}; }, 0},
     });
     // Only a mark of 1 reads as used.
     LadderProgram p;
-    p.gbytTextMsgUsed[m] = 2;
+    p.text_message_used[m] = 2;
     EXPECT_FALSE(x(p).Used());
 }
 
@@ -281,12 +281,12 @@ TEST(BlockRecordsTest, RecordsRoundTripThroughTheProgramFile) {
     LadderProgram read;
     ResetToNewProgram(read);
     ASSERT_TRUE(ParseProgramFileText(ProgramFileText(written), read, false));
-    EXPECT_EQ(read.gbytTimerParams, written.gbytTimerParams);
-    EXPECT_EQ(read.gbytCounterParams, written.gbytCounterParams);
-    EXPECT_EQ(read.gbytTimeSwitchParams, written.gbytTimeSwitchParams);
-    EXPECT_EQ(read.gbytAnalogParams, written.gbytAnalogParams);
-    EXPECT_EQ(read.gbytCompareParams, written.gbytCompareParams);
-    EXPECT_EQ(read.gbytTextMessages, written.gbytTextMessages);
+    EXPECT_EQ(read.timer_params, written.timer_params);
+    EXPECT_EQ(read.counter_params, written.counter_params);
+    EXPECT_EQ(read.time_switch_params, written.time_switch_params);
+    EXPECT_EQ(read.analog_params, written.analog_params);
+    EXPECT_EQ(read.compare_params, written.compare_params);
+    EXPECT_EQ(read.text_messages, written.text_messages);
     for (int n = 0; n < kTimerCount; ++n) EXPECT_TRUE(Timer(read, n) == Timer(written, n));
 }
 

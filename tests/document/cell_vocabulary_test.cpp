@@ -75,7 +75,7 @@ TEST(CellVocabulary, CommentArraysMatchTheirKindsCounts) {
     for (const ElementKind& k : ElementKinds())
         EXPECT_EQ(CommentArray(program, k.kind).size(), static_cast<size_t>(k.count));
     CommentArray(program, OperandKind::TimeSwitches)[15] = "last switch";
-    EXPECT_EQ(program.gstrCommentsRTC[15], "last switch");
+    EXPECT_EQ(program.comments_rtc[15], "last switch");
 }
 
 }  // namespace

@@ -146,83 +146,81 @@ void SetTexts(std::array<std::string, N>& target, const char* const (&texts)[M])
 LadderProgram GoldenDocument() {
     LadderProgram p;
     ResetToNewProgram(p);
-    p.gintModel = 1;
-    p.gintExtModules = {1, 1, 0};
-    p.gstrProgramTitle = "Estação Bomba.q64";
-    p.gstrProgramPath = "/home/operador/Programas/Estação Bomba.q64";
+    p.model = 1;
+    p.ext_modules = {1, 1, 0};
+    p.program_title = "Estação Bomba.q64";
+    p.program_path = "/home/operador/Programas/Estação Bomba.q64";
 
     for (const Rung& r : kRungs) {
         const uint8_t cells[kRungBytes] = {
             r.c1.code, r.c1.number, r.c1.wire, r.c2.code,       r.c2.number,   r.c2.wire,
             r.c3.code, r.c3.number, r.c3.wire, r.coil.function, r.coil.letter, r.coil.number};
         for (int slot = 0; slot < kRungBytes; ++slot)
-            p.gbytLadderCells[r.index * kRungBytes + slot] = cells[slot];
+            p.ladder_cells[r.index * kRungBytes + slot] = cells[slot];
     }
 
     // A different value for every row of every block, so that a row or a block out of place shows.
     for (int b = 0; b < kTimeSwitchCount; ++b)
         for (int row = 0; row < kTimeSwitchRows; ++row)
-            p.gbytTimeSwitchParams[TimeSwitchIndex(row, b)] =
-                static_cast<uint8_t>(1 + 16 * row + b);
+            p.time_switch_params[TimeSwitchIndex(row, b)] = static_cast<uint8_t>(1 + 16 * row + b);
     for (int b = 0; b < kTimerCount; ++b)
         for (int row = 0; row < kTimerRows; ++row)
-            p.gbytTimerParams[TimerIndex(row, b)] = static_cast<uint8_t>(80 + 16 * row + b);
+            p.timer_params[TimerIndex(row, b)] = static_cast<uint8_t>(80 + 16 * row + b);
     for (int b = 0; b < kCounterCount; ++b)
         for (int row = 0; row < kCounterRows; ++row)
-            p.gbytCounterParams[CounterIndex(row, b)] = static_cast<uint8_t>(150 + 16 * row + b);
+            p.counter_params[CounterIndex(row, b)] = static_cast<uint8_t>(150 + 16 * row + b);
     for (int b = 0; b < kAnalogCount; ++b)
         for (int row = 0; row < kAnalogRows; ++row)
-            p.gbytAnalogParams[AnalogIndex(row, b)] = static_cast<uint8_t>(40 + 12 * row + b);
+            p.analog_params[AnalogIndex(row, b)] = static_cast<uint8_t>(40 + 12 * row + b);
     for (int b = 0; b < kCompareCount; ++b)
         for (int row = 0; row < kCompareRows; ++row)
-            p.gbytCompareParams[CompareIndex(row, b)] = static_cast<uint8_t>(130 + 16 * row + b);
+            p.compare_params[CompareIndex(row, b)] = static_cast<uint8_t>(130 + 16 * row + b);
     for (int m = 0; m < kTextMessageCount; ++m) {
         const std::string text = std::string(kSoftTexts[m]) + std::string(kTextMessageCells, ' ');
         for (int cell = 0; cell < kTextMessageCells; ++cell)
-            p.gbytTextMessages[TextCellIndex(cell, m)] = static_cast<uint8_t>(text[cell]);
+            p.text_messages[TextCellIndex(cell, m)] = static_cast<uint8_t>(text[cell]);
     }
-    p.gbytTextMsgUsed[0] = 1;  // X1 and X16 are in the ladder
-    p.gbytTextMsgUsed[15] = 1;
+    p.text_message_used[0] = 1;  // X1 and X16 are in the ladder
+    p.text_message_used[15] = 1;
 
-    SetTexts(p.gstrCommentsI,
+    SetTexts(p.comments_i,
              {"Botão liga", "Botão desliga", "Fim de curso A", "Sensor de nível baixo",
               "Start, Stop", "Chave automático", "Emergência", "Porta fechada"});
-    SetTexts(p.gstrCommentsJ,
+    SetTexts(p.comments_j,
              {"Türkontakt", "Schütz Rückmeldung", "Druckwächter", "Endschalter oben",
               "Endschalter unten", "Wahlschalter Hand", "Wahlschalter Auto", "Störung Lüfter"});
-    SetTexts(p.gstrCommentsK, {"Capteur réservoir", "Sécurité porte", "Thermostat façade", "", "",
-                               "Arrêt d'urgence", "Détecteur fumée", "Entrée réservée"});
-    SetTexts(p.gstrCommentsL, {"Presión baja", "Presión alta", "Caudal mínimo", "Señal remota", "",
-                               "", "", "Reserva L8"});
-    SetTexts(p.gstrCommentsQ,
+    SetTexts(p.comments_k, {"Capteur réservoir", "Sécurité porte", "Thermostat façade", "", "",
+                            "Arrêt d'urgence", "Détecteur fumée", "Entrée réservée"});
+    SetTexts(p.comments_l, {"Presión baja", "Presión alta", "Caudal mínimo", "Señal remota", "", "",
+                            "", "Reserva L8"});
+    SetTexts(p.comments_q,
              {"Motor bomba", "Ventil \"B\" auf", "Lâmpada sinalização", "Alarme sonoro"});
-    SetTexts(p.gstrCommentsU, {"Saída ventilação", "Saída U2", "", "Saída última"});
-    SetTexts(p.gstrCommentsV,
+    SetTexts(p.comments_u, {"Saída ventilação", "Saída U2", "", "Saída última"});
+    SetTexts(p.comments_v,
              {"Válvula de admissão", "Válvula de descarga", "Aquecedor", "Resfriador"});
-    SetTexts(p.gstrCommentsW,
+    SetTexts(p.comments_w,
              {"Lüfter Stufe 1", "Lüfter Stufe 2", "Heizung Südseite", "Kühlung Nord"});
     // Eight comments a row, as the toolbox pages show them.
     // clang-format off
-    SetTexts(p.gstrCommentsM, {
+    SetTexts(p.comments_m, {
         "Memória partida", "Comando remoto", "Ciclo em operação", "Bomba pronta", "", "  recuado", "Avanço", "",
         "Passo 9", "Passo 10", "", "", "", "", "", "Relé para M16",
         "Merker Größe", "", "", "", "", "", "", "",
         "", "", "", "", "", "", "Reset de memória", "Memória final"});
     // clang-format on
-    SetTexts(p.gstrCommentsT, {"Atraso de partida", "Temporização ç", "Espera  ", "", "", "", "",
-                               "Pausa", "", "", "", "", "", "", "", "Tempo máximo"});
-    SetTexts(p.gstrCommentsC, {"Contador de peças", "", "", "", "", "", "", "", "Lote nº 9", "", "",
-                               "", "", "", "", "Zähler Überlauf"});
-    SetTexts(p.gstrCommentsA, {"Temperatura °C", "", "", "", "", "Nível do tanque", "", "", "", "",
-                               "", "Pressão do óleo"});
-    SetTexts(p.gstrCommentsP, {"Comparação lotes", "", "", "", "", "", "", "Contagem > limite", "",
-                               "", "", "", "", "", "", "Comparação final"});
-    SetTexts(p.gstrCommentsRTC, {"Horário manhã", "Horário tarde", "", "", "", "", "", "", "", "",
-                                 "", "", "", "", "Sábado", "Férias"});
-    SetTexts(p.gstrCommentsZ,
-             {"Tecla acima", "Tecla abaixo", "Tecla à esquerda", "Tecla à direita"});
-    SetTexts(p.gstrCommentsX, {"Mensagem bomba 1", "", "", "", "Temperatura", "", "", "", "", "",
-                               "", "", "", "", "", "Fim de ciclo"});
+    SetTexts(p.comments_t, {"Atraso de partida", "Temporização ç", "Espera  ", "", "", "", "",
+                            "Pausa", "", "", "", "", "", "", "", "Tempo máximo"});
+    SetTexts(p.comments_c, {"Contador de peças", "", "", "", "", "", "", "", "Lote nº 9", "", "",
+                            "", "", "", "", "Zähler Überlauf"});
+    SetTexts(p.comments_a, {"Temperatura °C", "", "", "", "", "Nível do tanque", "", "", "", "", "",
+                            "Pressão do óleo"});
+    SetTexts(p.comments_p, {"Comparação lotes", "", "", "", "", "", "", "Contagem > limite", "", "",
+                            "", "", "", "", "", "Comparação final"});
+    SetTexts(p.comments_rtc, {"Horário manhã", "Horário tarde", "", "", "", "", "", "", "", "", "",
+                              "", "", "", "Sábado", "Férias"});
+    SetTexts(p.comments_z, {"Tecla acima", "Tecla abaixo", "Tecla à esquerda", "Tecla à direita"});
+    SetTexts(p.comments_x, {"Mensagem bomba 1", "", "", "", "Temperatura", "", "", "", "", "", "",
+                            "", "", "", "", "Fim de ciclo"});
 
     const char* const rung_comments[] = {
         "Bomba liga com botão",
@@ -257,14 +255,13 @@ LadderProgram GoldenDocument() {
         "Reset da mensagem",
         "Relé de reserva",
     };
-    for (size_t r = 0; r < std::size(rung_comments); ++r) p.gstrRungComments[r] = rung_comments[r];
-    p.gstrRungComments[100] = "Reserva para expansão";
-    p.gstrRungComments[249] = "Última linha: relé M16";
+    for (size_t r = 0; r < std::size(rung_comments); ++r) p.rung_comments[r] = rung_comments[r];
+    p.rung_comments[100] = "Reserva para expansão";
+    p.rung_comments[249] = "Última linha: relé M16";
 
-    SetTexts(p.gstrFooterTexts,
-             {"Cliente: Indústria Açúcar Ltda.", "Projeto: Estação de bombeamento",
-              "Autor: José Conceição", "Revisão 3", "Data 2024-05-17", "Aprovado: Müller", "Página",
-              "", "Fim — confidencial"});
+    SetTexts(p.footer_texts, {"Cliente: Indústria Açúcar Ltda.", "Projeto: Estação de bombeamento",
+                              "Autor: José Conceição", "Revisão 3", "Data 2024-05-17",
+                              "Aprovado: Müller", "Página", "", "Fim — confidencial"});
     return p;
 }
 
@@ -362,14 +359,13 @@ TEST(GoldenProgramFile, ReaderRestoresTheDocument) {
 
         LadderProgram expected = GoldenDocument();
         if (!c.takes_name) {
-            expected.gstrProgramTitle = before.gstrProgramTitle;
-            expected.gstrProgramPath = before.gstrProgramPath;
+            expected.program_title = before.program_title;
+            expected.program_path = before.program_path;
         }
         // Not in the file: the soft texts' use marks and analog row 5 keep their values.
-        expected.gbytTextMsgUsed = before.gbytTextMsgUsed;
+        expected.text_message_used = before.text_message_used;
         for (int b = 0; b < kAnalogCount; ++b)
-            expected.gbytAnalogParams[AnalogIndex(5, b)] =
-                before.gbytAnalogParams[AnalogIndex(5, b)];
+            expected.analog_params[AnalogIndex(5, b)] = before.analog_params[AnalogIndex(5, b)];
         EXPECT_TRUE(test::SameDocument(target, expected)) << c.name;
     }
 }

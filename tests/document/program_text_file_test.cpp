@@ -79,17 +79,17 @@ TEST_F(ProgramFileTest, NewDocumentIsTheFixedLayout) {
 TEST_F(ProgramFileTest, LinesLandWhereTheLayoutPutsThem) {
     LadderProgram p;
     ResetToNewProgram(p);
-    p.gbytLadderCells[249 * 12 + 11] = 7;
-    p.gbytTimeSwitchParams[TimeSwitchIndex(6, 15)] = 1;
-    p.gbytTimerParams[TimerIndex(10, 0)] = 2;
-    p.gbytCompareParams[CompareIndex(6, 15)] = 3;
-    p.gbytTextMessages[TextCellIndex(35, 15)] = 4;
-    p.gstrCommentsI[0] = "I1";
-    p.gstrCommentsM[31] = "M32";
-    p.gstrCommentsP[0] = "P1";
-    p.gstrCommentsX[15] = "X16";
-    p.gstrRungComments[0] = "R0";
-    p.gstrFooterTexts[8] = "F8";
+    p.ladder_cells[249 * 12 + 11] = 7;
+    p.time_switch_params[TimeSwitchIndex(6, 15)] = 1;
+    p.timer_params[TimerIndex(10, 0)] = 2;
+    p.compare_params[CompareIndex(6, 15)] = 3;
+    p.text_messages[TextCellIndex(35, 15)] = 4;
+    p.comments_i[0] = "I1";
+    p.comments_m[31] = "M32";
+    p.comments_p[0] = "P1";
+    p.comments_x[15] = "X16";
+    p.rung_comments[0] = "R0";
+    p.footer_texts[8] = "F8";
     std::vector<std::string> lines = Lines(ProgramFileText(p));
     EXPECT_EQ(lines[253 - 1], Repeat(" 128 ", 11) + " 7 ");
     EXPECT_EQ(lines[269 - 1], Repeat(" 0 ", 6) + " 1 ");
@@ -106,12 +106,12 @@ TEST_F(ProgramFileTest, LinesLandWhereTheLayoutPutsThem) {
 
 TEST_F(ProgramFileTest, RoundTripRestoresEveryStoredMember) {
     LadderProgram with_awkward_texts = test::FilledProgram();
-    with_awkward_texts.gstrCommentsI[0] = "start, stop";
-    with_awkward_texts.gstrRungComments[7] = "   leading blanks";
-    with_awkward_texts.gstrRungComments[8] = "trailing blanks   ";
-    with_awkward_texts.gstrFooterTexts[0] = "a \"quote\" inside";
-    with_awkward_texts.gstrProgramTitle = "plant, v2.q64";
-    with_awkward_texts.gstrProgramPath = " /home/user/plant, v2.q64";
+    with_awkward_texts.comments_i[0] = "start, stop";
+    with_awkward_texts.rung_comments[7] = "   leading blanks";
+    with_awkward_texts.rung_comments[8] = "trailing blanks   ";
+    with_awkward_texts.footer_texts[0] = "a \"quote\" inside";
+    with_awkward_texts.program_title = "plant, v2.q64";
+    with_awkward_texts.program_path = " /home/user/plant, v2.q64";
     LadderProgram empty;
     ResetToNewProgram(empty);
 
@@ -127,16 +127,16 @@ TEST_F(ProgramFileTest, RoundTripRestoresEveryStoredMember) {
         ASSERT_EQ(Lines(test::ReadBytes(path)).size(), 780u) << name;
 
         LadderProgram target = test::AllValuesProgram();
-        target.gstrProgramTitle = "target.q64";
-        target.gstrProgramPath = "/target.q64";
-        target.gbytTextMsgUsed.fill(1);
+        target.program_title = "target.q64";
+        target.program_path = "/target.q64";
+        target.text_message_used.fill(1);
         LadderProgram expected = source;
-        expected.gstrProgramTitle = target.gstrProgramTitle;
-        expected.gstrProgramPath = target.gstrProgramPath;
-        expected.gbytTextMsgUsed = target.gbytTextMsgUsed;
+        expected.program_title = target.program_title;
+        expected.program_path = target.program_path;
+        expected.text_message_used = target.text_message_used;
         for (int block = 0; block < kAnalogCount; ++block)
-            expected.gbytAnalogParams[AnalogIndex(5, block)] =
-                target.gbytAnalogParams[AnalogIndex(5, block)];
+            expected.analog_params[AnalogIndex(5, block)] =
+                target.analog_params[AnalogIndex(5, block)];
 
         ASSERT_TRUE(Read(target, path)) << name;
         EXPECT_TRUE(test::SameDocument(target, expected)) << name;
@@ -146,21 +146,21 @@ TEST_F(ProgramFileTest, RoundTripRestoresEveryStoredMember) {
 
 TEST_F(ProgramFileTest, QuotedTextsTurnInnerQuotesIntoApostrophes) {
     LadderProgram p = test::FilledProgram();
-    p.gstrCommentsQ[0] = "\"on\", \"off\"";
+    p.comments_q[0] = "\"on\", \"off\"";
     std::string path = folder.File("q.q64");
     ASSERT_TRUE(Write(p, path));
     EXPECT_EQ(Lines(test::ReadBytes(path))[378 - 1], "\"'on', 'off'\"");
     LadderProgram back = test::FilledProgram();
     ASSERT_TRUE(Read(back, path));
-    EXPECT_EQ(back.gstrCommentsQ[0], "'on', 'off'");
-    EXPECT_EQ(back.gstrCommentsQ[1], p.gstrCommentsQ[1]);
+    EXPECT_EQ(back.comments_q[0], "'on', 'off'");
+    EXPECT_EQ(back.comments_q[1], p.comments_q[1]);
 }
 
 TEST_F(ProgramFileTest, TextsAreWindows1252AndLineBreaksCannotSplitALine) {
     LadderProgram p = test::FilledProgram();
-    p.gstrCommentsI[0] = "Ação €";
-    p.gstrCommentsI[1] = "two\r\nlines";
-    p.gstrCommentsI[2] = "Zażółć";
+    p.comments_i[0] = "Ação €";
+    p.comments_i[1] = "two\r\nlines";
+    p.comments_i[2] = "Zażółć";
     std::vector<std::string> lines = Lines(ProgramFileText(p));
     ASSERT_EQ(lines.size(), 780u);
     EXPECT_EQ(lines[346 - 1], "A\xE7\xE3o \x80");
@@ -183,12 +183,11 @@ TEST_F(ProgramFileTest, TitleAndPathComeOnlyFromTheProgramFoldersDefTxt) {
     for (const Case& c : cases) {
         ASSERT_TRUE(Write(source, c.path)) << c.path;
         LadderProgram target;
-        target.gstrProgramTitle = "kept.q64";
-        target.gstrProgramPath = "/kept.q64";
+        target.program_title = "kept.q64";
+        target.program_path = "/kept.q64";
         ASSERT_TRUE(Read(target, c.path)) << c.path;
-        EXPECT_EQ(target.gstrProgramTitle, c.adopted ? "plant.q64" : "kept.q64") << c.path;
-        EXPECT_EQ(target.gstrProgramPath, c.adopted ? "/home/user/plant.q64" : "/kept.q64")
-            << c.path;
+        EXPECT_EQ(target.program_title, c.adopted ? "plant.q64" : "kept.q64") << c.path;
+        EXPECT_EQ(target.program_path, c.adopted ? "/home/user/plant.q64" : "/kept.q64") << c.path;
     }
 }
 
@@ -288,42 +287,42 @@ TEST_F(ProgramFileTest, OlderLayoutReadsWithResetValuesForWhatItLacks) {
     for (const char* fixture : {"older_layout.q61", "older_layout_commas.q61"}) {
         LadderProgram p = test::FilledProgram();
         ASSERT_TRUE(Read(p, test::FixturePath(fixture))) << fixture;
-        EXPECT_EQ(p.gintModel, 0);
-        EXPECT_EQ(p.gintExtModules, (std::array<int16_t, 3>{1, 0, 0}));
-        EXPECT_EQ(p.gstrProgramTitle, "plant.q64");  // not def.txt: the name stays
+        EXPECT_EQ(p.model, 0);
+        EXPECT_EQ(p.ext_modules, (std::array<int16_t, 3>{1, 0, 0}));
+        EXPECT_EQ(p.program_title, "plant.q64");  // not def.txt: the name stays
         const uint8_t rung0[12] = {73, 49, 133, 74, 50, 133, 133, 133, 133, 148, 81, 49};
-        for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(p.gbytLadderCells[slot], rung0[slot]);
-        EXPECT_EQ(p.gbytLadderCells[12 + 11], 64);
-        EXPECT_EQ(p.gbytTimeSwitchParams[TimeSwitchIndex(6, 15)], 16);
-        EXPECT_EQ(p.gbytTimerParams[TimerIndex(10, 15)], 200);
-        EXPECT_EQ(p.gbytCounterParams[CounterIndex(4, 15)], 4);
-        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(2, 11)], 255);
-        EXPECT_EQ(p.gbytTextMessages[TextCellIndex(35, 15)], 80);
+        for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(p.ladder_cells[slot], rung0[slot]);
+        EXPECT_EQ(p.ladder_cells[12 + 11], 64);
+        EXPECT_EQ(p.time_switch_params[TimeSwitchIndex(6, 15)], 16);
+        EXPECT_EQ(p.timer_params[TimerIndex(10, 15)], 200);
+        EXPECT_EQ(p.counter_params[CounterIndex(4, 15)], 4);
+        EXPECT_EQ(p.analog_params[AnalogIndex(2, 11)], 255);
+        EXPECT_EQ(p.text_messages[TextCellIndex(35, 15)], 80);
         for (int block = 0; block < kCompareCount; ++block) {
-            EXPECT_EQ(p.gbytCompareParams[CompareIndex(0, block)], 128);
-            EXPECT_EQ(p.gbytCompareParams[CompareIndex(6, block)], 0);
+            EXPECT_EQ(p.compare_params[CompareIndex(0, block)], 128);
+            EXPECT_EQ(p.compare_params[CompareIndex(6, block)], 0);
         }
-        EXPECT_EQ(p.gstrCommentsM[15], "M16 comment");
-        EXPECT_EQ(p.gstrCommentsM[16], "");
-        EXPECT_EQ(p.gstrCommentsT[0], "T1 comment");
-        EXPECT_EQ(p.gstrCommentsA[11], "A12 comment");
-        for (const std::string& comment : p.gstrCommentsP) EXPECT_EQ(comment, "");
-        EXPECT_EQ(p.gstrCommentsRTC[0], "RTC1 comment");
-        EXPECT_EQ(p.gstrCommentsX[15], "X16 comment");
+        EXPECT_EQ(p.comments_m[15], "M16 comment");
+        EXPECT_EQ(p.comments_m[16], "");
+        EXPECT_EQ(p.comments_t[0], "T1 comment");
+        EXPECT_EQ(p.comments_a[11], "A12 comment");
+        for (const std::string& comment : p.comments_p) EXPECT_EQ(comment, "");
+        EXPECT_EQ(p.comments_rtc[0], "RTC1 comment");
+        EXPECT_EQ(p.comments_x[15], "X16 comment");
     }
     LadderProgram plain;
     ASSERT_TRUE(Read(plain, test::FixturePath("older_layout.q61")));
-    EXPECT_EQ(plain.gstrRungComments[3], "rung 3");
-    EXPECT_EQ(plain.gstrRungComments[249], "rung 249");
-    EXPECT_EQ(plain.gstrFooterTexts[8], "footer 8");
+    EXPECT_EQ(plain.rung_comments[3], "rung 3");
+    EXPECT_EQ(plain.rung_comments[249], "rung 249");
+    EXPECT_EQ(plain.footer_texts[8], "footer 8");
 
     // In the file with commas a comma still splits its text into items, as it always has.
     LadderProgram commas;
     ASSERT_TRUE(Read(commas, test::FixturePath("older_layout_commas.q61")));
-    EXPECT_EQ(commas.gstrRungComments[0], "rung 0");
-    EXPECT_EQ(commas.gstrRungComments[1], "start");
-    EXPECT_EQ(commas.gstrRungComments[2], "stop");
-    EXPECT_EQ(commas.gstrRungComments[3], "rung 1");
+    EXPECT_EQ(commas.rung_comments[0], "rung 0");
+    EXPECT_EQ(commas.rung_comments[1], "start");
+    EXPECT_EQ(commas.rung_comments[2], "stop");
+    EXPECT_EQ(commas.rung_comments[3], "rung 1");
 }
 
 TEST(UpgradeCellNumberCodes, ConvertsTheOlderNumberForms) {
@@ -334,11 +333,10 @@ TEST(UpgradeCellNumberCodes, ConvertsTheOlderNumberForms) {
     const Case cases[] = {{49, 210}, {64, 225}, {10, 170},  {24, 184},  {48, 48},   {65, 65},
                           {9, 9},    {25, 25},  {128, 128}, {133, 133}, {209, 209}, {210, 210}};
     LadderProgram p;
-    for (size_t i = 0; i < std::size(cases); ++i)
-        p.gbytLadderCells[i * 12 + i % 12] = cases[i].before;
+    for (size_t i = 0; i < std::size(cases); ++i) p.ladder_cells[i * 12 + i % 12] = cases[i].before;
     UpgradeCellNumberCodes(p);
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(p.gbytLadderCells[i * 12 + i % 12], cases[i].after) << int(cases[i].before);
+        EXPECT_EQ(p.ladder_cells[i * 12 + i % 12], cases[i].after) << int(cases[i].before);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ namespace {
 
 void Put(LadderProgram& program, int message, int cell, std::vector<uint8_t> cells) {
     for (uint8_t c : cells)
-        program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell++, message))] = c;
+        program.text_messages[static_cast<size_t>(TextCellIndex(cell++, message))] = c;
 }
 
 std::vector<uint8_t> Cells(const LadderProgram& program, int message, int cell, int count) {
     std::vector<uint8_t> cells;
     for (int k = 0; k < count; ++k)
         cells.push_back(
-            program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell + k, message))]);
+            program.text_messages[static_cast<size_t>(TextCellIndex(cell + k, message))]);
     return cells;
 }
 
@@ -25,9 +25,9 @@ TEST(SoftTextCells, MessagesAreInterleavedCellByCell) {
     EXPECT_EQ(TextCellIndex(13, 2), 210);  // X3, line 1, column 1
     LadderProgram program;
     Put(program, 0, 0, {96, 2, 5, 1, 32});  // C5's count at the start of X1
-    const std::vector<uint8_t> bytes = {program.gbytTextMessages[0], program.gbytTextMessages[16],
-                                        program.gbytTextMessages[32], program.gbytTextMessages[48],
-                                        program.gbytTextMessages[64]};
+    const std::vector<uint8_t> bytes = {program.text_messages[0], program.text_messages[16],
+                                        program.text_messages[32], program.text_messages[48],
+                                        program.text_messages[64]};
     EXPECT_EQ(bytes, (std::vector<uint8_t>{96, 2, 5, 1, 32}));
 }
 

@@ -36,14 +36,14 @@ TEST_F(EditorTest, DeletingAContactKeepsItsWires) {
 }
 
 TEST_F(EditorTest, DeletingTheLastSoftTextCoilOfAMessageBlanksIt) {
-    program.gbytTextMessages.fill('A');
+    program.text_messages.fill('A');
     SetRung(0, {128, 128, 133, 133, 133, 133, 133, 133, 133, 148, 88, 211});  // X2
     SetRung(1, {128, 128, 133, 133, 133, 133, 133, 133, 133, 148, 88, 211});  // X2 again
     auto message2 = [&] {
         std::string text;
         for (int cell = 0; cell < kTextMessageCells; ++cell)
             text += static_cast<char>(
-                program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, 1))]);
+                program.text_messages[static_cast<size_t>(TextCellIndex(cell, 1))]);
         return text;
     };
     Select(kCellCoil, 0);
@@ -54,18 +54,16 @@ TEST_F(EditorTest, DeletingTheLastSoftTextCoilOfAMessageBlanksIt) {
     Select(kCellCoil, 1);
     DeleteSelectedElement(ctx);
     EXPECT_EQ(message2(), std::string(36, ' '));
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
-              15 * 36);
+    EXPECT_EQ(std::count(program.text_messages.begin(), program.text_messages.end(), 'A'), 15 * 36);
 }
 
 TEST_F(EditorTest, DeletingASoftTextCoilOfNoMessageOnlyClearsTheCoil) {
-    program.gbytTextMessages.fill('A');
+    program.text_messages.fill('A');
     SetRung(0, {128, 128, 128, 128, 128, 128, 128, 128, 128, 148, 88, 250});
     Select(kCellCoil, 0);
     DeleteSelectedElement(ctx);
     EXPECT_EQ(RungText(0), "128 128 128 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
-              16 * 36);
+    EXPECT_EQ(std::count(program.text_messages.begin(), program.text_messages.end(), 'A'), 16 * 36);
 }
 
 TEST_F(EditorTest, CommandsThatChangeNothingDuringASimulation) {
@@ -85,7 +83,7 @@ TEST_F(EditorTest, CommandsThatChangeNothingDuringASimulation) {
 
 TEST_F(EditorTest, RemovingARungMovesTheRestUpAndClearsUpWiresOfRungZero) {
     for (int rung = 0; rung < kRungCount; ++rung)
-        program.gstrRungComments[static_cast<size_t>(rung)] = "r" + std::to_string(rung);
+        program.rung_comments[static_cast<size_t>(rung)] = "r" + std::to_string(rung);
     SetRung(1, {73, 210, Wires(ConnUp | ConnRight), 128, 128, Wires(ConnUp), 128, 128,
                 Wires(ConnUp), 148, 81, 210});
     SetRung(6, {74, 210, Wires(ConnUp), 128, 128, 128, 128, 128, 128, 128, 128, 128});
@@ -96,25 +94,25 @@ TEST_F(EditorTest, RemovingARungMovesTheRestUpAndClearsUpWiresOfRungZero) {
     EXPECT_EQ(RungText(0), "73 210 132 128 128 128 128 128 128 148 81 210");
     EXPECT_EQ(RungText(248), "75 210 129 128 128 128 128 128 128 128 128 128");
     EXPECT_EQ(RungText(249), "128 128 128 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(program.gstrRungComments[0], "r1");
-    EXPECT_EQ(program.gstrRungComments[248], "r249");
-    EXPECT_EQ(program.gstrRungComments[249], "");
+    EXPECT_EQ(program.rung_comments[0], "r1");
+    EXPECT_EQ(program.rung_comments[248], "r249");
+    EXPECT_EQ(program.rung_comments[249], "");
 
     RemoveSelectedRung(program, 4 * 12);  // the rung that moves into place 4 keeps its Up wire
     EXPECT_EQ(RungText(4), "74 210 130 128 128 128 128 128 128 128 128 128");
 }
 
 TEST_F(EditorTest, InsertingALineAsksOnlyWhenTheLastRungIsInUse) {
-    program.gstrRungComments[3] = "three";
-    program.gstrRungComments[249] = "last";
+    program.rung_comments[3] = "three";
+    program.rung_comments[249] = "last";
     SetRung(3, {73, 210, 129, 128, 128, 128, 128, 128, 128, 128, 128, 128});
     Select(kCellContact, 9);  // rung 3
     InsertLineAtSelection(ctx);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(RungText(3), "128 128 128 128 128 128 128 128 128 128 128 128");
     EXPECT_EQ(RungText(4), "73 210 129 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(program.gstrRungComments[4], "three");
-    EXPECT_EQ(program.gstrRungComments[3], "");
+    EXPECT_EQ(program.rung_comments[4], "three");
+    EXPECT_EQ(program.rung_comments[3], "");
     EXPECT_EQ(undo.UndoTop(), 1);
 
     Cell(249 * 12 + 5) = 129;  // only a connection byte in rung 249
@@ -134,7 +132,7 @@ TEST_F(EditorTest, InsertingALineAsksOnlyWhenTheLastRungIsInUse) {
     InsertLineAtSelection(ctx);
     EXPECT_EQ(messages.messages.size(), 2u);
     EXPECT_EQ(RungText(249), "128 128 128 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(program.gstrRungComments[249], "");  // the old 248's, empty
+    EXPECT_EQ(program.rung_comments[249], "");  // the old 248's, empty
     EXPECT_EQ(undo.UndoTop(), 2);
 }
 
@@ -196,15 +194,15 @@ TEST(ElementParameters, WindowOfEveryCode) {
 
 TEST_F(EditorTest, ParametersOpenModallyAndRefreshTheToolboxComments) {
     SetRung(0, {80 + 26, 212, 129, 128, 128, 128, 128, 128, 128, 128, 128, 128});
-    program.gstrCommentsP[2] = "level";
-    state.gintToolboxCategory = 10;
+    program.comments_p[2] = "level";
+    state.toolbox_category = 10;
     Select(kCellContact, 0);
     OpenElementParameters(ctx);
     EXPECT_EQ(view.dialog_log, std::vector<std::string>{"show 5 2 modal"});
     ASSERT_EQ(view.filled_boxes.size(), 16u);
     EXPECT_EQ(view.filled_boxes[2], "level");
     EXPECT_TRUE(view.filled_while_flag_set);
-    EXPECT_FALSE(state.gblnFillingCommentBoxes);
+    EXPECT_FALSE(state.filling_comment_boxes);
     EXPECT_EQ(view.checks, 1);
 }
 
@@ -242,22 +240,22 @@ TEST_F(EditorTest, GoToCellScrollsOnlyWhenNeededAndSelectsTheCell) {
           Case{20, 5 * 12 + 8, 0, kCellConnection, 17}, Case{20, 25 * 12 + 9, 20, kCellCoil, 5},
           Case{0, 120 * 12, 120, kCellContact, 0}}) {
         SCOPED_TRACE(c.cell);
-        state.gintTopRung = c.top_before;
+        state.top_rung = c.top_before;
         view.scroll_values.clear();
         EXPECT_TRUE(GoToCell(ctx, c.cell));
-        EXPECT_EQ(state.gintTopRung, c.top_after);
+        EXPECT_EQ(state.top_rung, c.top_after);
         EXPECT_EQ(view.scroll_values.size(), c.top_after != c.top_before ? 1u : 0u);
-        EXPECT_EQ(state.gintSelCellKind, c.kind);
-        EXPECT_EQ(state.gintSelScreenIndex, c.screen_index);
+        EXPECT_EQ(state.selected_cell_kind, c.kind);
+        EXPECT_EQ(state.selected_screen_index, c.screen_index);
         EXPECT_EQ(view.highlighted.size(), 1u);
-        EXPECT_EQ(state.gbytSavedCellKind, c.kind + 1);
-        EXPECT_EQ(state.gintSavedCellIndex, c.screen_index);
+        EXPECT_EQ(state.saved_cell_kind, c.kind + 1);
+        EXPECT_EQ(state.saved_cell_index, c.screen_index);
     }
     EditorState before = state;
     EXPECT_FALSE(GoToCell(ctx, 2999));
     EXPECT_FALSE(GoToCell(ctx, -1));
-    EXPECT_EQ(state.gintTopRung, before.gintTopRung);
-    EXPECT_EQ(state.gintSelCellIndex, before.gintSelCellIndex);
+    EXPECT_EQ(state.top_rung, before.top_rung);
+    EXPECT_EQ(state.selected_cell_index, before.selected_cell_index);
 }
 
 }  // namespace

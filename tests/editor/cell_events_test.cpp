@@ -42,9 +42,9 @@ class CellEventTable : public EditorTest, public ::testing::WithParamInterface<E
 protected:
     std::string Outcome(const LadderProgram& before, const std::optional<CellFocus>& focus) const {
         std::vector<std::string> parts;
-        if (state.intSelectedRung == -1) parts.push_back("rung-ended");
-        if (state.blnSuppressCellClick) parts.push_back("flag");
-        parts.push_back("sel:" + CellName(state.gintSelCellKind, state.gintSelScreenIndex));
+        if (state.selected_rung == -1) parts.push_back("rung-ended");
+        if (state.suppress_cell_click) parts.push_back("flag");
+        parts.push_back("sel:" + CellName(state.selected_cell_kind, state.selected_screen_index));
         for (int k = 0; k < view.menus_prepared; ++k) parts.push_back("prep");
         if (!view.menus.empty()) parts.push_back("menu");
         if (program != before) parts.push_back("edit");
@@ -63,7 +63,7 @@ TEST_P(CellEventTable, RunsTheHandlerOfTheEvent) {
     Cell(7 * 12 + 11) = 210;
     Select(kCellCoil, 7);
     SelectRung(ctx, 5);
-    state.blnSuppressCellClick = c.suppressed;
+    state.suppress_cell_click = c.suppressed;
     LadderProgram before = program;
 
     std::optional<CellFocus> focus =
@@ -129,9 +129,9 @@ TEST_F(EditorTest, ACommentLabelClickWithAToolPlacesItOnce) {
     HandleCellMouse(ctx, CellMouse{C::Lab_contact, E::Click, 1, kLeftButton});
     EXPECT_EQ(RungText(0), "128 128 133 73 210 129 128 128 128 128 128 128");
     EXPECT_EQ(undo.UndoTop(), 1);
-    EXPECT_EQ(state.gintToolSlot, kNoToolSlot);
-    EXPECT_EQ(state.gintSelCellKind, kCellContact);
-    EXPECT_EQ(state.gintSelScreenIndex, 1);
+    EXPECT_EQ(state.tool_slot, kNoToolSlot);
+    EXPECT_EQ(state.selected_cell_kind, kCellContact);
+    EXPECT_EQ(state.selected_screen_index, 1);
 }
 
 struct PointerCase {
@@ -172,7 +172,7 @@ TEST_F(EditorTest, PointerShowsWhatAClickWillDo) {
                                         << c.x << "," << c.y);
         auto key = [&](bool simulation, bool tool) {
             simulation_running = simulation;
-            state.gintToolSlot = tool ? 3 : kNoToolSlot;
+            state.tool_slot = tool ? 3 : kNoToolSlot;
             return CellPointerKey(ctx, c.control, c.index, c.x, c.y, 100, 100, c.label_visible);
         };
         EXPECT_EQ(key(false, false), c.no_tool);
@@ -182,7 +182,7 @@ TEST_F(EditorTest, PointerShowsWhatAClickWillDo) {
 }
 
 TEST_F(EditorTest, PropertiesPointerFollowsTheCodeOfTheShownRung) {
-    state.gintTopRung = 100;
+    state.top_rung = 100;
     for (int code : {84, 110, 80, 106, 65, 91, 67, 93, 146, 156, 88, 114, 73, 81, 128}) {
         SCOPED_TRACE(code);
         bool block = code != 88 && code != 114 && code != 73 && code != 81 && code != 128;

@@ -345,8 +345,8 @@ TEST_F(CellMenuTest, ContactItemsChangeTheCellAndSelectItAgain) {
     mnuEditProperties_Click(ctx, 1);
     EXPECT_EQ(Cell(0), 'I' + 26);
     EXPECT_EQ(undo.UndoTop(), 1);
-    EXPECT_EQ(state.gintSelCellKind, kCellContact);
-    EXPECT_EQ(state.gintSelScreenIndex, 0);
+    EXPECT_EQ(state.selected_cell_kind, kCellContact);
+    EXPECT_EQ(state.selected_screen_index, 0);
     EXPECT_EQ(view.menus_prepared, prepared + 1);
     EXPECT_EQ(view.error_list_repaints, 1);
     mnuEditProperties_Click(ctx, 0);
@@ -365,12 +365,12 @@ TEST_F(CellMenuTest, LineItemsEndTheRungSelection) {
     SelectRung(ctx, 0);
     mnuEditProperties_Click(ctx, 0);
     EXPECT_EQ(RungText(0), "73 210 133 133 133 133 133 133 133 148 81 210");
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.selected_rung, -1);
     ContactClick(ctx, 0, kRightButton);
     SelectRung(ctx, 0);
     mnuEditProperties_Click(ctx, 7);
     EXPECT_EQ(RungText(1), "73 210 133 133 133 133 133 133 133 148 81 210");
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.selected_rung, -1);
 }
 
 TEST_F(CellMenuTest, IndexesOutsideTheItemsDoNothing) {

@@ -28,8 +28,8 @@ TEST_P(PlacementTable, WritesTheToolAndFillsLeftwards) {
     const PlacementCase& c = GetParam();
     SetRung(0, c.before);
     ChooseTool(c.category, c.code, c.number);
-    state.gintSelCellKind = c.kind;
-    state.gintSelScreenIndex = c.screen_index;
+    state.selected_cell_kind = c.kind;
+    state.selected_screen_index = c.screen_index;
     PlaceToolInCell(ctx);
     EXPECT_EQ(RungText(0), c.after);
     EXPECT_EQ(RungText(1), "128 128 128 128 128 128 128 128 128 128 128 128");
@@ -113,14 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorTest, PlacementTakesAnUndoPointRefreshesAndReleasesTheTool) {
     ChooseTool(0, 73, 210, 5);
-    state.gintSelCellKind = kCellContact;
-    state.gintSelScreenIndex = 0;
+    state.selected_cell_kind = kCellContact;
+    state.selected_screen_index = 0;
     PlaceToolInCell(ctx);
     EXPECT_TRUE(undo.CanUndoMore());
     EXPECT_TRUE(program_modified);
     EXPECT_EQ(view.refreshes, std::vector<bool>{true});
     EXPECT_EQ(view.released_rows, std::vector<int>{5});
-    EXPECT_EQ(state.gintToolSlot, kNoToolSlot);
+    EXPECT_EQ(state.tool_slot, kNoToolSlot);
 }
 
 TEST_F(EditorTest, RefusedToolsWriteNothingButStillCostAnUndoPointAndTheTool) {
@@ -135,39 +135,39 @@ TEST_F(EditorTest, RefusedToolsWriteNothingButStillCostAnUndoPointAndTheTool) {
         undo.ClearAllUndoRedoActions();
         program_modified = false;
         ChooseTool(r.category, r.code, 210);
-        state.gintSelCellKind = r.kind;
-        state.gintSelScreenIndex = 0;
+        state.selected_cell_kind = r.kind;
+        state.selected_screen_index = 0;
         PlaceToolInCell(ctx);
-        EXPECT_EQ(program.gbytLadderCells, before.gbytLadderCells);
+        EXPECT_EQ(program.ladder_cells, before.ladder_cells);
         EXPECT_TRUE(undo.CanUndoMore());
         EXPECT_TRUE(program_modified);
-        EXPECT_EQ(state.gintToolSlot, kNoToolSlot);
+        EXPECT_EQ(state.tool_slot, kNoToolSlot);
         EXPECT_TRUE(view.refreshes.back());
     }
 }
 
 TEST_F(EditorTest, SoftTextCoilBlanksOnlyItsOwnMessage) {
-    program.gbytTextMessages.fill('A');
+    program.text_messages.fill('A');
     ChooseTool(9, 88, 212);  // X3
-    state.gintSelCellKind = kCellCoil;
-    state.gintSelScreenIndex = 0;
+    state.selected_cell_kind = kCellCoil;
+    state.selected_screen_index = 0;
     PlaceToolInCell(ctx);
     EXPECT_EQ(RungText(0), "128 128 133 133 133 133 133 133 133 148 88 212");
     for (int message = 0; message < kTextMessageCount; ++message)
         for (int cell = 0; cell < kTextMessageCells; ++cell)
-            ASSERT_EQ(program.gbytTextMessages[static_cast<size_t>(TextCellIndex(cell, message))],
+            ASSERT_EQ(program.text_messages[static_cast<size_t>(TextCellIndex(cell, message))],
                       message == 2 ? ' ' : 'A')
                 << "message " << message << " cell " << cell;
 }
 
 TEST_F(EditorTest, SoftTextCoilWithANumberBeyondTheMessagesBlanksNothing) {
-    program.gbytTextMessages.fill('A');
+    program.text_messages.fill('A');
     ChooseTool(9, 88, 240);
-    state.gintSelCellKind = kCellCoil;
-    state.gintSelScreenIndex = 0;
+    state.selected_cell_kind = kCellCoil;
+    state.selected_screen_index = 0;
     PlaceToolInCell(ctx);
-    EXPECT_EQ(program.gbytLadderCells[10], 88);
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
+    EXPECT_EQ(program.ladder_cells[10], 88);
+    EXPECT_EQ(std::count(program.text_messages.begin(), program.text_messages.end(), 'A'),
               kTextMessageCount * kTextMessageCells);
 }
 
@@ -181,23 +181,23 @@ TEST_F(EditorTest, CoilOnTheBottomRowScrollsOneRungUnlessAtTheEndOrUnderABranch)
         SCOPED_TRACE(c.top);
         ResetToNewProgram(program);
         view.scroll_values.clear();
-        state.gintTopRung = c.top;
+        state.top_rung = c.top;
         if (c.branch) Cell((c.top + 9) * 12 + 8) = Wires(ConnUp);
         ChooseTool(3, 81, 210);
-        state.gintSelCellKind = kCellCoil;
-        state.gintSelScreenIndex = 9;
+        state.selected_cell_kind = kCellCoil;
+        state.selected_screen_index = 9;
         PlaceToolInCell(ctx);
         EXPECT_EQ(Cell((c.top + 9) * 12 + 10), 81);
-        EXPECT_EQ(state.gintTopRung, c.expected_top);
+        EXPECT_EQ(state.top_rung, c.expected_top);
         EXPECT_EQ(view.scroll_values.size(), c.expected_top != c.top ? 1u : 0u);
     }
 }
 
 TEST_F(EditorTest, PlacementOnAScrolledViewUsesTheShownRung) {
-    state.gintTopRung = 100;
+    state.top_rung = 100;
     ChooseTool(0, 73, 211);
-    state.gintSelCellKind = kCellContact;
-    state.gintSelScreenIndex = 4;  // row 1, column 2: rung 101
+    state.selected_cell_kind = kCellContact;
+    state.selected_screen_index = 4;  // row 1, column 2: rung 101
     PlaceToolInCell(ctx);
     EXPECT_EQ(RungText(101), "128 128 133 73 211 129 128 128 128 128 128 128");
 }

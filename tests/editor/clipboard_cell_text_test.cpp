@@ -63,7 +63,7 @@ TEST_F(ClipboardTest, LineCutAndPasteRestoresTheRungElsewhere) {
     std::optional<std::string> text = PerformCutCopy(ctx, true, true);
     ASSERT_TRUE(text);
     EXPECT_EQ(RungText(5), "74 212 129 128 128 128 128 128 128 148 81 211");  // rung 6 moved up
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.selected_rung, -1);
     EXPECT_EQ(undo.UndoTop(), 1);
 
     SelectWholeRung(8);
@@ -147,7 +147,7 @@ TEST_F(ClipboardTest, ForeignOrIncompleteTextsWriteNothingAndSayNothing) {
 
     PerformPaste(ctx, "hello", false);  // still leaves an undo step behind
     EXPECT_TRUE(undo.CanUndoMore());
-    EXPECT_EQ(program.gbytLadderCells, before.gbytLadderCells);
+    EXPECT_EQ(program.ladder_cells, before.ladder_cells);
 }
 
 TEST_F(ClipboardTest, BrokenTextsWriteNothingAtAllAndSaySo) {
@@ -237,15 +237,14 @@ TEST(ParseClipboardCellText, ValuesNothingOrTheCause) {
 }
 
 TEST_F(ClipboardTest, CutOfAnElementEmptiesItAndKeepsItsWires) {
-    program.gbytTextMessages.fill('A');
+    program.text_messages.fill('A');
     SetRung(0, {73, 210, 133, 128, 128, 128, 128, 128, 128, 148, 88, 210});
     Select(kCellContact, 0);
     PerformCutCopy(ctx, true, false);
     Select(kCellCoil, 0);
     PerformCutCopy(ctx, true, false);
     EXPECT_EQ(RungText(0), "128 128 133 128 128 128 128 128 128 128 128 128");
-    EXPECT_EQ(std::count(program.gbytTextMessages.begin(), program.gbytTextMessages.end(), 'A'),
-              16 * 36);
+    EXPECT_EQ(std::count(program.text_messages.begin(), program.text_messages.end(), 'A'), 16 * 36);
     EXPECT_EQ(undo.UndoTop(), 2);
 }
 
@@ -255,16 +254,16 @@ TEST_F(ClipboardTest, NothingHappensDuringASimulation) {
     EXPECT_FALSE(PerformCutCopy(ctx, true, true));
     PerformPaste(ctx, kEmptyLine, true);
     EXPECT_FALSE(undo.CanUndoMore());
-    EXPECT_EQ(state.intSelectedRung, 0);
+    EXPECT_EQ(state.selected_rung, 0);
 }
 
 TEST_F(ClipboardTest, TheSelectionIsRestoredAfterwards) {
     Select(kCellCoil, 4);
     PerformCutCopy(ctx, false, false);
-    EXPECT_EQ(state.gbytSavedCellKind, kSavedCoil);
-    EXPECT_EQ(state.gintSavedCellIndex, 4);
-    EXPECT_EQ(state.gintSelCellKind, kCellCoil);
-    EXPECT_EQ(state.gintSelScreenIndex, 4);
+    EXPECT_EQ(state.saved_cell_kind, kSavedCoil);
+    EXPECT_EQ(state.saved_cell_index, 4);
+    EXPECT_EQ(state.selected_cell_kind, kCellCoil);
+    EXPECT_EQ(state.selected_screen_index, 4);
     EXPECT_EQ(view.highlighted.size(), 1u);
 }
 
@@ -303,7 +302,7 @@ TEST_F(ClipboardTest, OnlyTheRestoredCellStaysHighlighted) {
             PerformPaste(ctx, line, c.line);
         else
             PerformCutCopy(ctx, c.cut, c.line);
-        EXPECT_EQ(state.intSelectedRung, -1);
+        EXPECT_EQ(state.selected_rung, -1);
         EXPECT_EQ(view.highlighted, c.after);
         RungButtonReleased(ctx, 5, kLeftButton, true);
         EXPECT_EQ(view.highlighted, rung_5);

@@ -48,15 +48,15 @@ void RecordingEditorView::ShowBlockDialog(BlockDialog dialog, int block, bool mo
 
 EditorTest::EditorTest() {
     ResetToNewProgram(program);
-    state.gintPressedToolboxButton = 1;
-    view.filling_flag = &state.gblnFillingCommentBoxes;
+    state.pressed_toolbox_button = 1;
+    view.filling_flag = &state.filling_comment_boxes;
 }
 
 void EditorTest::ChooseTool(int category, int code, int number, int slot) {
-    state.gintToolboxCategory = category;
-    state.gintToolCode = code;
-    state.gintToolNumber = number;
-    state.gintToolSlot = slot;
+    state.toolbox_category = category;
+    state.tool_code = code;
+    state.tool_number = number;
+    state.tool_slot = slot;
 }
 
 void EditorTest::Select(int kind, int screen_index) { SelectCell(ctx, kind, screen_index); }
@@ -65,15 +65,14 @@ std::string EditorTest::RungText(int rung) const {
     std::string text;
     for (int slot = 0; slot < kRungBytes; ++slot) {
         if (slot) text += ' ';
-        text +=
-            std::to_string(program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)]);
+        text += std::to_string(program.ladder_cells[static_cast<size_t>(rung * kRungBytes + slot)]);
     }
     return text;
 }
 
 void EditorTest::SetRung(int rung, const std::array<int, 12>& bytes) {
     for (int slot = 0; slot < kRungBytes; ++slot)
-        program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] =
+        program.ladder_cells[static_cast<size_t>(rung * kRungBytes + slot)] =
             static_cast<uint8_t>(bytes[static_cast<size_t>(slot)]);
 }
 

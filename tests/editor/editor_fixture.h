@@ -89,7 +89,7 @@ protected:
 
     std::string RungText(int rung) const;  // "128 128 133 ..."
     void SetRung(int rung, const std::array<int, 12>& bytes);
-    uint8_t& Cell(int index) { return program.gbytLadderCells[static_cast<size_t>(index)]; }
+    uint8_t& Cell(int index) { return program.ladder_cells[static_cast<size_t>(index)]; }
     std::vector<std::string> MessageTexts() const;
 
     ScratchFolder folder;

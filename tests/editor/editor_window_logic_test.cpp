@@ -15,7 +15,7 @@ class WindowTest : public EditorTest {
 protected:
     WindowTest() { view.bar_context = &ctx; }
     void ShowFrom(int top) {
-        state.gintTopRung = top;
+        state.top_rung = top;
         view.bar_value = top;
     }
     void Key(int key, int shift = 0) { FormKeyDown(ctx, key, shift, false, false); }
@@ -54,11 +54,11 @@ TEST_F(WindowTest, KeysAtTheEndsOfTheBarLeaveTheView) {
         Select(c.kind, c.index);
         ClearRecords();
         Key(c.key, c.shift);
-        EXPECT_EQ(state.gintTopRung, c.top);
+        EXPECT_EQ(state.top_rung, c.top);
         EXPECT_TRUE(view.scroll_values.empty());
         EXPECT_TRUE(view.refreshes.empty());
-        EXPECT_EQ(state.gintSelCellKind, c.kind);
-        EXPECT_EQ(state.gintSelScreenIndex, c.index);
+        EXPECT_EQ(state.selected_cell_kind, c.kind);
+        EXPECT_EQ(state.selected_screen_index, c.index);
         EXPECT_EQ(view.highlighted, (Cells{{c.kind, c.index}}));
     }
 }
@@ -75,7 +75,7 @@ TEST_F(WindowTest, PageAndHomeEndKeysMoveTheBarWithinItsRange) {
         ShowFrom(c.from);
         ClearRecords();
         Key(c.key, c.shift);
-        EXPECT_EQ(state.gintTopRung, c.to);
+        EXPECT_EQ(state.top_rung, c.to);
         EXPECT_EQ(view.refreshes, c.to == c.from ? std::vector<bool>{} : std::vector<bool>{false});
     }
 }
@@ -97,9 +97,9 @@ TEST_F(WindowTest, ArrowKeysMoveToTheNeighbourOfTheSameKind) {
         view.highlighted.clear();
         Select(c.kind, c.index);
         Key(c.key);
-        EXPECT_EQ(state.gintTopRung, 50);
-        EXPECT_EQ(state.gintSelCellKind, c.kind_after);
-        EXPECT_EQ(state.gintSelScreenIndex, c.index_after);
+        EXPECT_EQ(state.top_rung, 50);
+        EXPECT_EQ(state.selected_cell_kind, c.kind_after);
+        EXPECT_EQ(state.selected_screen_index, c.index_after);
         EXPECT_EQ(view.highlighted, (Cells{{c.kind_after, c.index_after}}));
     }
 }
@@ -107,13 +107,13 @@ TEST_F(WindowTest, ArrowKeysMoveToTheNeighbourOfTheSameKind) {
 TEST_F(WindowTest, KeysDoNothingWithoutASelectionInFooterModeOrInARungComment) {
     ShowFrom(50);
     Key(kKeyDown);  // no cell selected
-    EXPECT_EQ(state.gintSelCellKind, kCellNone);
+    EXPECT_EQ(state.selected_cell_kind, kCellNone);
     Select(kCellContact, 4);
     FormKeyDown(ctx, kKeyDown, 0, true, false);
     FormKeyDown(ctx, kKeyPageDown, 0, false, true);
     FormKeyDown(ctx, kKeyDelete, 0, false, false);
-    EXPECT_EQ(state.gintTopRung, 50);
-    EXPECT_EQ(state.gintSelScreenIndex, 4);
+    EXPECT_EQ(state.top_rung, 50);
+    EXPECT_EQ(state.selected_screen_index, 4);
     EXPECT_FALSE(undo.CanUndoMore());
 }
 
@@ -121,38 +121,38 @@ TEST_F(WindowTest, LeftAndRightAtTheCornersScrollAndSelectTheOtherEndOfTheRow) {
     ShowFrom(10);
     Select(kCellContact, 0);
     Key(kKeyLeft);
-    EXPECT_EQ(state.gintTopRung, 9);
-    EXPECT_EQ(state.gintSelScreenIndex, 2);
-    EXPECT_EQ(state.gintSelCellIndex, 9 * 12 + 6);
+    EXPECT_EQ(state.top_rung, 9);
+    EXPECT_EQ(state.selected_screen_index, 2);
+    EXPECT_EQ(state.selected_cell_index, 9 * 12 + 6);
     EXPECT_EQ(view.highlighted, (Cells{{kCellContact, 2}}));
 
     view.highlighted.clear();
     Select(kCellConnection, 29);
     Key(kKeyRight);
-    EXPECT_EQ(state.gintTopRung, 10);
-    EXPECT_EQ(state.gintSelCellKind, kCellConnection);
-    EXPECT_EQ(state.gintSelScreenIndex, 27);
-    EXPECT_EQ(state.gintSelCellIndex, 19 * 12 + 2);
+    EXPECT_EQ(state.top_rung, 10);
+    EXPECT_EQ(state.selected_cell_kind, kCellConnection);
+    EXPECT_EQ(state.selected_screen_index, 27);
+    EXPECT_EQ(state.selected_cell_index, 19 * 12 + 2);
     EXPECT_EQ(view.highlighted, (Cells{{kCellConnection, 27}}));
 }
 
 TEST_F(WindowTest, DownOnTheBottomRowScrollsAndKeepsTheCellSelected) {
     Select(kCellContact, 28);  // rung 9, column 2
     Key(kKeyDown);
-    EXPECT_EQ(state.gintTopRung, 1);
+    EXPECT_EQ(state.top_rung, 1);
     EXPECT_EQ(view.refreshes, std::vector<bool>{false});
-    EXPECT_EQ(state.gintSelScreenIndex, 25);  // row 8
-    EXPECT_EQ(state.gintSelCellIndex, 9 * 12 + 3);
+    EXPECT_EQ(state.selected_screen_index, 25);  // row 8
+    EXPECT_EQ(state.selected_cell_index, 9 * 12 + 3);
     EXPECT_EQ(view.highlighted, (Cells{{kCellContact, 25}}));
-    EXPECT_TRUE(state.blnSuppressCellClick);
+    EXPECT_TRUE(state.suppress_cell_click);
     EXPECT_EQ(view.scroll_timer_starts, 1);
 
     view.highlighted.clear();
     Select(kCellCoil, 9);
     Key(kKeyDown);
-    EXPECT_EQ(state.gintTopRung, 2);
-    EXPECT_EQ(state.gintSelScreenIndex, 8);
-    EXPECT_EQ(state.gintSelCellIndex, 10 * 12 + 10);  // rung 10
+    EXPECT_EQ(state.top_rung, 2);
+    EXPECT_EQ(state.selected_screen_index, 8);
+    EXPECT_EQ(state.selected_cell_index, 10 * 12 + 10);  // rung 10
     EXPECT_EQ(view.highlighted, (Cells{{kCellCoil, 8}}));
 }
 
@@ -160,34 +160,34 @@ TEST_F(WindowTest, AScrolledOutSelectionIsOnlyUnpaintedAndComesBack) {
     Select(kCellConnection, 4);  // rung 1, column 2: byte 17
     VerticalScroll(ctx, 5);
     EXPECT_TRUE(view.highlighted.empty());
-    EXPECT_EQ(state.gintSelCellKind, kCellConnection);
-    EXPECT_EQ(state.gintSelScreenIndex, 4);
-    EXPECT_EQ(state.gintSelCellIndex, 17);
+    EXPECT_EQ(state.selected_cell_kind, kCellConnection);
+    EXPECT_EQ(state.selected_screen_index, 4);
+    EXPECT_EQ(state.selected_cell_index, 17);
 
     VerticalScroll(ctx, 1);
-    EXPECT_EQ(state.gintSelScreenIndex, 1);
-    EXPECT_EQ(state.gintSelCellIndex, 17);
+    EXPECT_EQ(state.selected_screen_index, 1);
+    EXPECT_EQ(state.selected_cell_index, 17);
     EXPECT_EQ(view.highlighted, (Cells{{kCellConnection, 1}}));
 
-    state.gblnPrintingPages = true;  // the printout steps through its pages: nothing reselected
+    state.printing_pages = true;  // the printout steps through its pages: nothing reselected
     VerticalScroll(ctx, 0);
     EXPECT_TRUE(view.highlighted.empty());
-    EXPECT_EQ(state.gintSelScreenIndex, 1);
+    EXPECT_EQ(state.selected_screen_index, 1);
 
     ScrollTimerElapsed(state);
-    EXPECT_FALSE(state.blnSuppressCellClick);
+    EXPECT_FALSE(state.suppress_cell_click);
 }
 
 TEST_F(WindowTest, AScrollEndsARungSelectionAndStaysInTheBarRange) {
     Select(kCellContact, 6);
     SelectRung(ctx, 2);
     VerticalScroll(ctx, 300);
-    EXPECT_EQ(state.gintTopRung, 240);
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.top_rung, 240);
+    EXPECT_EQ(state.selected_rung, -1);
     EXPECT_EQ(view.rung_buttons, (std::vector<int>{2, -1}));
     EXPECT_TRUE(view.highlighted.empty());  // rung 2 is out of view now
     VerticalScroll(ctx, -4);
-    EXPECT_EQ(state.gintTopRung, 0);
+    EXPECT_EQ(state.top_rung, 0);
     EXPECT_EQ(view.highlighted, (Cells{{kCellContact, 6}}));
 }
 
@@ -200,16 +200,16 @@ TEST_F(WindowTest, SelectingARungPaintsItsRowAndRepaintsTheOldOne) {
     EXPECT_EQ(view.highlighted, RowCells(2));
     SelectRung(ctx, 4);
     EXPECT_EQ(view.highlighted, RowCells(4));
-    EXPECT_EQ(state.intSelectedRung, 4);
+    EXPECT_EQ(state.selected_rung, 4);
     RememberSelectedCell(ctx);  // a selected rung counts as its first contact
-    EXPECT_EQ(state.gbytSavedCellKind, kSavedContact);
-    EXPECT_EQ(state.gintSavedCellIndex, 12);
+    EXPECT_EQ(state.saved_cell_kind, kSavedContact);
+    EXPECT_EQ(state.saved_cell_index, 12);
 
     SelectRung(ctx, 10);  // not a screen row
-    EXPECT_EQ(state.intSelectedRung, 4);
+    EXPECT_EQ(state.selected_rung, 4);
     SelectRung(ctx, -1);
     EXPECT_TRUE(view.highlighted.empty());
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.selected_rung, -1);
     EXPECT_EQ(view.rung_buttons, (std::vector<int>{2, 4, -1}));
 }
 
@@ -217,7 +217,7 @@ struct RungButtonCase {
     const char* name;
     int button;
     bool down;
-    int selected_rung;  // intSelectedRung afterwards
+    int selected_rung;  // selected_rung afterwards
     bool coil_still_painted;
     bool first_contact_selected;
     size_t menus;
@@ -231,10 +231,10 @@ TEST_P(RungButton, ReleaseFollowsTheButtonAndItsState) {
     const RungButtonCase& c = GetParam();
     Select(kCellCoil, 5);
     RungButtonReleased(ctx, 3, c.button, c.down);
-    EXPECT_EQ(state.intSelectedRung, c.selected_rung);
+    EXPECT_EQ(state.selected_rung, c.selected_rung);
     EXPECT_EQ(view.highlighted.count({kCellCoil, 5}), c.coil_still_painted ? 1u : 0u);
-    EXPECT_EQ(state.gintSelCellKind, c.first_contact_selected ? kCellContact : kCellCoil);
-    EXPECT_EQ(state.gintSelScreenIndex, c.first_contact_selected ? 9 : 5);
+    EXPECT_EQ(state.selected_cell_kind, c.first_contact_selected ? kCellContact : kCellCoil);
+    EXPECT_EQ(state.selected_screen_index, c.first_contact_selected ? 9 : 5);
     EXPECT_EQ(view.menus.size(), c.menus);
     if (c.selected_rung == 3) {
         EXPECT_EQ(view.rung_buttons, std::vector<int>{3});
@@ -258,7 +258,7 @@ TEST_F(WindowTest, RungButtonsDoNothingDuringASimulation) {
     simulation_running = true;
     RungButtonReleased(ctx, 3, kLeftButton, true);
     RungButtonReleased(ctx, 3, kRightButton, true);
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.selected_rung, -1);
     EXPECT_EQ(view.highlighted, (Cells{{kCellCoil, 5}}));
     EXPECT_TRUE(view.menus.empty());
 }
@@ -268,15 +268,15 @@ TEST_F(WindowTest, OnlyALaterActivationWithASelectionSuppressesTheNextClick) {
     Select(kCellContact, 0);
     EditorActivated(state, first);
     EXPECT_FALSE(first);
-    EXPECT_FALSE(state.blnSuppressCellClick);
+    EXPECT_FALSE(state.suppress_cell_click);
     EditorActivated(state, first);
-    EXPECT_TRUE(state.blnSuppressCellClick);
+    EXPECT_TRUE(state.suppress_cell_click);
     EditorDeactivated(state);
-    EXPECT_FALSE(state.blnSuppressCellClick);
-    state.gintSelCellKind = kCellNone;
-    state.blnSuppressCellClick = true;
+    EXPECT_FALSE(state.suppress_cell_click);
+    state.selected_cell_kind = kCellNone;
+    state.suppress_cell_click = true;
     EditorActivated(state, first);
-    EXPECT_FALSE(state.blnSuppressCellClick);
+    EXPECT_FALSE(state.suppress_cell_click);
 }
 
 TEST(EditorWindowSizes, ClampsAndHorizontalBar) {

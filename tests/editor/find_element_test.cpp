@@ -37,8 +37,8 @@ TEST_F(FindTest, ValidationNamesTheMissingCategoryOrTheBadNumber) {
         EXPECT_EQ(ok, c.message == 0);
         if (c.message == 0) {
             EXPECT_TRUE(messages.messages.empty());
-            EXPECT_EQ(search.mintNumberCode, c.code);
-            EXPECT_EQ(search.mstrLetter, c.category);
+            EXPECT_EQ(search.number_code, c.code);
+            EXPECT_EQ(search.letter, c.category);
         } else {
             ASSERT_EQ(messages.messages.size(), 1u);
             const RecordedMessage& m = messages.messages[0];
@@ -73,7 +73,7 @@ TEST_F(FindTest, EveryCategoryOfTheListTakesItsNumbersAndFindsBothCodes) {
         EXPECT_EQ(FindCategoryOf(row.letter), &FindCategories()[i]);
         messages.messages.clear();
         EXPECT_TRUE(search.ValidateFindInput(row.letter, std::to_string(row.highest), messages));
-        EXPECT_EQ(search.mintNumberCode, 209 + row.highest);
+        EXPECT_EQ(search.number_code, 209 + row.highest);
         EXPECT_FALSE(
             search.ValidateFindInput(row.letter, std::to_string(row.highest + 1), messages));
         EXPECT_EQ(messages.messages.size(), 1u);
@@ -123,24 +123,24 @@ TEST_F(FindTest, SearchGoesContactCoilThenWrapsBackToIdle) {
     ASSERT_EQ(captions.captions, std::vector<std::string>{"&Find"});
 
     search.btnFind_Click(ctx, "T", "3");
-    EXPECT_EQ(state.gintSelCellIndex, 63);
-    EXPECT_EQ(state.gintSelCellKind, kCellContact);
+    EXPECT_EQ(state.selected_cell_index, 63);
+    EXPECT_EQ(state.selected_cell_kind, kCellContact);
     EXPECT_EQ(captions.captions.back(), "&Find Next");
 
     search.btnFind_Click(ctx, "T", "3");
-    EXPECT_EQ(state.gintSelCellIndex, 490);
-    EXPECT_EQ(state.gintSelCellKind, kCellCoil);
-    EXPECT_EQ(state.gintTopRung, 40);
+    EXPECT_EQ(state.selected_cell_index, 490);
+    EXPECT_EQ(state.selected_cell_kind, kCellCoil);
+    EXPECT_EQ(state.top_rung, 40);
     EXPECT_TRUE(messages.messages.empty());
 
     search.btnFind_Click(ctx, "T", "3");
-    EXPECT_EQ(state.gintSelCellIndex, 63);
-    EXPECT_EQ(state.gintTopRung, 0);
+    EXPECT_EQ(state.selected_cell_index, 63);
+    EXPECT_EQ(state.top_rung, 0);
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Application has searched the whole document."});
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(captions.captions.back(), "&Find");
-    EXPECT_EQ(search.mintFirstHitIndex, -1);
+    EXPECT_EQ(search.first_hit_index, -1);
 }
 
 TEST_F(FindTest, TheOnlyOccurrenceUnderTheSelectionIsFoundByTheSecondPass) {
@@ -148,8 +148,8 @@ TEST_F(FindTest, TheOnlyOccurrenceUnderTheSelectionIsFoundByTheSecondPass) {
     Cell(2 * 12 + 7) = 241;
     SelectCell(ctx, kCellContact, 8);  // that very contact
     search.btnFind_Click(ctx, "M", "32");
-    EXPECT_EQ(state.gintSelCellIndex, 30);
-    EXPECT_EQ(search.mintFirstHitIndex, 30);
+    EXPECT_EQ(state.selected_cell_index, 30);
+    EXPECT_EQ(search.first_hit_index, 30);
     search.btnFind_Click(ctx, "M", "32");
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Application has searched the whole document."});
@@ -161,14 +161,14 @@ TEST_F(FindTest, NothingFoundSaysSoAndAFieldChangeStartsAgain) {
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Application cannot find data you're searching for."});
     EXPECT_EQ(captions.captions.back(), "&Find");
-    EXPECT_EQ(state.gintSelCellIndex, 0);
+    EXPECT_EQ(state.selected_cell_index, 0);
 
     Cell(0) = 81;
     Cell(1) = 211;
     search.btnFind_Click(ctx, "Q", "2");
-    EXPECT_EQ(search.mintFirstHitIndex, 0);
+    EXPECT_EQ(search.first_hit_index, 0);
     search.FieldChanged();
-    EXPECT_EQ(search.mintFirstHitIndex, -1);
+    EXPECT_EQ(search.first_hit_index, -1);
     EXPECT_EQ(captions.captions.back(), "&Find");
     search.btnFind_Click(ctx, "", "2");  // a new search validates again
     EXPECT_EQ(MessageTexts().back(), "Please select the category.");

@@ -134,8 +134,8 @@ private slots:
     void labelsAndCommentsFollowTheCells() {
         Editor e;
         FillSmallProgram(e);
-        e.program.gstrCommentsI[0] = "start";
-        e.program.gstrRungComments[1] = "second rung";
+        e.program.comments_i[0] = "start";
+        e.program.rung_comments[1] = "second rung";
         e.form.RefreshLadderView(false);
         const LadderGrid& grid = *e.form.Grid();
         QCOMPARE(grid.Contact(0).operand.text, QString("I1"));
@@ -163,7 +163,7 @@ private slots:
         e.form.RefreshLadderView(true);
         QCOMPARE(e.view.checks, 1);
         e.SetRung(0, {73, 210, 128, 128, 128, 128, 128, 128, 128, 200, 81, 210});
-        e.program.gstrCommentsI[0] = "after the failure";
+        e.program.comments_i[0] = "after the failure";
         e.form.RefreshLadderView(true);
         QCOMPARE(int(e.messages.messages.size()), 1);
         QCOMPARE(e.messages.messages[0].text, std::string("Element not found"));
@@ -180,11 +180,11 @@ private slots:
     void timers() {
         Editor e;
         e.form.VScroll1->setValue(5);
-        QCOMPARE(e.state.gintTopRung, 5);
-        QVERIFY(e.state.blnSuppressCellClick);
+        QCOMPARE(e.state.top_rung, 5);
+        QVERIFY(e.state.suppress_cell_click);
         QVERIFY(e.form.tmrScroller.isActive());
         QMetaObject::invokeMethod(&e.form.tmrScroller, "timeout");
-        QVERIFY(!e.state.blnSuppressCellClick);
+        QVERIFY(!e.state.suppress_cell_click);
 
         e.form.SetDrawingAreaEnabled(false);
         e.form.StartBlinkTimer();
@@ -198,22 +198,22 @@ private slots:
         Editor e;
         QTest::mouseClick(e.form.Grid(), Qt::LeftButton, {},
                           e.CellPoint(kCellContact, 27, 0.2, 0.2));
-        QCOMPARE(e.state.gintSelCellKind, kCellContact);
-        QCOMPARE(e.state.gintSelScreenIndex, 27);
+        QCOMPARE(e.state.selected_cell_kind, kCellContact);
+        QCOMPARE(e.state.selected_screen_index, 27);
         QCOMPARE(e.form.CellBackColor(kCellContact, 27), kSelectionBackColor);
         // Down on the bottom row scrolls one rung: the same cell stays selected, a row higher.
         QTest::keyClick(e.form.Grid(), Qt::Key_Down);
-        QCOMPARE(e.state.gintTopRung, 1);
-        QCOMPARE(e.state.gintSelScreenIndex, 24);
-        QCOMPARE(e.state.gintSelCellIndex, 9 * 12);
+        QCOMPARE(e.state.top_rung, 1);
+        QCOMPARE(e.state.selected_screen_index, 24);
+        QCOMPARE(e.state.selected_cell_index, 9 * 12);
         QCOMPARE(e.form.CellBackColor(kCellContact, 24), kSelectionBackColor);
         QTest::keyClick(e.form.Grid(), Qt::Key_Right);
-        QCOMPARE(e.state.gintSelScreenIndex, 25);
+        QCOMPARE(e.state.selected_screen_index, 25);
         QCOMPARE(e.form.CellBackColor(kCellContact, 24), kContactBackColor);
         QTest::keyClick(e.form.Grid(), Qt::Key_PageDown);
-        QCOMPARE(e.state.gintTopRung, 11);
+        QCOMPARE(e.state.top_rung, 11);
         QTest::keyClick(e.form.Grid(), Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(e.state.gintTopRung, 0);
+        QCOMPARE(e.state.top_rung, 0);
         QCOMPARE(e.form.property("helpContextId").toInt(), 360);
     }
 
@@ -223,18 +223,18 @@ private slots:
         Editor e;
         QTest::mouseClick(e.form.RungButtons[2], Qt::LeftButton);
         QVERIFY(e.form.RungButtons[2]->isChecked());
-        QCOMPARE(e.state.intSelectedRung, 2);
+        QCOMPARE(e.state.selected_rung, 2);
         QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kSelectionBackColor);
         QCOMPARE(e.form.CellBackColor(kCellConnection, 8), kSelectionBackColor);
         e.form.VScroll1->setValue(1);
-        QCOMPARE(e.state.intSelectedRung, -1);
+        QCOMPARE(e.state.selected_rung, -1);
         QVERIFY(!e.form.RungButtons[2]->isChecked());
         QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kCoilBackColor);
         const int menus = e.view.menus;
         QTest::mouseClick(e.form.RungButtons[4], Qt::RightButton);
         QCOMPARE(e.view.menus, menus);
         QVERIFY(!e.edit.isVisible());
-        QCOMPARE(e.state.intSelectedRung, -1);
+        QCOMPARE(e.state.selected_rung, -1);
         // It still gives the Edit menu the line commands.
         for (size_t k = 0; k < 10; ++k) QCOMPARE(e.properties[k]->isVisible(), k == 6 || k == 7);
         QCOMPARE(e.properties[6]->text(), QString("Line &Delete"));
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(e.buttons[2]->isEnabled());
         // Only a mouse release runs the button's rule, not a key.
         QTest::keyClick(e.form.RungButtons[6], Qt::Key_Space);
-        QCOMPARE(e.state.intSelectedRung, -1);
+        QCOMPARE(e.state.selected_rung, -1);
     }
 
     // A right click on a contact of the first column pops the Edit menu up with its cell items;
@@ -272,10 +272,10 @@ private slots:
 
         QCOMPARE(e.properties[1]->text(), QString("Normally Clo&se"));
         e.form.mnuEditProperties_Click(1);
-        QCOMPARE(int(e.program.gbytLadderCells[0]), 'I' + 26);
+        QCOMPARE(int(e.program.ladder_cells[0]), 'I' + 26);
         QCOMPARE(e.form.Grid()->Contact(0).operand.text, QString("i1"));
         QCOMPARE(e.view.error_list_repaints, 1);
-        QCOMPARE(e.state.gintSelScreenIndex, 0);  // selected again
+        QCOMPARE(e.state.selected_screen_index, 0);  // selected again
         QCOMPARE(e.form.CellBackColor(kCellContact, 0), kSelectionBackColor);
 
         e.form.Form_Deactivate();
@@ -295,7 +295,7 @@ private slots:
         e.form.RefreshLadderView(false);
         QCOMPARE(e.form.CellBackColor(kCellContact, 4), kContactBackColor);
         RememberSelectedCell(e.ctx);
-        QCOMPARE(e.state.gintSavedCellIndex, 7);
+        QCOMPARE(e.state.saved_cell_index, 7);
     }
 
     // At 120 DPI the drawing area shrinks with its rung buttons: button k still spans row k.
@@ -323,7 +323,7 @@ private slots:
         QPlainTextEdit* box = e.form.Grid()->CommentBox(2);
         e.form.activateWindow();
         box->setFocus();
-        QCOMPARE(int(e.state.gbytRungCommentFocus), 1);
+        QCOMPARE(int(e.state.rung_comment_focus), 1);
         QTest::keyClicks(box, "#,");
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClick(box, Qt::Key_Enter);
@@ -331,15 +331,15 @@ private slots:
         QVERIFY(!e.modified);
         QTest::keyClick(box, Qt::Key_Period);
         QVERIFY(e.modified);
-        QCOMPARE(e.program.gstrRungComments[6], std::string("."));
+        QCOMPARE(e.program.rung_comments[6], std::string("."));
         QGuiApplication::clipboard()->setText("a,b");
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->toPlainText(), QString(".ab"));
-        QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
+        QCOMPARE(e.program.rung_comments[6], std::string(".ab"));
         QCOMPARE(box->textCursor().position(), 3);
         // The focus in a box keeps the navigation keys from scrolling.
         QTest::keyClick(box, Qt::Key_PageDown);
-        QCOMPARE(e.state.gintTopRung, 4);
+        QCOMPARE(e.state.top_rung, 4);
 
         // During a simulation nothing changes, typed or pasted.
         e.simulation = true;
@@ -347,18 +347,18 @@ private slots:
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->toPlainText(), QString(".ab"));
-        QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
+        QCOMPARE(e.program.rung_comments[6], std::string(".ab"));
         e.simulation = false;
 
         // The refresh shows the comments as they are and writes none.
         e.modified = false;
-        e.program.gstrRungComments[7] = "x,y";
+        e.program.rung_comments[7] = "x,y";
         e.form.RefreshLadderView(false);
         QCOMPARE(e.form.Grid()->CommentBox(3)->toPlainText(), QString("x,y"));
         e.form.VScroll1->setValue(5);
         QCOMPARE(box->toPlainText(), QString("x,y"));
-        QCOMPARE(e.program.gstrRungComments[7], std::string("x,y"));
-        QCOMPARE(e.program.gstrRungComments[6], std::string(".ab"));
+        QCOMPARE(e.program.rung_comments[7], std::string("x,y"));
+        QCOMPARE(e.program.rung_comments[6], std::string(".ab"));
         QVERIFY(!e.modified);
 
         // A paste cut at the 600th character: the cursor stays behind what went in.
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(box->textCursor().position(), 598);
 
         e.form.Grid()->setFocus();
-        QCOMPARE(int(e.state.gbytRungCommentFocus), 0);
+        QCOMPARE(int(e.state.rung_comment_focus), 0);
     }
 
     // Only the first local file of a drop counts, and only a ".q64" one opens.
@@ -431,7 +431,7 @@ private slots:
             Wheel(target, angle, Qt::ScrollPhase(phase));
             QCOMPARE(e.form.VScroll1->value(), after);
             QCOMPARE(moves.size(), after == start ? 0 : 1);
-            QCOMPARE(e.state.gintTopRung, after);
+            QCOMPARE(e.state.top_rung, after);
             QCOMPARE(e.form.HScroll1->value(), horizontal);
         }
     }

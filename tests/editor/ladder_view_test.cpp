@@ -193,15 +193,15 @@ class ElementCommentsTest : public ::testing::Test {
 protected:
     ElementCommentsTest() {
         ClearProgramContents(program);
-        program.gstrCommentsQ[1] = "Pump";
-        program.gstrCommentsQ[0] = "Lamp";
-        program.gstrCommentsM[31] = "Last relay";
-        program.gstrCommentsI[0] = "Start";
-        program.gstrCommentsRTC[2] = "Night";
-        program.gstrCommentsT[0] = "Delay";
+        program.comments_q[1] = "Pump";
+        program.comments_q[0] = "Lamp";
+        program.comments_m[31] = "Last relay";
+        program.comments_i[0] = "Start";
+        program.comments_rtc[2] = "Night";
+        program.comments_t[0] = "Delay";
     }
     void Put(int rung, int slot, uint8_t value) {
-        program.gbytLadderCells[static_cast<size_t>(rung * kRungBytes + slot)] = value;
+        program.ladder_cells[static_cast<size_t>(rung * kRungBytes + slot)] = value;
     }
     void Contact(int rung, int column, uint8_t code, uint8_t number) {
         Put(rung, ContactCodeSlot(column), code);

@@ -33,7 +33,7 @@ TEST_F(EditorTest, JoiningLinkPressTogglesAnEmptyContactAndKeepsTheWires) {
     ContactPress(ctx, 1, kLeftButton, kMiddle, kMiddle, W, H);  // row 0, column 2
     EXPECT_EQ(RungText(0), "128 128 132 133 133 129 128 128 128 128 128 128");
     EXPECT_TRUE(undo.CanUndoMore());
-    EXPECT_EQ(state.gintSelCellKind, kCellContact);
+    EXPECT_EQ(state.selected_cell_kind, kCellContact);
     EXPECT_TRUE(view.highlighted.count({kCellContact, 1}));
 
     ContactPress(ctx, 1, kLeftButton, kMiddle, kMiddle, W, H);
@@ -54,8 +54,8 @@ TEST_F(EditorTest, JoiningLinkPressOutsideItsPlaceOnlySelects) {
         SCOPED_TRACE(c.screen_index);
         LadderProgram before = program;
         ContactPress(ctx, c.screen_index, c.button, kMiddle, c.y, W, H);
-        EXPECT_EQ(program.gbytLadderCells, before.gbytLadderCells);
-        EXPECT_EQ(state.gintSelScreenIndex, c.screen_index);
+        EXPECT_EQ(program.ladder_cells, before.ladder_cells);
+        EXPECT_EQ(state.selected_screen_index, c.screen_index);
     }
     EXPECT_FALSE(undo.CanUndoMore());
 }
@@ -64,16 +64,16 @@ TEST_F(EditorTest, PressWithAToolPlacesItInsteadOfALink) {
     ChooseTool(0, 73, 210);
     ContactPress(ctx, 1, kLeftButton, kMiddle, kMiddle, W, H);
     EXPECT_EQ(RungText(0), "128 128 133 73 210 129 128 128 128 128 128 128");
-    EXPECT_EQ(state.gintToolSlot, kNoToolSlot);
-    EXPECT_EQ(state.gintSelCellKind, kCellContact);
-    EXPECT_EQ(state.gintSelScreenIndex, 1);
+    EXPECT_EQ(state.tool_slot, kNoToolSlot);
+    EXPECT_EQ(state.selected_cell_kind, kCellContact);
+    EXPECT_EQ(state.selected_screen_index, 1);
 }
 
 TEST_F(EditorTest, RightClickWithAToolKeepsItAndOpensTheMenu) {
     ChooseTool(3, 81, 210);
     Select(kCellContact, 0);
     CoilClick(ctx, 2, kRightButton);
-    EXPECT_EQ(state.gintToolSlot, 3);
+    EXPECT_EQ(state.tool_slot, 3);
     EXPECT_EQ(RungText(2), "128 128 128 128 128 128 128 128 128 128 128 128");
     EXPECT_FALSE(view.highlighted.count({kCellContact, 0}));
     EXPECT_TRUE(view.highlighted.count({kCellCoil, 2}));
@@ -97,7 +97,7 @@ class WireToggle : public EditorTest, public ::testing::WithParamInterface<WireC
 // Rung 6, column 2 of a view from rung 5: connection byte 6 x 12 + 5 = 77.
 TEST_P(WireToggle, TogglesTheHalfAndItsMirrorAndBackAgain) {
     const WireCase& c = GetParam();
-    state.gintTopRung = 5;
+    state.top_rung = 5;
     LadderProgram before = program;
     ConnectionRelease(ctx, 4, c.x, c.y, W, H);
     EXPECT_EQ(Cell(77), c.cell_after);
@@ -106,13 +106,13 @@ TEST_P(WireToggle, TogglesTheHalfAndItsMirrorAndBackAgain) {
     }
     int changed = 0;
     for (int i = 0; i < kLadderBytes; ++i)
-        changed += Cell(i) != before.gbytLadderCells[static_cast<size_t>(i)];
+        changed += Cell(i) != before.ladder_cells[static_cast<size_t>(i)];
     EXPECT_EQ(changed, c.mirror_index >= 0 ? 2 : 1);
-    EXPECT_EQ(state.gintSelCellKind, kCellConnection);
-    EXPECT_EQ(state.gintSelCellIndex, 77);
+    EXPECT_EQ(state.selected_cell_kind, kCellConnection);
+    EXPECT_EQ(state.selected_cell_index, 77);
 
     ConnectionRelease(ctx, 4, c.x, c.y, W, H);
-    EXPECT_EQ(program.gbytLadderCells, before.gbytLadderCells);
+    EXPECT_EQ(program.ladder_cells, before.ladder_cells);
     EXPECT_EQ(undo.UndoTop(), 2);
 }
 
@@ -126,13 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorTest, WiresOffTheEndsOfTheProgramAreRefused) {
     ConnectionRelease(ctx, 1, 50, 20, W, H);  // Up from rung 0
-    state.gintTopRung = kMaxTopRung;
+    state.top_rung = kMaxTopRung;
     ConnectionRelease(ctx, 28, 50, 80, W, H);  // Down from rung 249
     EXPECT_TRUE(view.refreshes.empty());
     EXPECT_FALSE(undo.CanUndoMore());
     EXPECT_EQ(GetLastUsedLine(program), 0);
 
-    state.gintTopRung = 1;  // the same rows on other rungs do toggle
+    state.top_rung = 1;  // the same rows on other rungs do toggle
     ConnectionRelease(ctx, 1, 50, 20, W, H);
     EXPECT_EQ(Cell(17), Wires(ConnUp));
     EXPECT_EQ(Cell(5), Wires(ConnDown));
@@ -142,19 +142,19 @@ TEST_F(EditorTest, CornerReleaseTakesNoUndoPointButRefreshesAndSelects) {
     ConnectionRelease(ctx, 2, 10, 10, W, H);
     EXPECT_FALSE(undo.CanUndoMore());
     EXPECT_EQ(view.refreshes, std::vector<bool>{true});
-    EXPECT_EQ(state.gintSelCellKind, kCellConnection);
-    EXPECT_EQ(state.gintSelCellIndex, 8);
+    EXPECT_EQ(state.selected_cell_kind, kCellConnection);
+    EXPECT_EQ(state.selected_cell_index, 8);
 }
 
 TEST_F(EditorTest, ConnectionReleaseDuringASimulationOrSuppressedEditsNothing) {
     simulation_running = true;
     ConnectionRelease(ctx, 2, 50, 20, W, H);
-    EXPECT_EQ(state.gintSelCellKind, kCellNone);
+    EXPECT_EQ(state.selected_cell_kind, kCellNone);
     simulation_running = false;
-    state.blnSuppressCellClick = true;
+    state.suppress_cell_click = true;
     ConnectionRelease(ctx, 2, 20, 50, W, H);
-    EXPECT_FALSE(state.blnSuppressCellClick);
-    EXPECT_EQ(state.gintSelCellKind, kCellConnection);
+    EXPECT_FALSE(state.suppress_cell_click);
+    EXPECT_EQ(state.selected_cell_kind, kCellConnection);
     EXPECT_EQ(GetLastUsedLine(program), 0);
     EXPECT_FALSE(undo.CanUndoMore());
 }

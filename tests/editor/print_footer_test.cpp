@@ -99,9 +99,9 @@ public:
 class PrintFooterTest : public EditorTest {
 protected:
     PrintFooterTest() {
-        for (size_t i = 0; i < program.gstrFooterTexts.size(); ++i)
-            program.gstrFooterTexts[i] = "Footer " + std::to_string(i);
-        program.gstrProgramPath = "/home/ana/pump.q64";
+        for (size_t i = 0; i < program.footer_texts.size(); ++i)
+            program.footer_texts[i] = "Footer " + std::to_string(i);
+        program.program_path = "/home/ana/pump.q64";
     }
     void Type(int box, const std::string& text) { FooterTextEdited(state_, box, text); }
 
@@ -112,10 +112,10 @@ protected:
 
 TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTextsUnchanged) {
     Select(kCellCoil, 4);
-    const auto footer_texts = program.gstrFooterTexts;
+    const auto footer_texts = program.footer_texts;
 
     ShowFooter(fctx);
-    EXPECT_TRUE(state.gblnFooterMode);
+    EXPECT_TRUE(state.footer_mode);
     EXPECT_TRUE(footer.items[mnuEditPrintFooter].checked);
     EXPECT_TRUE(footer.items[mnuEditPrintFooter].enabled);
     EXPECT_FALSE(footer.commands_enabled);
@@ -134,7 +134,7 @@ TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTexts
     EXPECT_TRUE(view.highlighted.empty());  // the selected cell in its normal colours
 
     ShowFooter(fctx);
-    EXPECT_FALSE(state.gblnFooterMode);
+    EXPECT_FALSE(state.footer_mode);
     EXPECT_FALSE(footer.items[mnuEditPrintFooter].checked);
     EXPECT_EQ(footer.mark_at_enable, (std::vector<bool>{true, true}));
     EXPECT_TRUE(footer.commands_enabled);
@@ -145,7 +145,7 @@ TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTexts
     EXPECT_TRUE(footer.drawing_area);
     EXPECT_FALSE(footer.panel);
     EXPECT_EQ(footer.focused, 1);
-    EXPECT_EQ(program.gstrFooterTexts, footer_texts);
+    EXPECT_EQ(program.footer_texts, footer_texts);
     EXPECT_FALSE(program_modified);
     EXPECT_EQ(view.highlighted, (std::set<std::pair<int, int>>{{kCellCoil, 4}}));
 }
@@ -161,15 +161,15 @@ TEST_F(PrintFooterTest, TextsAreStoredOnlyOnLeavingAndTextsZeroToFourMarkTheProg
         program_modified = false;
         ShowFooter(fctx);
         Type(c.box, "Footer " + std::to_string(c.box) + "x");
-        EXPECT_EQ(program.gstrFooterTexts[static_cast<size_t>(c.box)],
+        EXPECT_EQ(program.footer_texts[static_cast<size_t>(c.box)],
                   "Footer " + std::to_string(c.box));
         EXPECT_FALSE(program_modified);
         ShowFooter(fctx);
-        EXPECT_EQ(program.gstrFooterTexts[static_cast<size_t>(c.box)],
+        EXPECT_EQ(program.footer_texts[static_cast<size_t>(c.box)],
                   "Footer " + std::to_string(c.box) + "x");
         EXPECT_EQ(program_modified, c.marks_modified);
     }
-    EXPECT_EQ(program.gstrFooterTexts[6], "Footer 6");
+    EXPECT_EQ(program.footer_texts[6], "Footer 6");
 }
 
 TEST_F(PrintFooterTest, WindowsComeBackAsTheyWereWithTheirViewMarks) {
@@ -198,7 +198,7 @@ TEST_F(PrintFooterTest, TheCellItemsStayAwayInTheModeAndTheModelComesBack) {
     const EditMenu model = state.edit_menu;
 
     ShowFooter(fctx);
-    EXPECT_EQ(state_.gstrSavedEditItemCaptions[6], "Line &Delete");
+    EXPECT_EQ(state_.saved_edit_item_captions[6], "Line &Delete");
     ASSERT_FALSE(view.shown_menus.empty());
     auto away = [](const EditMenu& menu) {
         for (const EditMenuItem& item : menu.items)
@@ -226,7 +226,7 @@ TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     EXPECT_EQ(messages.messages[0].text, "Out of memory");
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
-    EXPECT_FALSE(state.gblnFooterMode);
+    EXPECT_FALSE(state.footer_mode);
     EXPECT_FALSE(footer.items[mnuEditPrintFooter].checked);
     EXPECT_TRUE(footer.commands_enabled);
     EXPECT_FALSE(footer.panel);
@@ -243,8 +243,8 @@ TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     footer.fail_at = "SetWindowVisible";
     ShowFooter(fctx);
     EXPECT_EQ(messages.messages.size(), 2u);
-    EXPECT_FALSE(state.gblnFooterMode);
-    EXPECT_EQ(program.gstrFooterTexts[4], "Today");
+    EXPECT_FALSE(state.footer_mode);
+    EXPECT_EQ(program.footer_texts[4], "Today");
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbox]);
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbar]);
     EXPECT_FALSE(footer.windows[FooterWindow::ErrorList]);
@@ -280,13 +280,13 @@ TEST_F(PrintFooterTest, TheWindowPlacesAreKeptFirstAndPutBackLast) {
         SCOPED_TRACE(std::string(c.entering_fails_at) + c.leaving_fails_at + c.then_fails_at);
         footer.fail_at = c.entering_fails_at;
         ShowFooter(fctx);
-        if (state.gblnFooterMode) {
+        if (state.footer_mode) {
             footer.fail_at = c.leaving_fails_at;
             footer.then_fail_at = c.then_fails_at;
             footer.steps.clear();
             ShowFooter(fctx);
         }
-        EXPECT_FALSE(state.gblnFooterMode);
+        EXPECT_FALSE(state.footer_mode);
         EXPECT_EQ(footer.LastStep(), "RestoreWindowPlaces");
         EXPECT_FALSE(footer.places_kept);
         EXPECT_EQ(footer.places_restored, ++restored);
@@ -299,8 +299,8 @@ TEST_F(PrintFooterTest, AFailureBeforeThePanelFilledLeavesTextsAndWindowsAlone) 
     footer.fail_at = "EnableMainCommands";
     ShowFooter(fctx);
     EXPECT_EQ(messages.messages.size(), 1u);
-    EXPECT_FALSE(state.gblnFooterMode);
-    EXPECT_EQ(program.gstrFooterTexts[0], "Footer 0");
+    EXPECT_FALSE(state.footer_mode);
+    EXPECT_EQ(program.footer_texts[0], "Footer 0");
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbox]);
     EXPECT_TRUE(footer.windows[FooterWindow::ErrorList]);
     EXPECT_FALSE(footer.windows[FooterWindow::Toolbar]);

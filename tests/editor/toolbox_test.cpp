@@ -68,9 +68,9 @@ TEST_F(ToolboxTest, EveryCategoryKeyListsItsElements) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(ToolboxButtonOfKey(c.key), c.button);
         SelectCategoryByKey(tb, c.key);
-        EXPECT_EQ(state.gintToolboxCategory, c.category);
+        EXPECT_EQ(state.toolbox_category, c.category);
         EXPECT_EQ(display.help_id, c.help_id);
-        EXPECT_EQ(state.gstrToolCategoryCode, c.code);
+        EXPECT_EQ(state.tool_category_code, c.code);
         const std::vector<std::string> labels = Labels();
         ASSERT_EQ(static_cast<int>(labels.size()), c.rows);
         EXPECT_EQ(labels.front(), c.first);
@@ -96,22 +96,22 @@ TEST_F(ToolboxTest, EveryCategoryKeyListsItsElements) {
     SelectCategoryByKey(tb, "Nonsense");
     EXPECT_FALSE(display.note_visible);
     EXPECT_EQ(display.help_id, kToolboxHelpId);
-    EXPECT_EQ(state.gintToolboxCategory, 4);
+    EXPECT_EQ(state.toolbox_category, 4);
     EXPECT_EQ(ToolboxButtonOfKey(kShowKey), 0);
 }
 
 TEST_F(ToolboxTest, UnitSelectorShowsConfiguredExtensionsAndTheUnitOutlivesTheCategory) {
-    program.gintExtModules = {0, 1, 0};
+    program.ext_modules = {0, 1, 0};
     for (int i = 0; i < 8; ++i)
-        program.gstrCommentsK[static_cast<size_t>(i)] = "k" + std::to_string(i);
+        program.comments_k[static_cast<size_t>(i)] = "k" + std::to_string(i);
     SelectCategoryByKey(tb, "Inputs");
     EXPECT_TRUE(display.unit_selector_visible);
     EXPECT_EQ(display.unit_visible, (std::array<bool, 4>{true, false, true, false}));
 
     p5_common(tb, 2);
-    EXPECT_EQ(state.gintToolboxModule, 2);
+    EXPECT_EQ(state.toolbox_module, 2);
     EXPECT_EQ(display.highlighted_unit, 2);
-    EXPECT_EQ(state.gstrToolCategoryCode, "075");
+    EXPECT_EQ(state.tool_category_code, "075");
     EXPECT_EQ(Labels(), Numbered("K", 1, 8));
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(display.rows[static_cast<size_t>(i)].comment, "k" + std::to_string(i));
@@ -122,20 +122,20 @@ TEST_F(ToolboxTest, UnitSelectorShowsConfiguredExtensionsAndTheUnitOutlivesTheCa
     EXPECT_FALSE(display.unit_selector_visible);
     SelectCategoryByKey(tb, "Relay Outputs");
     EXPECT_TRUE(display.unit_selector_visible);
-    EXPECT_EQ(state.gintToolboxModule, 2);
+    EXPECT_EQ(state.toolbox_module, 2);
     EXPECT_EQ(Labels(), Numbered("V", 1, 4));
 
-    program.gintExtModules = {1, 1, 1};
+    program.ext_modules = {1, 1, 1};
     ToolboxActivated(tb);
     EXPECT_EQ(display.unit_visible, (std::array<bool, 4>{true, true, true, true}));
     p5_common(tb, 3);
     EXPECT_EQ(Labels(), Numbered("W", 1, 4));
-    EXPECT_EQ(state.gstrToolCategoryCode, "087");
+    EXPECT_EQ(state.tool_category_code, "087");
 
     ToolboxDisplay before = display;
     p5_common(tb, 4);
     p5_common(tb, -1);
-    EXPECT_EQ(state.gintToolboxModule, 3);
+    EXPECT_EQ(state.toolbox_module, 3);
     EXPECT_EQ(display.rows, before.rows);
 }
 
@@ -149,19 +149,19 @@ TEST_F(ToolboxTest, SecondAuxRelayPageListsElements17To32) {
     EXPECT_EQ(CheckedRows(), std::vector<int>{3});
 
     p3_common(tb, 0);
-    EXPECT_EQ(state.gintToolCode, ElementCode::M);
-    EXPECT_EQ(state.gintToolNumber, 226);
+    EXPECT_EQ(state.tool_code, ElementCode::M);
+    EXPECT_EQ(state.tool_number, 226);
 
     EXPECT_EQ(CommentEdited(tb, 0, "lamp").text, "lamp");
-    EXPECT_EQ(program.gstrCommentsM[16], "lamp");
-    EXPECT_EQ(program.gstrCommentsM[0], "");
+    EXPECT_EQ(program.comments_m[16], "lamp");
+    EXPECT_EQ(program.comments_m[0], "");
     EXPECT_TRUE(program_modified);
     EXPECT_EQ(view.comment_refreshes, 1);
 
     SetToolboxPage(tb, 0);
     EXPECT_EQ(display.rows[0].comment, "");
     p3_common(tb, 0);
-    EXPECT_EQ(state.gintToolNumber, 210);
+    EXPECT_EQ(state.tool_number, 210);
     SetToolboxPage(tb, 1);
     EXPECT_EQ(display.rows[0].comment, "lamp");
     SetToolboxPage(tb, 2);
@@ -237,45 +237,45 @@ TEST_F(ToolboxTest, CommentsDropCommasAndAmpersandsAndAreCutTo50Characters) {
 
     SelectCategoryByKey(tb, "Timers");
     EXPECT_EQ(CommentEdited(tb, 2, "a,b&&c").text, "abc");
-    EXPECT_EQ(program.gstrCommentsT[2], "abc");
+    EXPECT_EQ(program.comments_t[2], "abc");
     EXPECT_EQ(display.rows[2].comment, "abc");
 
     std::string accents;
     for (int i = 0; i < 60; ++i) accents += "\u00E9";
     const std::string kept = CommentEdited(tb, 15, "&" + accents).text;
     EXPECT_EQ(kept, accents.substr(0, 100));  // 50 two-byte characters
-    EXPECT_EQ(program.gstrCommentsT[15], kept);
+    EXPECT_EQ(program.comments_t[15], kept);
 }
 
 TEST_F(ToolboxTest, OnlyAUsersChangeIsStored) {
     SelectCategoryByKey(tb, "Z Keys");
-    state.gblnFillingCommentBoxes = true;
+    state.filling_comment_boxes = true;
     EXPECT_EQ(CommentEdited(tb, 1, "x,").text, "x");
-    EXPECT_EQ(program.gstrCommentsZ[1], "");
+    EXPECT_EQ(program.comments_z[1], "");
     EXPECT_FALSE(program_modified);
     EXPECT_EQ(view.comment_refreshes, 0);
-    state.gblnFillingCommentBoxes = false;
+    state.filling_comment_boxes = false;
 
     for (int row : {4, 15, -1, 16}) CommentEdited(tb, row, "x");  // beyond four Z keys
     EXPECT_FALSE(program_modified);
     EXPECT_EQ(view.comment_refreshes, 0);
 
     // Filling the list raises the flag only while it writes.
-    program.gstrCommentsZ[0] = "start";
+    program.comments_z[0] = "start";
     SelectCategoryByKey(tb, "Z Keys");
     EXPECT_EQ(display.rows[0].comment, "start");
-    EXPECT_FALSE(state.gblnFillingCommentBoxes);
+    EXPECT_FALSE(state.filling_comment_boxes);
 }
 
 TEST_F(ToolboxTest, ChoosingARowMakesItTheOnlyHighlightedTool) {
     SelectCategoryByKey(tb, "Real Time Clock");
     Select(kCellContact, 4);
     p3_common(tb, 2);
-    EXPECT_EQ(state.gintSelCellKind, kCellNone);
+    EXPECT_EQ(state.selected_cell_kind, kCellNone);
     p3_common(tb, 5);
-    EXPECT_EQ(state.gintToolSlot, 5);
-    EXPECT_EQ(state.gintToolCode, ElementCode::TimeSwitch);
-    EXPECT_EQ(state.gintToolNumber, 215);
+    EXPECT_EQ(state.tool_slot, 5);
+    EXPECT_EQ(state.tool_code, ElementCode::TimeSwitch);
+    EXPECT_EQ(state.tool_number, 215);
     EXPECT_TRUE(display.rows[5].highlighted);
     EXPECT_EQ(HighlightedRows(), 1);
 
@@ -303,8 +303,8 @@ TEST_F(ToolboxTest, CancelSelectionDropsTheToolAndSelectsTheCellAgain) {
     CancelToolSelection(tb);
     EXPECT_FALSE(state.ToolChosen());
     EXPECT_EQ(HighlightedRows(), 0);
-    EXPECT_EQ(state.gintSelCellKind, kCellContact);
-    EXPECT_EQ(state.gintSelScreenIndex, 4);
+    EXPECT_EQ(state.selected_cell_kind, kCellContact);
+    EXPECT_EQ(state.selected_screen_index, 4);
     EXPECT_TRUE(view.highlighted.count({kCellContact, 4}));
 }
 
@@ -312,19 +312,19 @@ TEST_F(ToolboxTest, CategoryPressExpandsOnlyACollapsedWindow) {
     EXPECT_EQ(ToolbarButtonClick(tb, "Timers"), ToolbarOutcome::Expand);
     EXPECT_EQ(display.show_hide_key, kHideKey);
     EXPECT_EQ(display.pressed_button, 5);
-    EXPECT_EQ(state.gintPressedToolboxButton, 5);
+    EXPECT_EQ(state.pressed_toolbox_button, 5);
 
     EXPECT_EQ(ToolbarButtonClick(tb, "Counters"), ToolbarOutcome::Nothing);
     EXPECT_EQ(display.show_hide_key, kHideKey);
-    EXPECT_EQ(state.gintToolboxCategory, 2);
-    EXPECT_EQ(state.gintPressedToolboxButton, 4);
+    EXPECT_EQ(state.toolbox_category, 2);
+    EXPECT_EQ(state.pressed_toolbox_button, 4);
 
     EXPECT_EQ(ToolbarButtonClick(tb, kHideKey), ToolbarOutcome::Collapse);
     EXPECT_EQ(display.show_hide_key, kShowKey);
     EXPECT_EQ(ToolbarButtonClick(tb, kShowKey), ToolbarOutcome::ExpandAndActivateEditor);
     EXPECT_EQ(display.show_hide_key, kHideKey);
-    EXPECT_EQ(state.gintPressedToolboxButton, 4);
-    EXPECT_EQ(state.gintToolboxCategory, 2);
+    EXPECT_EQ(state.pressed_toolbox_button, 4);
+    EXPECT_EQ(state.toolbox_category, 2);
 
     ToolbarButtonClick(tb, kHideKey);
     EXPECT_EQ(ToolbarButtonClick(tb, "Z Keys"), ToolbarOutcome::Expand);

@@ -125,8 +125,8 @@ private slots:
         f.editor_frame->resize(TwipsToPixelsTruncated(15045), f.editor_frame->height());
 
         // I3 used on rung 2.
-        f.program.gbytLadderCells[12 + ContactCodeSlot(2)] = 73;
-        f.program.gbytLadderCells[12 + ContactNumberSlot(2)] = OperandNumberBase + 3;
+        f.program.ladder_cells[12 + ContactCodeSlot(2)] = 73;
+        f.program.ladder_cells[12 + ContactNumberSlot(2)] = OperandNumberBase + 3;
         f.form->OpenToolBar();
         QCOMPARE(f.ShownLabels(), Numbered("I", 1, 8));
         for (int row = 0; row < kToolboxRows; ++row) {
@@ -167,44 +167,44 @@ private slots:
         ToolboxFixture f;
         f.form->OpenToolBar();
         QTest::mouseClick(f.Label(2), Qt::LeftButton);
-        QCOMPARE(f.state.gintToolSlot, 2);
-        QCOMPARE(f.state.gintToolCode, 73);
-        QCOMPARE(f.state.gintToolNumber, 212);
-        QCOMPARE(f.state.gintSelCellKind, kCellNone);
+        QCOMPARE(f.state.tool_slot, 2);
+        QCOMPARE(f.state.tool_code, 73);
+        QCOMPARE(f.state.tool_number, 212);
+        QCOMPARE(f.state.selected_cell_kind, kCellNone);
         QCOMPARE(ToolboxFixture::Back(f.Row(2)), kHighlight);
         QCOMPARE(f.Label(2)->cursor().shape(), Qt::BitmapCursor);
 
         QTest::mouseClick(f.Row(5), Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(f.state.gintToolSlot, 5);
+        QCOMPARE(f.state.tool_slot, 5);
         QCOMPARE(ToolboxFixture::Back(f.Row(5)), kHighlight);
         QCOMPARE(ToolboxFixture::Back(f.Row(2)), QColor(Qt::white));
 
         // A row without an element chooses nothing.
         QTest::mouseClick(f.Row(12), Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(f.state.gintToolSlot, 5);
+        QCOMPARE(f.state.tool_slot, 5);
 
         f.Find<QPushButton>("Command1")->click();
-        QCOMPARE(f.state.gintToolSlot, kNoToolSlot);
+        QCOMPARE(f.state.tool_slot, kNoToolSlot);
         QCOMPARE(ToolboxFixture::Back(f.Row(5)), QColor(Qt::white));
     }
 
     // Only the configured extensions show; a unit click lists its inputs and drops the tool.
     void unitClickListsThatUnit() {
         ToolboxFixture f;
-        f.program.gintExtModules = {0, 1, 0};
-        f.program.gstrCommentsK[0] = "K one";
+        f.program.ext_modules = {0, 1, 0};
+        f.program.comments_k[0] = "K one";
         f.form->Form_Activate();
         f.form->OpenToolBar();
         QVERIFY(f.Unit(0)->isVisibleTo(f.form));
         QVERIFY(!f.Unit(1)->isVisibleTo(f.form));
         QVERIFY(f.Unit(2)->isVisibleTo(f.form));
         QTest::mouseClick(f.Label(0), Qt::LeftButton);
-        QCOMPARE(f.state.gintToolSlot, 0);
+        QCOMPARE(f.state.tool_slot, 0);
 
         QTest::mouseClick(f.Unit(2), Qt::LeftButton);
         QCOMPARE(f.ShownLabels(), Numbered("K", 1, 8));
         QCOMPARE(f.Box(0)->text(), QString("K one"));
-        QCOMPARE(f.state.gintToolSlot, kNoToolSlot);
+        QCOMPARE(f.state.tool_slot, kNoToolSlot);
         QCOMPARE(ToolboxFixture::Back(f.Row(0)), QColor(Qt::white));
         QCOMPARE(ToolboxFixture::Back(f.Unit(2)), kHighlight);
         QCOMPARE(ToolboxFixture::Back(f.Unit(0)), QColor(Qt::white));
@@ -228,25 +228,25 @@ private slots:
         box->setFocus();
         QTest::keyClicks(box, "a,b&c");
         QCOMPARE(box->text(), QString("abc"));
-        QCOMPARE(f.program.gstrCommentsI[0], std::string("abc"));
+        QCOMPARE(f.program.comments_i[0], std::string("abc"));
         QVERIFY(f.program_modified);
         QVERIFY(f.view.comment_refreshes > 0);
 
         QGuiApplication::clipboard()->setText("d,e&f");
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text(), QString("abcdef"));
-        QCOMPARE(f.program.gstrCommentsI[0], std::string("abcdef"));
+        QCOMPARE(f.program.comments_i[0], std::string("abcdef"));
         QCOMPARE(box->cursorPosition(), 6);
 
         // A fill by code changes the boxes without marking anything.
         f.program_modified = false;
         const int refreshes = f.view.comment_refreshes;
-        f.program.gstrCommentsI[1] = "by code";
+        f.program.comments_i[1] = "by code";
         f.form->SelectToolboxCategory(0);
         QCOMPARE(f.Box(1)->text(), QString("by code"));
         QVERIFY(!f.program_modified);
         QCOMPARE(f.view.comment_refreshes, refreshes);
-        QVERIFY(!f.state.gblnFillingCommentBoxes);
+        QVERIFY(!f.state.filling_comment_boxes);
     }
 
     // A comment longer than its box shows its first characters: the box's left part shows what
@@ -259,8 +259,8 @@ private slots:
         QVERIFY(metrics.horizontalAdvance(comment) > f.Box(0)->width());
         QString start = comment;
         while (metrics.horizontalAdvance(start) > f.Box(1)->width() / 2) start.chop(1);
-        f.program.gstrCommentsI[0] = comment.toStdString();
-        f.program.gstrCommentsI[1] = start.toStdString();
+        f.program.comments_i[0] = comment.toStdString();
+        f.program.comments_i[1] = start.toStdString();
         f.form->SelectToolboxCategory(0);
         QCOMPARE(f.Box(0)->text(), comment);
         const QRect left(0, 0, f.Box(0)->width() / 3, f.Box(0)->height());
@@ -278,9 +278,9 @@ private slots:
         f.PageBar()->setValue(1);
         QCOMPARE(f.ShownLabels(), Numbered("M", 17, 32));
         QTest::mouseClick(f.Label(0), Qt::LeftButton);
-        QCOMPARE(f.state.gintToolNumber, 226);
+        QCOMPARE(f.state.tool_number, 226);
         QTest::keyClicks(f.Box(0), "page two");
-        QCOMPARE(f.program.gstrCommentsM[16], std::string("page two"));
+        QCOMPARE(f.program.comments_m[16], std::string("page two"));
 
         f.Button("Inputs")->trigger();
         QVERIFY(!f.PageBar()->isVisibleTo(f.form));

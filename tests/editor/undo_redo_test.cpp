@@ -115,41 +115,41 @@ TEST_F(UndoTest, UndoKeepsTitleAndPathAndRestoresEverythingElse) {
     program = test::FilledProgram();
     LadderProgram edited_from = program;
     AddUndoPoint(ctx);
-    program.gstrCommentsT[0] = "changed";
-    program.gbytTimerParams[3] = 99;
-    program.gbytLadderCells[5] = 1;
-    program.gstrProgramTitle = "renamed.q64";
-    program.gstrProgramPath = "/elsewhere/renamed.q64";
+    program.comments_t[0] = "changed";
+    program.timer_params[3] = 99;
+    program.ladder_cells[5] = 1;
+    program.program_title = "renamed.q64";
+    program.program_path = "/elsewhere/renamed.q64";
     UndoEdit(ctx);
-    edited_from.gstrProgramTitle = "renamed.q64";
-    edited_from.gstrProgramPath = "/elsewhere/renamed.q64";
+    edited_from.program_title = "renamed.q64";
+    edited_from.program_path = "/elsewhere/renamed.q64";
     EXPECT_TRUE(SameDocument(program, edited_from));
     EXPECT_TRUE(program_modified);
 }
 
 TEST_F(UndoTest, UndoAndRedoSelectTheCellOfTheEditAndThePressedCategory) {
     ClearUndoHistory(ctx);
-    state.gintTopRung = 100;
+    state.top_rung = 100;
     SelectCell(ctx, kCellCoil, 3);  // rung 103
     AddUndoPoint(ctx);
     Cell(103 * 12 + 10) = 81;
-    state.gintTopRung = 0;
+    state.top_rung = 0;
     view.highlighted.clear();
     SelectCell(ctx, kCellContact, 0);
-    state.gintPressedToolboxButton = 4;
-    state.intSelectedRung = 0;
+    state.pressed_toolbox_button = 4;
+    state.selected_rung = 0;
 
     UndoEdit(ctx);
     EXPECT_EQ(Cell(103 * 12 + 10), 128);
-    EXPECT_EQ(state.gintTopRung, 103);  // the rung of the edit becomes the first shown
-    EXPECT_EQ(state.gintSelCellKind, kCellCoil);
-    EXPECT_EQ(state.gintSelCellIndex, 103 * 12 + 10);
+    EXPECT_EQ(state.top_rung, 103);  // the rung of the edit becomes the first shown
+    EXPECT_EQ(state.selected_cell_kind, kCellCoil);
+    EXPECT_EQ(state.selected_cell_index, 103 * 12 + 10);
     EXPECT_EQ(view.pressed_again, std::vector<int>{4});
-    EXPECT_EQ(state.intSelectedRung, -1);
+    EXPECT_EQ(state.selected_rung, -1);
 
     RedoEdit(ctx);
     EXPECT_EQ(Cell(103 * 12 + 10), 81);
-    EXPECT_EQ(state.gintSelCellIndex, 103 * 12 + 10);
+    EXPECT_EQ(state.selected_cell_index, 103 * 12 + 10);
 }
 
 TEST_F(UndoTest, ATruncatedSnapshotLeavesTheDocumentAndTheRings) {

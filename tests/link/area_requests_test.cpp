@@ -198,8 +198,7 @@ TEST(AreaRequests, AReadThatGoesWrongGivesNothing) {
         {"no blocks", [](AreaRig& r) { r.link.device.program_blocks = 0; }, 0, LinkBadReply, 1},
         {"Stop between blocks",
          [](AreaRig& r) {
-             r.link.clock.At(r.link.clock.Now() + 2s,
-                             [&r] { r.link.session.gblnAbortComm = true; });
+             r.link.clock.At(r.link.clock.Now() + 2s, [&r] { r.link.session.abort_comm = true; });
          },
          0, LinkAborted, 0},
         {"link broken after block 9", [](AreaRig& r) { r.link.device.broken_after = 10; }, 0,

@@ -26,8 +26,8 @@ struct WindowRig {
     WindowRig() {
         (void)master.OpenCommPort();
         // As during the probe's third address.
-        link.state.probe.gblnModbusIdProbe = true;
-        link.state.probe.gbytProbeAttempt = 2;
+        link.state.probe.modbus_id_probe = true;
+        link.state.probe.probe_attempt = 2;
     }
     // Shows the dialog modally; `while_shown` runs once it is up (a failed check in it leaves
     // the dialog open, so it is closed after it in any case).
@@ -83,10 +83,10 @@ private slots:
             dialog.btTryAgain->click();
         });
         const ModbusIdProbeState& flags = rig.link.state.probe;
-        QVERIFY(flags.gblnCommRetry);
-        QVERIFY(!flags.gblnCommCancel);
-        QVERIFY(!flags.gblnModbusIdProbe);
-        QCOMPARE(flags.gbytProbeAttempt, kProbeAttemptClosed);
+        QVERIFY(flags.comm_retry);
+        QVERIFY(!flags.comm_cancel);
+        QVERIFY(!flags.modbus_id_probe);
+        QCOMPARE(flags.probe_attempt, kProbeAttemptClosed);
         QVERIFY(!rig.windows.Dialog());
     }
 
@@ -98,14 +98,14 @@ private slots:
             rig.windows.CloseCommunicationErrorMsg();
         });
         const ModbusIdProbeState& flags = rig.link.state.probe;
-        QVERIFY(!flags.gblnCommRetry && !flags.gblnCommCancel && !flags.gblnModbusIdProbe);
-        QCOMPARE(flags.gbytProbeAttempt, kProbeAttemptClosed);
+        QVERIFY(!flags.comm_retry && !flags.comm_cancel && !flags.modbus_id_probe);
+        QCOMPARE(flags.probe_attempt, kProbeAttemptClosed);
     }
 
     void cancelShowsTheHourglass() {
         WindowRig rig;
         rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btCancel->click(); });
-        QVERIFY(rig.link.state.probe.gblnCommCancel);
+        QVERIFY(rig.link.state.probe.comm_cancel);
         QCOMPARE(rig.pointer.changes, (std::vector<std::string>{"normal", "hourglass"}));
     }
 
@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(rig.link.messages.messages[0].text,
                  std::string("ModBus ID modified\r\nDevice ModBus ID =9"));
         QCOMPARE(rig.link.settings.modbus_id, uint8_t{9});
-        QVERIFY(rig.link.state.probe.gblnDeviceFound);
-        QVERIFY(!rig.link.state.probe.gblnModbusIdScan);
+        QVERIFY(rig.link.state.probe.device_found);
+        QVERIFY(!rig.link.state.probe.modbus_id_scan);
         QVERIFY(!rig.windows.Dialog());
     }
 
@@ -162,9 +162,9 @@ private slots:
         };
         for (const Case& c : cases) {
             WindowRig rig;
-            rig.metrics.gvarScreenScale = c.screen_scale;
-            rig.metrics.glngLogPixelsX = c.dpi;
-            rig.metrics.glngLogPixelsY = c.dpi;
+            rig.metrics.screen_scale = c.screen_scale;
+            rig.metrics.dpi_x = c.dpi;
+            rig.metrics.dpi_y = c.dpi;
             rig.link.device.modbus_id = 3;
             QSize seen;
             // Within the wait for address 2.

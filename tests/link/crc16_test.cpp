@@ -11,11 +11,11 @@ TEST(Crc16, TablesAreThePublishedOnes) {
     const uint8_t hi[] = {0x00, 0xC1, 0x81, 0x40, 0x01, 0xC0, 0x80, 0x41};
     const uint8_t lo[] = {0x00, 0xC0, 0xC1, 0x01, 0xC3, 0x03, 0x02, 0xC2};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(gvarCRCHi[i], hi[i]) << i;
-        EXPECT_EQ(gvarCRCLo[i], lo[i]) << i;
+        EXPECT_EQ(crc_high[i], hi[i]) << i;
+        EXPECT_EQ(crc_low[i], lo[i]) << i;
     }
-    EXPECT_EQ(gvarCRCHi[255], 0x40);
-    EXPECT_EQ(gvarCRCLo[255], 0x40);
+    EXPECT_EQ(crc_high[255], 0x40);
+    EXPECT_EQ(crc_low[255], 0x40);
 }
 
 TEST(Crc16, KnownFrames) {

@@ -26,8 +26,8 @@ Bytes Slice(const DeviceProgramImage& image, size_t at, size_t count) {
 // Zero tables, empty ladder, blank messages.
 LadderProgram EmptyProgram() {
     LadderProgram p;
-    p.gbytLadderCells.fill(CellEmpty);
-    p.gbytTextMessages.fill(kBlankCell);
+    p.ladder_cells.fill(CellEmpty);
+    p.text_messages.fill(kBlankCell);
     return p;
 }
 
@@ -35,15 +35,15 @@ LadderProgram EmptyProgram() {
 // keeps (preset 2 outside mode 3, analog row 5) stay 0.
 LadderProgram JunkTables() {
     LadderProgram p;
-    p.gbytLadderCells.fill(0x5A);
-    p.gbytTimerParams.fill(0x5A);
-    std::fill(p.gbytTimerParams.begin() + TimerIndex(7, 0), p.gbytTimerParams.end(), 0);
-    p.gbytCounterParams.fill(0x5A);
-    p.gbytTimeSwitchParams.fill(0x5A);
-    p.gbytAnalogParams.fill(0x5A);
-    std::fill(p.gbytAnalogParams.begin() + AnalogIndex(5, 0), p.gbytAnalogParams.end(), 0);
-    p.gbytCompareParams.fill(0x5A);
-    p.gbytTextMessages.fill(0x5A);
+    p.ladder_cells.fill(0x5A);
+    p.timer_params.fill(0x5A);
+    std::fill(p.timer_params.begin() + TimerIndex(7, 0), p.timer_params.end(), 0);
+    p.counter_params.fill(0x5A);
+    p.time_switch_params.fill(0x5A);
+    p.analog_params.fill(0x5A);
+    std::fill(p.analog_params.begin() + AnalogIndex(5, 0), p.analog_params.end(), 0);
+    p.compare_params.fill(0x5A);
+    p.text_messages.fill(0x5A);
     return p;
 }
 
@@ -60,13 +60,13 @@ Bytes Rows(std::span<const uint8_t> table, int blocks, int block, int first, int
 }
 
 void ExpectSameTables(const LadderProgram& actual, const LadderProgram& expected) {
-    EXPECT_EQ(actual.gbytLadderCells, expected.gbytLadderCells);
-    EXPECT_EQ(actual.gbytTimerParams, expected.gbytTimerParams);
-    EXPECT_EQ(actual.gbytCounterParams, expected.gbytCounterParams);
-    EXPECT_EQ(actual.gbytTimeSwitchParams, expected.gbytTimeSwitchParams);
-    EXPECT_EQ(actual.gbytAnalogParams, expected.gbytAnalogParams);
-    EXPECT_EQ(actual.gbytCompareParams, expected.gbytCompareParams);
-    EXPECT_EQ(actual.gbytTextMessages, expected.gbytTextMessages);
+    EXPECT_EQ(actual.ladder_cells, expected.ladder_cells);
+    EXPECT_EQ(actual.timer_params, expected.timer_params);
+    EXPECT_EQ(actual.counter_params, expected.counter_params);
+    EXPECT_EQ(actual.time_switch_params, expected.time_switch_params);
+    EXPECT_EQ(actual.analog_params, expected.analog_params);
+    EXPECT_EQ(actual.compare_params, expected.compare_params);
+    EXPECT_EQ(actual.text_messages, expected.text_messages);
 }
 
 TEST(DeviceProgramImage, EmptyProgramPacksToItsDefaultRecordsAndBack) {
@@ -92,7 +92,7 @@ TEST(DeviceProgramImage, EmptyProgramPacksToItsDefaultRecordsAndBack) {
 
 TEST(DeviceProgramImage, AsymmetricTimerSendsItsOffPresetFirst) {
     LadderProgram p = EmptyProgram();
-    auto& t = p.gbytTimerParams;
+    auto& t = p.timer_params;
     // T1 mode 3: preset 1 00:30 (mm:ss, base 1), preset 2 0150 (seconds, base 0).
     SetRows(t, kTimerCount, 0, {1, 0x01, 3, 0, 0, 3, 0, 0, 1, 5, 0});
     // T2 mode 0 with preset-2 digits, which the device never sees.
@@ -103,11 +103,11 @@ TEST(DeviceProgramImage, AsymmetricTimerSendsItsOffPresetFirst) {
     EXPECT_EQ(Slice(image, kImageTimersOffset + 7, 7), (Bytes{0, 0x10, 0, 0, 42, 0, 0}));
 
     LadderProgram parsed = EmptyProgram();
-    SetRows(parsed.gbytTimerParams, kTimerCount, 1, {0, 0, 0, 0, 0, 0, 0, 9, 8, 7, 6});
+    SetRows(parsed.timer_params, kTimerCount, 1, {0, 0, 0, 0, 0, 0, 0, 9, 8, 7, 6});
     ParseDeviceImage(image, parsed, true);
-    EXPECT_EQ(Rows(parsed.gbytTimerParams, kTimerCount, 0, 0, 11),
+    EXPECT_EQ(Rows(parsed.timer_params, kTimerCount, 0, 0, 11),
               (Bytes{1, 0x01, 3, 0, 0, 3, 0, 0, 1, 5, 0}));
-    EXPECT_EQ(Rows(parsed.gbytTimerParams, kTimerCount, 1, 0, 11),
+    EXPECT_EQ(Rows(parsed.timer_params, kTimerCount, 1, 0, 11),
               (Bytes{0, 0x10, 0, 0, 0, 4, 2, 9, 8, 7, 6}));  // rows 7-10 kept in mode 0
 }
 
@@ -118,15 +118,14 @@ TEST(DeviceProgramImage, CounterWordsFollowTheByteOrderAndKeepTheRetentiveBit) {
     };
     for (const Case& c : {Case{true, {0x05, 0x04, 0xD2}}, Case{false, {0x05, 0xD2, 0x04}}}) {
         LadderProgram p = EmptyProgram();
-        SetRows(p.gbytCounterParams, kCounterCount, 0, {0x11, 1, 2, 3, 4});  // used, retentive
+        SetRows(p.counter_params, kCounterCount, 0, {0x11, 1, 2, 3, 4});  // used, retentive
         DeviceProgramImage image;
         BuildDeviceImage(p, image, c.big_endian);
         EXPECT_EQ(Slice(image, kImageCountersOffset, 3), c.record);
 
         LadderProgram parsed = JunkTables();
         ParseDeviceImage(image, parsed, c.big_endian);
-        EXPECT_EQ(Rows(parsed.gbytCounterParams, kCounterCount, 0, 0, 5),
-                  (Bytes{0x11, 1, 2, 3, 4}));
+        EXPECT_EQ(Rows(parsed.counter_params, kCounterCount, 0, 0, 5), (Bytes{0x11, 1, 2, 3, 4}));
     }
     uint16_t word = 0x04D2;
     SwapWordIfBigEndian(word, false);
@@ -211,20 +210,20 @@ TEST(DeviceProgramImage, CoilFunctionsArePerCoilKind) {
     const Bytes lines[] = {{128, 128, 133, 128, 128, 133, 128, 128, 133, CoilSet, C, 210},
                            {128, 128, 133, 128, 128, 133, 128, 128, 133, CoilReset, T, 225}};
     for (size_t line = 0; line < 2; ++line)
-        std::copy(lines[line].begin(), lines[line].end(), p.gbytLadderCells.begin() + 12 * line);
+        std::copy(lines[line].begin(), lines[line].end(), p.ladder_cells.begin() + 12 * line);
     DeviceProgramImage image;
     BuildDeviceImage(p, image, true);
     EXPECT_EQ(Slice(image, 9, 3), (Bytes{2, 12, 1}));
     EXPECT_EQ(Slice(image, 21, 3), (Bytes{1, 10, 16}));
     ParseDeviceImage(image, p, true);
-    EXPECT_EQ((Bytes{p.gbytLadderCells[9], p.gbytLadderCells[10]}), (Bytes{CoilReset, C}));
-    EXPECT_EQ((Bytes{p.gbytLadderCells[21], p.gbytLadderCells[22]}), (Bytes{CoilReset, T}));
+    EXPECT_EQ((Bytes{p.ladder_cells[9], p.ladder_cells[10]}), (Bytes{CoilReset, C}));
+    EXPECT_EQ((Bytes{p.ladder_cells[21], p.ladder_cells[22]}), (Bytes{CoilReset, T}));
 }
 
 TEST(DeviceProgramImage, SoftTextNumbersCountFromZeroOnlyForAWholeValue) {
     LadderProgram p = EmptyProgram();
     auto cell = [&](int c, int m) -> uint8_t& {
-        return p.gbytTextMessages[static_cast<size_t>(TextCellIndex(c, m))];
+        return p.text_messages[static_cast<size_t>(TextCellIndex(c, m))];
     };
     // X1: "T3" (present value) from cell 0; X2: a marker in cell 34 and kind 1 in cell 35;
     // X3: cell 0 = 7, which X2's marker must not take for its number.
@@ -241,7 +240,7 @@ TEST(DeviceProgramImage, SoftTextNumbersCountFromZeroOnlyForAWholeValue) {
 
     LadderProgram parsed = JunkTables();
     ParseDeviceImage(image, parsed, true);
-    EXPECT_EQ(parsed.gbytTextMessages, before.gbytTextMessages);
+    EXPECT_EQ(parsed.text_messages, before.text_messages);
 
     // A number cell of 255 cannot be raised: it stays, and the unpacking goes on.
     DeviceProgramImage device;
@@ -249,15 +248,15 @@ TEST(DeviceProgramImage, SoftTextNumbersCountFromZeroOnlyForAWholeValue) {
     device.bytes[x1 + 2] = 255;
     device.bytes[x3 + 35] = 128;
     ParseDeviceImage(device, parsed, true);
-    EXPECT_EQ(parsed.gbytTextMessages[TextCellIndex(2, 0)], 255);
-    EXPECT_EQ(parsed.gbytTextMessages[TextCellIndex(35, 2)], kBlankCell);
+    EXPECT_EQ(parsed.text_messages[TextCellIndex(2, 0)], 255);
+    EXPECT_EQ(parsed.text_messages[TextCellIndex(35, 2)], kBlankCell);
 }
 
 TEST(DeviceProgramImage, FieldsThatDoNotFitLeaveTheirBytes) {
     // Packing: a counter preset of 99000 and an mm:ss timer preset of 300 minutes fit no word.
     LadderProgram p = EmptyProgram();
-    SetRows(p.gbytCounterParams, kCounterCount, 0, {1, 99, 0, 0, 0});
-    SetRows(p.gbytTimerParams, kTimerCount, 0, {1, 0x01, 1, 30, 0, 0, 0});
+    SetRows(p.counter_params, kCounterCount, 0, {1, 99, 0, 0, 0});
+    SetRows(p.timer_params, kTimerCount, 0, {1, 0x01, 1, 30, 0, 0, 0});
     DeviceProgramImage image;
     image.bytes[kImageCountersOffset + 1] = 0xAB, image.bytes[kImageCountersOffset + 2] = 0xCD;
     image.bytes[kImageTimersOffset + 3] = 0xEF;
@@ -272,11 +271,10 @@ TEST(DeviceProgramImage, FieldsThatDoNotFitLeaveTheirBytes) {
     device.bytes[kImageComparesOffset + 1] = 0;  // first counter 0, second 1: row 5 would be -1
     LadderProgram parsed = JunkTables();
     ParseDeviceImage(device, parsed, true);
-    EXPECT_EQ(
-        (Bytes{parsed.gbytLadderCells[1], parsed.gbytLadderCells[4], parsed.gbytLadderCells[7]}),
-        (Bytes{255, 47, 209}));
-    EXPECT_EQ(parsed.gbytCompareParams[CompareIndex(5, 0)], 0x5A);
-    EXPECT_EQ(parsed.gbytCompareParams[CompareIndex(5, 1)], 0);
+    EXPECT_EQ((Bytes{parsed.ladder_cells[1], parsed.ladder_cells[4], parsed.ladder_cells[7]}),
+              (Bytes{255, 47, 209}));
+    EXPECT_EQ(parsed.compare_params[CompareIndex(5, 0)], 0x5A);
+    EXPECT_EQ(parsed.compare_params[CompareIndex(5, 1)], 0);
 }
 
 // ---- the golden image ----
@@ -345,12 +343,12 @@ TEST(DeviceProgramImageTest, BlockRecordsRoundTripThroughTheImage) {
         LadderProgram read;
         ResetToNewProgram(read);
         ParseDeviceImage(image, read, big_endian);
-        EXPECT_EQ(read.gbytTimerParams, written.gbytTimerParams);
-        EXPECT_EQ(read.gbytCounterParams, written.gbytCounterParams);
-        EXPECT_EQ(read.gbytTimeSwitchParams, written.gbytTimeSwitchParams);
-        EXPECT_EQ(read.gbytAnalogParams, written.gbytAnalogParams);
-        EXPECT_EQ(read.gbytCompareParams, written.gbytCompareParams);
-        EXPECT_EQ(read.gbytTextMessages, written.gbytTextMessages);
+        EXPECT_EQ(read.timer_params, written.timer_params);
+        EXPECT_EQ(read.counter_params, written.counter_params);
+        EXPECT_EQ(read.time_switch_params, written.time_switch_params);
+        EXPECT_EQ(read.analog_params, written.analog_params);
+        EXPECT_EQ(read.compare_params, written.compare_params);
+        EXPECT_EQ(read.text_messages, written.text_messages);
     }
 }
 

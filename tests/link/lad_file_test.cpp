@@ -34,9 +34,9 @@ private:
 // An image with a counter preset of 1234 in C1, low byte first as the simulator writes it.
 DeviceProgramImage CounterImage() {
     LadderProgram p;
-    p.gbytLadderCells.fill(CellEmpty);
+    p.ladder_cells.fill(CellEmpty);
     for (int row = 1; row <= 4; ++row)
-        p.gbytCounterParams[CounterIndex(row, 0)] = static_cast<uint8_t>(row);
+        p.counter_params[CounterIndex(row, 0)] = static_cast<uint8_t>(row);
     DeviceProgramImage image;
     BuildDeviceImage(p, image, false);
     return image;
@@ -75,11 +75,11 @@ TEST(LadFile, WritesHeaderAndImageAndReadsThemBack) {
     changed[kLadExtensionByte] = 2;
     test::WriteBytes(path, changed);
     LadderProgram program;
-    program.gintExtModules = {1, 0, 1};
+    program.ext_modules = {1, 0, 1};
     ASSERT_TRUE(ReadLadFile(path, program).ok());
-    EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
+    EXPECT_EQ(program.ext_modules, (std::array<int16_t, 3>{0, 1, 0}));
     for (int row = 1; row <= 4; ++row)
-        EXPECT_EQ(program.gbytCounterParams[CounterIndex(row, 0)], row);  // 1234, low byte first
+        EXPECT_EQ(program.counter_params[CounterIndex(row, 0)], row);  // 1234, low byte first
 }
 
 TEST(LadFile, RewritingALongerFileKeepsItsTailAndLength) {
@@ -111,8 +111,8 @@ TEST(LadFile, MissingOrShortFilesFailAndLeaveTheProgram) {
     };
     for (const Case& c : cases) {
         LadderProgram program;
-        program.gintExtModules = {1, 1, 1};
-        program.gbytCounterParams.fill(7);
+        program.ext_modules = {1, 1, 1};
+        program.counter_params.fill(7);
         const LadderProgram before = program;
         const auto read = ReadLadFile(c.path, program);
         ASSERT_FALSE(read.ok()) << c.path;

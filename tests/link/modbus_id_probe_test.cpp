@@ -91,7 +91,7 @@ TEST(ModbusIdProbe, AnAnsweringAddressIsFoundAndAnotherOneSaved) {
         EXPECT_EQ(rig.link.windows.error_dialogs, 0) << c.name;
         EXPECT_TRUE(rig.link.messages.messages.empty()) << c.name;
         EXPECT_FALSE(rig.link.port.IsOpen()) << c.name;
-        EXPECT_FALSE(rig.link.state.probe.gblnModbusIdProbe) << c.name;
+        EXPECT_FALSE(rig.link.state.probe.modbus_id_probe) << c.name;
         EXPECT_EQ(rig.pointer.changes.back(), "normal") << c.name;
         EXPECT_EQ(TakeProbeOutcome(rig.link.state.probe), ProbeOutcome::GoOn) << c.name;
     }
@@ -122,11 +122,11 @@ TEST(ModbusIdProbe, AllAddressesFailingShowTheDialogAndItsChoiceReachesTheComman
         EXPECT_EQ(rig.Pinged().size(), 9u) << c.name;
         EXPECT_TRUE(rig.link.messages.messages.empty()) << c.name;
         EXPECT_EQ(rig.link.settings.config_writes, 0) << c.name;
-        EXPECT_EQ(rig.link.state.probe.gbytProbeAttempt, 0) << c.name;
+        EXPECT_EQ(rig.link.state.probe.probe_attempt, 0) << c.name;
         EXPECT_EQ(TakeProbeOutcome(rig.link.state.probe), c.outcome) << c.name;
         const ModbusIdProbeState& flags = rig.link.state.probe;
-        EXPECT_FALSE(flags.gblnCommRetry || flags.gblnCommCancel || flags.gblnDeviceFound ||
-                     flags.gblnModbusIdProbe || flags.gblnModbusIdScan)
+        EXPECT_FALSE(flags.comm_retry || flags.comm_cancel || flags.device_found ||
+                     flags.modbus_id_probe || flags.modbus_id_scan)
             << c.name;
     }
 }
@@ -199,7 +199,7 @@ TEST(ModbusIdProbe, StepScanProgressStartsAFullBarAgainAtOne) {
     EXPECT_EQ(rig.probe.ScanBar().value, 254);
     rig.probe.StepScanProgress();
     EXPECT_EQ(rig.probe.ScanBar().value, 1);
-    rig.link.state.probe.gblnDeviceFound = true;
+    rig.link.state.probe.device_found = true;
     for (int i = 0; i < 254; ++i) rig.probe.StepScanProgress();
     EXPECT_EQ(rig.probe.ScanBar().value, 255);
 }

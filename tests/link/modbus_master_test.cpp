@@ -123,14 +123,14 @@ TEST_F(LinkTest, ASilentDeviceFailsAfterThreeAttempts) {
               "Please also verify the MODBUS ID settings.");
     EXPECT_EQ(link.messages.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(link.messages.messages[0].title, "P-LINK QV");
-    EXPECT_TRUE(link.session.gblnAbortComm);
+    EXPECT_TRUE(link.session.abort_comm);
     EXPECT_FALSE(link.master.ModbusTimeoutArmed());
     EXPECT_EQ(reply.error(), LinkResult::LinkTimedOut);
 }
 
 TEST_F(LinkTest, DuringAProbeAttemptsFollowWithoutPauseOrText) {
     link.device.silent = true;
-    link.state.probe.gblnModbusIdProbe = true;
+    link.state.probe.modbus_id_probe = true;
     const auto start = link.clock.Now();
     Bytes request = Ping(254);
     const LinkReply reply = link.master.ModbusTransaction(request, false);
@@ -139,10 +139,10 @@ TEST_F(LinkTest, DuringAProbeAttemptsFollowWithoutPauseOrText) {
     EXPECT_EQ(Since(start), 3 * (300ms + 4000ms));
     EXPECT_TRUE(link.messages.messages.empty());
     EXPECT_EQ(link.windows.error_dialogs, 0);
-    EXPECT_TRUE(link.session.gblnAbortComm);
+    EXPECT_TRUE(link.session.abort_comm);
 
     // The third address tried shows the communication error dialog instead.
-    link.state.probe.gbytProbeAttempt = 2;
+    link.state.probe.probe_attempt = 2;
     request = Ping(1);
     EXPECT_FALSE(link.master.ModbusTransaction(request, false));
     EXPECT_EQ(link.windows.error_dialogs, 1);
@@ -151,16 +151,16 @@ TEST_F(LinkTest, DuringAProbeAttemptsFollowWithoutPauseOrText) {
 
 TEST_F(LinkTest, ADuringAProbeReplyEchoingAddressAndFunctionFindsTheDevice) {
     link.device.bad_crc = true;
-    link.state.probe.gblnModbusIdProbe = true;
+    link.state.probe.modbus_id_probe = true;
     Bytes request = Ping(1);
     const LinkReply reply = link.master.ModbusTransaction(request, false);
     ASSERT_TRUE(reply);
-    EXPECT_TRUE(link.state.probe.gblnDeviceFound);
+    EXPECT_TRUE(link.state.probe.device_found);
     EXPECT_EQ(link.port.writes.size(), 3u);  // the remaining attempts are still made
 
     // A scan makes one attempt per address.
-    link.state.probe.gblnDeviceFound = false;
-    link.state.probe.gblnModbusIdScan = true;
+    link.state.probe.device_found = false;
+    link.state.probe.modbus_id_scan = true;
     link.device.silent = true;
     request = Ping(17);
     EXPECT_FALSE(link.master.ModbusTransaction(request, false));
@@ -191,7 +191,7 @@ TEST_F(LinkTest, InvalidRepliesFailAtOnceWithoutText) {
         // The reopen's pause, and no time-out waited for.
         EXPECT_EQ(fresh.clock.Now() - start, 300ms) << c.name;
         EXPECT_TRUE(fresh.messages.messages.empty()) << c.name;
-        EXPECT_FALSE(fresh.session.gblnAbortComm) << c.name;
+        EXPECT_FALSE(fresh.session.abort_comm) << c.name;
         EXPECT_EQ(reply.error(), c.result) << c.name;
     }
 }
@@ -238,7 +238,7 @@ TEST_F(LinkTest, StopDuringTheWaitEndsTheTransaction) {
     link.device.silent = true;
     const auto start = link.clock.Now();
     link.clock.At(start + 1000ms, [this] {
-        link.session.gblnAbortComm = true;
+        link.session.abort_comm = true;
         link.master.CloseCommPort();
     });
     Bytes request = Ping(1);
@@ -260,7 +260,7 @@ TEST_F(LinkTest, TheProbePassesOnAnEchoingLineWhoseRequestsThenFail) {
     link.device.pacing_baud = 9600;
     EXPECT_TRUE(link.master.ProbeCommPort());
     EXPECT_TRUE(link.messages.messages.empty());
-    EXPECT_FALSE(link.session.gblnAbortComm);
+    EXPECT_FALSE(link.session.abort_comm);
 
     // The echo of the probe arrived during the settle pause and was dropped before the next
     // write. That request's own echo then comes first and is taken as the reply: byte 2 of
@@ -279,7 +279,7 @@ TEST_F(LinkTest, TheProbePassesOnAnEchoingLineWhoseRequestsThenFail) {
     }
     EXPECT_EQ(link.port.writes.size(), 3u);  // the probe and one attempt per request
     EXPECT_TRUE(link.messages.messages.empty());
-    EXPECT_FALSE(link.session.gblnAbortComm);
+    EXPECT_FALSE(link.session.abort_comm);
 }
 
 TEST_F(LinkTest, TheProbeFailsOnAFailedWrite) {
@@ -305,19 +305,19 @@ TEST_F(LinkTest, APortThatDoesNotReopenWarnsOnEveryAttempt) {
 TEST_F(LinkTest, TheResponseTimeoutArmsOnlyOnce) {
     link.master.StartModbusTimeout();
     link.clock.Sleep(4000ms);
-    link.state.gblnCommTimeout = true;
+    link.state.comm_timeout = true;
     link.master.StartModbusTimeout();  // already armed: no restart, the flag stays
-    EXPECT_TRUE(link.state.gblnCommTimeout);
+    EXPECT_TRUE(link.state.comm_timeout);
     link.master.StopModbusTimeout();
     link.master.StartModbusTimeout();
-    EXPECT_FALSE(link.state.gblnCommTimeout);
+    EXPECT_FALSE(link.state.comm_timeout);
 }
 
 TEST_F(LinkTest, ApplyCommSettingsTakesTheChosenLine) {
     CommLineChoice choice;
-    choice.gstrBaudRate = "2400";
-    choice.gstrParity = "EVEN";
-    choice.gstrStopBit = "2";
+    choice.baud_rate = "2400";
+    choice.parity = "EVEN";
+    choice.stop_bit = "2";
     link.settings.line = choice;
     EXPECT_EQ(CommSettingsText(choice), "2400,E,8,2");
     EXPECT_TRUE(link.master.ApplyCommSettings());
@@ -325,7 +325,7 @@ TEST_F(LinkTest, ApplyCommSettingsTakesTheChosenLine) {
     EXPECT_EQ(link.port.settings,
               (SerialLineSettings{2400, SerialParity::Even, 8, SerialStopBits::Two}));
 
-    link.settings.line.gstrBaudRate = "9601";
+    link.settings.line.baud_rate = "9601";
     const LinkDone refused = link.master.ApplyCommSettings();
     ASSERT_FALSE(refused);
     EXPECT_EQ(LinkResultText(refused.error()), std::string("Invalid property value"));

@@ -153,7 +153,7 @@ TEST_F(PeersTest, ALibmodbusServersShortSlaveIdFailsTheModelCheck) {
     StandardRequests& requests = *graph.requests;
     const TextService& texts = doubles.texts;
     LadderProgram program;
-    program.gintModel = 1;
+    program.model = 1;
     test::RecordingModelName model_name;
     ASSERT_TRUE(master.OpenCommPort());
     const Result<SlaveIdReport, LinkResult> report = requests.ReportSlaveId();

@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(r.settings.config_writes, 0);
             QCOMPARE(r.settings.modbus_id, uint8_t(7));
             QCOMPARE(r.settings.comm_port, int16_t(33));
-            QCOMPARE(r.settings.line.gbytBaudRateIndex, uint8_t(2));
+            QCOMPARE(r.settings.line.baud_rate_index, uint8_t(2));
         }
     }
 };

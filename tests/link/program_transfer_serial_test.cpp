@@ -119,15 +119,15 @@ protected:
 LadderProgram DeviceProgramOf(const LadderProgram& written, int16_t model) {
     LadderProgram read;
     ResetToNewProgram(read);
-    read.gintModel = model;
-    read.gintExtModules = written.gintExtModules;
-    read.gbytLadderCells = written.gbytLadderCells;
-    read.gbytTimerParams = written.gbytTimerParams;
-    read.gbytCounterParams = written.gbytCounterParams;
-    read.gbytTimeSwitchParams = written.gbytTimeSwitchParams;
-    read.gbytAnalogParams = written.gbytAnalogParams;
-    read.gbytCompareParams = written.gbytCompareParams;
-    read.gbytTextMessages = written.gbytTextMessages;
+    read.model = model;
+    read.ext_modules = written.ext_modules;
+    read.ladder_cells = written.ladder_cells;
+    read.timer_params = written.timer_params;
+    read.counter_params = written.counter_params;
+    read.time_switch_params = written.time_switch_params;
+    read.analog_params = written.analog_params;
+    read.compare_params = written.compare_params;
+    read.text_messages = written.text_messages;
     return read;
 }
 
@@ -170,14 +170,14 @@ TEST_F(TransferOverSerialTest, AProgramGoesToTheDeviceAndComesBackTheSame) {
     // it, untitled and modified, with the AC device's model and the modules just written.
     SerialTransfer read;
     read.rig.program = test::FilledProgram();
-    read.session.gblnProgramModified = true;
+    read.session.program_modified = true;
     read.messages.Script({MsgAnswer::Yes, MsgAnswer::No});
     read.rig.transfer.DeviceToPc();
     EXPECT_EQ(read.rig.Texts().back(), "The program has been read successfully.");
     EXPECT_TRUE(test::SameDocument(read.rig.program, DeviceProgramOf(fixture, 0)));
-    EXPECT_EQ(read.rig.program.gintExtModules, (std::array<int16_t, 3>{1, 0, 1}));
-    EXPECT_EQ(read.rig.program.gstrProgramPath, "");
-    EXPECT_TRUE(read.session.gblnProgramModified);
+    EXPECT_EQ(read.rig.program.ext_modules, (std::array<int16_t, 3>{1, 0, 1}));
+    EXPECT_EQ(read.rig.program.program_path, "");
+    EXPECT_TRUE(read.session.program_modified);
     Lines reads{"query 2", "read 2 type 4"};
     for (int b = 2; b <= 17; ++b) reads.push_back("read 2 type 1");
     EXPECT_EQ(Requests(Log("round")), Join({written,

@@ -129,8 +129,8 @@ TEST(ProgramTransfer, ABrokenLinkEndsOnTheFailurePathAndChangesNothing) {
 
         test::MemoryTransferRig r;
         r.link.device.broken_after = static_cast<int>(last + 1);
-        r.rig.program.gstrProgramPath = r.rig.scratch.File("plant.q64");
-        r.rig.program.gstrProgramTitle = "plant.q64";
+        r.rig.program.program_path = r.rig.scratch.File("plant.q64");
+        r.rig.program.program_title = "plant.q64";
         const LadderProgram before = r.rig.program;
         const std::vector<uint8_t> device_program = r.link.device.program;
         Transfer(r, c.direction);
@@ -142,7 +142,7 @@ TEST(ProgramTransfer, ABrokenLinkEndsOnTheFailurePathAndChangesNothing) {
         EXPECT_EQ(r.link.messages.messages.back().icon, MsgIcon::Critical) << c.name;
         EXPECT_EQ(r.rig.transfer_view.status.back(), c.box) << c.name;
         EXPECT_TRUE(test::SameDocument(r.rig.program, before)) << c.name;
-        EXPECT_FALSE(r.link.session.gblnProgramModified) << c.name;
+        EXPECT_FALSE(r.link.session.program_modified) << c.name;
         EXPECT_EQ(r.link.device.program, device_program) << c.name;
         EXPECT_EQ(r.link.device.settings_commits, 0) << c.name;
         EXPECT_EQ(CountFrames(Requests(r.link.device), IsSettingsWrite), 0u) << c.name;
@@ -220,7 +220,7 @@ TEST(ProgramTransfer, ASaveThatDoesNotHappenReadsNothing) {
     };
     for (const Case& c : cases) {
         test::MemoryTransferRig r;
-        r.link.session.gblnProgramModified = true;
+        r.link.session.program_modified = true;
         r.rig.view.save_result = c.save_result;
         r.link.messages.Script({MsgAnswer::Yes, c.answer});
         const LadderProgram before = r.rig.program;
@@ -236,7 +236,7 @@ TEST(ProgramTransfer, ASaveThatDoesNotHappenReadsNothing) {
             << c.name;
         EXPECT_EQ(CountFrames(r.link.port.writes, IsProgramBlockRead), 0u) << c.name;
         EXPECT_TRUE(test::SameDocument(r.rig.program, before)) << c.name;
-        EXPECT_TRUE(r.link.session.gblnProgramModified) << c.name;
+        EXPECT_TRUE(r.link.session.program_modified) << c.name;
         ExpectEnded(r, c.name);
     }
 }
@@ -258,7 +258,7 @@ TEST(ProgramTransfer, TheMemoryImageFileGoesAlongButNeverStopsTheWrite) {
     for (const Case& c : cases) {
         test::MemoryTransferRig r;
         if (!c.program_file.empty())
-            r.rig.program.gstrProgramPath = r.rig.scratch.File(c.program_file);
+            r.rig.program.program_path = r.rig.scratch.File(c.program_file);
         r.rig.transfer.PcToDevice();
         EXPECT_EQ(r.rig.Texts().back(), kDownloaded) << c.name;
         EXPECT_EQ(r.link.device.program_commits, 1) << c.name;

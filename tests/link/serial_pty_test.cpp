@@ -66,8 +66,8 @@ TEST_F(SerialPtyTest, EveryFrameReopensThePortAndThePingGivesTheDevicesTime) {
 }
 
 TEST_F(SerialPtyTest, TheLineSettingsReachThePort) {
-    link_.settings.line.gstrBaudRate = "2400";
-    link_.settings.line.gstrStopBit = "2";
+    link_.settings.line.baud_rate = "2400";
+    link_.settings.line.stop_bit = "2";
     ModbusMaster& master = link_.Master();
     ASSERT_TRUE(master.ApplyCommSettings());
     ASSERT_TRUE(master.OpenCommPort());
@@ -85,7 +85,7 @@ TEST_F(SerialPtyTest, TheLineSettingsReachThePort) {
 }
 
 TEST_F(SerialPtyTest, APortRefusingTheParityFailsToOpenWithItsText) {
-    link_.settings.line.gstrParity = "EVEN";
+    link_.settings.line.parity = "EVEN";
     ModbusMaster& master = link_.Master();
     ASSERT_TRUE(master.ApplyCommSettings());
     EXPECT_FALSE(master.OpenCommPort());

@@ -31,7 +31,7 @@ const std::string kInvalidPassword = "Invalid password. ";
 // Empty cells only: the compile finds no rung.
 LadderProgram EmptyProgram() {
     LadderProgram program;
-    program.gbytLadderCells.fill(CellEmpty);
+    program.ladder_cells.fill(CellEmpty);
     return program;
 }
 
@@ -42,7 +42,7 @@ LadderProgram CompilingProgram() {
     const uint8_t one = OperandNumberBase + 1;
     const uint8_t line[] = {'I',       one,       lr, CellHLink,     CellHLink, lr,
                             CellHLink, CellHLink, lr, CoilContactor, 'Q',       one};
-    std::copy(std::begin(line), std::end(line), program.gbytLadderCells.begin());
+    std::copy(std::begin(line), std::end(line), program.ladder_cells.begin());
     return program;
 }
 
@@ -181,7 +181,7 @@ TEST(SessionGuards, TheLastMissingExtensionModuleIsNamed) {
     };
     for (const Case& c : cases) {
         GuardRig rig;
-        rig.program.gintExtModules = c.program_modules;
+        rig.program.ext_modules = c.program_modules;
         rig.link.device.settings[4] = c.device_modules;
         EXPECT_EQ(rig.guards.CheckDeviceExtensionModules(), c.passes) << int{c.device_modules};
         EXPECT_EQ(rig.Texts(), c.texts) << int{c.device_modules};
@@ -192,7 +192,7 @@ TEST(SessionGuards, TheLastMissingExtensionModuleIsNamed) {
     }
     // An unread record passes nothing and names no module; an invalid reply says the link failed.
     GuardRig rig;
-    rig.program.gintExtModules = {1, 0, 0};
+    rig.program.ext_modules = {1, 0, 0};
     rig.link.device.exception_code = 2;
     EXPECT_FALSE(rig.guards.CheckDeviceExtensionModules());
     EXPECT_EQ(rig.Texts(), std::vector<std::string>{kLinkFailureText});
@@ -217,7 +217,7 @@ TEST(SessionGuards, StopDeviceRunPausesBeforeTheStopCommand) {
     // Stop pressed during the pause: no command goes out.
     GuardRig stopped;
     const auto during_pause = rig.ProbeTime() + timing.PortSettleMs + 200ms;
-    stopped.link.clock.At(during_pause, [&stopped] { stopped.link.session.gblnAbortComm = true; });
+    stopped.link.clock.At(during_pause, [&stopped] { stopped.link.session.abort_comm = true; });
     EXPECT_FALSE(stopped.guards.StopDeviceRun());
     EXPECT_NE(stopped.link.port.writes.back(), kStopFrame);
     EXPECT_EQ(stopped.link.device.run_mode, 0);

@@ -117,7 +117,7 @@ TEST(StandardRequests, EveryReadGivesItsValuesOrItsCause) {
         {"aborted",
          [](test::MemoryLinkParts& l) {
              l.device.silent = true;
-             l.clock.At(l.clock.Now() + 1s, [&l] { l.session.gblnAbortComm = true; });
+             l.clock.At(l.clock.Now() + 1s, [&l] { l.session.abort_comm = true; });
          },
          LinkAborted},
         {"port gone",
@@ -212,14 +212,14 @@ TEST(StandardRequests, CheckDeviceModelMatchesTheDeviceKindToTheModel) {
     for (const Case& c : cases) {
         RequestRig rig;
         rig.link.device.device_kind = c.kind;
-        rig.program.gintModel = c.model;
-        rig.link.state.gblnAdoptModel = c.adopt;
+        rig.program.model = c.model;
+        rig.link.state.adopt_model = c.adopt;
         EXPECT_EQ(CheckDeviceModel(rig.model_check, rig.program), c.passes) << c.name;
         EXPECT_EQ(rig.link.port.writes.back(), WithCrc({1, FcReportSlaveId})) << c.name;
-        EXPECT_EQ(rig.program.gintModel, c.model_after) << c.name;
+        EXPECT_EQ(rig.program.model, c.model_after) << c.name;
         const bool adopted = c.adopt && c.kind != 0x32;
         EXPECT_EQ(rig.model_name.shown, adopted ? 1 : 0) << c.name;
-        EXPECT_EQ(rig.link.state.gblnAdoptModel, c.adopt && !adopted) << c.name;
+        EXPECT_EQ(rig.link.state.adopt_model, c.adopt && !adopted) << c.name;
         EXPECT_EQ(rig.Texts(), c.texts) << c.name;
         if (!c.texts.empty()) {
             EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Information) << c.name;

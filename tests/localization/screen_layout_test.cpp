@@ -7,9 +7,9 @@ namespace {
 
 ScreenMetrics Metrics(double scale, int dpi_x, int dpi_y) {
     ScreenMetrics m;
-    m.gvarScreenScale = scale;
-    m.glngLogPixelsX = dpi_x;
-    m.glngLogPixelsY = dpi_y;
+    m.screen_scale = scale;
+    m.dpi_x = dpi_x;
+    m.dpi_y = dpi_y;
     return m;
 }
 
@@ -49,7 +49,7 @@ TEST(ScaleFormToDpi, DividesByTheDpiRatios) {
     FormLayout form = Design();
     ScreenMetrics m = Metrics(1.0, 120, 120);
     EXPECT_TRUE(ScaleFormToDpi(form, m));
-    EXPECT_FLOAT_EQ(m.gsngDpiRatioX, 1.25f);
+    EXPECT_FLOAT_EQ(m.dpi_divisor_x, 1.25f);
     EXPECT_EQ(form.window.width, 4800);
     EXPECT_EQ(form.controls[1].box, (TwipsBox{512, 1024, 2048, 315}));   // combo keeps its height
     EXPECT_EQ(form.controls[2].line, (TwipsLine{0, 1024, 2048, 1024}));  // no shift
@@ -95,11 +95,11 @@ TEST(Measure, TakesHeightAndDpiFromTheSource) {
     ScreenMetrics m;
     MeasureScreenScale(m, FixedDisplayMetrics(600, 120, 144));
     MeasureDpi(m, FixedDisplayMetrics(600, 120, 144));
-    EXPECT_DOUBLE_EQ(m.gvarScreenScale, 1.28);
-    EXPECT_EQ(m.glngLogPixelsX, 120);
-    EXPECT_EQ(m.glngLogPixelsY, 144);
+    EXPECT_DOUBLE_EQ(m.screen_scale, 1.28);
+    EXPECT_EQ(m.dpi_x, 120);
+    EXPECT_EQ(m.dpi_y, 144);
     MeasureScreenScale(m, FixedDisplayMetrics(0, 96, 96));  // no height: the factor stays
-    EXPECT_DOUBLE_EQ(m.gvarScreenScale, 1.28);
+    EXPECT_DOUBLE_EQ(m.screen_scale, 1.28);
 }
 
 TEST(KeepInside, MovesAndShrinksAWindowIntoTheRoom) {

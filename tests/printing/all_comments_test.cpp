@@ -72,9 +72,9 @@ TEST(CommentBox, KeepsFiftyCharactersWithoutCommaAmpersandOrLineBreak) {
 class CommentEditor : public ::testing::Test {
 protected:
     CommentEditor() {
-        program.gintModel = 1;
-        program.gstrCommentsI[0] = "Start";
-        program.gstrCommentsM[31] = "Last relay";
+        program.model = 1;
+        program.comments_i[0] = "Start";
+        program.comments_m[31] = "Last relay";
     }
     int TabOf(const AllComments& editor, std::string_view key) {
         const auto& tabs = editor.Tabs();
@@ -96,8 +96,8 @@ protected:
 
 TEST_F(CommentEditor, LoadShowsTheFirstTabWithTheBoxOnItsFirstComment) {
     AllComments editor(program, modified, view);
-    EXPECT_EQ(editor.mintCurrentTab, 0);
-    EXPECT_EQ(editor.mintShownTab, 0);
+    EXPECT_EQ(editor.current_tab, 0);
+    EXPECT_EQ(editor.shown_tab, 0);
     EXPECT_EQ(editor.GridComments().size(), 8u);
     EXPECT_EQ(editor.GridComments()[0], "Start");
     EXPECT_TRUE(editor.BoxVisible());
@@ -127,13 +127,13 @@ TEST_F(CommentEditor, EditsOnTwoTabsReachTheProgramOnOk) {
     AllComments editor(program, modified, view);
     Type(editor, 2, "Stop");
     editor.TabClicked(TabOf(editor, "Timers"));
-    EXPECT_TRUE(program.gstrCommentsI[1].empty());  // nothing before OK
+    EXPECT_TRUE(program.comments_i[1].empty());  // nothing before OK
     Type(editor, 3, "Delay");
     EXPECT_TRUE(editor.ApplyEnabled());
     editor.OKButton_Click();
-    EXPECT_EQ(program.gstrCommentsI[1], "Stop");
-    EXPECT_EQ(program.gstrCommentsT[2], "Delay");
-    EXPECT_EQ(program.gstrCommentsI[0], "Start");
+    EXPECT_EQ(program.comments_i[1], "Stop");
+    EXPECT_EQ(program.comments_t[2], "Delay");
+    EXPECT_EQ(program.comments_i[0], "Start");
     EXPECT_TRUE(modified);
     EXPECT_EQ(view.steps, (std::vector<std::string>{"ShowElementComments", "SelectToolboxCategory",
                                                     "ShowElementComments"}));
@@ -143,7 +143,7 @@ TEST_F(CommentEditor, ApplyStoresAndStaysOpenWithApplyOff) {
     AllComments editor(program, modified, view);
     Type(editor, 1, "Begin");
     editor.ApplyButton_Click();
-    EXPECT_EQ(program.gstrCommentsI[0], "Begin");
+    EXPECT_EQ(program.comments_i[0], "Begin");
     EXPECT_TRUE(modified);
     EXPECT_FALSE(editor.ApplyEnabled());
     // OK after Apply without another key stores nothing more.

@@ -30,8 +30,8 @@ protected:
 
 TEST_F(CommentReport, ANormallyClosedInputIsListedWithItsComment) {
     PlaceContact(1, 'I' + NcCodeOffset, 3, 2);
-    program.gstrCommentsI[2] = "Start button";
-    program.gstrCommentsI[3] = "not in the ladder";
+    program.comments_i[2] = "Start button";
+    program.comments_i[3] = "not in the ladder";
     EXPECT_EQ(Lines(), Join({Header("Inputs                 "),
                              {"\t\t\t\tI3\t - \t\tStart button"},
                              Header("Program Lines           "),
@@ -42,8 +42,8 @@ TEST_F(CommentReport, TheFirstCellOfLineOneCounts) {
     PlaceContact(1, 'M', 1);
     PlaceContact(2, 'Z', 4, 3);
     PlaceContact(2, 'U' + NcCodeOffset, 2, 1);
-    program.gstrCommentsM[0] = "Pump on";
-    program.gstrRungComments[1] = "Keys";
+    program.comments_m[0] = "Pump on";
+    program.rung_comments[1] = "Keys";
     EXPECT_EQ(Lines(), Join({Header("Outputs              "),
                              {"\t\t\t\tU2\t - \t\t"},  // an empty comment ends in the two tabs
                              Header("Auxiliary Relay      "),
@@ -56,17 +56,17 @@ TEST_F(CommentReport, TheFirstCellOfLineOneCounts) {
 
 TEST_F(CommentReport, BlocksAndSoftTextsAreListedByTheirUsedFlags) {
     PlaceContact(1, 'I', 1);
-    program.gstrCommentsI[0] = "in";
-    program.gbytTimerParams[TimerIndex(0, 1)] = 1;
-    program.gbytCounterParams[CounterIndex(0, 15)] = 3;
-    program.gbytCompareParams[CompareIndex(0, 0)] = 128 | 1;
-    program.gbytAnalogParams[AnalogIndex(0, 11)] = 1;
-    program.gbytTimeSwitchParams[TimeSwitchIndex(0, 0)] = 1;
-    program.gbytTimeSwitchParams[TimeSwitchIndex(0, 1)] = 2;  // bit 0 clear: not used
-    program.gbytTextMsgUsed[4] = 1;
-    program.gbytTextMsgUsed[5] = 2;
-    program.gstrCommentsRTC[0] = "Night";
-    program.gstrCommentsX[4] = "Alarm";
+    program.comments_i[0] = "in";
+    program.timer_params[TimerIndex(0, 1)] = 1;
+    program.counter_params[CounterIndex(0, 15)] = 3;
+    program.compare_params[CompareIndex(0, 0)] = 128 | 1;
+    program.analog_params[AnalogIndex(0, 11)] = 1;
+    program.time_switch_params[TimeSwitchIndex(0, 0)] = 1;
+    program.time_switch_params[TimeSwitchIndex(0, 1)] = 2;  // bit 0 clear: not used
+    program.text_message_used[4] = 1;
+    program.text_message_used[5] = 2;
+    program.comments_rtc[0] = "Night";
+    program.comments_x[4] = "Alarm";
     EXPECT_EQ(Lines(), Join({Header("Inputs                 "),
                              {"\t\t\t\tI1\t - \t\tin"},
                              Header("Timers               "),
@@ -90,8 +90,8 @@ TEST_F(CommentReport, LineCommentsAreCutAt110CharactersUpToTheLastUsedLine) {
     PlaceContact(3, 'I', 1);
     std::string long_comment;
     for (int i = 0; i < 300; ++i) long_comment += char('a' + i % 26);
-    program.gstrRungComments[0] = long_comment;
-    program.gstrRungComments[4] = "after the last used line";
+    program.rung_comments[0] = long_comment;
+    program.rung_comments[4] = "after the last used line";
     const std::string text = "\t\t\t\tLine - 1 : " + long_comment;  // 315 characters
     const std::vector<std::string> line1 = RungCommentLines(1, long_comment);
     EXPECT_EQ(line1, (std::vector<std::string>{text.substr(0, 110) + " - ",

@@ -15,11 +15,11 @@ protected:
         for (int value : rows) table[static_cast<size_t>(index(row++, block))] = uint8_t(value);
     }
     void Timer(int n, std::initializer_list<int> rows) {
-        Set(program.gbytTimerParams, TimerIndex, n - 1, rows);
+        Set(program.timer_params, TimerIndex, n - 1, rows);
     }
     void TextCells(int message, const std::vector<int>& cells) {
         for (size_t c = 0; c < cells.size(); ++c)
-            program.gbytTextMessages[size_t(TextCellIndex(int(c), message))] = uint8_t(cells[c]);
+            program.text_messages[size_t(TextCellIndex(int(c), message))] = uint8_t(cells[c]);
     }
 };
 
@@ -41,15 +41,15 @@ TEST_F(ParameterReport, TimerLines) {
 }
 
 TEST_F(ParameterReport, TimeSwitchCounterAnalogAndCompareLines) {
-    Set(program.gbytTimeSwitchParams, TimeSwitchIndex, 0, {1, 1, 5, 8, 30, 17, 0});
-    Set(program.gbytTimeSwitchParams, TimeSwitchIndex, 1, {1, 0, 0, 1, 2, 3, 4});
-    Set(program.gbytTimeSwitchParams, TimeSwitchIndex, 2, {1, 0, 7, 23, 59, 0, 5});
-    Set(program.gbytCounterParams, CounterIndex, 0, {1, 0, 1, 2, 3});
-    Set(program.gbytAnalogParams, AnalogIndex, 0, {1, 2, 0, 0x80, 0});
-    Set(program.gbytAnalogParams, AnalogIndex, 1, {1, 0, 0, 0x74, 5});
-    Set(program.gbytAnalogParams, AnalogIndex, 2, {1, 0, 0, 0x9E, 9});  // F2 9, operator 9
-    Set(program.gbytCompareParams, CompareIndex, 0, {1, 0, 0, 0, 0, 0x2B, 2});
-    Set(program.gbytCompareParams, CompareIndex, 1, {1 | 8, 0, 0, 5, 0, 0x2B, 4});
+    Set(program.time_switch_params, TimeSwitchIndex, 0, {1, 1, 5, 8, 30, 17, 0});
+    Set(program.time_switch_params, TimeSwitchIndex, 1, {1, 0, 0, 1, 2, 3, 4});
+    Set(program.time_switch_params, TimeSwitchIndex, 2, {1, 0, 7, 23, 59, 0, 5});
+    Set(program.counter_params, CounterIndex, 0, {1, 0, 1, 2, 3});
+    Set(program.analog_params, AnalogIndex, 0, {1, 2, 0, 0x80, 0});
+    Set(program.analog_params, AnalogIndex, 1, {1, 0, 0, 0x74, 5});
+    Set(program.analog_params, AnalogIndex, 2, {1, 0, 0, 0x9E, 9});  // F2 9, operator 9
+    Set(program.compare_params, CompareIndex, 0, {1, 0, 0, 0, 0, 0x2B, 2});
+    Set(program.compare_params, CompareIndex, 1, {1 | 8, 0, 0, 5, 0, 0x2B, 4});
 
     EXPECT_EQ(TimeSwitchParameterLine(program, 1),
               "\t\t\tRTC1\t\tMO - FR\t\tON - 08 : 30\t\tOFF - 17 : 00");
@@ -82,7 +82,7 @@ TEST_F(ParameterReport, SoftTextLinesNameTheirEmbeddedValues) {
 
 TEST_F(ParameterReport, SectionsHaveTheirTitleHeadingAndTwoEmptyLines) {
     Timer(1, {1, 0x00, 1, 0, 1, 2, 5});
-    program.gbytTextMsgUsed[1] = 1;
+    program.text_message_used[1] = 1;
     std::vector<int> cells(kTextMessageCells, ' ');
     cells[0] = 'H';
     cells[1] = 'i';

@@ -43,8 +43,8 @@ struct NullCommentView : CommentEditorView {
 struct EditorRig {
     EditorRig() {
         ResetToNewProgram(program);
-        program.gintExtModules = {0, 1, 0};
-        program.gstrCommentsM[31] = "Last relay";
+        program.ext_modules = {0, 1, 0};
+        program.comments_m[31] = "Last relay";
     }
     std::unique_ptr<frmAllComments> Open() {
         auto window = std::make_unique<frmAllComments>(program, modified, view, texts, metrics);
@@ -105,8 +105,8 @@ struct PdfRig {
     }
     void Contact(int line, uint8_t code, int number) {
         const auto at = static_cast<size_t>((line - 1) * kRungBytes);
-        program.gbytLadderCells[at] = code;
-        program.gbytLadderCells[at + 1] = static_cast<uint8_t>(OperandNumberBase + number);
+        program.ladder_cells[at] = code;
+        program.ladder_cells[at + 1] = static_cast<uint8_t>(OperandNumberBase + number);
     }
     test::ScratchFolder folder;
     QString pdf = QString::fromStdString(folder.File("printout.pdf"));
@@ -148,7 +148,7 @@ private slots:
         window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Time Switches"));
         QCOMPARE(window->grdComment->item(15, 0)->text(), QString("RTC 16"));
 
-        rig.program.gintModel = 0;
+        rig.program.model = 0;
         auto model0 = rig.Open();
         QCOMPARE(TabOfKey(model0->tabComments, "Analog Functions"), -1);
         QCOMPARE(model0->tabComments->count(), 11);
@@ -197,9 +197,9 @@ private slots:
         QTest::keyClick(box, Qt::Key_Tab);
         QCOMPARE(window->grdComment->currentRow(), 1);
         QCOMPARE(window->grdComment->item(0, 1)->text(), QString(50, 'q'));
-        QVERIFY(rig.program.gstrCommentsM[0].empty());
+        QVERIFY(rig.program.comments_m[0].empty());
         QTest::mouseClick(window->OKButton, Qt::LeftButton);
-        QCOMPARE(rig.program.gstrCommentsM[0], std::string(50, 'q'));
+        QCOMPARE(rig.program.comments_m[0], std::string(50, 'q'));
         QVERIFY(rig.modified);
         QCOMPARE(window->result(), int(QDialog::Accepted));
     }
@@ -275,11 +275,11 @@ private slots:
     void theParametersPrintIntoThePdfWithoutADialog() {
         PdfRig rig;
         rig.Contact(1, 'T', 1);
-        rig.program.gbytTimerParams[TimerIndex(2, 0)] = 1;
-        rig.program.gbytTimerParams[TimerIndex(4, 0)] = 1;
-        rig.program.gbytTimerParams[TimerIndex(5, 0)] = 2;
-        rig.program.gbytTimerParams[TimerIndex(6, 0)] = 5;
-        rig.program.gstrFooterTexts[0] = "Pump station";
+        rig.program.timer_params[TimerIndex(2, 0)] = 1;
+        rig.program.timer_params[TimerIndex(4, 0)] = 1;
+        rig.program.timer_params[TimerIndex(5, 0)] = 2;
+        rig.program.timer_params[TimerIndex(6, 0)] = 5;
+        rig.program.footer_texts[0] = "Pump station";
         PrintServices services = rig.Services();
         PrintParameterReport(services);
         QCOMPARE(rig.dialogs, 0);
@@ -305,7 +305,7 @@ private slots:
         PdfRig rig;
         for (int line = 1; line <= 40; ++line) {
             rig.Contact(line, 'I', 1);
-            rig.program.gstrRungComments[size_t(line - 1)] = "Rung " + std::to_string(line);
+            rig.program.rung_comments[size_t(line - 1)] = "Rung " + std::to_string(line);
         }
         PrintServices services = rig.Services();
         PrintCommentReport(services);
@@ -345,13 +345,13 @@ private slots:
         PdfRig comments;
         comments.chooser.Printer().setPageSize(size);
         comments.Contact(1, 'I', 1);
-        comments.program.gstrRungComments[0] = words;
+        comments.program.rung_comments[0] = words;
         comments.Contact(2, 'I', 2);
-        comments.program.gstrRungComments[1] = capitals;
+        comments.program.rung_comments[1] = capitals;
         comments.Contact(3, ElementCode::TimeSwitch, 16);
-        comments.program.gstrCommentsRTC[15] = std::string(50, 'W');
-        for (size_t i = 0; i < 5; ++i) comments.program.gstrFooterTexts[i] = std::string(44, 'W');
-        comments.program.gstrProgramPath = comments.folder.File("pump station.q64");
+        comments.program.comments_rtc[15] = std::string(50, 'W');
+        for (size_t i = 0; i < 5; ++i) comments.program.footer_texts[i] = std::string(44, 'W');
+        comments.program.program_path = comments.folder.File("pump station.q64");
         PrintServices comment_services = comments.Services();
         PrintCommentReport(comment_services);
 
@@ -363,16 +363,16 @@ private slots:
             for (int value : rows) table[size_t(index(row++, block))] = uint8_t(value);
         };
         LadderProgram& p = parameters.program;
-        set(p.gbytTimerParams, TimerIndex, 15, {1, 0x22, 3, 2, 3, 5, 9, 2, 3, 5, 9});  // D
-        set(p.gbytTimerParams, TimerIndex, 14, {1, 0x00, 1, 9, 9, 9, 9});              // B
-        set(p.gbytTimeSwitchParams, TimeSwitchIndex, 15, {1, 3, 3, 23, 59, 23, 59});
-        set(p.gbytCounterParams, CounterIndex, 15, {1, 9, 9, 9, 9});
-        set(p.gbytAnalogParams, AnalogIndex, 11, {1, 0xFF, 0xFF, 0x7E, 5});
-        set(p.gbytCompareParams, CompareIndex, 15, {1, 9, 9, 9, 9, 0xFF, 5});
+        set(p.timer_params, TimerIndex, 15, {1, 0x22, 3, 2, 3, 5, 9, 2, 3, 5, 9});  // D
+        set(p.timer_params, TimerIndex, 14, {1, 0x00, 1, 9, 9, 9, 9});              // B
+        set(p.time_switch_params, TimeSwitchIndex, 15, {1, 3, 3, 23, 59, 23, 59});
+        set(p.counter_params, CounterIndex, 15, {1, 9, 9, 9, 9});
+        set(p.analog_params, AnalogIndex, 11, {1, 0xFF, 0xFF, 0x7E, 5});
+        set(p.compare_params, CompareIndex, 15, {1, 9, 9, 9, 9, 0xFF, 5});
         // Two embedded preset times and two capitals, then two lines of twelve capitals.
         const std::vector<int> cells = {'W', 'W', 96, 1, 16, 0, 32, 96, 1, 16, 0, 32};
         for (size_t c = 0; c < 36; ++c)
-            p.gbytTextMessages[size_t(TextCellIndex(int(c), 15))] =
+            p.text_messages[size_t(TextCellIndex(int(c), 15))] =
                 uint8_t(c < cells.size() ? cells[c] : 'W');
         int line = 1;
         for (uint8_t code : {ElementCode::T, ElementCode::TimeSwitch, ElementCode::C,

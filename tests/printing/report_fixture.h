@@ -17,8 +17,8 @@ protected:
     // Element `number` of a letter's kind as the first contact of line `line` (1..250).
     void PlaceContact(int line, uint8_t code, int number, int column = 1) {
         const auto at = static_cast<size_t>((line - 1) * kRungBytes + ContactCodeSlot(column));
-        program.gbytLadderCells[at] = code;
-        program.gbytLadderCells[at + 1] = static_cast<uint8_t>(OperandNumberBase + number);
+        program.ladder_cells[at] = code;
+        program.ladder_cells[at + 1] = static_cast<uint8_t>(OperandNumberBase + number);
     }
 
     // The text lines of every page of a finished report.

@@ -183,7 +183,7 @@ TEST_F(ShortProgram, ABadGlyphFileIsAnErrorAfterThePrinterDialogAndNothingIsPrin
 
 TEST_F(ShortProgram, ACellWithoutAGlyphEndsThePageWithWhatCameBefore) {
     ShipGlyphs();
-    program.gbytLadderCells[5] = 250;  // line 1, its sixth cell
+    program.ladder_cells[5] = 250;  // line 1, its sixth cell
     PrintServices services = Services();
     PrintProgramInShort(services);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -251,7 +251,7 @@ TEST(PageFit, APictureFillsTheWidthOrTheHeightLessItsTopAndTurnsThePage) {
 }
 
 TEST(PrintPages, TheAvailablePagesAreEnabledAndCheckedOrUnchecked) {
-    PrintPagesChoice choice{.gintPrintPageCount = 4};
+    PrintPagesChoice choice{.print_page_count = 4};
     choice.checked.fill(true);
     choice.enabled.fill(true);
     CheckAvailablePages(choice);

@@ -70,8 +70,8 @@ TEST_F(TextReportFrame, SixtyFiveLinesFitOnePage) {
 }
 
 TEST_F(TextReportFrame, FooterCarriesTheFooterTextsAndTheProgramPath) {
-    program.gstrFooterTexts = {"Pump station", "Ann", "2.1", "Bob", "24/12/2026", "", "", "", ""};
-    program.gstrProgramPath = "/home/user/pump.q64";
+    program.footer_texts = {"Pump station", "Ann", "2.1", "Bob", "24/12/2026", "", "", "", ""};
+    program.program_path = "/home/user/pump.q64";
     const auto pages = Pages(Report(1));
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<std::string> footer(pages[0].end() - 9, pages[0].end());
@@ -137,7 +137,7 @@ TEST_F(PrintCommands, TheReportsAskForPortraitAndUpdateTheUsedFlags) {
     PrintCommentReport(services);
     EXPECT_EQ(chooser.asked, (std::vector<PrintOrientation>{PrintOrientation::Portrait,
                                                             PrintOrientation::Portrait}));
-    EXPECT_EQ(program.gbytTimerParams[2] & 1, 1);  // T3 used
+    EXPECT_EQ(program.timer_params[2] & 1, 1);  // T3 used
     ASSERT_EQ(printer.printed.size(), 2u);
     EXPECT_TRUE(messages.messages.empty());
 }

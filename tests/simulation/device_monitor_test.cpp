@@ -23,8 +23,8 @@ std::pair<int16_t, int16_t> Entries(const SimulationState& s, size_t unit, int i
     const OperandKind kinds[] = {OperandKind::InputsBase, OperandKind::InputsExtA,
                                  OperandKind::InputsExtB, OperandKind::InputsExtC};
     const SignalBase& base = SignalBaseOf(kinds[unit]);
-    return {s.gintSignalImage[static_cast<size_t>(base.no_base + input)],
-            s.gintSignalImage[static_cast<size_t>(base.nc_base + input)]};
+    return {s.signal_image[static_cast<size_t>(base.no_base + input)],
+            s.signal_image[static_cast<size_t>(base.nc_base + input)]};
 }
 
 TEST(DeviceMonitor, InputBitsGoToTheImageAndTheBoxesAndKeysToTheShownScreen) {
@@ -49,7 +49,7 @@ TEST(DeviceMonitor, InputBitsGoToTheImageAndTheBoxesAndKeysToTheShownScreen) {
     };
     for (const Case& c : cases) {
         MonitorRig rig;
-        rig.simulation.gintSignalImage.fill(7);
+        rig.simulation.signal_image.fill(7);
         rig.device_screen.visible = c.screen_shown;
         ApplyDeviceInputs(c.inputs, rig.simulation, rig.io_form, rig.device_screen);
         for (int box = 0; box < 32; ++box) {
@@ -60,7 +60,7 @@ TEST(DeviceMonitor, InputBitsGoToTheImageAndTheBoxesAndKeysToTheShownScreen) {
             EXPECT_EQ(nc, on ? 0 : 1) << c.name << " " << box;
         }
         EXPECT_EQ(rig.io_form.check_calls, 32) << c.name;
-        EXPECT_EQ(rig.simulation.gintSignalImage[64], 7) << c.name;  // the keys' own entries
+        EXPECT_EQ(rig.simulation.signal_image[64], 7) << c.name;  // the keys' own entries
         EXPECT_EQ(rig.device_screen.keys, c.keys) << c.name;
     }
 }
@@ -79,7 +79,7 @@ TEST(DeviceMonitor, AnAnalogValueIsLimitedByItsBarAndKeptForTheScan) {
         values[2] = c.value;
         ApplyAnalogValues(values, rig.simulation, rig.io_form);
         EXPECT_EQ(rig.io_form.scrolls[2], c.shown) << c.value;
-        EXPECT_EQ(rig.simulation.gintAnalogInputs[2], c.shown) << c.value;
+        EXPECT_EQ(rig.simulation.analog_inputs[2], c.shown) << c.value;
         EXPECT_EQ(rig.io_form.scroll_calls, 8) << c.value;
     }
 }
@@ -98,8 +98,8 @@ TEST(DeviceMonitor, OutputsOfUnselectedExtensionsGoAsZero) {
     for (const Case& c : cases) {
         SimulationState simulation;
         LadderProgram program;
-        program.gintExtModules = c.extensions;
-        auto& image = simulation.gintSignalImage;
+        program.ext_modules = c.extensions;
+        auto& image = simulation.signal_image;
         for (int index : {176, 184, 185, 186, 187, 193, 203}) image[static_cast<size_t>(index)] = 1;
         image[177] = 2;  // only 1 means on
         EXPECT_EQ(DeviceOutputsOf(simulation, program), c.coils);

@@ -45,18 +45,18 @@ struct ScreenRig {
     }
     // Message X1 active, its first line `text`.
     void ShowMessage(const std::string& text) {
-        network.gintCoilXD[0] = 1;
-        state.gintOr3State[1] = 1;
+        network.text_message_coils[0] = 1;
+        state.coil_group_states[1] = 1;
         for (size_t c = 0; c < text.size(); ++c)
-            program.gbytTextMessages[static_cast<size_t>(TextCellIndex(static_cast<int>(c), 0))] =
+            program.text_messages[static_cast<size_t>(TextCellIndex(static_cast<int>(c), 0))] =
                 static_cast<uint8_t>(text[c]);
     }
-    int16_t Image(int index) const { return state.gintSignalImage[static_cast<size_t>(index)]; }
+    int16_t Image(int index) const { return state.signal_image[static_cast<size_t>(index)]; }
 
     LadderProgram program;
     CompiledNetwork network;
     SimulationState state;
-    SessionFlags session{.gblnSimulationRunning = true};
+    SessionFlags session{.simulation_running = true};
     FixedClock clock;
     RecordingMessageService messages;
     TextService texts;
@@ -81,14 +81,14 @@ private slots:
         ScreenRig rig;
         rig.form->show();
         test::RecordingIoForm io_form;
-        const bool before = rig.form->Screen().gblnAllowZKeys();
+        const bool before = rig.form->Screen().allow_z_keys();
         DeviceInputs held;
         held.keys = 1 << 5;  // ALT
         for (int poll = 0; poll < 5; ++poll)
             ApplyDeviceInputs(held, rig.state, io_form, rig.form->Screen());
-        QCOMPARE(rig.form->Screen().gblnAllowZKeys(), !before);
+        QCOMPARE(rig.form->Screen().allow_z_keys(), !before);
         ApplyDeviceInputs(DeviceInputs{}, rig.state, io_form, rig.form->Screen());
-        QCOMPARE(rig.form->Screen().gblnAllowZKeys(), !before);
+        QCOMPARE(rig.form->Screen().allow_z_keys(), !before);
     }
 
     void loadsHiddenAtTheMainWindowsRightWithTheKeyPanel() {
@@ -174,9 +174,10 @@ private slots:
         QCOMPARE(form.CellsWritten(), written + 1);
 
         // The default screen: I2 on shows its cell red.
-        rig.network.gintCoilXD[0] = 255;
-        rig.state.gintSignalImage[static_cast<size_t>(
-            SignalBaseOf(OperandKind::InputsBase).no_base + 1)] = 1;
+        rig.network.text_message_coils[0] = 255;
+        rig.state
+            .signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::InputsBase).no_base + 1)] =
+            1;
         QVERIFY(form.Screen().UpdateTextDisplay());
         form.Sync();
         QCOMPARE(form.Label1[2]->text(), QString("2"));
@@ -189,7 +190,7 @@ private slots:
         ScreenRig rig;
         DeviceScreenForm& form = *rig.form;
         QTest::mouseClick(form.ZKeyButton[5], Qt::LeftButton);  // ALT
-        QVERIFY(form.Screen().gblnAllowZKeys());
+        QVERIFY(form.Screen().allow_z_keys());
         QVERIFY(form.frameZKeysPics->isVisibleTo(&form));
         QCOMPARE(DeviceScreenForm::PictureKey(form.picZKeys[0]), QString("Z1 Unpressed"));
 
@@ -207,9 +208,9 @@ private slots:
 
         // A disabled key reaches nothing.
         QTest::mouseClick(form.ZKeyButton[4], Qt::LeftButton);
-        QVERIFY(form.Screen().gblnAllowZKeys());
+        QVERIFY(form.Screen().allow_z_keys());
         QTest::mouseClick(form.ZKeyButton[5], Qt::LeftButton);
-        QVERIFY(!form.Screen().gblnAllowZKeys());
+        QVERIFY(!form.Screen().allow_z_keys());
         QVERIFY(form.frameZKeysPics->isHidden());
     }
 

@@ -42,7 +42,7 @@ struct ScreenRig {
     LadderProgram program;
     CompiledNetwork network;
     SimulationState state;
-    SessionFlags session{.gblnSimulationRunning = true};
+    SessionFlags session{.simulation_running = true};
     FixedClock clock;
     RecordingMessageService messages;
     TextService texts;
@@ -62,17 +62,18 @@ struct ScreenRig {
 
     // Message X(n) enabled by group n (on), its reset coil on group 100 + n when `reset_on`.
     void Activate(int n, bool reset_on = false) {
-        network.gintCoilXD[static_cast<size_t>(n - 1)] = static_cast<int16_t>(n);
-        state.gintOr3State[static_cast<size_t>(n)] = 1;
+        network.text_message_coils[static_cast<size_t>(n - 1)] = static_cast<int16_t>(n);
+        state.coil_group_states[static_cast<size_t>(n)] = 1;
         if (reset_on) {
-            network.gintCoilRX[static_cast<size_t>(n - 1)] = static_cast<int16_t>(100 + n);
-            state.gintOr3State[static_cast<size_t>(100 + n)] = 1;
+            network.text_message_reset_coils[static_cast<size_t>(n - 1)] =
+                static_cast<int16_t>(100 + n);
+            state.coil_group_states[static_cast<size_t>(100 + n)] = 1;
         }
     }
     // Line `line` of message X(n) from `column` on.
     void Write(int n, int line, int column, const std::vector<uint8_t>& bytes) {
         for (uint8_t b : bytes)
-            program.gbytTextMessages[static_cast<size_t>(
+            program.text_messages[static_cast<size_t>(
                 TextCellIndex(line * kTextLineCells + column++, n - 1))] = b;
     }
     void Write(int n, int line, const std::string& text) {
@@ -90,7 +91,7 @@ struct ScreenRig {
         else
             screen.ZKeyButton_MouseUp(static_cast<int16_t>(index), 1, 0, 0, 0);
     }
-    int16_t Image(int index) const { return state.gintSignalImage[static_cast<size_t>(index)]; }
+    int16_t Image(int index) const { return state.signal_image[static_cast<size_t>(index)]; }
 };
 
 TEST(DeviceScreen, ActiveMessagesAreCountedAndFoundFromX16Down) {
@@ -108,8 +109,8 @@ TEST(DeviceScreen, ActiveMessagesAreCountedAndFoundFromX16Down) {
         rig.Activate(3);
         rig.Activate(9);
         rig.Activate(12, c.x12_reset_on);
-        rig.network.gintCoilXD[0] = 50;  // X1's enable coil is off
-        rig.network.gintCoilRX[2] = 51;  // X3's reset coil exists but is off
+        rig.network.text_message_coils[0] = 50;        // X1's enable coil is off
+        rig.network.text_message_reset_coils[2] = 51;  // X3's reset coil exists but is off
         const DeviceScreen& s = rig.screen;
         EXPECT_EQ(s.FindActiveSoftTextMessage(ActiveMessageQuery::Count), c.count) << c.name;
         EXPECT_EQ(s.FindActiveSoftTextMessage(ActiveMessageQuery::First), c.first) << c.name;
@@ -155,14 +156,14 @@ TEST(DeviceScreen, TokensAreFilledWithTheirValuesWhereTheyFit) {
         rig.Activate(1);
         rig.Write(1, 0, "ABCDEFGHIJKL");
         rig.Write(1, 0, c.column, c.token);
-        rig.program.gbytCounterParams[CounterIndex(0, 1)] = 1;  // C2 used, preset 0042, count 7
-        rig.program.gbytCounterParams[CounterIndex(3, 1)] = 4;
-        rig.program.gbytCounterParams[CounterIndex(4, 1)] = 2;
-        rig.state.gintCounterValues[1] = 7;
-        rig.state.gintAnalogInputs[1] = 512;
-        rig.program.gbytTimerParams[TimerIndex(0, 0)] = 1;  // T1 used, elapsed 119.6 s in base 1
-        rig.program.gbytTimerParams[TimerIndex(1, 0)] = 0x21;
-        rig.state.gsngTimerElapsed[0] = 119.6f;
+        rig.program.counter_params[CounterIndex(0, 1)] = 1;  // C2 used, preset 0042, count 7
+        rig.program.counter_params[CounterIndex(3, 1)] = 4;
+        rig.program.counter_params[CounterIndex(4, 1)] = 2;
+        rig.state.counter_values[1] = 7;
+        rig.state.analog_inputs[1] = 512;
+        rig.program.timer_params[TimerIndex(0, 0)] = 1;  // T1 used, elapsed 119.6 s in base 1
+        rig.program.timer_params[TimerIndex(1, 0)] = 0x21;
+        rig.state.timer_elapsed[0] = 119.6f;
         ASSERT_TRUE(rig.screen.UpdateTextDisplay()) << c.name;
         EXPECT_EQ(rig.Line(0), c.line0) << c.name;
         EXPECT_EQ(rig.screen.MessageLine(), "Priority Message 1 of 1") << c.name;
@@ -184,13 +185,13 @@ TEST(DeviceScreen, ATimerTokenShowsThePresetOrElapsedTimeChosenByOptionAndMode) 
         ScreenRig rig;
         rig.Activate(1);
         rig.Write(1, 1, 2, {EmbedMarker, EmbedTimer, 4, c.option});
-        rig.program.gbytTimerParams[TimerIndex(0, 3)] = 1;
-        rig.program.gbytTimerParams[TimerIndex(1, 3)] = 0x21;
-        rig.program.gbytTimerParams[TimerIndex(2, 3)] = c.mode;
-        rig.state.gsngTimerPreset1[3] = 90;
-        rig.state.gsngTimerPreset2[3] = 3600;
-        rig.state.gsngTimerElapsed[3] = 30;
-        rig.state.gbytTimerPhase[3] = c.phase;
+        rig.program.timer_params[TimerIndex(0, 3)] = 1;
+        rig.program.timer_params[TimerIndex(1, 3)] = 0x21;
+        rig.program.timer_params[TimerIndex(2, 3)] = c.mode;
+        rig.state.timer_preset1[3] = 90;
+        rig.state.timer_preset2[3] = 3600;
+        rig.state.timer_elapsed[3] = 30;
+        rig.state.timer_phase[3] = c.phase;
         ASSERT_TRUE(rig.screen.UpdateTextDisplay());
         const std::string label = "mode " + std::to_string(c.mode) + " option " +
                                   std::to_string(c.option) + " phase " + std::to_string(c.phase);
@@ -203,13 +204,13 @@ TEST(DeviceScreen, AnUnusedBlockLeavesTheRestOfItsLineAsItWas) {
     rig.Activate(1);
     rig.Write(1, 0, {'T', '=', EmbedMarker, EmbedTimer, 1, 1, 0, 'a', 'b', 'c', 'd', 'e'});
     rig.Write(1, 1, "second line.");
-    rig.program.gbytTimerParams[TimerIndex(0, 0)] = 1;
-    rig.state.gsngTimerElapsed[0] = 12.3f;
+    rig.program.timer_params[TimerIndex(0, 0)] = 1;
+    rig.state.timer_elapsed[0] = 12.3f;
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     EXPECT_EQ(rig.Line(0), "T=012.3abcde");
 
-    rig.program.gbytTimerParams[TimerIndex(0, 0)] = 0;
-    rig.state.gsngTimerElapsed[0] = 45.6f;
+    rig.program.timer_params[TimerIndex(0, 0)] = 0;
+    rig.state.timer_elapsed[0] = 45.6f;
     rig.Write(1, 0, 7, {'v', 'w', 'x', 'y', 'z'});
     rig.Write(1, 1, "new second..");
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
@@ -234,8 +235,8 @@ TEST(DeviceScreen, AnAnalogValueOfAnUnselectedExtensionEndsTheSessionWithItsBox)
         EXPECT_FALSE(rig.messages.messages[0].text.empty());
         EXPECT_EQ(rig.messages.messages[0].buttons, MsgButtons::Ok);
 
-        rig.program.gintExtModules[c.module] = 1;
-        rig.state.gintAnalogInputs[c.input - 1u] = 1023;
+        rig.program.ext_modules[c.module] = 1;
+        rig.state.analog_inputs[c.input - 1u] = 1023;
         EXPECT_TRUE(rig.screen.UpdateTextDisplay()) << int{c.input};
         EXPECT_EQ(rig.Line(2).substr(0, 4), "1023");
         EXPECT_EQ(rig.messages.messages.size(), 1u);
@@ -244,12 +245,10 @@ TEST(DeviceScreen, AnAnalogValueOfAnUnselectedExtensionEndsTheSessionWithItsBox)
 
 TEST(DeviceScreen, WithoutAnActiveMessageTheDefaultScreenShowsInputsOutputsWeekdayAndTime) {
     ScreenRig rig;
-    rig.state
-        .gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::InputsBase).no_base + 1)] =
+    rig.state.signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::InputsBase).no_base + 1)] =
         1;
     rig.state
-        .gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::OutputsBase).no_base + 3)] =
-        1;
+        .signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::OutputsBase).no_base + 3)] = 1;
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     EXPECT_EQ(rig.Line(0), "I12345678   ");
     EXPECT_EQ(rig.Line(1), "          FR");
@@ -305,7 +304,7 @@ TEST(DeviceScreen, Z4PagesDownTheActiveMessagesAndTheReturnTimerBringsBackThePri
     EXPECT_EQ(rig.Line(0), "message X12 ");
 
     rig.screen.ReturnTimer_Timer();
-    EXPECT_TRUE(rig.screen.gblnBackToPriorityMsg());
+    EXPECT_TRUE(rig.screen.back_to_priority_msg());
     EXPECT_FALSE(rig.return_timer.running);
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     EXPECT_EQ(rig.screen.MessageLine(), "Priority Message 1 of 4");
@@ -323,7 +322,7 @@ TEST(DeviceScreen, PagingOutsideASessionStartsNoReturnTimer) {
     rig.Activate(3);
     rig.Activate(9);
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
-    rig.session.gblnSimulationRunning = false;
+    rig.session.simulation_running = false;
     rig.return_timer.running = true;
     rig.Key(3, true);
     EXPECT_EQ(rig.screen.ScrollMsg().Value(), 2);
@@ -332,10 +331,10 @@ TEST(DeviceScreen, PagingOutsideASessionStartsNoReturnTimer) {
 
 TEST(DeviceScreen, InZKeyModeAZKeyDrivesItsOperandAndTheOverlay) {
     ScreenRig rig;
-    rig.state.gintSignalImage.fill(7);
+    rig.state.signal_image.fill(7);
     rig.Key(5, true);  // ALT
     rig.Key(5, false);
-    EXPECT_TRUE(rig.screen.gblnAllowZKeys());
+    EXPECT_TRUE(rig.screen.allow_z_keys());
     EXPECT_TRUE(rig.screen.Overlay().shown);
     EXPECT_TRUE(rig.zkey_timer.running);
 
@@ -360,14 +359,14 @@ TEST(DeviceScreen, InZKeyModeAZKeyDrivesItsOperandAndTheOverlay) {
     rig.Key(3, false);
 
     rig.screen.ZKeyTimer_Timer();
-    EXPECT_FALSE(rig.screen.gblnAllowZKeys());
+    EXPECT_FALSE(rig.screen.allow_z_keys());
     EXPECT_FALSE(rig.screen.Overlay().shown);
     EXPECT_FALSE(rig.zkey_timer.running);
 }
 
 TEST(DeviceScreen, OutsideZKeyModeZ1AndZ3AndTheDisabledKeysDoNothing) {
     ScreenRig rig;
-    rig.state.gintSignalImage.fill(7);
+    rig.state.signal_image.fill(7);
     for (int key : {0, 2, 4, 6, 7}) rig.Key(key, true);
     EXPECT_EQ(rig.Image(64), 7);
     EXPECT_EQ(rig.Image(66), 7);
@@ -390,10 +389,10 @@ TEST(DeviceScreen, TheDevicesKeysActOnAChangeOnly) {
         ApplyDeviceInputs({.units = {}, .keys = keys}, rig.state, io_form, rig.screen);
     };
     for (int pass = 0; pass < 5; ++pass) poll(0x20);  // ALT held
-    EXPECT_TRUE(rig.screen.gblnAllowZKeys());
+    EXPECT_TRUE(rig.screen.allow_z_keys());
     poll(0);
     poll(0x20);
-    EXPECT_FALSE(rig.screen.gblnAllowZKeys());
+    EXPECT_FALSE(rig.screen.allow_z_keys());
     poll(0);
     for (int pass = 0; pass < 3; ++pass) poll(0x08);  // Z4 held: one page
     EXPECT_EQ(rig.screen.ScrollMsg().Value(), 2);
@@ -414,8 +413,7 @@ TEST(DeviceScreen, TheScrollBarKeepsItsValueBetweenMinAndMax) {
 
 TEST(DeviceScreen, ClearTextDisplayBlanksEveryCellAndTheMessageLine) {
     ScreenRig rig;
-    rig.state.gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::InputsBase).no_base)] =
-        1;
+    rig.state.signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::InputsBase).no_base)] = 1;
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     rig.screen.ClearTextDisplay();
     for (const DisplayCell& cell : rig.screen.Cells()) EXPECT_EQ(cell, DisplayCell{});

@@ -14,7 +14,7 @@ namespace plinkqv {
 namespace {
 
 struct GuardRig : test::DeviceServiceRig {
-    GuardRig() { program.gintModel = 1; }  // a DC model, as the fake device
+    GuardRig() { program.model = 1; }  // a DC model, as the fake device
     test::RecordingModelName model_name;
     DeviceSessionGuardParts parts{.guards = guards,
                                   .port_check = port_check,

@@ -104,11 +104,11 @@ class DeviceSimulatorTest : public ::testing::Test {
 protected:
     DeviceSimulatorTest() {
         ::setenv(kProgramFolderVariable, folder.path().c_str(), 1);
-        program.gbytLadderCells.fill(CellEmpty);
+        program.ladder_cells.fill(CellEmpty);
         ResetCompareTable(program);
-        program.gintModel = 1;
-        program.gintExtModules = {1, 0, 1};
-        program.gstrProgramPath = folder.File("Motor.lad");
+        program.model = 1;
+        program.ext_modules = {1, 0, 1};
+        program.program_path = folder.File("Motor.lad");
         rig.lad_file = folder.File("Motor.LAD");
     }
     ~DeviceSimulatorTest() override { ::unsetenv(kProgramFolderVariable); }
@@ -375,8 +375,8 @@ TEST(DeviceSimulatorRules, ModelPicturesBusAndScrollBars) {
 }
 
 TEST_F(DeviceSimulatorTest, AModelZeroProgramOnASmallScreen) {
-    program.gintModel = 0;
-    program.gintExtModules = {0, 1, 0};
+    program.model = 0;
+    program.ext_modules = {0, 1, 0};
     screen_width = 800;
     DeviceSimulator& sim = Simulator(kavro);
     ASSERT_TRUE(sim.Open());
@@ -400,7 +400,7 @@ TEST_F(DeviceSimulatorTest, ClosingEndsTheLibraryFirstAndReadsTheProgramBack) {
               (Lines{"Timer1 0", "tmrInfinit 0", "EndDLLTimer", "sleep 1000",
                      "EnableEditMenus 1 (file)", "EnableToolbox 1 (file)", "RefreshLadderView 1"}));
     EXPECT_TRUE(program == before);
-    EXPECT_FALSE(session.gblnProgramModified);
+    EXPECT_FALSE(session.program_modified);
     EXPECT_FALSE(std::filesystem::exists(folder.File("Motor.LAD")));
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -419,21 +419,21 @@ TEST_F(DeviceSimulatorTest, EditsMadeOnTheDeviceReachTheProgram) {
             if (now.bytes[i] != then.bytes[i])
                 log.EditOnEnd(static_cast<long>(kLadProgramOffset + i), then.bytes[i]);
         sim.Close();
-        EXPECT_TRUE(program.gbytLadderCells == edited.gbytLadderCells);
-        EXPECT_TRUE(session.gblnProgramModified);
+        EXPECT_TRUE(program.ladder_cells == edited.ladder_cells);
+        EXPECT_TRUE(session.program_modified);
     }
-    session.gblnProgramModified = false;
+    session.program_modified = false;
     {
         DeviceSimulator& sim = Running();
         log.EditOnEnd(kLadExtensionByte, 2);
         sim.Close();
-        EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{0, 1, 0}));
-        EXPECT_TRUE(session.gblnProgramModified);
+        EXPECT_EQ(program.ext_modules, (std::array<int16_t, 3>{0, 1, 0}));
+        EXPECT_TRUE(session.program_modified);
     }
 }
 
 TEST_F(DeviceSimulatorTest, AnUntitledProgramKeepsItsFileAndASessionSkipsTheReadBack) {
-    program.gstrProgramPath.clear();
+    program.program_path.clear();
     rig.lad_file = folder.File("LAD.LAD");
     DeviceSimulator& sim = Running();
     sim.Close();
@@ -441,13 +441,13 @@ TEST_F(DeviceSimulatorTest, AnUntitledProgramKeepsItsFileAndASessionSkipsTheRead
     EXPECT_EQ(sim.LadFilePath(), folder.File("LAD.LAD"));
 
     // While a session runs nothing is read back; a named program's file goes all the same.
-    program.gstrProgramPath = folder.File("Motor.lad");
+    program.program_path = folder.File("Motor.lad");
     rig.lad_file = folder.File("Motor.LAD");
     DeviceSimulator& again = Running();
     log.EditOnEnd(kLadExtensionByte, 2);
-    session.gblnSimulationRunning = true;
+    session.simulation_running = true;
     again.Close();
-    EXPECT_EQ(program.gintExtModules, (std::array<int16_t, 3>{1, 0, 1}));
+    EXPECT_EQ(program.ext_modules, (std::array<int16_t, 3>{1, 0, 1}));
     EXPECT_EQ(Only({"RefreshLadderView"}), Lines{});
     EXPECT_FALSE(std::filesystem::exists(folder.File("Motor.LAD")));
 }
@@ -478,9 +478,9 @@ TEST_F(DeviceSimulatorTest, AFailedOpeningBringsTheMainWindowBack) {
         std::string program_path;
         std::string text;
     } cases[] = {
-        {"missing library", missing, program.gstrProgramPath,
+        {"missing library", missing, program.program_path,
          "The device emulation library cannot be loaded:\n" + missing},
-        {"missing function", KAVRO_LACKING_LIBRARY_PATH, program.gstrProgramPath,
+        {"missing function", KAVRO_LACKING_LIBRARY_PATH, program.program_path,
          "The device emulation library lacks the function UpdateOutputs_ExtC."},
         {"file not written", KAVRO_CALL_LOG_PATH, folder.File("none/Motor.lad"),
          std::string(LadFileErrorText(LadFileError::OpenFailed)) + ": " +
@@ -490,7 +490,7 @@ TEST_F(DeviceSimulatorTest, AFailedOpeningBringsTheMainWindowBack) {
         SCOPED_TRACE(c.name);
         log.Clear();
         messages.messages.clear();
-        program.gstrProgramPath = c.program_path;
+        program.program_path = c.program_path;
         rig.lad_file.clear();
         KavroBinding binding(loader, c.library);
         EXPECT_FALSE(Simulator(binding).Open());

@@ -48,8 +48,8 @@ struct Simulator {
         : kavro(loader, library), window_width(screen_width) {
         ::setenv(kProgramFolderVariable, folder.path().c_str(), 1);
         ResetToNewProgram(program);
-        program.gintModel = 1;
-        program.gstrProgramPath = folder.File("Mötor.lad");
+        program.model = 1;
+        program.program_path = folder.File("Mötor.lad");
     }
     ~Simulator() {
         delete window.data();
@@ -249,7 +249,7 @@ private slots:
     void theLampsAndLedsShowTheOutputs() {
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
-        s.program.gintExtModules = {1, 0, 0};
+        s.program.ext_modules = {1, 0, 0};
         frmDevSimulation* w = s.Started();
         QVERIFY(w);
         log.SetOutputs(0x03, 0x03);
@@ -271,7 +271,7 @@ private slots:
     void theSwitchesAndBarsSendTheInputs() {
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
-        s.program.gintExtModules = {0, 1, 0};
+        s.program.ext_modules = {0, 1, 0};
         frmDevSimulation* w = s.Started();
         QVERIFY(w);
         log.Clear();
@@ -296,7 +296,7 @@ private slots:
     void theVoltageBarsShowTheirPartsAndTakeClicksOnTheirTrack() {
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
-        s.program.gintExtModules = {1, 1, 1};
+        s.program.ext_modules = {1, 1, 1};
         frmDevSimulation* w = s.Started();
         QVERIFY(w);
         const QRgb white = qRgb(255, 255, 255);
@@ -385,8 +385,8 @@ private slots:
     void modelZeroIsTheOnlyAcModel() {
         for (int model : {0, 1, 2, 3}) {
             Simulator s(KAVRO_CALL_LOG_PATH);
-            s.program.gintModel = static_cast<int16_t>(model);
-            s.program.gintExtModules = {1, 1, 1};
+            s.program.model = static_cast<int16_t>(model);
+            s.program.ext_modules = {1, 1, 1};
             frmDevSimulation* w = s.Open();
             QVERIFY(w);
             const bool ac = model == 0;
@@ -402,7 +402,7 @@ private slots:
 
     void absentModulesAndTheirBusGo() {
         Simulator s(KAVRO_CALL_LOG_PATH);
-        s.program.gintExtModules = {0, 1, 0};
+        s.program.ext_modules = {0, 1, 0};
         QVERIFY(s.Open());
         for (const char* name : {"picExtA", "chkInput_ExtA_0", "lnInput_ExtA_3", "lnLive_ExtA",
                                  "lnC1_ExtA", "picOutputs_ExtA_2", "lnLive1_ExtA_7",
@@ -449,7 +449,7 @@ private slots:
     void theBuiltLibraryGivesTheProgramBackUnchanged() {
         Simulator s(KAVRO_LIBRARY_PATH);
         test::PutI1ToQ1(s.program);
-        s.program.gintExtModules = {0, 1, 0};
+        s.program.ext_modules = {0, 1, 0};
         const std::string text = ProgramFileText(s.program);
         frmDevSimulation* w = s.Started();
         QVERIFY(w);
@@ -457,7 +457,7 @@ private slots:
         w->close();
         QVERIFY(s.messages.messages.empty());
         QVERIFY(ProgramFileText(s.program) == text);
-        QVERIFY(!s.session.gblnProgramModified);
+        QVERIFY(!s.session.program_modified);
     }
 
     // The second picture draws the LCD's first row into the base unit's picture.

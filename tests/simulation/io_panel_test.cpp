@@ -70,13 +70,13 @@ private:
 
 class IoPanelTest : public ::testing::Test {
 protected:
-    IoPanelTest() { program.gintModel = 1; }
+    IoPanelTest() { program.model = 1; }
     void Load(bool with_device = false) {
         panel.Load(program, with_device);
         panel.ShowAll(view);
         view.Take();
     }
-    int16_t Analog(int i) const { return simulation.gintAnalogInputs[static_cast<size_t>(i)]; }
+    int16_t Analog(int i) const { return simulation.analog_inputs[static_cast<size_t>(i)]; }
     // The window shows exactly what the panel holds.
     void ExpectMirrored(const std::string& name) {
         for (int i = 0; i < kPanelInputCount; ++i)
@@ -122,7 +122,7 @@ TEST_F(IoPanelTest, AnInput7Or8BoxPutsItsBarAtMaxOrMin) {
         if (c.bar < 0) {
             panel.ShowChanges(view);
             EXPECT_EQ(view.Take(), (Calls{box + " 1"}));
-            EXPECT_EQ(simulation.gintAnalogInputs, (std::array<int16_t, 8>{})) << c.box;
+            EXPECT_EQ(simulation.analog_inputs, (std::array<int16_t, 8>{})) << c.box;
             continue;
         }
         const std::string bar = std::to_string(c.bar), v = std::to_string(c.bar + 1);
@@ -197,19 +197,19 @@ TEST_F(IoPanelTest, TheDevicePollSetsBoxesAndBarsAsTheUserDoes) {
     EXPECT_EQ(panel.AnalogScroll(1), 1023);
     EXPECT_TRUE(panel.InputCheck(7));
     EXPECT_FALSE(panel.InputCheck(31));
-    EXPECT_EQ(simulation.gintAnalogInputs, (std::array<int16_t, 8>{500, 1023}));
+    EXPECT_EQ(simulation.analog_inputs, (std::array<int16_t, 8>{500, 1023}));
 
     ApplyDeviceInputs({{0, 0, 0, 0}, 0}, simulation, io_form, screen);
     EXPECT_EQ(panel.AnalogScroll(0), 0);
     EXPECT_EQ(panel.AnalogScroll(1), 0);
-    EXPECT_EQ(simulation.gintAnalogInputs, (std::array<int16_t, 8>{}));
+    EXPECT_EQ(simulation.analog_inputs, (std::array<int16_t, 8>{}));
     panel.ShowChanges(view);
     ExpectMirrored("poll: ");
 }
 
 TEST_F(IoPanelTest, ModelZeroHidesTheBarsWhileItsBoxesStillDriveThem) {
     for (const auto& [model, shown] : {std::pair{0, false}, {1, true}, {3, true}}) {
-        program.gintModel = static_cast<int16_t>(model);
+        program.model = static_cast<int16_t>(model);
         Load();
         EXPECT_EQ(view.analog_visible, shown) << model;
         EXPECT_EQ(panel.AnalogControlsVisible(), shown) << model;
@@ -234,7 +234,7 @@ TEST_F(IoPanelTest, RowsShowTheSelectedModulesAndFollowTheDeviceFlag) {
         {{2, 0, 1}, true, {true, false, false, true}},  // only 1 selects a module
     };
     for (const Case& c : cases) {
-        program.gintExtModules = c.modules;
+        program.ext_modules = c.modules;
         Load(c.with_device);
         for (int u = 0; u < kPanelUnits; ++u) {
             EXPECT_EQ(panel.RowVisible(u), c.visible[static_cast<size_t>(u)]) << u;
@@ -244,7 +244,7 @@ TEST_F(IoPanelTest, RowsShowTheSelectedModulesAndFollowTheDeviceFlag) {
     }
 
     // The flag set once the window is shown: the rows follow at the next rules.
-    program.gintExtModules = {0, 1, 0};
+    program.ext_modules = {0, 1, 0};
     Load(false);
     panel.ApplyRowRules(program, true);
     panel.ShowChanges(view);
@@ -258,7 +258,7 @@ TEST_F(IoPanelTest, LoadTakesTheBarsFromTheAnalogInputsAndClearsTheRest) {
     panel.SetInputCheck(15, true);
     panel.SetLampColor(3, 0xFF0000);
 
-    simulation.gintAnalogInputs = {0, 512, 1023, 7, -1, 2000, 1, 1022};
+    simulation.analog_inputs = {0, 512, 1023, 7, -1, 2000, 1, 1022};
     panel.Load(program, false);
     const int bars[] = {0, 512, 1023, 7, 0, 0, 1, 1022};
     for (int i = 0; i < kAnalogBarCount; ++i) {
@@ -268,7 +268,7 @@ TEST_F(IoPanelTest, LoadTakesTheBarsFromTheAnalogInputsAndClearsTheRest) {
     EXPECT_EQ(panel.ValueLabel(1), "V2 = 0512");
     // A bar loaded at Max checks its box; the values the bars refused stay.
     for (int i = 0; i < kPanelInputCount; ++i) EXPECT_EQ(panel.InputCheck(i), i == 14) << i;
-    EXPECT_EQ(simulation.gintAnalogInputs,
+    EXPECT_EQ(simulation.analog_inputs,
               (std::array<int16_t, 8>{0, 512, 1023, 7, -1, 2000, 1, 1022}));
     for (int i = 0; i < kOutputLampCount; ++i) EXPECT_EQ(panel.LampColor(i), 0xC0C0C0u) << i;
     panel.ShowAll(view);
@@ -290,7 +290,7 @@ TEST_F(IoPanelTest, UnloadPutsEveryBarAtMinAndUnchecksTheirBoxes) {
 
     panel.Unload();
     for (int i = 0; i < kAnalogBarCount; ++i) EXPECT_EQ(panel.AnalogScroll(i), 0) << i;
-    EXPECT_EQ(simulation.gintAnalogInputs, (std::array<int16_t, 8>{}));
+    EXPECT_EQ(simulation.analog_inputs, (std::array<int16_t, 8>{}));
     for (int i = 0; i < kPanelInputCount; ++i) EXPECT_EQ(panel.InputCheck(i), i == 0) << i;
     panel.ShowChanges(view);
     EXPECT_EQ(view.Take(), (Calls{"box 6 0", "box 15 0", "box 22 0", "bar 0 0", "label 0 V1 = 0000",
@@ -309,11 +309,11 @@ public:
 
 TEST_F(IoPanelTest, TheScanReadsTheBoxesAndPaintsTheLamps) {
     // I1 -- Q1.
-    program.gbytLadderCells.fill(CellEmpty);
+    program.ladder_cells.fill(CellEmpty);
     const uint8_t wire = Wires(ConnLeft | ConnRight), n1 = OperandNumberBase + 1;
     const uint8_t rung[kRungBytes] = {'I',       n1,        wire, CellHLink,     CellHLink, wire,
                                       CellHLink, CellHLink, wire, CoilContactor, 'Q',       n1};
-    std::copy(std::begin(rung), std::end(rung), program.gbytLadderCells.begin());
+    std::copy(std::begin(rung), std::end(rung), program.ladder_cells.begin());
     Load();
     CompiledNetwork network;
     ResetSimulationState(program, network, simulation, panel);

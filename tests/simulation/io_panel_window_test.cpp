@@ -21,8 +21,8 @@ namespace {
 // A session's panel over its own state, and the window on it, owned by a stand-in main window.
 struct PanelRig {
     explicit PanelRig(int model = 1, std::array<int16_t, 3> modules = {1, 1, 1}) {
-        program.gintModel = static_cast<int16_t>(model);
-        program.gintExtModules = modules;
+        program.model = static_cast<int16_t>(model);
+        program.ext_modules = modules;
     }
     IoPanelWindow& Open() {
         form = std::make_unique<IoPanelWindow>(
@@ -86,7 +86,7 @@ private slots:
         }
 
         PanelRig rig;
-        rig.state.gintAnalogInputs = {0, 1023, 512, 0, 0, 0, 0, 7};
+        rig.state.analog_inputs = {0, 1023, 512, 0, 0, 0, 0, 7};
         IoPanelWindow& form = rig.Open();
         QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 250);
         QCOMPARE(form.windowType(), Qt::Tool);
@@ -146,33 +146,33 @@ private slots:
         QVERIFY(rig.panel.InputCheck(6));
         QCOMPARE(form.HScroll1[0]->value(), 1023);
         QCOMPARE(form.Label1[0]->text(), QString("V1 = 1023"));
-        QCOMPARE(rig.state.gintAnalogInputs[0], 1023);
+        QCOMPARE(rig.state.analog_inputs[0], 1023);
         QTest::mouseClick(form.Check1[6], Qt::LeftButton);
         QVERIFY(!rig.panel.InputCheck(6));
         QCOMPARE(form.HScroll1[0]->value(), 0);
-        QCOMPARE(rig.state.gintAnalogInputs[0], 0);
+        QCOMPARE(rig.state.analog_inputs[0], 0);
 
         // A box without a bar moves none.
         QTest::mouseClick(form.Check1[5], Qt::LeftButton);
         QVERIFY(rig.panel.InputCheck(5));
-        QCOMPARE(rig.state.gintAnalogInputs, (std::array<int16_t, kAnalogBarCount>{}));
+        QCOMPARE(rig.state.analog_inputs, (std::array<int16_t, kAnalogBarCount>{}));
 
         QTest::mouseClick(form.Check1[7], Qt::LeftButton);
         QCOMPARE(form.HScroll1[1]->value(), 1023);
         QScrollBar* bar = form.HScroll1[1];
         bar->setSliderDown(true);
         bar->setSliderPosition(0);  // held: the value changes when it is let go
-        QCOMPARE(rig.state.gintAnalogInputs[1], 1023);
+        QCOMPARE(rig.state.analog_inputs[1], 1023);
         QVERIFY(form.Check1[7]->isChecked());
         bar->setSliderDown(false);
         QVERIFY(!rig.panel.InputCheck(7));
         QVERIFY(!form.Check1[7]->isChecked());
-        QCOMPARE(rig.state.gintAnalogInputs[1], 0);
+        QCOMPARE(rig.state.analog_inputs[1], 0);
         QCOMPARE(form.Label1[1]->text(), QString("V2 = 0000"));
 
         // Between the ends the box keeps its state; at Max it is checked.
         Drag(form.HScroll1[7], 600);
-        QCOMPARE(rig.state.gintAnalogInputs[7], 600);
+        QCOMPARE(rig.state.analog_inputs[7], 600);
         QCOMPARE(form.Label1[7]->text(), QString("V8 = 0600"));
         QVERIFY(!form.Check1[31]->isChecked());
         Drag(form.HScroll1[7], 1023);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(form.Check1[31]->isChecked());
         // A click in the trough left of the thumb: a large change down.
         form.HScroll1[7]->triggerAction(QAbstractSlider::SliderPageStepSub);
-        QCOMPARE(rig.state.gintAnalogInputs[7], 1013);
+        QCOMPARE(rig.state.analog_inputs[7], 1013);
         QVERIFY(form.Check1[31]->isChecked());
     }
 
@@ -230,14 +230,14 @@ private slots:
             // The input 7 boxes show, and drive their bars, hidden or not.
             QVERIFY(form.Check1[6]->isVisible());
             QTest::mouseClick(form.Check1[6], Qt::LeftButton);
-            QCOMPARE(rig.state.gintAnalogInputs[0], 1023);
+            QCOMPARE(rig.state.analog_inputs[0], 1023);
             QCOMPARE(form.HScroll1[0]->value(), 1023);
         }
     }
 
     void theRowsAreOffWhileTheSessionRunsWithTheDevice() {
         PanelRig loaded_with_device;
-        loaded_with_device.session.gblnSimulationWithDevice = true;
+        loaded_with_device.session.simulation_with_device = true;
         IoPanelWindow& form = loaded_with_device.Show();
         for (QWidget* row : form.Picture1) QVERIFY(!row->isEnabled());
         QTest::mouseClick(form.Check1[0], Qt::LeftButton);
@@ -252,7 +252,7 @@ private slots:
         PanelRig rig;
         IoPanelWindow& later = rig.Show();
         QVERIFY(later.Picture1[0]->isEnabled());
-        rig.session.gblnSimulationWithDevice = true;
+        rig.session.simulation_with_device = true;
         later.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&later));
         for (QWidget* row : later.Picture1) QVERIFY(!row->isEnabled());

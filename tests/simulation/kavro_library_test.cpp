@@ -29,14 +29,14 @@ constexpr uint8_t kLR = Wires(ConnLeft | ConnRight), H = CellHLink;
 // device starts running it.
 void WriteRunningProgram(const std::string& lad) {
     LadderProgram program;
-    program.gbytLadderCells.fill(CellEmpty);
+    program.ladder_cells.fill(CellEmpty);
     const std::array<uint8_t, 2 * kRungBytes> rungs = {
         'I', N(1), kLR, H, H, kLR, H, H, kLR, CoilContactor, 'Q', N(1),
         'I', N(8), kLR, H, H, kLR, H, H, kLR, CoilContactor, 'Q', N(2)};
-    std::copy(rungs.begin(), rungs.end(), program.gbytLadderCells.begin());
+    std::copy(rungs.begin(), rungs.end(), program.ladder_cells.begin());
     DeviceProgramImage image;
     BuildDeviceImage(program, image, false);
-    ASSERT_TRUE(WriteLadFile(lad, image, program.gintExtModules).ok());
+    ASSERT_TRUE(WriteLadFile(lad, image, program.ext_modules).ok());
     std::string bytes = test::ReadBytes(lad);
     bytes[5] = 1;  // the run state saved in the header
     test::WriteBytes(lad, bytes);

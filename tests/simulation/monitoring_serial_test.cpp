@@ -47,12 +47,12 @@ public:
 // A device session over the transfer rig's link and guards, on a program "I1 -> Q1".
 struct MonitoringRig : test::SerialTransferRig {
     MonitoringRig() : SerialTransferRig(test::QuickLinkTiming()) {
-        rig.program.gintExtModules = {0, 0, 0};  // the device has none selected
-        rig.program.gbytLadderCells.fill(CellEmpty);
+        rig.program.ext_modules = {0, 0, 0};  // the device has none selected
+        rig.program.ladder_cells.fill(CellEmpty);
         const uint8_t line[12] = {'I',       210,           CellHLink, CellHLink,
                                   CellHLink, CellHLink,     CellHLink, CellHLink,
                                   CellHLink, CoilContactor, 'Q',       210};
-        std::copy(std::begin(line), std::end(line), rig.program.gbytLadderCells.begin());
+        std::copy(std::begin(line), std::end(line), rig.program.ladder_cells.begin());
     }
     StandardRequests& requests = rig.requests;
     test::Trace trace;
@@ -172,7 +172,7 @@ TEST_F(MonitoringOverSerialTest, ALineThatBreaksEndsTheSessionWithTheLinksMessag
     EXPECT_LT(m.pump.passes, 100);
     ASSERT_FALSE(m.messages.messages.empty());
     EXPECT_EQ(m.messages.messages.front().text, kLinkFailureText);
-    EXPECT_FALSE(m.session.gblnSimulationRunning);
+    EXPECT_FALSE(m.session.simulation_running);
     EXPECT_FALSE(m.port.IsOpen());
 }
 

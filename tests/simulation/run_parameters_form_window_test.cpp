@@ -20,13 +20,13 @@ using G = ParameterGrid;
 
 // The window over its own program and run-time state, owned by a stand-in main window.
 struct ParametersRig {
-    ParametersRig() { program.gbytLadderCells.fill(CellEmpty); }
+    ParametersRig() { program.ladder_cells.fill(CellEmpty); }
 
     // A normally-open contact of timer n on the next ladder line: the activation marks it used.
     void UseTimer(int n) {
         const auto cell = static_cast<size_t>(kRungBytes * lines_++);
-        program.gbytLadderCells[cell] = ElementCode::T;
-        program.gbytLadderCells[cell + 1] = static_cast<uint8_t>(OperandNumberBase + n);
+        program.ladder_cells[cell] = ElementCode::T;
+        program.ladder_cells[cell + 1] = static_cast<uint8_t>(OperandNumberBase + n);
     }
     run_parameters& Open() {
         form = std::make_unique<run_parameters>(
@@ -142,8 +142,7 @@ void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges(
     QVERIFY(form.ShowRunParameters());
     QCOMPARE(rig.writes, 0);
 
-    rig.state.gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] =
-        1;
+    rig.state.signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] = 1;
     QVERIFY(form.ShowRunParameters());
     QCOMPARE(rig.writes, 1);
     QCOMPARE(form.gd1->item(0, 6)->text(), QString("Yes"));
@@ -151,8 +150,7 @@ void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges(
     // Another tab only switches the grid; its refresh leaves the timers alone.
     form.tabParameters->setCurrentIndex(1);
     QCOMPARE(rig.writes, 1);
-    rig.state.gintSignalImage[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] =
-        0;
+    rig.state.signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] = 0;
     QVERIFY(form.ShowRunParameters());
     QCOMPARE(rig.writes, 1);
     QVERIFY(rig.messages.messages.empty());
@@ -186,7 +184,7 @@ void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
 void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
     for (bool running : {false, true}) {
         ParametersRig rig;
-        rig.session.gblnSimulationRunning = running;
+        rig.session.simulation_running = running;
         rig.UseTimer(3);
         run_parameters& form = rig.Show();
         QTableWidget* grid = form.gd1;

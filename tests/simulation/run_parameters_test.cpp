@@ -20,19 +20,19 @@ constexpr uint8_t kUsed = 0x01, kLocked = 0x02;
 
 class RunParametersTest : public ::testing::Test {
 protected:
-    RunParametersTest() { program.gbytLadderCells.fill(CellEmpty); }
+    RunParametersTest() { program.ladder_cells.fill(CellEmpty); }
 
     // A normally-open contact of block n on the next ladder line: the activation marks it used.
     void Use(uint8_t code, int n) {
         const auto cell = static_cast<size_t>(kRungBytes * lines_++);
-        program.gbytLadderCells[cell] = code;
-        program.gbytLadderCells[cell + 1] = static_cast<uint8_t>(OperandNumberBase + n);
+        program.ladder_cells[cell] = code;
+        program.ladder_cells[cell + 1] = static_cast<uint8_t>(OperandNumberBase + n);
     }
     // A timer used in mode `mode` with both presets' time bases and digits.
     void SetTimer(int n, int mode, int bases, std::array<uint8_t, 4> p1,
                   std::array<uint8_t, 4> p2) {
         Use(ElementCode::T, n);
-        auto& t = program.gbytTimerParams;
+        auto& t = program.timer_params;
         t[TimerIndex(1, n - 1)] = static_cast<uint8_t>(bases);
         t[TimerIndex(2, n - 1)] = static_cast<uint8_t>(mode);
         for (int d = 0; d < 4; ++d) {
@@ -41,11 +41,11 @@ protected:
         }
     }
     void SetSignal(OperandKind kind, int n, bool on) {
-        state.gintSignalImage[SignalBaseOf(kind).no_base + n - 1] = on ? 1 : 0;
+        state.signal_image[SignalBaseOf(kind).no_base + n - 1] = on ? 1 : 0;
     }
     // A coil driven by OR3 group `group`, which is on or off.
     int16_t Coil(int16_t group, bool on) {
-        state.gintOr3State[group] = on ? 1 : 0;
+        state.coil_group_states[group] = on ? 1 : 0;
         return group;
     }
 
@@ -101,8 +101,8 @@ TEST_P(TimerGridTest, PresetsAndCurrentInTheirTimeBases) {
     const TimerCase& c = GetParam();
     separator = c.separator;
     SetTimer(1, c.mode, c.bases, {0, 1, 2, 5}, {0, 1, 2, 5});
-    state.gbytTimerPhase[0] = c.phase;
-    state.gsngTimerElapsed[0] = c.elapsed;
+    state.timer_phase[0] = c.phase;
+    state.timer_elapsed[0] = c.elapsed;
     parameters.Activate();
     ASSERT_TRUE(Refresh(G::Timers));
     EXPECT_EQ(Cell(G::Timers, 1, 3), c.function);
@@ -136,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunParametersTest, TimerRowsHoldTheUsedTimersWithTheirCoilsOutputLockAndComment) {
     SetTimer(7, 0, 0, {0, 0, 3, 0}, {});
     SetTimer(2, 3, 0x10, {0, 1, 0, 0}, {0, 2, 3, 0});
-    program.gbytTimerParams[TimerIndex(0, 1)] = kLocked;
-    program.gstrCommentsT[6] = "pump delay";
-    network.gintCoilTT[1] = Coil(4, true);
-    network.gintCoilRT[1] = Coil(5, false);
-    network.gintCoilTT[6] = Coil(6, false);  // T7 has no reset coil
+    program.timer_params[TimerIndex(0, 1)] = kLocked;
+    program.comments_t[6] = "pump delay";
+    network.timer_trigger_coils[1] = Coil(4, true);
+    network.timer_reset_coils[1] = Coil(5, false);
+    network.timer_trigger_coils[6] = Coil(6, false);  // T7 has no reset coil
     SetSignal(OperandKind::Timers, 2, true);
-    state.gbytTimerPhase[1] = 2;
-    state.gsngTimerElapsed[1] = 61;
+    state.timer_phase[1] = 2;
+    state.timer_elapsed[1] = 61;
 
     parameters.Activate();
     EXPECT_EQ(view.RowCount(G::Timers), 3);
@@ -161,7 +161,7 @@ TEST_F(RunParametersTest, TimerRowsHoldTheUsedTimersWithTheirCoilsOutputLockAndC
 }
 
 TEST_F(RunParametersTest, AProgramWithoutTimersShowsOnlyTheHeaderAndADoubleClickOpensNothing) {
-    program.gbytTimerParams[TimerIndex(0, 0)] = kUsed;  // stale: no T1 contact in the ladder
+    program.timer_params[TimerIndex(0, 0)] = kUsed;  // stale: no T1 contact in the ladder
     parameters.Activate();
     EXPECT_EQ(view.RowCount(G::Timers), 1);
     EXPECT_TRUE(Refresh(G::Timers));
@@ -172,17 +172,17 @@ TEST_F(RunParametersTest, AProgramWithoutTimersShowsOnlyTheHeaderAndADoubleClick
 TEST_F(RunParametersTest, CounterRowsShowTheirCoilsPresetCountAndFlags) {
     Use(ElementCode::C, 2);
     Use(ElementCode::C, 5);
-    auto& c = program.gbytCounterParams;
+    auto& c = program.counter_params;
     c[CounterIndex(0, 1)] = kLocked | 0x10;  // retentive
     for (int d = 0; d < 4; ++d) {
         c[CounterIndex(1 + d, 1)] = std::array<uint8_t, 4>{0, 0, 4, 2}[d];
         c[CounterIndex(1 + d, 4)] = std::array<uint8_t, 4>{9, 9, 9, 9}[d];
     }
-    network.gintCoilCC[1] = Coil(1, true);
-    network.gintCoilRC[1] = Coil(2, false);  // C2 has no direction coil
-    network.gintCoilDC[4] = Coil(3, false);
-    state.gintCounterValues[1] = 7;
-    state.gintCounterValues[4] = 12345;  // a longer number is never cut
+    network.counter_count_coils[1] = Coil(1, true);
+    network.counter_reset_coils[1] = Coil(2, false);  // C2 has no direction coil
+    network.counter_direction_coils[4] = Coil(3, false);
+    state.counter_values[1] = 7;
+    state.counter_values[4] = 12345;  // a longer number is never cut
     SetSignal(OperandKind::Counters, 5, true);
 
     parameters.Activate();
@@ -191,7 +191,7 @@ TEST_F(RunParametersTest, CounterRowsShowTheirCoilsPresetCountAndFlags) {
                                                                   "0007", "No", "Yes", "Yes", ""}));
     EXPECT_EQ(RowTexts(G::Counters, 2), (std::vector<std::string>{"C 5", "", "", "U", "9999",
                                                                   "12345", "Yes", "No", "No", ""}));
-    state.gintOr3State[3] = 1;
+    state.coil_group_states[3] = 1;
     ASSERT_TRUE(Refresh(G::Counters));
     EXPECT_EQ(Cell(G::Counters, 2, 3), "D");
 }
@@ -199,7 +199,7 @@ TEST_F(RunParametersTest, CounterRowsShowTheirCoilsPresetCountAndFlags) {
 TEST_F(RunParametersTest, AnalogRowsShowTheInputsTheReferenceAndTheirValues) {
     Use(ElementCode::A, 1);
     Use(ElementCode::A, 4);
-    auto& a = program.gbytAnalogParams;
+    auto& a = program.analog_params;
     a[AnalogIndex(3, 0)] = 2 * 2 + 8 * 16;  // V3 against the reference
     a[AnalogIndex(1, 0)] = 2;               // 512
     a[AnalogIndex(2, 0)] = 0;
@@ -207,8 +207,8 @@ TEST_F(RunParametersTest, AnalogRowsShowTheInputsTheReferenceAndTheirValues) {
     a[AnalogIndex(3, 3)] = 0 * 2 + 5 * 16;  // V1 against V6
     a[AnalogIndex(4, 3)] = 5;
     a[AnalogIndex(0, 3)] = kLocked;
-    program.gstrCommentsA[3] = "level";
-    state.gintAnalogInputs = {1, 2, 100, 4, 5, 1023, 7, 8};
+    program.comments_a[3] = "level";
+    state.analog_inputs = {1, 2, 100, 4, 5, 1023, 7, 8};
     SetSignal(OperandKind::AnalogFunctions, 4, true);
 
     parameters.Activate();
@@ -224,7 +224,7 @@ TEST_F(RunParametersTest, AnalogRowsShowTheInputsTheReferenceAndTheirValues) {
 TEST_F(RunParametersTest, CompareRowsShowTheConstantPlainAndInFourDigitsAndLockedInCapitals) {
     Use(ElementCode::P, 1);
     Use(ElementCode::P, 2);
-    auto& p = program.gbytCompareParams;
+    auto& p = program.compare_params;
     p[CompareIndex(0, 0)] = 0x08;  // F2 is the constant
     for (int d = 0; d < 4; ++d) p[CompareIndex(1 + d, 0)] = std::array<uint8_t, 4>{0, 0, 5, 0}[d];
     p[CompareIndex(5, 0)] = 0 * 16 + 2;  // F1 C3
@@ -232,9 +232,9 @@ TEST_F(RunParametersTest, CompareRowsShowTheConstantPlainAndInFourDigitsAndLocke
     p[CompareIndex(0, 1)] = kLocked;
     p[CompareIndex(5, 1)] = 7 * 16 + 0;  // C1 against C8
     p[CompareIndex(6, 1)] = 4;
-    state.gintCounterValues[0] = 3;
-    state.gintCounterValues[2] = 42;
-    state.gintCounterValues[7] = 9;
+    state.counter_values[0] = 3;
+    state.counter_values[2] = 42;
+    state.counter_values[7] = 9;
     SetSignal(OperandKind::CompareCounters, 1, true);
 
     parameters.Activate();
@@ -246,7 +246,7 @@ TEST_F(RunParametersTest, CompareRowsShowTheConstantPlainAndInFourDigitsAndLocke
 }
 
 TEST_F(RunParametersTest, TimeSwitchRowsNeedADayAndShowTheirTimes) {
-    auto& s = program.gbytTimeSwitchParams;
+    auto& s = program.time_switch_params;
     auto set = [&](int n, std::array<uint8_t, 6> rows) {
         Use(ElementCode::TimeSwitch, n);
         for (int r = 0; r < 6; ++r) s[TimeSwitchIndex(r + 1, n - 1)] = rows[r];
@@ -256,7 +256,7 @@ TEST_F(RunParametersTest, TimeSwitchRowsNeedADayAndShowTheirTimes) {
     set(5, {3, 7, 0, 0, 23, 59});
     s[TimeSwitchIndex(1, 2)] = 4;  // RTC 3 has a day but is not used
     s[TimeSwitchIndex(0, 4)] = kLocked;
-    program.gstrCommentsRTC[4] = "lights";
+    program.comments_rtc[4] = "lights";
     SetSignal(OperandKind::TimeSwitches, 5, true);
 
     parameters.Activate();
@@ -280,15 +280,15 @@ protected:
         Use(ElementCode::P, 1);
         Use(ElementCode::TimeSwitch, 1);
         Use(ElementCode::TimeSwitch, 3);
-        program.gbytTimeSwitchParams[TimeSwitchIndex(1, 0)] = 1;
-        program.gbytTimeSwitchParams[TimeSwitchIndex(1, 2)] = 2;
-        network.gintCoilTT[0] = Coil(1, true);
-        network.gintCoilRT[0] = Coil(2, false);
-        network.gintCoilCC[0] = Coil(3, true);
-        network.gintCoilRC[0] = Coil(4, false);
-        network.gintCoilDC[0] = Coil(5, true);
-        state.gsngTimerElapsed[0] = 4.2f;
-        state.gintCounterValues[0] = 17;
+        program.time_switch_params[TimeSwitchIndex(1, 0)] = 1;
+        program.time_switch_params[TimeSwitchIndex(1, 2)] = 2;
+        network.timer_trigger_coils[0] = Coil(1, true);
+        network.timer_reset_coils[0] = Coil(2, false);
+        network.counter_count_coils[0] = Coil(3, true);
+        network.counter_reset_coils[0] = Coil(4, false);
+        network.counter_direction_coils[0] = Coil(5, true);
+        state.timer_elapsed[0] = 4.2f;
+        state.counter_values[0] = 17;
         parameters.Activate();
     }
 };
@@ -301,7 +301,7 @@ TEST_F(RefreshWritesTest, AnUnchangedRefreshWritesNothingAndAChangeWritesItsCell
         ASSERT_TRUE(Refresh(grid));
         EXPECT_TRUE(view.writes.empty());
     }
-    state.gsngTimerElapsed[0] = 4.3f;
+    state.timer_elapsed[0] = 4.3f;
     ASSERT_TRUE(Refresh(G::Timers));
     EXPECT_EQ(view.writes,
               (std::vector<test::RecordingParameterGridView::Write>{{G::Timers, 1, 6, "004.3 s"}}));
@@ -333,7 +333,7 @@ TEST_F(RefreshWritesTest, TheActivationRebuildsTheRowsAndBlanksTheRefreshCells) 
 }
 
 TEST_F(RefreshWritesTest, ABlockPastTheRowsFailsWithAWarningAndKeepsTheCellsWritten) {
-    program.gbytTimerParams[TimerIndex(0, 5)] |= kUsed;  // T6 used since the build
+    program.timer_params[TimerIndex(0, 5)] |= kUsed;  // T6 used since the build
     EXPECT_FALSE(Refresh(G::Timers));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, kSubscriptOutOfRange);
@@ -343,7 +343,7 @@ TEST_F(RefreshWritesTest, ABlockPastTheRowsFailsWithAWarningAndKeepsTheCellsWrit
 }
 
 TEST_F(RefreshWritesTest, ACoilOutsideTheGroupTablesFails) {
-    network.gintCoilRC[0] = kNetworkEntries;
+    network.counter_reset_coils[0] = kNetworkEntries;
     EXPECT_FALSE(Refresh(G::Counters));
     EXPECT_EQ(messages.messages.size(), 1u);
 }
@@ -354,8 +354,8 @@ TEST_F(RunParametersTest, ADoubleClickOpensTheBlockNamedInColumnZero) {
     Use(ElementCode::A, 12);
     Use(ElementCode::P, 9);
     Use(ElementCode::TimeSwitch, 12);
-    program.gbytTimeSwitchParams[TimeSwitchIndex(2, 11)] = 5;
-    program.gbytCompareParams[CompareIndex(5, 8)] = 15 * 16 + 15;  // P9 reads C16 only
+    program.time_switch_params[TimeSwitchIndex(2, 11)] = 5;
+    program.compare_params[CompareIndex(5, 8)] = 15 * 16 + 15;  // P9 reads C16 only
     parameters.Activate();
     struct Case {
         G grid;
@@ -371,7 +371,7 @@ TEST_F(RunParametersTest, ADoubleClickOpensTheBlockNamedInColumnZero) {
         EXPECT_EQ(parameters.DoubleClick(c.grid, 0), std::nullopt);
         EXPECT_EQ(parameters.DoubleClick(c.grid, 2), std::nullopt);
     }
-    session.gblnSimulationRunning = true;
+    session.simulation_running = true;
     EXPECT_EQ(parameters.DoubleClick(G::Timers, 1),
               (ParameterGridBlock{.dialog = BlockDialog::Timer, .block = 6, .modal = false}));
 }

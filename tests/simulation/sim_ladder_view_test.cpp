@@ -43,12 +43,12 @@ constexpr LadderLine kEmptyLine = Line(E, E, E, E, E, E, E, E, E);
 
 struct Rig {
     Rig() {
-        program.gbytLadderCells.fill(CellEmpty);
-        editor.gintSelCellIndex = 2;  // a connection: no contact or coil is selected
+        program.ladder_cells.fill(CellEmpty);
+        editor.selected_cell_index = 2;  // a connection: no contact or coil is selected
     }
 
     void SetLine(int rung, const LadderLine& line) {
-        std::copy(line.begin(), line.end(), program.gbytLadderCells.begin() + rung * kRungBytes);
+        std::copy(line.begin(), line.end(), program.ladder_cells.begin() + rung * kRungBytes);
     }
     void ShowStaleBacks() {
         view.contacts.fill(kStale);
@@ -67,7 +67,7 @@ struct Rig {
     CompiledNetwork network;
     SimulationState state;
     EditorState editor;
-    SessionFlags flags{.gblnSimulationRunning = true};
+    SessionFlags flags{.simulation_running = true};
     test::RecordingSimLadderView view;
     RecordingMessageService messages;
 };
@@ -95,8 +95,8 @@ TEST(SimLadderView, AContactReadsTheSignalEntryOfItsCodeAndNumber) {
     };
     for (const Case& c : cases) {
         SimulationState state;
-        for (size_t i = 0; i < state.gintSignalImage.size(); ++i)
-            state.gintSignalImage[i] = static_cast<int16_t>(i + 1);
+        for (size_t i = 0; i < state.signal_image.size(); ++i)
+            state.signal_image[i] = static_cast<int16_t>(i + 1);
         EXPECT_EQ(GetElementState(state, c.code, OperandNumberIndex(c.number)),
                   c.entry < 0 ? 0 : c.entry + 1)
             << c.name;
@@ -105,8 +105,8 @@ TEST(SimLadderView, AContactReadsTheSignalEntryOfItsCodeAndNumber) {
         // it, and one without an entry stays off with every entry (the link's too) on.
         Rig rig;
         rig.SetLine(0, Line(c.code, c.number, E, E, E, E, E, E, E));
-        rig.state.gintSignalImage.fill(c.entry < 0 ? 1 : 0);
-        if (c.entry >= 0) rig.state.gintSignalImage[static_cast<size_t>(c.entry)] = 1;
+        rig.state.signal_image.fill(c.entry < 0 ? 1 : 0);
+        if (c.entry >= 0) rig.state.signal_image[static_cast<size_t>(c.entry)] = 1;
         rig.ShowStaleBacks();
         ASSERT_TRUE(rig.Refresh()) << c.name;
         EXPECT_EQ(rig.view.contacts[0], c.entry < 0 ? kContactOff : kOn) << c.name;
@@ -144,7 +144,7 @@ TEST(SimLadderView, ContactsAndCoilsTakeTheColourOfTheirStateAndTheSelectedCellI
         std::string name;
         int top;
         bool on;
-        int selected;  // gintSelCellIndex
+        int selected;  // selected_cell_index
         Rgb contact, coil;
     };
     const Case cases[] = {
@@ -166,11 +166,11 @@ TEST(SimLadderView, ContactsAndCoilsTakeTheColourOfTheirStateAndTheSelectedCellI
     for (const Case& c : cases) {
         Rig rig;
         rig.SetLine(c.top, kI1ToQ1);
-        rig.editor.gintTopRung = c.top;
-        rig.editor.gintSelCellIndex = c.selected;
-        rig.network.gintCoilQD[0] = 4;
-        rig.state.gintOr3State[4] = c.on;
-        rig.state.gintSignalImage[0] = c.on;
+        rig.editor.top_rung = c.top;
+        rig.editor.selected_cell_index = c.selected;
+        rig.network.q_contactor_coils[0] = 4;
+        rig.state.coil_group_states[4] = c.on;
+        rig.state.signal_image[0] = c.on;
         rig.ShowStaleBacks();
         ASSERT_TRUE(rig.Refresh()) << c.name;
         EXPECT_EQ(rig.view.contacts[0], c.contact) << c.name;
@@ -188,36 +188,36 @@ TEST(SimLadderView, ACoilShowsTheGroupItsTableGivesIt) {
     };
     const Case cases[] = {
         {"Q1 contactor", CoilContactor, 'Q', N(1),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilQD[0]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.q_contactor_coils[0]; }},
         {"W4 remote control", CoilRemoteControl, 'W', N(4),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilWP[3]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.w_remote_control_coils[3]; }},
         {"M32 set", CoilSet, 'M', N(32),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilMS[31]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.m_set_coils[31]; }},
         {"U2 reset", CoilReset, 'U', N(2),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilUR[1]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.u_reset_coils[1]; }},
         {"T3 reset", CoilReset, 'T', N(3),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilRT[2]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.timer_reset_coils[2]; }},
         {"T16 trigger", CoilTrigger, 'T', N(16),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilTT[15]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.timer_trigger_coils[15]; }},
         {"C1 count", CoilCount, 'C', N(1),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilCC[0]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.counter_count_coils[0]; }},
         {"C16 direction", CoilDirection, 'C', N(16),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilDC[15]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.counter_direction_coils[15]; }},
         {"X2 message", CoilContactor, 'X', N(2),
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilXD[1]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.text_message_coils[1]; }},
         {"X1 reset of an older file", CoilReset, 'X', '1',
-         [](CompiledNetwork& n) -> int16_t& { return n.gintCoilRX[0]; }},
+         [](CompiledNetwork& n) -> int16_t& { return n.text_message_reset_coils[0]; }},
     };
     for (const Case& c : cases) {
         Rig rig;
         rig.SetLine(0, Line(E, E, E, E, E, E, c.function, c.letter, c.number));
         c.entry(rig.network) = 7;
-        rig.state.gintOr3State[7] = 1;
+        rig.state.coil_group_states[7] = 1;
         ASSERT_TRUE(rig.Refresh()) << c.name;
         EXPECT_EQ(rig.view.coils[0], kOn) << c.name;
         // Every other group on, its own off.
-        rig.state.gintOr3State.fill(1);
-        rig.state.gintOr3State[7] = 0;
+        rig.state.coil_group_states.fill(1);
+        rig.state.coil_group_states[7] = 0;
         ASSERT_TRUE(rig.Refresh()) << c.name;
         EXPECT_EQ(rig.view.coils[0], kCoilOff) << c.name;
     }
@@ -226,8 +226,8 @@ TEST(SimLadderView, ACoilShowsTheGroupItsTableGivesIt) {
 TEST(SimLadderView, AnEmptyCoilCellOnlyGetsTheCoilBackColour) {
     Rig rig;
     rig.SetLine(0, kEmptyLine);
-    rig.editor.gintSelCellIndex = 10;
-    rig.state.gintOr3State.fill(1);
+    rig.editor.selected_cell_index = 10;
+    rig.state.coil_group_states.fill(1);
     rig.view.coils[0] = kStale;
     ASSERT_TRUE(rig.Refresh());
     EXPECT_EQ(rig.view.draws, (std::vector<Draw>{{kCellCoil, 0, kCoilOff}}));
@@ -242,13 +242,13 @@ TEST(SimLadderView, AFrameDrawsOnlyTheCellsWhoseColourChanged) {
     rig.SetLine(0, Line('I', N(1), Nc('I'), N(2), H, E, CoilContactor, 'Q', N(1)));
     rig.SetLine(1, Line('M', N(1), 'T', N(1), E, E, CoilSet, 'M', N(1)));
     rig.SetLine(3, Line('C', N(1), 'P', N(1), 'Z', N(1), CoilTrigger, 'T', N(1)));
-    rig.network.gintCoilQD[0] = 0;
-    rig.network.gintCoilMS[0] = 1;
-    rig.network.gintCoilTT[0] = 2;
-    rig.state.gintSignalImage[0] = 1;   // I1
-    rig.state.gintSignalImage[9] = 1;   // i2
-    rig.state.gintSignalImage[72] = 1;  // T1
-    rig.state.gintOr3State[0] = 1;      // Q1
+    rig.network.q_contactor_coils[0] = 0;
+    rig.network.m_set_coils[0] = 1;
+    rig.network.timer_trigger_coils[0] = 2;
+    rig.state.signal_image[0] = 1;       // I1
+    rig.state.signal_image[9] = 1;       // i2
+    rig.state.signal_image[72] = 1;      // T1
+    rig.state.coil_group_states[0] = 1;  // Q1
     ASSERT_TRUE(rig.Refresh());
     EXPECT_EQ(rig.view.draws, (std::vector<Draw>{{kCellContact, 0, kOn},
                                                  {kCellContact, 1, kOn},
@@ -259,9 +259,9 @@ TEST(SimLadderView, AFrameDrawsOnlyTheCellsWhoseColourChanged) {
     ASSERT_TRUE(rig.Refresh());
     EXPECT_TRUE(rig.view.draws.empty()) << "an unchanged frame draws nothing";
 
-    rig.state.gintSignalImage[0] = 0;
-    rig.state.gintOr3State[1] = 1;
-    rig.state.gintOr3State[2] = 1;
+    rig.state.signal_image[0] = 0;
+    rig.state.coil_group_states[1] = 1;
+    rig.state.coil_group_states[2] = 1;
     ASSERT_TRUE(rig.Refresh());
     EXPECT_EQ(rig.view.draws,
               (std::vector<Draw>{
@@ -273,15 +273,15 @@ TEST(SimLadderView, AScrollOrAMovedSelectionRecoloursAtTheNextRefresh) {
     Rig rig;
     rig.SetLine(7, Line('I', N(2), E, E, E, E, E, E, E));
     rig.SetLine(9, Line('I', N(3), E, E, E, E, E, E, E));
-    rig.state.gintSignalImage[1] = 1;  // I2
-    rig.editor.gintSelCellIndex = 9 * 12;
+    rig.state.signal_image[1] = 1;  // I2
+    rig.editor.selected_cell_index = 9 * 12;
     ASSERT_TRUE(rig.Refresh());
     EXPECT_EQ(rig.view.contacts[21], kOn);
     EXPECT_EQ(rig.view.contacts[27], kSelectedOff);
 
     // Scrolled down five rungs, the cells still showing the old frame's backs: rung 7 comes to
     // row 2, rung 12 (empty) to row 7, and the selection with rung 9 to row 4.
-    rig.editor.gintTopRung = 5;
+    rig.editor.top_rung = 5;
     rig.view.draws.clear();
     ASSERT_TRUE(rig.Refresh());
     EXPECT_EQ(rig.view.draws, (std::vector<Draw>{{kCellContact, 6, kOn},
@@ -290,7 +290,7 @@ TEST(SimLadderView, AScrollOrAMovedSelectionRecoloursAtTheNextRefresh) {
                                                  {kCellContact, 27, kContactOff}}));
 
     // The editor's own redraw after a scroll leaves the normal backs: only the on cells change.
-    rig.editor.gintTopRung = 7;
+    rig.editor.top_rung = 7;
     rig.view.ShowNormalBacks();
     rig.view.draws.clear();
     ASSERT_TRUE(rig.Refresh());
@@ -298,7 +298,7 @@ TEST(SimLadderView, AScrollOrAMovedSelectionRecoloursAtTheNextRefresh) {
               (std::vector<Draw>{{kCellContact, 0, kOn}, {kCellContact, 6, kSelectedOff}}));
 
     // The selection moves to the on contact of rung 7.
-    rig.editor.gintSelCellIndex = 7 * 12;
+    rig.editor.selected_cell_index = 7 * 12;
     rig.view.draws.clear();
     ASSERT_TRUE(rig.Refresh());
     EXPECT_EQ(rig.view.draws,
@@ -309,11 +309,11 @@ TEST(SimLadderView, NothingIsDrawnWhileNoSimulationRuns) {
     Rig rig;
     rig.SetLine(0, kI1ToQ1);
     rig.SetLine(1, kEmptyLine);
-    rig.network.gintCoilQD[0] = 0;
-    rig.state.gintOr3State[0] = 1;
-    rig.state.gintSignalImage[0] = 1;
+    rig.network.q_contactor_coils[0] = 0;
+    rig.state.coil_group_states[0] = 1;
+    rig.state.signal_image[0] = 1;
     rig.ShowStaleBacks();
-    rig.flags.gblnSimulationRunning = false;
+    rig.flags.simulation_running = false;
     EXPECT_TRUE(rig.Refresh());
     EXPECT_TRUE(rig.view.draws.empty());
     EXPECT_TRUE(rig.messages.messages.empty());
@@ -351,8 +351,8 @@ TEST(SimLadderView, AFailureShowsItsBoxAndEndsTheRefresh) {
         Rig rig;
         rig.SetLine(0, Line('I', N(1), H, E, H, E, CoilContactor, 'Q', c.coil_number));
         rig.SetLine(1, kI1ToQ1);
-        rig.network.gintCoilQD[0] = c.group;
-        rig.state.gintOr3State.fill(1);
+        rig.network.q_contactor_coils[0] = c.group;
+        rig.state.coil_group_states.fill(1);
         rig.view.failing_cell = c.failing_cell;
         rig.view.failure = c.failure;
         rig.ShowStaleBacks();

@@ -29,8 +29,8 @@ constexpr Line kUnwired = {kI, N(1), 0, 0, 0, 0, 0, 0, 0, 0, kQ, N(1)};
 
 LadderProgram ProgramOf(const Line& line) {
     LadderProgram program;
-    program.gbytLadderCells.fill(CellEmpty);
-    std::copy(line.begin(), line.end(), program.gbytLadderCells.begin());
+    program.ladder_cells.fill(CellEmpty);
+    std::copy(line.begin(), line.end(), program.ladder_cells.begin());
     return program;
 }
 
@@ -151,8 +151,8 @@ TEST(SimulationSession, APcSessionRunsUntilStopAndShowsAFrameEverySixtiethOfASec
                                {"cell menu"},
                                kEnd,
                                {"restore cell"}}));
-    EXPECT_FALSE(rig.link.session.gblnSimulationRunning);
-    EXPECT_FALSE(rig.link.session.gblnSimulationWithDevice);
+    EXPECT_FALSE(rig.link.session.simulation_running);
+    EXPECT_FALSE(rig.link.session.simulation_with_device);
     EXPECT_EQ(rig.lamps.colors[0], BgrToRgb(kLampOnBgr));  // Q1 lit by I1
     EXPECT_TRUE(rig.Shown().empty());
 }
@@ -213,7 +213,7 @@ TEST(SimulationSession, EveryFailureEndsThePcSessionThroughItsEnd) {
             ASSERT_FALSE(rig.Shown().empty()) << c.name;
             EXPECT_EQ(rig.Shown().back(), c.last_box) << c.name;
         }
-        EXPECT_FALSE(rig.link.session.gblnSimulationRunning) << c.name;
+        EXPECT_FALSE(rig.link.session.simulation_running) << c.name;
     }
 }
 
@@ -228,7 +228,7 @@ TEST(SimulationSession, ADeviceSessionPollsScansAndWritesUntilStopThenStopsTheDe
     EXPECT_TRUE(rig.io_form.checks[0]);                // the device's I1 ticks box 0
     EXPECT_TRUE(rig.link.device.coils[0]);             // and drives Q1 on the device
     EXPECT_EQ(rig.link.device.run_mode, RunModeStop);  // the closing write
-    EXPECT_FALSE(rig.link.session.gblnSimulationWithDevice);
+    EXPECT_FALSE(rig.link.session.simulation_with_device);
     EXPECT_FALSE(rig.link.port.IsOpen());
     int views = 0;
     for (const std::string& step : rig.trace) views += step == "view" ? 1 : 0;
@@ -262,7 +262,7 @@ TEST(SimulationSession, ADeviceSessionEndsOnItsFailuresWithTheirOrder) {
     EXPECT_EQ(throwing.Shown().front(), "Object required");
     EXPECT_EQ(throwing.trace.back(), "show list and toolbox");
     EXPECT_EQ(throwing.link.device.run_mode, RunModeStop);
-    EXPECT_FALSE(throwing.link.session.gblnSimulationRunning);
+    EXPECT_FALSE(throwing.link.session.simulation_running);
 }
 
 TEST(SimulationSession, ACommunicationErrorAtTheStartEndsWithoutTheClosingWrite) {
@@ -272,7 +272,7 @@ TEST(SimulationSession, ACommunicationErrorAtTheStartEndsWithoutTheClosingWrite)
     rig.simulation.SimulateWithDevice();
     EXPECT_EQ(rig.Shown(), std::vector<std::string>{"Communication error on device."});
     EXPECT_EQ(rig.link.device.run_mode, 0);
-    EXPECT_FALSE(rig.link.session.gblnSimulationRunning);
+    EXPECT_FALSE(rig.link.session.simulation_running);
 }
 
 }  // namespace

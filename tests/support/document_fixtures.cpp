@@ -18,51 +18,51 @@ void FillTexts(LadderProgram& p, const std::string& prefix) {
         for (size_t i = 0; i < comments.size(); ++i)
             comments[i] = prefix + k.find_letter + std::to_string(i + 1);
     }
-    for (size_t i = 0; i < p.gstrRungComments.size(); ++i)
-        p.gstrRungComments[i] = prefix + "rung " + std::to_string(i);
-    for (size_t i = 0; i < p.gstrFooterTexts.size(); ++i)
-        p.gstrFooterTexts[i] = prefix + "footer " + std::to_string(i);
+    for (size_t i = 0; i < p.rung_comments.size(); ++i)
+        p.rung_comments[i] = prefix + "rung " + std::to_string(i);
+    for (size_t i = 0; i < p.footer_texts.size(); ++i)
+        p.footer_texts[i] = prefix + "footer " + std::to_string(i);
 }
 
 }  // namespace
 
 LadderProgram FilledProgram() {
     LadderProgram p;
-    p.gintModel = 3;
-    p.gintExtModules = {1, 0, 1};
-    FillBytes(p.gbytLadderCells, 1);
-    FillBytes(p.gbytTimerParams, 2);
-    FillBytes(p.gbytCounterParams, 3);
-    FillBytes(p.gbytTimeSwitchParams, 4);
-    FillBytes(p.gbytAnalogParams, 5);
-    FillBytes(p.gbytCompareParams, 6);
-    FillBytes(p.gbytTextMessages, 7);
-    p.gbytTextMsgUsed.fill(1);
+    p.model = 3;
+    p.ext_modules = {1, 0, 1};
+    FillBytes(p.ladder_cells, 1);
+    FillBytes(p.timer_params, 2);
+    FillBytes(p.counter_params, 3);
+    FillBytes(p.time_switch_params, 4);
+    FillBytes(p.analog_params, 5);
+    FillBytes(p.compare_params, 6);
+    FillBytes(p.text_messages, 7);
+    p.text_message_used.fill(1);
     FillTexts(p, "old ");
-    p.gstrProgramTitle = "plant.q64";
-    p.gstrProgramPath = "/home/user/plant.q64";
+    p.program_title = "plant.q64";
+    p.program_path = "/home/user/plant.q64";
     return p;
 }
 
 LadderProgram AllValuesProgram() {
     LadderProgram p;
-    p.gintModel = 2;
-    p.gintExtModules = {0, 1, 1};
-    for (size_t i = 0; i < p.gbytLadderCells.size(); ++i)
-        p.gbytLadderCells[i] = static_cast<uint8_t>(i % 256);
-    FillBytes(p.gbytTimerParams, 11);
-    FillBytes(p.gbytCounterParams, 12);
-    FillBytes(p.gbytTimeSwitchParams, 13);
-    FillBytes(p.gbytAnalogParams, 14);
-    FillBytes(p.gbytCompareParams, 15);
-    for (size_t i = 0; i < p.gbytTextMessages.size(); ++i)
-        p.gbytTextMessages[i] = static_cast<uint8_t>(255 - i % 256);
+    p.model = 2;
+    p.ext_modules = {0, 1, 1};
+    for (size_t i = 0; i < p.ladder_cells.size(); ++i)
+        p.ladder_cells[i] = static_cast<uint8_t>(i % 256);
+    FillBytes(p.timer_params, 11);
+    FillBytes(p.counter_params, 12);
+    FillBytes(p.time_switch_params, 13);
+    FillBytes(p.analog_params, 14);
+    FillBytes(p.compare_params, 15);
+    for (size_t i = 0; i < p.text_messages.size(); ++i)
+        p.text_messages[i] = static_cast<uint8_t>(255 - i % 256);
     // Accented Windows-1252 letters, the euro sign and the time switch's own letter.
     FillTexts(p, "Ação ñ € Ø ");
-    p.gstrCommentsM[31] = "Relé 32 – último";
-    p.gstrCommentsP[15] = "Porównanie 16";
-    p.gstrRungComments[249] = "Ende der Übersicht.";
-    p.gstrFooterTexts[8] = "Größe ½ ¿ «»";
+    p.comments_m[31] = "Relé 32 – último";
+    p.comments_p[15] = "Porównanie 16";
+    p.rung_comments[249] = "Ende der Übersicht.";
+    p.footer_texts[8] = "Größe ½ ¿ «»";
     return p;
 }
 
@@ -128,20 +128,20 @@ LadderProgram RecordsProgram() {
         if (!same) differ += std::string(differ.empty() ? "" : ", ") + name;
     };
 #define PLINKQV_MEMBER(m) check(#m, a.m == b.m)
-    PLINKQV_MEMBER(gintModel);
-    PLINKQV_MEMBER(gintExtModules);
-    PLINKQV_MEMBER(gbytLadderCells);
-    PLINKQV_MEMBER(gbytTimerParams);
-    PLINKQV_MEMBER(gbytCounterParams);
-    PLINKQV_MEMBER(gbytTimeSwitchParams);
-    PLINKQV_MEMBER(gbytAnalogParams);
-    PLINKQV_MEMBER(gbytCompareParams);
-    PLINKQV_MEMBER(gbytTextMessages);
-    PLINKQV_MEMBER(gbytTextMsgUsed);
-    PLINKQV_MEMBER(gstrRungComments);
-    PLINKQV_MEMBER(gstrFooterTexts);
-    PLINKQV_MEMBER(gstrProgramPath);
-    PLINKQV_MEMBER(gstrProgramTitle);
+    PLINKQV_MEMBER(model);
+    PLINKQV_MEMBER(ext_modules);
+    PLINKQV_MEMBER(ladder_cells);
+    PLINKQV_MEMBER(timer_params);
+    PLINKQV_MEMBER(counter_params);
+    PLINKQV_MEMBER(time_switch_params);
+    PLINKQV_MEMBER(analog_params);
+    PLINKQV_MEMBER(compare_params);
+    PLINKQV_MEMBER(text_messages);
+    PLINKQV_MEMBER(text_message_used);
+    PLINKQV_MEMBER(rung_comments);
+    PLINKQV_MEMBER(footer_texts);
+    PLINKQV_MEMBER(program_path);
+    PLINKQV_MEMBER(program_title);
 #undef PLINKQV_MEMBER
     for (const ElementKind& k : ElementKinds()) {
         auto x = CommentArray(a, k.kind);
@@ -159,27 +159,27 @@ LadderProgram RecordsProgram() {
 }
 
 void ExpectEmptyContents(const LadderProgram& p) {
-    for (uint8_t cell : p.gbytLadderCells) ASSERT_EQ(cell, CellEmpty);
-    for (uint8_t b : p.gbytTimerParams) ASSERT_EQ(b, 0);
-    for (uint8_t b : p.gbytCounterParams) ASSERT_EQ(b, 0);
-    for (uint8_t b : p.gbytTimeSwitchParams) ASSERT_EQ(b, 0);
+    for (uint8_t cell : p.ladder_cells) ASSERT_EQ(cell, CellEmpty);
+    for (uint8_t b : p.timer_params) ASSERT_EQ(b, 0);
+    for (uint8_t b : p.counter_params) ASSERT_EQ(b, 0);
+    for (uint8_t b : p.time_switch_params) ASSERT_EQ(b, 0);
     for (int block = 0; block < kAnalogCount; ++block) {
-        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(0, block)], 0);
-        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(1, block)], 0);
-        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(2, block)], 128);
-        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(3, block)], 128);
-        EXPECT_EQ(p.gbytAnalogParams[AnalogIndex(4, block)], 0);
+        EXPECT_EQ(p.analog_params[AnalogIndex(0, block)], 0);
+        EXPECT_EQ(p.analog_params[AnalogIndex(1, block)], 0);
+        EXPECT_EQ(p.analog_params[AnalogIndex(2, block)], 128);
+        EXPECT_EQ(p.analog_params[AnalogIndex(3, block)], 128);
+        EXPECT_EQ(p.analog_params[AnalogIndex(4, block)], 0);
     }
     for (int block = 0; block < kCompareCount; ++block) {
-        EXPECT_EQ(p.gbytCompareParams[CompareIndex(0, block)], 128);
+        EXPECT_EQ(p.compare_params[CompareIndex(0, block)], 128);
         for (int row = 1; row < kCompareRows; ++row)
-            EXPECT_EQ(p.gbytCompareParams[CompareIndex(row, block)], 0);
+            EXPECT_EQ(p.compare_params[CompareIndex(row, block)], 0);
     }
-    for (uint8_t b : p.gbytTextMessages) ASSERT_EQ(b, 0);
+    for (uint8_t b : p.text_messages) ASSERT_EQ(b, 0);
     for (const ElementKind& k : ElementKinds())
         for (const std::string& comment : CommentArray(p, k.kind)) EXPECT_EQ(comment, "");
-    for (const std::string& comment : p.gstrRungComments) ASSERT_EQ(comment, "");
-    for (const std::string& text : p.gstrFooterTexts) EXPECT_EQ(text, "");
+    for (const std::string& comment : p.rung_comments) ASSERT_EQ(comment, "");
+    for (const std::string& text : p.footer_texts) EXPECT_EQ(text, "");
 }
 
 }  // namespace plinkqv::test

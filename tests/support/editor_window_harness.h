@@ -77,7 +77,7 @@ struct Editor {
     void SetStyle(int style) { state.symbol_style = static_cast<SymbolStyle>(style); }
     void SetRung(int rung, const std::array<int, 12>& bytes) {
         for (int i = 0; i < 12; ++i)
-            program.gbytLadderCells[static_cast<size_t>(rung * 12 + i)] =
+            program.ladder_cells[static_cast<size_t>(rung * 12 + i)] =
                 static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
     }
     // The drawing area as one picture, painted synchronously.

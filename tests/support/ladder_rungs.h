@@ -15,7 +15,7 @@ inline void PutI1ToQ1(LadderProgram& program, int rung = 0) {
                                       CellHLink, CellHLink,     CellHLink, CellHLink,
                                       CellHLink, CoilContactor, 'Q',       one};
     std::copy(std::begin(line), std::end(line),
-              program.gbytLadderCells.begin() + static_cast<long>(rung) * kRungBytes);
+              program.ladder_cells.begin() + static_cast<long>(rung) * kRungBytes);
 }
 
 }  // namespace plinkqv::test

@@ -13,7 +13,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/recording_message_service.h"
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 
 namespace {
 
@@ -54,17 +54,17 @@ void BM_DeviceSimulatorCycle(benchmark::State& state) {
     ScreenMetrics metrics;
     Host host;
     auto* window =
-        new frmDevSimulation(DevSimulationParts{.program = program,
-                                                .session = session,
-                                                .kavro = kavro,
-                                                .messages = messages,
-                                                .texts = texts,
-                                                .pump = host,
-                                                .sleep = [](std::chrono::milliseconds) {},
-                                                .main_window = host,
-                                                .metrics = metrics,
-                                                .timers = &host,
-                                                .screen_width = [] { return 1280; }});
+        new DeviceSimulatorWindow(DevSimulationParts{.program = program,
+                                                     .session = session,
+                                                     .kavro = kavro,
+                                                     .messages = messages,
+                                                     .texts = texts,
+                                                     .pump = host,
+                                                     .sleep = [](std::chrono::milliseconds) {},
+                                                     .main_window = host,
+                                                     .metrics = metrics,
+                                                     .timers = &host,
+                                                     .screen_width = [] { return 1280; }});
     if (!window->Load()) {
         state.SkipWithError("the simulator did not open");
         delete window;

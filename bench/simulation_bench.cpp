@@ -14,7 +14,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "bench/allocation_counter.h"
 #include "bench/worst_case_program.h"
@@ -173,7 +173,7 @@ void BM_SimulateWithPCViews(benchmark::State& state) {
     if (TimedRuns(state, started) <= 0) return;
     // The session's end unloaded the Parameters window: open again, a refresh after one that
     // wrote everything writes nothing.
-    frmMain& main = *started.program->MainWindow();
+    MainWindow& main = *started.program->MainWindow();
     main.mnuViewParameters->trigger();
     auto* window = main.findChild<run_parameters*>();
     if (!window) {

@@ -1,5 +1,5 @@
 #pragma once
-// The device clock window's logic (frmClockSettings): it reads and sets the device clock and its
+// The device clock window's logic (ClockSettingsDialog): it reads and sets the device clock and its
 // daylight saving (DST) rule over the device link. Devices above protocol level 0 keep both in
 // holding registers; level 0 devices have only the date and time areas and no DST rule. The
 // window shows the state kept here and hands every user action to it; the clock fields start

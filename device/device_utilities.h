@@ -1,5 +1,5 @@
 #pragma once
-// The device utilities window's logic (frmDeviceUtilities): it starts and stops the program on
+// The device utilities window's logic (DeviceUtilitiesDialog): it starts and stops the program on
 // the device, sets the backlight mode, and sets or removes the device password. Everything it
 // changes lives in the device's settings record, read, changed in one field and written back
 // whole. The password is kept here only for the exchange: the entries and the record copies are

@@ -1,5 +1,5 @@
 #pragma once
-// The firmware update window's logic (frmUpdateFirmware): the firmware file picked and read, the
+// The firmware update window's logic (FirmwareUpdateDialog): the firmware file picked and read, the
 // Start and Stop buttons, the window's closing, and the update sequences over the boot-loader
 // link. The device's boot loader is linear (one erase, 240-byte blocks of the scratch image from
 // address 1024 on) or two-region (two erases, 128-byte blocks of the firmware file into two

@@ -5,9 +5,9 @@ namespace plinkqv {
 class LinkWindows {
 public:
     virtual ~LinkWindows() = default;
-    // frmCommunicationErrorMsg, modal; returns once it has closed.
+    // CommunicationErrorDialog, modal; returns once it has closed.
     virtual void ShowCommunicationErrorMsg() = 0;
-    // Closes frmCommunicationErrorMsg when it is open.
+    // Closes CommunicationErrorDialog when it is open.
     virtual void CloseCommunicationErrorMsg() = 0;
 };
 

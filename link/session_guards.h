@@ -68,7 +68,7 @@ public:
 inline constexpr size_t kPasswordDigits = 4;
 inline constexpr int kEnterFourDigitsText = 4301;
 
-// frmPasswordCheck, shown modally.
+// PasswordCheckDialog, shown modally.
 class PasswordPrompt {
 public:
     virtual ~PasswordPrompt() = default;

@@ -1,10 +1,10 @@
 #pragma once
-// The device simulator: the program runs on the device emulation library while frmDevSimulation
-// shows the device as a wiring picture (the base unit and the selected extension modules, their
-// input switches, voltage bars and output lamps, the LCD and keys inside the base unit's
-// picture). The program reaches the library through the memory image file, written before the
-// library starts and read back when the window closes. While the window is open the main window
-// takes no editing input.
+// The device simulator: the program runs on the device emulation library while
+// DeviceSimulatorWindow shows the device as a wiring picture (the base unit and the selected
+// extension modules, their input switches, voltage bars and output lamps, the LCD and keys inside
+// the base unit's picture). The program reaches the library through the memory image file, written
+// before the library starts and read back when the window closes. While the window is open the main
+// window takes no editing input.
 //
 // The window owns a DeviceSimulator and implements its view; this class keeps the window's state
 // (input bytes, previous output bytes, the start-up tick counter, the lamps shown, the key held by
@@ -128,7 +128,7 @@ public:
     virtual void RefreshLadderView(bool check) = 0;
 };
 
-// frmDevSimulation as the simulator drives it. Units and indexes as above.
+// DeviceSimulatorWindow as the simulator drives it. Units and indexes as above.
 class DeviceSimulatorView {
 public:
     virtual ~DeviceSimulatorView() = default;

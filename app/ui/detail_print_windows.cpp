@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "editor/ui/ladder_editor_window.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
@@ -25,7 +25,7 @@ std::string DetailPrintWindows::StatusPanelText() const {
 int DetailPrintWindows::MainWindowWidth() const { return PixelsToTwips(parts_.main.width()); }
 
 void DetailPrintWindows::PrintWait(int ms) {
-    frmMain& main = parts_.main;
+    MainWindow& main = parts_.main;
     main.tmrPrint.setInterval(ms);
     main.tmrPrint.start();
     main.print_timer_wait = true;

@@ -18,10 +18,10 @@ class QDialog;
 namespace plinkqv {
 
 class LadderEditorWindow;
-class frmMain;
+class MainWindow;
 
 struct DetailPrintWindowParts {
-    frmMain& main;
+    MainWindow& main;
     LadderEditorWindow& editor;
     const TextService& texts;
     ScreenMetrics& metrics;

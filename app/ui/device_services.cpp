@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QPoint>
 
-#include "app/ui/frm_main.h"
-#include "device/ui/frm_device_utilities.h"
-#include "device/ui/frm_update_firmware.h"
+#include "app/ui/main_window.h"
+#include "device/ui/device_utilities_dialog.h"
+#include "device/ui/firmware_update_dialog.h"
 
 namespace plinkqv {
 
@@ -44,52 +44,52 @@ void DeviceServices::ShowTransferForm() {
 }
 
 void DeviceServices::ShowClockSettings() {
-    frmClockSettings window(DeviceClockServices{.master = *p_.link.master,
-                                                .probe = *p_.link.probe,
-                                                .port_check = *p_.link.port_check,
-                                                .requests = *p_.link.requests,
-                                                .areas = *p_.link.areas,
-                                                .guards = *p_.link.guards,
-                                                .session = p_.session,
-                                                .state = p_.state,
-                                                .link_clock = p_.link_clock,
-                                                .messages = p_.messages,
-                                                .texts = p_.texts,
-                                                .pc_clock = p_.pc_clock,
-                                                .locale = p_.locale,
-                                                .kept_dst = p_.kept_dst},
-                            p_.port_settings, p_.metrics, Parent());
+    ClockSettingsDialog window(DeviceClockServices{.master = *p_.link.master,
+                                                   .probe = *p_.link.probe,
+                                                   .port_check = *p_.link.port_check,
+                                                   .requests = *p_.link.requests,
+                                                   .areas = *p_.link.areas,
+                                                   .guards = *p_.link.guards,
+                                                   .session = p_.session,
+                                                   .state = p_.state,
+                                                   .link_clock = p_.link_clock,
+                                                   .messages = p_.messages,
+                                                   .texts = p_.texts,
+                                                   .pc_clock = p_.pc_clock,
+                                                   .locale = p_.locale,
+                                                   .kept_dst = p_.kept_dst},
+                               p_.port_settings, p_.metrics, Parent());
     clock_window_ = &window;
     RunModal(window);
     clock_window_ = nullptr;
 }
 
 void DeviceServices::ShowDeviceUtilities() {
-    frmDeviceUtilities window(DeviceUtilitiesServices{.probe = *p_.link.probe,
-                                                      .port_check = *p_.link.port_check,
-                                                      .areas = *p_.link.areas,
-                                                      .guards = *p_.link.guards,
-                                                      .link_clock = p_.link_clock,
-                                                      .messages = p_.messages,
-                                                      .texts = p_.texts},
-                              p_.port_settings, p_.metrics, Parent());
+    DeviceUtilitiesDialog window(DeviceUtilitiesServices{.probe = *p_.link.probe,
+                                                         .port_check = *p_.link.port_check,
+                                                         .areas = *p_.link.areas,
+                                                         .guards = *p_.link.guards,
+                                                         .link_clock = p_.link_clock,
+                                                         .messages = p_.messages,
+                                                         .texts = p_.texts},
+                                 p_.port_settings, p_.metrics, Parent());
     RunModal(window);
 }
 
 void DeviceServices::ShowUpdateFirmware() {
-    frmUpdateFirmware window(FirmwareUpdateServices{.link = {.port = boot_port_,
-                                                             .clock = p_.link_clock,
-                                                             .settings = p_.settings,
-                                                             .session = p_.session,
-                                                             .state = p_.state,
-                                                             .messages = p_.messages},
-                                                    .port_check = *p_.link.port_check,
-                                                    .main_line = p_.link.master->LineSettings(),
-                                                    .files = p_.files,
-                                                    .pointer = p_.pointer,
-                                                    .texts = p_.texts,
-                                                    .program_folder = p_.program_folder},
-                             p_.port_settings, p_.metrics, Parent());
+    FirmwareUpdateDialog window(FirmwareUpdateServices{.link = {.port = boot_port_,
+                                                                .clock = p_.link_clock,
+                                                                .settings = p_.settings,
+                                                                .session = p_.session,
+                                                                .state = p_.state,
+                                                                .messages = p_.messages},
+                                                       .port_check = *p_.link.port_check,
+                                                       .main_line = p_.link.master->LineSettings(),
+                                                       .files = p_.files,
+                                                       .pointer = p_.pointer,
+                                                       .texts = p_.texts,
+                                                       .program_folder = p_.program_folder},
+                                p_.port_settings, p_.metrics, Parent());
     RunModal(window);
 }
 
@@ -102,7 +102,7 @@ std::optional<QPoint> DeviceServices::ClockWindowTopLeft() const {
     return clock_window_->pos();
 }
 
-void WireDeviceCommands(frmMain& main, DeviceServices& services) {
+void WireDeviceCommands(MainWindow& main, DeviceServices& services) {
     QObject::connect(main.mnuTransferProg, &QAction::triggered, &main,
                      [&services] { services.ShowTransferForm(); });
     QObject::connect(main.mnuTransferDeviceClock, &QAction::triggered, &main,

@@ -15,7 +15,7 @@
 #include "checker/signal_image.h"
 #include "device/clock_rules.h"
 #include "device/device_clock.h"
-#include "device/ui/frm_clock_settings.h"
+#include "device/ui/clock_settings_dialog.h"
 #include "link/link_graph.h"
 #include "link/ui/transfer_form.h"
 #include "platform/file_chooser.h"
@@ -27,7 +27,7 @@ class QWidget;
 
 namespace plinkqv {
 
-class frmMain;
+class MainWindow;
 
 struct DeviceServiceParts {
     LinkGraph& link;         // the master, the probe, the port check, the requests and the guards
@@ -63,8 +63,8 @@ public:
     DeviceServices(const DeviceServices&) = delete;
     DeviceServices& operator=(const DeviceServices&) = delete;
 
-    // transfer_form, frmClockSettings, frmDeviceUtilities and frmUpdateFirmware, modal; they
-    // return once the window has closed.
+    // transfer_form, ClockSettingsDialog, DeviceUtilitiesDialog and FirmwareUpdateDialog, modal;
+    // they return once the window has closed.
     void ShowTransferForm();
     void ShowClockSettings();
     void ShowDeviceUtilities();
@@ -82,11 +82,11 @@ private:
     QWidget* Parent() const { return p_.parent ? p_.parent() : nullptr; }
 
     DeviceServiceParts p_;
-    QtSerialTransport boot_port_;              // the firmware update's own port
-    QPointer<frmClockSettings> clock_window_;  // while it is open
+    QtSerialTransport boot_port_;                 // the firmware update's own port
+    QPointer<ClockSettingsDialog> clock_window_;  // while it is open
 };
 
 // The device operations' menu items; the toolbar's "Transfer" and "ClockTransfer" trigger theirs.
-void WireDeviceCommands(frmMain& main, DeviceServices& services);
+void WireDeviceCommands(MainWindow& main, DeviceServices& services);
 
 }  // namespace plinkqv

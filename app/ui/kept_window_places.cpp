@@ -1,10 +1,10 @@
 #include "app/ui/kept_window_places.h"
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 
 namespace plinkqv {
 
-void KeptWindowPlaces::Keep(frmMain& main) {
+void KeptWindowPlaces::Keep(MainWindow& main) {
     main_state_ = main.windowState();
     kept_.clear();
     kept_.push_back({&main, main.geometry()});
@@ -12,7 +12,7 @@ void KeptWindowPlaces::Keep(frmMain& main) {
         if (QWidget* frame = main.FrameOf(child)) kept_.push_back({frame, frame->geometry()});
 }
 
-void KeptWindowPlaces::Restore(frmMain& main) {
+void KeptWindowPlaces::Restore(MainWindow& main) {
     if (kept_.empty()) return;
     if (main.windowState() != main_state_) main.setWindowState(main_state_);
     // A maximised window's place is the screen's; a window of its own size gets it back.

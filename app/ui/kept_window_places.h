@@ -11,16 +11,16 @@
 
 namespace plinkqv {
 
-class frmMain;
+class MainWindow;
 
 class KeptWindowPlaces {
 public:
     // The main window's state and place, then the frames of the editor, the error list and the
     // toolbox; what was kept before goes.
-    void Keep(frmMain& main);
+    void Keep(MainWindow& main);
     // Everything kept put back (nothing when nothing is kept), then forgotten. Run last on the
     // way out, after the steps that resize windows by their own rules.
-    void Restore(frmMain& main);
+    void Restore(MainWindow& main);
 
 private:
     struct KeptPlace {

@@ -6,9 +6,9 @@
 namespace plinkqv {
 
 void AskLanguageThenLocalize(QWidget* window, LanguageChoiceServices& services,
-                             const std::function<void(frmSelectLanguage&)>& run_dialog) {
+                             const std::function<void(LanguageDialog&)>& run_dialog) {
     if (LanguageQuestionPending(services.settings)) {
-        frmSelectLanguage dialog(
+        LanguageDialog dialog(
             services.metrics,
             [&services](const LanguageChoice& choice) {
                 StoreLanguageChoice(choice, services.settings, services.texts,

@@ -7,7 +7,7 @@
 #include "app/config_ini.h"
 #include "localization/screen_layout.h"
 #include "localization/text_service.h"
-#include "localization/ui/frm_select_language.h"
+#include "localization/ui/language_dialog.h"
 #include "localization/ui/qt_translations.h"
 
 namespace plinkqv {
@@ -27,6 +27,6 @@ struct LanguageChoiceServices {
 // follow it from here on, and `window` is localised. `run_dialog` runs the dialog (exec() by
 // default; tests drive it themselves).
 void AskLanguageThenLocalize(QWidget* window, LanguageChoiceServices& services,
-                             const std::function<void(frmSelectLanguage&)>& run_dialog = {});
+                             const std::function<void(LanguageDialog&)>& run_dialog = {});
 
 }  // namespace plinkqv

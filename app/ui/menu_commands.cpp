@@ -13,7 +13,7 @@ void CommandContext::RunModal(QDialog& dialog) const {
         dialog.exec();
 }
 
-void WireMenuCommands(frmMain& main, CommandContext& context) {
+void WireMenuCommands(MainWindow& main, CommandContext& context) {
     WireFileCommands(main, context);
     WireEditCommands(main, context);
     WireViewCommands(main, context);

@@ -24,7 +24,7 @@ class PrinterChooser;
 class SimulationSession;
 struct DeviceSessionGuardParts;
 
-class frmMain;
+class MainWindow;
 class Workspace;
 
 // Everything the commands work on; owned by the start-up.
@@ -60,18 +60,18 @@ struct CommandContext {
     void RunModal(QDialog& dialog) const;
 };
 
-void WireFileCommands(frmMain& main, CommandContext& context);        // File menu
-void WireEditCommands(frmMain& main, CommandContext& context);        // Edit menu
-void WireViewCommands(frmMain& main, CommandContext& context);        // View > Edit Mode
-void WireConfigCommands(frmMain& main, CommandContext& context);      // Configuration menu
-void WireSimulationCommands(frmMain& main, CommandContext& context);  // Simulation menu
-void WireOptionCommands(frmMain& main, CommandContext& context);      // Options menu
-void WireHelpCommands(frmMain& main, CommandContext& context);        // Help > About
-void WireCellItemCommands(frmMain& main, CommandContext& context);    // Edit menu cell items
-void WirePrintCommands(frmMain& main, CommandContext& context);       // File > Print
+void WireFileCommands(MainWindow& main, CommandContext& context);        // File menu
+void WireEditCommands(MainWindow& main, CommandContext& context);        // Edit menu
+void WireViewCommands(MainWindow& main, CommandContext& context);        // View > Edit Mode
+void WireConfigCommands(MainWindow& main, CommandContext& context);      // Configuration menu
+void WireSimulationCommands(MainWindow& main, CommandContext& context);  // Simulation menu
+void WireOptionCommands(MainWindow& main, CommandContext& context);      // Options menu
+void WireHelpCommands(MainWindow& main, CommandContext& context);        // Help > About
+void WireCellItemCommands(MainWindow& main, CommandContext& context);    // Edit menu cell items
+void WirePrintCommands(MainWindow& main, CommandContext& context);       // File > Print
 
 // All of the above.
-void WireMenuCommands(frmMain& main, CommandContext& context);
+void WireMenuCommands(MainWindow& main, CommandContext& context);
 
 // True when the 250 lines hold at least one rung; fills the rung tables (with none, the compile
 // dump is written to the program folder).

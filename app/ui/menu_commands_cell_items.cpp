@@ -1,6 +1,6 @@
 #include <QAction>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
 #include "editor/cell_menus.h"
@@ -9,7 +9,7 @@ namespace plinkqv {
 
 // The ten cell items of the Edit menu share one handler: it passes the item's index to the
 // editor.
-void WireCellItemCommands(frmMain& main, CommandContext& c) {
+void WireCellItemCommands(MainWindow& main, CommandContext& c) {
     for (int index = 0; index < static_cast<int>(main.mnuEditProperties.size()); ++index)
         QObject::connect(main.mnuEditProperties[static_cast<size_t>(index)], &QAction::triggered,
                          &main,

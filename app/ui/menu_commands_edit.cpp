@@ -2,11 +2,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
 #include "editor/clipboard_cell_text.h"
-#include "editor/ui/frm_find.h"
+#include "editor/ui/find_dialog.h"
 #include "editor/undo_redo.h"
 #include "platform/handler_failure.h"
 
@@ -24,7 +24,7 @@ void CutOrCopy(EditorContext& editor, bool cut, bool line) {
 }  // namespace
 
 // Edit > Cut, Copy, Paste, Undo, Redo and Find; their toolbar buttons trigger these items.
-void WireEditCommands(frmMain& main, CommandContext& c) {
+void WireEditCommands(MainWindow& main, CommandContext& c) {
     EditorContext& editor = c.workspace.Editor();
     // Line or element: the Edit menu's model says which.
     const bool& on_line = editor.state.edit_menu.clipboard_on_line;

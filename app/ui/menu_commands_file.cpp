@@ -1,14 +1,14 @@
 #include <QAction>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
-#include "editor/ui/frm_find.h"
+#include "editor/ui/find_dialog.h"
 #include "editor/ui/ladder_editor_window.h"
 
 namespace plinkqv {
 
-void WireFileCommands(frmMain& main, CommandContext& c) {
+void WireFileCommands(MainWindow& main, CommandContext& c) {
     FileContext& files = c.files;
     Workspace& view = c.workspace;
     QObject::connect(main.mnuFileNew, &QAction::triggered, &main, [&main, &files, &view] {

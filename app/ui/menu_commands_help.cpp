@@ -1,12 +1,12 @@
 #include <QAction>
 
 #include "app/ui/about_form.h"
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 
 namespace plinkqv {
 
-void WireHelpCommands(frmMain& main, CommandContext& c) {
+void WireHelpCommands(MainWindow& main, CommandContext& c) {
     QObject::connect(main.mnuHelpAbout, &QAction::triggered, &main, [&main, &c] {
         about_form about(c.files.texts, c.metrics, c.display, {}, &main);
         c.RunModal(about);

@@ -1,15 +1,15 @@
 #include <QAction>
 
 #include "app/main_window_logic.h"
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "platform/system_info.h"
 #include "simulation/device_session_guards.h"
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 
 namespace plinkqv {
 
-void WireOptionCommands(frmMain& main, CommandContext& c) {
+void WireOptionCommands(MainWindow& main, CommandContext& c) {
     QObject::connect(main.mnuOptionUSBDrv, &QAction::triggered, &main, [&c] {
         InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder,
                                c.files.messages, c.files.texts, c.apply_comm_settings);

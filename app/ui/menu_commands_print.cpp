@@ -1,7 +1,7 @@
 #include <QAction>
 
 #include "app/ui/detail_print_windows.h"
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
 #include "editor/ui/ladder_editor_window.h"
@@ -24,7 +24,7 @@ PrintServices ServicesOf(CommandContext& c) {
 
 // Program In Detail over the main window and the editor; the captures of the last printout are
 // let go first.
-void RunDetailPrintout(frmMain& main, CommandContext& c) {
+void RunDetailPrintout(MainWindow& main, CommandContext& c) {
     auto* editor = qobject_cast<LadderEditorWindow*>(main.editor_window);
     if (!editor || !c.print_pictures || !c.local_clock || !c.pump) return;
     c.print_pictures->clear();
@@ -51,7 +51,7 @@ void RunDetailPrintout(frmMain& main, CommandContext& c) {
 
 // File > Print > Program In Short, Program In Detail, Parameters and Comments (the toolbar's
 // Print drop-down forwards to them).
-void WirePrintCommands(frmMain& main, CommandContext& c) {
+void WirePrintCommands(MainWindow& main, CommandContext& c) {
     auto run = [&c](void (*print)(PrintServices&)) {
         return [&c, print] {
             if (!c.printers || !c.printer) return;

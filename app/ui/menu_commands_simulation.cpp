@@ -1,9 +1,9 @@
 #include <QAction>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
-#include "editor/ui/frm_find.h"
+#include "editor/ui/find_dialog.h"
 #include "platform/handler_failure.h"
 #include "simulation/device_session_guards.h"
 #include "simulation/simulation_session.h"
@@ -24,7 +24,7 @@ void RunSession(CommandContext& c, Session session) {
 
 }  // namespace
 
-void WireSimulationCommands(frmMain& main, CommandContext& c) {
+void WireSimulationCommands(MainWindow& main, CommandContext& c) {
     QObject::connect(main.mnuSimulateWithPC, &QAction::triggered, &main, [&main, &c] {
         if (!c.simulation) return;
         UnloadFindWindow(&main);

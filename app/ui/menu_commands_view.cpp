@@ -1,15 +1,15 @@
 #include <QAction>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/workspace.h"
-#include "printing/ui/frm_all_comments.h"
+#include "printing/ui/all_comments_dialog.h"
 
 namespace plinkqv {
 
 // View > Edit Mode: the item's style becomes the editor's, the ladder is drawn again and the
 // style kept.
-void WireViewCommands(frmMain& main, CommandContext& c) {
+void WireViewCommands(MainWindow& main, CommandContext& c) {
     // View > Parameters (and its toolbar button): opened or unloaded by the window's state.
     QObject::connect(main.mnuViewParameters, &QAction::triggered, &main,
                      [&c] { c.workspace.ToggleParameters(); });
@@ -18,8 +18,8 @@ void WireViewCommands(frmMain& main, CommandContext& c) {
                      [&c] { c.workspace.ToggleDeviceScreen(); });
     // View > Comments: the operand comment editor, modal.
     QObject::connect(main.mnuViewComments, &QAction::triggered, &main, [&main, &c] {
-        frmAllComments dialog(c.files.program, c.files.session.program_modified, c.workspace,
-                              c.files.texts, c.metrics, &main);
+        AllCommentsDialog dialog(c.files.program, c.files.session.program_modified, c.workspace,
+                                 c.files.texts, c.metrics, &main);
         c.RunModal(dialog);
     });
     for (size_t i = 0; i < main.mnuViewEditModeMode.size(); ++i)

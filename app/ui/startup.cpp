@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/main_window_logic.h"
-#include "app/ui/frm_main.h"
 #include "app/ui/language_step.h"
+#include "app/ui/main_window.h"
 #include "app/ui/opening_form.h"
 #include "blocks/ui/block_dialogs.h"
 #include "checker/ui/error_form.h"
@@ -228,7 +228,7 @@ bool Application::Main(int argc, const char* const* argv) {
             .confirm_close = [this] { return ConfirmClose(); },
             // The run ends by leaving the event loop, so that everything owned here is destroyed.
             .end_process = [] { QCoreApplication::exit(0); }});
-        main_window_ = std::make_unique<frmMain>(*services_);
+        main_window_ = std::make_unique<plinkqv::MainWindow>(*services_);
         block_dialogs_ = std::make_unique<BlockDialogs>(
             block_services_,
             BlockWindowServices{
@@ -257,9 +257,8 @@ bool Application::Main(int argc, const char* const* argv) {
         // comes before the splash, keeps its design size in device pixels too.
         MeasureDpi(metrics_, display_source_);
         main_window_->LoadWindow([this, &language](QWidget* window) {
-            AskLanguageThenLocalize(window, language, [this](frmSelectLanguage& dialog) {
-                commands_.RunModal(dialog);
-            });
+            AskLanguageThenLocalize(window, language,
+                                    [this](LanguageDialog& dialog) { commands_.RunModal(dialog); });
         });
         startup.dst_settings.fill("0");
         startup.status_bar_offset = main_window_->StatusBarOffsetTwips(metrics_);
@@ -296,7 +295,7 @@ bool Application::Main(int argc, const char* const* argv) {
 }
 
 void Application::CreateChildWindows() {
-    frmMain& main = *main_window_;
+    plinkqv::MainWindow& main = *main_window_;
     auto* editor_window = editor_window_ = new LadderEditorWindow(EditorWindowParts{
         .editor = workspace_.Editor(),
         .metrics = metrics_,

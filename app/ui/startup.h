@@ -24,7 +24,7 @@
 #include "editor/undo_redo.h"
 #include "link/link_graph.h"
 #include "link/link_state.h"
-#include "link/ui/frm_password_check.h"
+#include "link/ui/password_check_dialog.h"
 #include "link/ui/port_settings_dialog.h"
 #include "link/ui/program_link_windows.h"
 #include "localization/screen_layout.h"
@@ -47,7 +47,7 @@
 #include "simulation/io_panel.h"
 #include "simulation/kavro_binding.h"
 #include "simulation/simulation_session.h"
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 
 class QDialog;
 class QWidget;
@@ -56,7 +56,7 @@ namespace plinkqv {
 
 class BlockDialogs;
 class LadderEditorWindow;
-class frmMain;
+class MainWindow;
 struct MainWindowServices;
 
 class Application {
@@ -92,7 +92,7 @@ public:
     // another instance, or start-up failed).
     bool Main(int argc, const char* const* argv);
 
-    frmMain* MainWindow() const { return main_window_.get(); }
+    plinkqv::MainWindow* MainWindow() const { return main_window_.get(); }
     // The workspace: the steps the logic's views ask of the main window and its child windows.
     Workspace& Windows() { return workspace_; }
     const UndoRedoStore& UndoStore() const { return *undo_; }
@@ -175,7 +175,7 @@ private:
     CommandContext commands_;
     std::unique_ptr<MainWindowServices> services_;
     BlockDialogServices block_services_;
-    std::unique_ptr<frmMain> main_window_;
+    std::unique_ptr<plinkqv::MainWindow> main_window_;
     std::unique_ptr<BlockDialogs> block_dialogs_;  // after the main window, their owner
     LadderEditorWindow* editor_window_ = nullptr;  // owned by the main window's child area
     QMetaObject::Connection activation_;

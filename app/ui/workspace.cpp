@@ -11,8 +11,8 @@
 
 #include "app/main_window_logic.h"
 #include "app/program_reset.h"
-#include "app/ui/frm_main.h"
 #include "app/ui/kept_window_places.h"
+#include "app/ui/main_window.h"
 #include "blocks/ui/block_dialogs.h"
 #include "checker/block_used_flags.h"
 #include "checker/program_check.h"
@@ -53,7 +53,7 @@ Workspace::Workspace(Parts parts)
 
 Workspace::~Workspace() = default;
 
-void Workspace::SetWindows(frmMain* main, LadderEditorWindow* editor, QWidget* error_form,
+void Workspace::SetWindows(MainWindow* main, LadderEditorWindow* editor, QWidget* error_form,
                            ToolboxWindow* toolbox) {
     main_ = main;
     editor_window_ = editor;

@@ -32,7 +32,7 @@ class ErrorList;
 class KeptWindowPlaces;
 class LadderEditorWindow;
 class ToolboxWindow;
-class frmMain;
+class MainWindow;
 class DeviceScreenForm;
 class run_parameters;
 class IoPanelWindow;
@@ -71,7 +71,7 @@ public:
     ~Workspace() override;
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
-    void SetWindows(frmMain* main, LadderEditorWindow* editor, QWidget* error_form,
+    void SetWindows(MainWindow* main, LadderEditorWindow* editor, QWidget* error_form,
                     ToolboxWindow* toolbox);
     // The block parameter dialogs' opener, once the main window that owns them exists.
     void SetBlockDialogs(BlockDialogs* dialogs) { block_dialogs_ = dialogs; }
@@ -206,7 +206,7 @@ private:
 
     Parts parts_;
     EditorContext editor_;
-    frmMain* main_ = nullptr;
+    MainWindow* main_ = nullptr;
     LadderEditorWindow* editor_window_ = nullptr;
     QWidget* error_form_ = nullptr;
     ToolboxWindow* toolbox_window_ = nullptr;

@@ -12,7 +12,7 @@ void ProgramLinkWindows::ShowCommunicationErrorMsg() {
     std::optional<QPoint> clock_window;
     if (hooks_.clock_window_top_left) clock_window = hooks_.clock_window_top_left();
     // The dialog exists only while it is shown.
-    frmCommunicationErrorMsg dialog(probe_, metrics_, clock_window, QApplication::activeWindow());
+    CommunicationErrorDialog dialog(probe_, metrics_, clock_window, QApplication::activeWindow());
     dialog_ = &dialog;
     dialog.exec();
     dialog_ = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The program's LinkWindows: the communication error dialog frmCommunicationErrorMsg, shown
+// The program's LinkWindows: the communication error dialog CommunicationErrorDialog, shown
 // modally while the link waits.
 #include <QPoint>
 #include <QPointer>
@@ -8,13 +8,13 @@
 
 #include "link/link_windows.h"
 #include "link/modbus_id_probe.h"
-#include "link/ui/frm_communication_error_msg.h"
+#include "link/ui/communication_error_dialog.h"
 #include "localization/screen_layout.h"
 
 namespace plinkqv {
 
 struct LinkWindowHooks {
-    // frmClockSettings' top-left corner on the screen; empty while that window does not exist.
+    // ClockSettingsDialog' top-left corner on the screen; empty while that window does not exist.
     std::function<std::optional<QPoint>()> clock_window_top_left;
 };
 
@@ -28,13 +28,13 @@ public:
     void CloseCommunicationErrorMsg() override;
 
     // The dialog while it is shown.
-    frmCommunicationErrorMsg* Dialog() const { return dialog_; }
+    CommunicationErrorDialog* Dialog() const { return dialog_; }
 
 private:
     ModbusIdProbe& probe_;
     ScreenMetrics& metrics_;
     LinkWindowHooks hooks_;
-    QPointer<frmCommunicationErrorMsg> dialog_;
+    QPointer<CommunicationErrorDialog> dialog_;
 };
 
 }  // namespace plinkqv

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "blocks/ui/timer_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "editor/ui/footer_panel.h"
 #include "platform/printer_chooser.h"
 #include "printing/ui/print_pages_form.h"
@@ -47,7 +47,7 @@ struct EditorLook {
 };
 
 // The toolbox, the error list and the toolbar put away from the View menu.
-void HideSideWindows(frmMain& main) {
+void HideSideWindows(MainWindow& main) {
     main.mnuViewFuncSelector->trigger();
     main.mnuViewErrors->trigger();
     main.mnuViewToolbar->trigger();
@@ -129,7 +129,7 @@ private slots:
         s.editor_window->VScroll1->setValue(7);
         const EditorLook before(s);
         std::vector<int> waits;
-        frmMain* main = s.program.MainWindow();
+        MainWindow* main = s.program.MainWindow();
         s.pump.on_pass = [&](int) {
             if (main->print_timer_wait &&
                 (waits.empty() || waits.back() != main->tmrPrint.interval()))
@@ -185,7 +185,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
-        frmMain* main = s.program.MainWindow();
+        MainWindow* main = s.program.MainWindow();
         s.program.program.ladder_cells[14 * 12] = 'I';  // line 15: two pages
         s.program.program.ladder_cells[14 * 12 + 1] = 210;
         QCoreApplication::processEvents();  // the start's placement settled
@@ -218,7 +218,7 @@ private slots:
         Session s(printer);
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);  // the printer without its dialog
-        frmMain* main = s.program.MainWindow();
+        MainWindow* main = s.program.MainWindow();
         auto& cells = s.program.program.ladder_cells;
         cells[44 * 12] = 'I';  // line 45: five pages
         cells[44 * 12 + 1] = 210;

@@ -1,8 +1,8 @@
 // The device operations in the started program: Transfer > Program and the toolbar's "Transfer"
 // open the Transfer dialog modally, Transfer > Device Clock, the
 // toolbar's "ClockTransfer" and Configuration > Device Utilities open their windows, the password
-// prompt is the program's frmPasswordCheck, and the guards' main-window steps reach the menus.
-#include "link/ui/frm_password_check.h"
+// prompt is the program's PasswordCheckDialog, and the guards' main-window steps reach the menus.
+#include "link/ui/password_check_dialog.h"
 #include "link/ui/transfer_form.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -23,7 +23,7 @@ private slots:
             QVERIFY(form);
             form->ExitButton->click();
         };
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         main.mnuTransferProg->trigger();
         main.toolbarButtons[ToolbarButton::Transfer]->trigger();
         QCOMPARE(shown, QStringList({"transfer_form", "transfer_form"}));
@@ -41,7 +41,7 @@ private slots:
             corner = s.program.Device().ClockWindowTopLeft();
             dialog.reject();
         };
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         main.mnuTransferDeviceClock->trigger();
         QCOMPARE(corner, std::optional<QPoint>(QPoint(40, 30)));
         main.toolbarButtons[ToolbarButton::ClockTransfer]->trigger();
@@ -56,14 +56,14 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         s.on_modal = [](QDialog& dialog) {
-            auto* prompt = qobject_cast<frmPasswordCheck*>(&dialog);
+            auto* prompt = qobject_cast<PasswordCheckDialog*>(&dialog);
             QVERIFY(prompt);
             prompt->PasswordDigitsBox->setText("0042");
             prompt->OKButton->click();
         };
         QCOMPARE(s.program.Device().Prompt().AskDevicePassword(), std::optional<uint16_t>(42));
 
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         DeviceSessionView& view = s.program.Device().View();
         view.EnableMainCommands(false);
         view.DisableSimulationEnd();

@@ -14,9 +14,9 @@
 #include <filesystem>
 
 #include "app/ui/device_services.h"
-#include "app/ui/frm_main.h"
-#include "device/ui/frm_device_utilities.h"
-#include "link/ui/frm_password_check.h"
+#include "app/ui/main_window.h"
+#include "device/ui/device_utilities_dialog.h"
+#include "link/ui/password_check_dialog.h"
 #include "platform/ui/qt_locale_formats.h"
 #include "platform/ui/qt_settings_store.h"
 #include "tests/support/device_request_doubles.h"
@@ -138,7 +138,7 @@ struct MainWindowRig {
     NoHelp help;
     EditorState editor;
     MainWindowServices services;
-    frmMain main;
+    MainWindow main;
 };
 
 }  // namespace
@@ -159,13 +159,13 @@ private slots:
         QVERIFY2(rig.Start(), "socat or fake_zelmo did not start");
         rig.kept_dst.fill("0");
         MainWindowRig window(rig);
-        frmMain& main = window.main;
+        MainWindow& main = window.main;
 
         // The clock window: its corner for the communication error dialog, a clock written and
         // read back, a DST rule written and read back.
         std::optional<QPoint> corner_while_open;
         rig.on_dialog = [&](QDialog& dialog) {
-            auto& w = static_cast<frmClockSettings&>(dialog);
+            auto& w = static_cast<ClockSettingsDialog&>(dialog);
             w.move(40, 30);
             corner_while_open = rig.services.ClockWindowTopLeft();
             w.dtpDate->setDate(QDate(2024, 12, 31));
@@ -208,7 +208,7 @@ private slots:
                 dialog.findChild<QPushButton*>("OKButton")->click();
                 return;
             }
-            auto& w = static_cast<frmDeviceUtilities&>(dialog);
+            auto& w = static_cast<DeviceUtilitiesDialog&>(dialog);
             w.SetPasswordButton->click();
             QTest::keyClicks(w.txtNewPass, "4711");
             QTest::keyClicks(w.txtConfirmPass, "4711");
@@ -253,7 +253,7 @@ private slots:
     void fileUpdateFirmwareAsksFirst() {
         SerialRig rig(root_->path());
         MainWindowRig window(rig);
-        frmMain& main = window.main;
+        MainWindow& main = window.main;
         rig.on_dialog = [](QDialog& dialog) { dialog.reject(); };
         rig.messages.Script({MsgAnswer::No, MsgAnswer::Yes});
         main.mnuFileUpdateFirware->trigger();

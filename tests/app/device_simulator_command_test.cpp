@@ -7,7 +7,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/kavro_call_log.h"
 #include "tests/support/ladder_rungs.h"
@@ -16,14 +16,14 @@
 namespace plinkqv::test {
 namespace {
 
-bool MenusOn(frmMain& main) {
+bool MenusOn(MainWindow& main) {
     for (QMenu* menu : {main.mnuFile, main.mnuEdit, main.mnuView, main.mnuConfig,
                         main.mnuSimulation, main.mnuTransfer, main.mnuOptionS, main.mnuHelp})
         if (!menu->menuAction()->isEnabled()) return false;
     return true;
 }
 
-QWidget* ToolbarWidget(frmMain& main, ToolbarButton button) {
+QWidget* ToolbarWidget(MainWindow& main, ToolbarButton button) {
     return main.toolbarMain->widgetForAction(main.toolbarButtons[button]);
 }
 
@@ -33,7 +33,7 @@ private slots:
     void theLockStopsShortcutsButtonsAndCells() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         PutI1ToQ1(s.program.program);
         s.pump.on_pass = [&](int) { main.mnuSimulationEnd->trigger(); };
         // F5, the toolbar's With PC, Ctrl+Q and a cell click, each counted by what it does.
@@ -75,10 +75,10 @@ private slots:
         QVERIFY(log.Loaded());
         Session s(KAVRO_CALL_LOG_PATH);
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         PutI1ToQ1(s.program.program);
         main.mnuOptionDevSim->trigger();
-        frmDevSimulation* window = s.program.DeviceSimulator().Window();
+        DeviceSimulatorWindow* window = s.program.DeviceSimulator().Window();
         QVERIFY(window && window->isVisible());
         QVERIFY(!window->parentWidget());
         QVERIFY(!MenusOn(main) && !main.toolbarMain->isEnabled());
@@ -100,7 +100,7 @@ private slots:
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Session s(KAVRO_CALL_LOG_PATH);
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         PutI1ToQ1(s.program.program);
         s.program.errors.AddErrorRow(1, ErrLocCoil, 0, "Coil missing");
         s.messages.messages.clear();
@@ -118,7 +118,7 @@ private slots:
         for (const char* library : {"/nonexistent/libKavrodll.so", KAVRO_LACKING_LIBRARY_PATH}) {
             Session s(library);
             QVERIFY(s.Start());
-            frmMain& main = *s.program.MainWindow();
+            MainWindow& main = *s.program.MainWindow();
             s.messages.messages.clear();
             main.mnuOptionDevSim->trigger();
             QVERIFY(!s.program.DeviceSimulator().Window());

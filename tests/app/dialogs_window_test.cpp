@@ -76,7 +76,7 @@ private slots:
         s.settings.language_offset = 1800;
         QMainWindow window;
         QMenu* file = window.menuBar()->addMenu("101");
-        AskLanguageThenLocalize(&window, s.services, [](frmSelectLanguage& dialog) {
+        AskLanguageThenLocalize(&window, s.services, [](LanguageDialog& dialog) {
             QCOMPARE(dialog.cmbLanguage->count(), 2);
             dialog.cmbLanguage->setCurrentIndex(1);
             dialog.cmdOK->click();
@@ -95,7 +95,7 @@ private slots:
     void closeBoxLeavesEnglishAndAsksAgain() {
         Services s;
         QMainWindow window;
-        AskLanguageThenLocalize(&window, s.services, [](frmSelectLanguage& dialog) {
+        AskLanguageThenLocalize(&window, s.services, [](LanguageDialog& dialog) {
             dialog.show();
             dialog.cmbLanguage->setCurrentIndex(1);
             dialog.close();
@@ -114,7 +114,7 @@ private slots:
         s.texts.SetLanguageOffset(1800);
         bool shown = false;
         QMenu* file = window.menuBar()->addMenu("101");
-        AskLanguageThenLocalize(&window, s.services, [&](frmSelectLanguage&) { shown = true; });
+        AskLanguageThenLocalize(&window, s.services, [&](LanguageDialog&) { shown = true; });
         QVERIFY(!shown);
         QCOMPARE(file->title(), QString("&Plik"));
     }
@@ -148,7 +148,7 @@ private slots:
         s.settings.language_offset = static_cast<int16_t>(stored);
         s.texts.SetLanguageOffset(stored);
         QMainWindow window;
-        AskLanguageThenLocalize(&window, s.services, [chosen](frmSelectLanguage& dialog) {
+        AskLanguageThenLocalize(&window, s.services, [chosen](LanguageDialog& dialog) {
             dialog.show();
             if (chosen < 0) {
                 dialog.close();

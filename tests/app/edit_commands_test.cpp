@@ -11,7 +11,7 @@
 #include <QScreen>
 
 #include "editor/toolbox.h"
-#include "editor/ui/frm_find.h"
+#include "editor/ui/find_dialog.h"
 #include "editor/undo_redo.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -45,7 +45,7 @@ bool StartIn(Session& s, int offset) {
 
 // `child` becomes the active window of the main window's child area.
 void ActivateChild(Session& s, QWidget* child) {
-    frmMain& main = *s.program.MainWindow();
+    MainWindow& main = *s.program.MainWindow();
     main.mdiArea->setActiveSubWindow(main.SubWindowOf(child));
 }
 
@@ -83,7 +83,7 @@ private slots:
     void lineCopyAndPasteGoThroughTheClipboard() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         s.Choose("Inputs", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
         s.Choose("Relay Outputs", 0);
@@ -146,22 +146,22 @@ private slots:
         const std::string empty = "128 128 128 128 128 128 128 128 128 128 128 128";
         struct Case {
             const char* name;
-            QAction* frmMain::*command;
+            QAction* MainWindow::*command;
             bool line;
             QString clipboard_before;  // what a paste finds
             QString clipboard_after;
             std::string rung_after;
         };
         const Case cases[] = {
-            {"Copy Line", &frmMain::mnuEditCopy, true, "", line_i1, rung_i1},
-            {"Copy", &frmMain::mnuEditCopy, false, "", element_i1, rung_i1},
+            {"Copy Line", &MainWindow::mnuEditCopy, true, "", line_i1, rung_i1},
+            {"Copy", &MainWindow::mnuEditCopy, false, "", element_i1, rung_i1},
             // The rung goes and the empty one after it moves up.
-            {"Cut Line", &frmMain::mnuEditCut, true, "", line_i1, empty},
-            {"Cut", &frmMain::mnuEditCut, false, "", element_i1,
+            {"Cut Line", &MainWindow::mnuEditCut, true, "", line_i1, empty},
+            {"Cut", &MainWindow::mnuEditCut, false, "", element_i1,
              "128 128 133 133 133 133 133 133 133 148 81 210"},
-            {"Paste Line", &frmMain::mnuEditPaste, true, line_m2, line_m2,
+            {"Paste Line", &MainWindow::mnuEditPaste, true, line_m2, line_m2,
              "77 211 133 128 128 128 128 128 128 83 77 212"},
-            {"Paste", &frmMain::mnuEditPaste, false, element_i4_nc, element_i4_nc,
+            {"Paste", &MainWindow::mnuEditPaste, false, element_i4_nc, element_i4_nc,
              "99 213 133 133 133 133 133 133 133 148 81 210"},
         };
         struct Language {
@@ -178,7 +178,7 @@ private slots:
         for (const Language& language : languages) {
             Session s;
             QVERIFY(StartIn(s, language.offset));
-            frmMain& main = *s.program.MainWindow();
+            MainWindow& main = *s.program.MainWindow();
             QVERIFY(!s.program.editor.ToolChosen());  // a click on a cell only selects it
             for (const Case& c : cases) {
                 const QString where = QString("%1 in language %2").arg(c.name).arg(language.offset);
@@ -205,17 +205,20 @@ private slots:
     void clipboardCommandsLeaveOnlyTheRestoredCellSelected() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         struct Case {
             const char* name;
-            QAction* frmMain::*command;
+            QAction* MainWindow::*command;
             bool line;
         };
         // Each paste finds what the cut before it left on the clipboard.
         const Case cases[] = {
-            {"Copy Line", &frmMain::mnuEditCopy, true},   {"Cut Line", &frmMain::mnuEditCut, true},
-            {"Paste Line", &frmMain::mnuEditPaste, true}, {"Copy", &frmMain::mnuEditCopy, false},
-            {"Cut", &frmMain::mnuEditCut, false},         {"Paste", &frmMain::mnuEditPaste, false},
+            {"Copy Line", &MainWindow::mnuEditCopy, true},
+            {"Cut Line", &MainWindow::mnuEditCut, true},
+            {"Paste Line", &MainWindow::mnuEditPaste, true},
+            {"Copy", &MainWindow::mnuEditCopy, false},
+            {"Cut", &MainWindow::mnuEditCut, false},
+            {"Paste", &MainWindow::mnuEditPaste, false},
         };
         for (const Case& c : cases) {
             std::copy_n(kRungI1, 12, s.program.program.ladder_cells.begin());
@@ -242,7 +245,7 @@ private slots:
     void pasteDuringASimulationDoesNothing() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QGuiApplication::clipboard()->setText(
             " ZelmoCutCopyPaste: Element: Number of Elements: 8, c1+0: 0, c1+1: 0, c1+2: 0, "
             "c1+3: 0, c1+4: 73, c1+5: 210, c1+6: 133, c1+7: 128");
@@ -267,7 +270,7 @@ private slots:
     void undoAndRedoFromTheKeyboard() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         ToolboxDisplay& toolbox = s.toolbox->Display();
         auto& cells = s.program.program.ladder_cells;
 
@@ -325,7 +328,7 @@ private slots:
     void findSelectsEachCellOfTheOperandInTurn() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         auto& cells = s.program.program.ladder_cells;
         cells[60] = 110;  // T3 normally closed on rung 5
         cells[61] = 212;
@@ -335,7 +338,7 @@ private slots:
         s.editor_window->RefreshLadderView(true);
 
         main.mnuEditFind->trigger();
-        QPointer<frmFind> find = OpenFindWindow(&main);
+        QPointer<FindDialog> find = OpenFindWindow(&main);
         QVERIFY(find);
         QCOMPARE(find->parent(), &main);
         QVERIFY(!find->isModal());
@@ -349,7 +352,7 @@ private slots:
         QVERIFY(find->btnFind->isDefault());
         // The toolbar button brings the same window forward.
         main.toolbarButtons[ToolbarButton::Find]->trigger();
-        QCOMPARE(main.findChildren<frmFind*>().size(), 1);
+        QCOMPARE(main.findChildren<FindDialog*>().size(), 1);
 
         find->cmbFind->setCurrentIndex(find->cmbFind->findText("T"));
         QTest::keyClicks(find->txtFindVal, "3");
@@ -412,16 +415,16 @@ private slots:
     void closingFindSelectsTheEditorCellAgain() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
-        const std::function<void(frmFind&)> ways[] = {
-            [](frmFind& find) { QTest::mouseClick(find.btnClose, Qt::LeftButton); },
-            [](frmFind& find) { QTest::keyClick(find.txtFindVal, Qt::Key_Escape); },
-            [](frmFind& find) { find.close(); },
-            [&main](frmFind&) { UnloadFindWindow(&main); },
+        MainWindow& main = *s.program.MainWindow();
+        const std::function<void(FindDialog&)> ways[] = {
+            [](FindDialog& find) { QTest::mouseClick(find.btnClose, Qt::LeftButton); },
+            [](FindDialog& find) { QTest::keyClick(find.txtFindVal, Qt::Key_Escape); },
+            [](FindDialog& find) { find.close(); },
+            [&main](FindDialog&) { UnloadFindWindow(&main); },
         };
         for (const auto& close : ways) {
             main.mnuEditFind->trigger();
-            QPointer<frmFind> find = OpenFindWindow(&main);
+            QPointer<FindDialog> find = OpenFindWindow(&main);
             QVERIFY(find);
             s.toolbox->CommentBoxes[0]->setFocus();
             QCOMPARE(main.focusWidget(), static_cast<QWidget*>(s.toolbox->CommentBoxes[0]));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "app/ui/startup.h"
 #include "editor/ui/ladder_editor_window.h"
 #include "editor/ui/toolbox_window.h"

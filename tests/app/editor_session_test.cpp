@@ -121,7 +121,7 @@ private slots:
 
         // A right click pops the Edit menu up on I4; its cell item makes the contact normally
         // closed.
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
                           s.At(kCellContact, 9, 0.3, 0.2));
         QVERIFY(main.mnuEdit->isVisible());

@@ -5,10 +5,10 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "platform/printer_chooser.h"
 #include "printing/comment_report.h"
-#include "printing/ui/frm_all_comments.h"
+#include "printing/ui/all_comments_dialog.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/qt_test_main.h"
@@ -27,7 +27,7 @@ private slots:
         const bool can_undo = s.program.UndoStore().CanUndoMore();
         bool shown = false;
         s.on_modal = [&](QDialog& dialog) {
-            auto* form = qobject_cast<frmAllComments*>(&dialog);
+            auto* form = qobject_cast<AllCommentsDialog*>(&dialog);
             QVERIFY(form);
             dialog.show();
             shown = true;

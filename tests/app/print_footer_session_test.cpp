@@ -12,8 +12,8 @@
 #include <new>
 
 #include "editor/print_footer.h"
+#include "editor/ui/find_dialog.h"
 #include "editor/ui/footer_panel.h"
-#include "editor/ui/frm_find.h"
 #include "tests/app/editor_session.h"
 #include "tests/app/window_places.h"
 #include "tests/support/qt_test_main.h"
@@ -38,7 +38,7 @@ struct FooterSession : Session {
     QWidget* Frame(QWidget* child) const { return main->SubWindowOf(child); }
     bool Modified() const { return program.session.program_modified; }
 
-    frmMain* main = nullptr;
+    MainWindow* main = nullptr;
 };
 
 // The cells drawn in the selection colour.
@@ -109,7 +109,7 @@ private:
 };
 
 // The View items' marks of the windows the mode puts away.
-QList<bool> ViewMarks(const frmMain& main) {
+QList<bool> ViewMarks(const MainWindow& main) {
     return {main.mnuViewFuncSelector->isChecked(), main.mnuViewErrors->isChecked(),
             main.mnuViewToolbar->isChecked()};
 }
@@ -189,7 +189,7 @@ private slots:
                                          : std::make_unique<FooterSession>();
         FooterSession& s = *session;
         QVERIFY(s.Start());
-        frmMain* main = s.main;
+        MainWindow* main = s.main;
         s.Click(kCellContact, 4, 0.5, 0.5);
         QCoreApplication::processEvents();  // the start's placement settled
         const std::pair<const char*, std::function<void()>> layouts[] = {

@@ -29,7 +29,7 @@ private slots:
     void anInputOnThePanelLightsItsLampAndStopPutsEverythingBack() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         PutI1ToQ1(s);
         const auto cells = s.program.program.ladder_cells;
         const bool modified = s.program.session.program_modified;
@@ -85,7 +85,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PutI1ToQ1(s);
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         s.pump.on_pass = [&](int pass) {
             if (pass != 1) return;
             auto* panel = main.findChild<IoPanelWindow*>();
@@ -106,7 +106,7 @@ private slots:
             Session s;
             QVERIFY(s.Start());
             PutI1ToQ1(s);
-            frmMain& main = *s.program.MainWindow();
+            MainWindow& main = *s.program.MainWindow();
             s.messages.messages.clear();
             s.messages.Script({yes ? MsgAnswer::Yes : MsgAnswer::No});
             bool panel_at_close = false;
@@ -141,7 +141,7 @@ private slots:
         cells[21] = CoilContactor;
         cells[22] = 'Q';
         cells[23] = 211;
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QStringList unloaded;
         s.pump.on_pass = [&](int pass) {
             if (pass == 1) {
@@ -171,7 +171,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PutI1ToQ1(s);
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         bool shown = false, hidden_by_view = false, shown_again = false, closed = false;
         int width = 0;
         s.pump.on_pass = [&](int pass) {
@@ -206,7 +206,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PutI1ToQ1(s);
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QAction* button = main.toolbarButtons[ToolbarButton::Parameters];
         main.mnuViewParameters->trigger();
         QVERIFY(main.findChild<run_parameters*>());

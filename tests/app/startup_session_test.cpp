@@ -23,7 +23,7 @@ struct ChildGeometry {
     QRect errors;
 };
 
-ChildGeometry GeometryOf(const frmMain& main) {
+ChildGeometry GeometryOf(const MainWindow& main) {
     return {main.SubWindowOf(main.editor_window)->geometry(),
             main.SubWindowOf(main.error_form)->geometry()};
 }
@@ -49,7 +49,7 @@ private slots:
     void startUpLayoutIsTheLayoutAfterNew() {
         Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         const ChildGeometry start = GeometryOf(main);
         // The editor stops at its highest size, well short of the room the screen offers.
         QCOMPARE(start.editor.topLeft(), QPoint(0, 0));
@@ -109,7 +109,7 @@ private slots:
     void separatorsCarryNoText() {
         Session s;
         QVERIFY(s.Start(WriteProgramOfOneRung(s)));
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         for (int kind : {kCellContact, kCellCoil}) {
             QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
                               s.At(kind, 0, 0.3, 0.2));
@@ -141,7 +141,7 @@ private slots:
         };
         QVERIFY(s.Start(path));
         QCOMPARE(s.Rung(0), std::string("73 210 133 133 133 133 133 133 133 148 81 210"));
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QAction* undo[] = {main.mnuEditUndo, main.toolbarButtons[ToolbarButton::Undo]};
         QAction* redo[] = {main.mnuEditRedo, main.toolbarButtons[ToolbarButton::Redo]};
         for (QAction* command : {undo[0], undo[1], redo[0], redo[1]})

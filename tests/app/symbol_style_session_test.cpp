@@ -34,7 +34,7 @@ struct Run {
     RecordingMessageService messages;
     FixedDisplayMetrics display{768, 96, 96};
     Application program{{.messages = &messages, .run_modal = [](QDialog&) {}, .display = &display}};
-    frmMain* main = nullptr;
+    MainWindow* main = nullptr;
     LadderEditorWindow* editor_window = nullptr;
 };
 

@@ -16,17 +16,17 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 #include "blocks/ui/run_text_form.h"
-#include "editor/ui/frm_find.h"
-#include "link/ui/frm_communication_error_msg.h"
+#include "editor/ui/find_dialog.h"
+#include "link/ui/communication_error_dialog.h"
 #include "link/ui/transfer_form.h"
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "platform/ui/qt_settings_store.h"
 #include "simulation/ui/device_screen_form.h"
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 #include "simulation/ui/io_panel_window.h"
 #include "tests/app/display_sheet.h"
 #include "tests/app/editor_session.h"
@@ -226,7 +226,7 @@ struct Opening {
     std::function<void(QDialog&)> inside = nullptr;
 };
 
-frmMain& Main(Session& s) { return *s.program.MainWindow(); }
+MainWindow& Main(Session& s) { return *s.program.MainWindow(); }
 
 const std::vector<Opening>& Openings() {
     static const std::vector<Opening> openings = {
@@ -243,7 +243,7 @@ const std::vector<Opening>& Openings() {
         // Simulation > With PC of a small program: the Simulate IO panel and the device screen.
         {{"I_O_form", "DeviceScreenForm"},
          [](Session& s, Findings& found) {
-             frmMain& main = Main(s);
+             MainWindow& main = Main(s);
              PutI1ToQ1(s.program.program);
              s.pump.on_pass = [&](int pass) {
                  if (pass != 1) return;
@@ -259,7 +259,7 @@ const std::vector<Opening>& Openings() {
         {{"frmDevSimulation"},
          [](Session& s, Findings& found) {
              Main(s).mnuOptionDevSim->trigger();
-             frmDevSimulation* simulator = s.program.DeviceSimulator().Window();
+             DeviceSimulatorWindow* simulator = s.program.DeviceSimulator().Window();
              QVERIFY(simulator && simulator->isVisible());
              for (int tick = 0; tick < 5; ++tick) simulator->Timer1_Timer();
              for (int cycle = 0; cycle < 24; ++cycle) simulator->tmrInfinit_Timer();
@@ -269,7 +269,7 @@ const std::vector<Opening>& Openings() {
         {{"frmFind"},
          [](Session& s, Findings& found) {
              Main(s).mnuEditFind->trigger();
-             auto* find = Main(s).findChild<frmFind*>();
+             auto* find = Main(s).findChild<FindDialog*>();
              QVERIFY(find);
              found.Measure(find);
              find->close();
@@ -313,7 +313,7 @@ const std::vector<Opening>& Openings() {
              const QtDisplayMetrics display;
              MeasureScreenScale(metrics, display);
              MeasureDpi(metrics, display);
-             frmCommunicationErrorMsg dialog(rig.probe, metrics, std::nullopt);
+             CommunicationErrorDialog dialog(rig.probe, metrics, std::nullopt);
              dialog.show();
              found.Measure(&dialog);
          }},
@@ -438,7 +438,7 @@ private slots:
     void placedWindowsLieInsideTheScreen() {
         Session s(Session::OnTheScreen{});
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QVERIFY(OnTheScreen(&main));
         PutI1ToQ1(s.program.program);  // a program to simulate
         bool sizes_kept = false, panel_inside = false, screen_inside = false, keys_inside = false;
@@ -470,7 +470,7 @@ private slots:
     void theChildWindowsKeepTheirDesignPlaces() {
         Session s(Session::OnTheScreen{});
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         Places found;
         const double ratio = main.devicePixelRatioF();
         for (QWidget* child : {main.editor_window, main.toolbox_window, main.error_form}) {
@@ -523,7 +523,7 @@ private slots:
             store.SaveSetting("Settings", "MainHeight", std::to_string(PixelsToTwips(1600)));
         }
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(room.contains(main.normalGeometry()));
         QVERIFY(OnTheScreen(&main));

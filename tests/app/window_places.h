@@ -21,7 +21,7 @@ struct WindowPlaces {
     };
 
     explicit WindowPlaces(Session& s) {
-        frmMain* main = s.program.MainWindow();
+        MainWindow* main = s.program.MainWindow();
         auto place = [](const char* name, const QWidget* window, QRect rect) {
             return Place{name, rect, window && !window->isHidden()};
         };

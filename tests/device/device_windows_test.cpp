@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "device/ui/frm_clock_settings.h"
-#include "device/ui/frm_device_utilities.h"
+#include "device/ui/clock_settings_dialog.h"
+#include "device/ui/device_utilities_dialog.h"
 #include "platform/desktop_services.h"
 #include "tests/support/device_service_rig.h"
 #include "tests/support/qt_test_main.h"
@@ -27,11 +27,11 @@ namespace {
 
 struct WindowRig : test::DeviceServiceRig {
     ScreenMetrics metrics;
-    std::unique_ptr<frmClockSettings> OpenClock() {
-        return std::make_unique<frmClockSettings>(ClockServices(), port_settings, metrics);
+    std::unique_ptr<ClockSettingsDialog> OpenClock() {
+        return std::make_unique<ClockSettingsDialog>(ClockServices(), port_settings, metrics);
     }
-    std::unique_ptr<frmDeviceUtilities> OpenUtilities() {
-        return std::make_unique<frmDeviceUtilities>(UtilityServices(), port_settings, metrics);
+    std::unique_ptr<DeviceUtilitiesDialog> OpenUtilities() {
+        return std::make_unique<DeviceUtilitiesDialog>(UtilityServices(), port_settings, metrics);
     }
 };
 
@@ -57,7 +57,7 @@ private slots:
         rig.pc_clock.now = sys_days{2024y / 2 / 29} + 11h + 12min + 13s;
         rig.kept_dst = {"1", "4", "0", "2", "4", "0", "9", "2", "0", "3", "0", "1", "30", "0", "0"};
         auto window = rig.OpenClock();
-        frmClockSettings& w = *window;
+        ClockSettingsDialog& w = *window;
         QCOMPARE(w.windowTitle(), QString("Device clock"));
         QCOMPARE(w.property(kHelpContextIdProperty).toInt(), 280);
         QCOMPARE(w.ClockFrame->title(), QString("Clock settings"));
@@ -151,7 +151,7 @@ private slots:
         WindowRig rig;
         rig.link.device.SetPassword(1234, true);
         auto window = rig.OpenUtilities();
-        frmDeviceUtilities& w = *window;
+        DeviceUtilitiesDialog& w = *window;
         w.show();
         QCOMPARE(w.windowTitle(), QString("Device Utilities"));
         QCOMPARE(w.property(kHelpContextIdProperty).toInt(), 370);

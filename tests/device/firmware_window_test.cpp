@@ -9,7 +9,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "device/ui/frm_update_firmware.h"
+#include "device/ui/firmware_update_dialog.h"
 #include "platform/serial_ports.h"
 #include "platform/twips.h"
 #include "tests/support/firmware_rig.h"
@@ -31,11 +31,11 @@ QStringList SeenControls(const QWidget& window) {
 
 struct WindowRig : test::FirmwareRig {
     ScreenMetrics metrics;
-    std::unique_ptr<frmUpdateFirmware> Open() {
-        return std::make_unique<frmUpdateFirmware>(Services(), port_settings, metrics);
+    std::unique_ptr<FirmwareUpdateDialog> Open() {
+        return std::make_unique<FirmwareUpdateDialog>(Services(), port_settings, metrics);
     }
     // A file picked with Browse in the window.
-    void Browse(frmUpdateFirmware& w, const std::vector<uint8_t>& file) {
+    void Browse(FirmwareUpdateDialog& w, const std::vector<uint8_t>& file) {
         test::WriteFile(folder.File("picked.zlx"), file);
         files.Choose(folder.File("picked.zlx"));
         w.BrowseBinFile->click();
@@ -57,7 +57,7 @@ private slots:
         test::WriteFile(rig.folder.File("b.zlx"), {1});
         test::WriteFile(rig.folder.File("A.ZLX"), {1});
         auto window = rig.Open();
-        frmUpdateFirmware& w = *window;
+        FirmwareUpdateDialog& w = *window;
         QCOMPARE(w.windowTitle(), QString("Update Firmware"));
         QCOMPARE(w.width(), TwipsToPixelsRounded(7335));
         QCOMPARE(w.txtBinFile->text(), QString("A.ZLX"));
@@ -88,7 +88,7 @@ private slots:
             WindowRig rig;
             rig.metrics.dpi_x = rig.metrics.dpi_y = dpi;
             auto window = rig.Open();
-            frmUpdateFirmware& w = *window;
+            FirmwareUpdateDialog& w = *window;
             w.show();
             const QByteArray at = QByteArray::number(dpi) + " DPI";
             QStringList seen = SeenControls(w);
@@ -177,7 +177,7 @@ private slots:
     void theBarIsShownOnlyWhileUpdatingAndStopEndsTheUpdate() {
         WindowRig rig;
         auto window = rig.Open();
-        frmUpdateFirmware& w = *window;
+        FirmwareUpdateDialog& w = *window;
         rig.Browse(w, test::LinearFirmwareFile("04.02.000"));
         bool shown_while_updating = false;
         rig.link.clock.At(rig.link.clock.Now() + 20s, [&] {
@@ -201,7 +201,7 @@ private slots:
     void closingDuringTheUpdateEndsItWithoutAnotherBox() {
         WindowRig rig;
         auto window = rig.Open();
-        frmUpdateFirmware& w = *window;
+        FirmwareUpdateDialog& w = *window;
         w.show();
         rig.Browse(w, test::LinearFirmwareFile("04.02.000"));
         qsizetype boxes_at_close = -1;

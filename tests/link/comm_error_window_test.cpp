@@ -31,7 +31,7 @@ struct WindowRig {
     }
     // Shows the dialog modally; `while_shown` runs once it is up (a failed check in it leaves
     // the dialog open, so it is closed after it in any case).
-    void Show(std::function<void(frmCommunicationErrorMsg&)> while_shown) {
+    void Show(std::function<void(CommunicationErrorDialog&)> while_shown) {
         QTimer::singleShot(0, [this, while_shown] {
             if (windows.Dialog()) while_shown(*windows.Dialog());
             if (windows.Dialog()) windows.Dialog()->reject();
@@ -64,7 +64,7 @@ private slots:
     void shownBelowTheClockWindowTryAgainCloses() {
         WindowRig rig;
         rig.clock_window = QPoint(100, 50);
-        rig.Show([](frmCommunicationErrorMsg& dialog) {
+        rig.Show([](CommunicationErrorDialog& dialog) {
             QVERIFY(dialog.isVisible());
             QVERIFY(dialog.isModal());
             QCOMPARE(dialog.pos(), QPoint(100 + 12, 50 + 15));  // 180 and 230 twips
@@ -92,7 +92,7 @@ private slots:
 
     void centredWithoutAClockWindowAndClosedByTheLink() {
         WindowRig rig;
-        rig.Show([&rig](frmCommunicationErrorMsg& dialog) {
+        rig.Show([&rig](CommunicationErrorDialog& dialog) {
             const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
             QCOMPARE(dialog.pos(), centre - QRect(0, 0, 358, 211).center());
             rig.windows.CloseCommunicationErrorMsg();
@@ -104,7 +104,7 @@ private slots:
 
     void cancelShowsTheHourglass() {
         WindowRig rig;
-        rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btCancel->click(); });
+        rig.Show([](CommunicationErrorDialog& dialog) { dialog.btCancel->click(); });
         QVERIFY(rig.link.state.probe.comm_cancel);
         QCOMPARE(rig.pointer.changes, (std::vector<std::string>{"normal", "hourglass"}));
     }
@@ -120,7 +120,7 @@ private slots:
         bool scan_frame_shown = false;
         bool animating = false;
         auto look = [&] {
-            frmCommunicationErrorMsg* dialog = rig.windows.Dialog();
+            CommunicationErrorDialog* dialog = rig.windows.Dialog();
             QVERIFY(dialog);
             seen.push_back({dialog->prgScan->value(), dialog->txtModbusTrialID->text()});
             scan_frame_shown = dialog->frmeModScan->isVisible() && !dialog->frmError->isVisible();
@@ -132,7 +132,7 @@ private slots:
         const auto now = rig.link.clock.Now();
         rig.link.clock.At(now + 4300ms + 2000ms, look);
         rig.link.clock.At(now + 4 * 4300ms + 2000ms, look);
-        rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btScanModbusID->click(); });
+        rig.Show([](CommunicationErrorDialog& dialog) { dialog.btScanModbusID->click(); });
         QVERIFY(scan_frame_shown);
         QVERIFY(animating);
         QCOMPARE(seen.size(), size_t{2});
@@ -171,7 +171,7 @@ private slots:
             rig.link.clock.At(rig.link.clock.Now() + 2000ms, [&] {
                 if (rig.windows.Dialog()) seen = rig.windows.Dialog()->size();
             });
-            rig.Show([](frmCommunicationErrorMsg& dialog) { dialog.btScanModbusID->click(); });
+            rig.Show([](CommunicationErrorDialog& dialog) { dialog.btScanModbusID->click(); });
             QCOMPARE(seen, c.scan_size);
         }
     }

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "link/modbus_codes.h"
-#include "link/ui/frm_password_check.h"
+#include "link/ui/password_check_dialog.h"
 #include "link/ui/transfer_form.h"
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
@@ -150,10 +150,10 @@ struct PromptRig {
     TextService texts;
     RecordingMessageService messages;
     ScreenMetrics metrics;
-    std::function<void(frmPasswordCheck&)> user;
+    std::function<void(PasswordCheckDialog&)> user;
     PasswordCheckPrompt prompt{{texts, messages, metrics},
                                [this](QDialog& dialog) {
-                                   auto& check = static_cast<frmPasswordCheck&>(dialog);
+                                   auto& check = static_cast<PasswordCheckDialog&>(dialog);
                                    QCOMPARE(check.EnteredPassword, int16_t{-1});
                                    check.show();
                                    user(check);
@@ -171,7 +171,7 @@ class PasswordPromptTest : public QObject {
 private slots:
     void takesFourDigitsAndHidesThem() {
         PromptRig p;
-        p.user = [](frmPasswordCheck& d) {
+        p.user = [](PasswordCheckDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Verify password"));
             QCOMPARE(d.Label1->text(), QString("Password"));
             QCOMPARE(d.PasswordDigitsBox->echoMode(), QLineEdit::Password);
@@ -186,30 +186,30 @@ private slots:
     void handsBackTheNumberOrNothing() {
         struct Case {
             const char* name;
-            std::function<void(frmPasswordCheck&)> user;
+            std::function<void(PasswordCheckDialog&)> user;
             std::optional<uint16_t> entered;
             int warnings;  // 4301
         };
-        auto paste = [](frmPasswordCheck& d, const char* text) {
+        auto paste = [](PasswordCheckDialog& d, const char* text) {
             QGuiApplication::clipboard()->setText(text);
             d.PasswordDigitsBox->paste();
         };
         const Case cases[] = {
             {"0012",
-             [](frmPasswordCheck& d) {
+             [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "0012");
                  QTest::keyClick(d.PasswordDigitsBox, Qt::Key_Return);
              },
              12, 0},
             {"letters typed are swallowed",
-             [](frmPasswordCheck& d) {
+             [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "1a2b3c4d5");
                  QCOMPARE(d.PasswordDigitsBox->text(), QString("1234"));
                  d.OKButton->click();
              },
              1234, 0},
             {"a paste with a letter is refused",
-             [paste](frmPasswordCheck& d) {
+             [paste](PasswordCheckDialog& d) {
                  paste(d, "12a4");
                  QCOMPARE(d.PasswordDigitsBox->text(), QString());
                  paste(d, "9876");
@@ -217,7 +217,7 @@ private slots:
              },
              9876, 0},
             {"three digits, then Cancel",
-             [](frmPasswordCheck& d) {
+             [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "123");
                  d.OKButton->click();
                  QVERIFY(d.isVisible());
@@ -226,13 +226,13 @@ private slots:
              },
              std::nullopt, 1},
             {"four digits, then Cancel",
-             [](frmPasswordCheck& d) {
+             [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "4711");
                  d.CancelButton->click();
              },
              std::nullopt, 0},
             {"four digits, then the close box",
-             [](frmPasswordCheck& d) {
+             [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "4711");
                  d.close();
              },

@@ -20,7 +20,7 @@
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
-#include "localization/ui/frm_select_language.h"
+#include "localization/ui/language_dialog.h"
 #include "localization/ui/localize_form.h"
 #include "localization/ui/window_font.h"
 
@@ -176,7 +176,7 @@ private slots:
     void reportsTheChoiceOnce() {
         ScreenMetrics m;
         std::vector<LanguageChoice> reported;
-        frmSelectLanguage ok(m, [&](const LanguageChoice& c) { reported.push_back(c); });
+        LanguageDialog ok(m, [&](const LanguageChoice& c) { reported.push_back(c); });
         QCOMPARE(ok.cmbLanguage->count(), 2);
         ok.cmbLanguage->setCurrentIndex(1);
         ok.cmdOK->click();
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(reported[0].ok_pressed);
         QCOMPARE(reported[0].language_offset, int16_t{LangPortuguese});
 
-        frmSelectLanguage closed(m, [&](const LanguageChoice& c) { reported.push_back(c); });
+        LanguageDialog closed(m, [&](const LanguageChoice& c) { reported.push_back(c); });
         closed.show();
         closed.cmbLanguage->setCurrentIndex(1);
         closed.close();

@@ -22,7 +22,7 @@
 #include "platform/ui/qt_printer_chooser.h"
 #include "printing/comment_report.h"
 #include "printing/parameter_report.h"
-#include "printing/ui/frm_all_comments.h"
+#include "printing/ui/all_comments_dialog.h"
 #include "printing/ui/print_painter.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/qt_test_main.h"
@@ -46,8 +46,8 @@ struct EditorRig {
         program.ext_modules = {0, 1, 0};
         program.comments_m[31] = "Last relay";
     }
-    std::unique_ptr<frmAllComments> Open() {
-        auto window = std::make_unique<frmAllComments>(program, modified, view, texts, metrics);
+    std::unique_ptr<AllCommentsDialog> Open() {
+        auto window = std::make_unique<AllCommentsDialog>(program, modified, view, texts, metrics);
         window->show();
         return window;
     }

@@ -13,7 +13,7 @@ check_repository "$tool"
 # include in <> is a system one. A CMakeLists.txt lists kind:source,... instead, one library call
 # a line (kind logic or window).
 cases=(
-  "editor/x.cpp:2|editor/x.cpp=document/ladder_program.h,app/frm_main.h"
+  "editor/x.cpp:2|editor/x.cpp=document/ladder_program.h,app/main_window.h"
   "document/y.h:3|document/y.h=platform/win1252.h,document/cell_vocabulary.h,checker/rung_compiler.h"
   "emulator/z.cpp:2|emulator/z.cpp=z.h,platform/win1252.h emulator/z.h= platform/win1252.h="
   "emulator/w.c:1|emulator/w.c=../platform/win1252.h platform/win1252.h="
@@ -48,28 +48,28 @@ cases=(
   "ok|editor/ed.cpp=document/ladder_program.h,platform/win1252.h,editor/ed.h,ed.h,plinkqv_version.h
       editor/ed.h=localization/string_table.h
       tests/editor/ed_test.cpp=tests/support/test_support.h,tests/editor/ed_fixture.h,editor/ed.h,document/ladder_program.h
-      tests/app/app_test.cpp=app/frm_main.h,tests/support/null_views.h,app_test.moc
+      tests/app/app_test.cpp=app/main_window.h,tests/support/null_views.h,app_test.moc
       tests/emulator/kavro_test.cpp=emulator/kavrodll.h,tests/support/test_support.h
       simulation/binding.h=emulator/kavro_api.h,platform/win1252.h
       simulation/ui/surface.h=emulator/kavro_api.h,<QImage>
       tests/simulation/binding_test.cpp=emulator/kavro_api.h,simulation/binding.h
       emulator/kavro_api.h=
-      tests/support/null_views.h=app/frm_main.h,editor/ed.h
-      bench/b.cpp=app/frm_main.h,emulator/kavrodll.h,editor/ui/form1.h,<QWidget>
+      tests/support/null_views.h=app/main_window.h,editor/ed.h
+      bench/b.cpp=app/main_window.h,emulator/kavrodll.h,editor/ui/form1.h,<QWidget>
       editor/ui/form1.cpp=editor/ui/form1.h,editor/ed.h,localization/ui/relayout.h,<QWidget>
       editor/ui/form1.h=platform/ui/qt_message_service.h,<QDialog>
       localization/ui/relayout.h= platform/ui/qt_message_service.h=
-      app/startup.cpp=app/ui/frm_main.h,editor/ui/form1.h
+      app/startup.cpp=app/ui/main_window.h,editor/ui/form1.h
       tests/editor/form1_test.cpp=editor/ui/form1.h,<QTest>
       platform/qt_serial.cpp=<QSerialPort>,<QString>,<QTimer>
       editor/CMakeLists.txt=logic:ed.cpp,window:ui/form1.cpp
-      app/frm_main.cpp=app/plinkqv_version.h,printing/printout.h,platform/win1252.h
+      app/main_window.cpp=app/plinkqv_version.h,printing/printout.h,platform/win1252.h
       emulator/kavrodll.cpp=kavrodll.h,./kavrodll.h,engine/scan.h
       emulator/engine/scan.cpp=scan.h,kavrodll.h
       emulator/kavrodll.h= emulator/engine/scan.h=
       emulator/engine/timer.c=scan.h,kavrodll.h
-      build-l/editor/moc_ed.cpp=app/frm_main.h
-      .git/editor/stray.cpp=app/frm_main.h"
+      build-l/editor/moc_ed.cpp=app/main_window.h
+      .git/editor/stray.cpp=app/main_window.h"
 )
 
 # plant TREE FILES: writes FILES (path=include,... entries) under TREE; prints how many are sources.

@@ -1,5 +1,5 @@
 #pragma once
-// frmPasswordCheck: asks for the device password, four digits, before a transfer or a command
+// PasswordCheckDialog: asks for the device password, four digits, before a transfer or a command
 // that changes a protected device. The gate that shows it compares the number; the window only
 // takes the digits and never shows them.
 #include <QDialog>
@@ -26,10 +26,10 @@ struct PasswordCheckParts {
     ScreenMetrics& metrics;
 };
 
-class frmPasswordCheck : public QDialog {
+class PasswordCheckDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPasswordCheck(PasswordCheckParts parts, QWidget* parent = nullptr);
+    explicit PasswordCheckDialog(PasswordCheckParts parts, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLineEdit* PasswordDigitsBox;  // at most four digits, typed or pasted, each shown as "*"
@@ -52,7 +52,7 @@ private:
     bool activated_ = false;
 };
 
-// The program's password prompt: a new frmPasswordCheck for every question, run modally.
+// The program's password prompt: a new PasswordCheckDialog for every question, run modally.
 class PasswordCheckPrompt final : public PasswordPrompt {
 public:
     PasswordCheckPrompt(PasswordCheckParts parts, std::function<void(QDialog&)> run_modal,

@@ -1,4 +1,4 @@
-#include "editor/ui/frm_find.h"
+#include "editor/ui/find_dialog.h"
 
 #include <string>
 
@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
+FindDialog::FindDialog(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
     : QDialog(owner), ctx_(editor) {
     setObjectName("frmFind");
     setProperty(kTagProperty, "4088");
@@ -113,8 +113,8 @@ frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, ctx_.texts.LanguageOffset());
     search_.emplace(static_cast<FindDialogView&>(*this), ctx_.texts);
-    connect(btnFind, &QPushButton::clicked, this, &frmFind::btnFind_Click);
-    connect(btnClose, &QPushButton::clicked, this, &frmFind::btnClose_Click);
+    connect(btnFind, &QPushButton::clicked, this, &FindDialog::btnFind_Click);
+    connect(btnClose, &QPushButton::clicked, this, &FindDialog::btnClose_Click);
     // A change of either field starts the next search anew; a choice in the list goes on to the
     // number.
     connect(cmbFind, &QComboBox::currentIndexChanged, this, [this] { search_->FieldChanged(); });
@@ -137,11 +137,11 @@ frmFind::frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner)
     cmbFind->setFocus(Qt::OtherFocusReason);
 }
 
-void frmFind::SetFindButtonCaption(const std::string& caption) {
+void FindDialog::SetFindButtonCaption(const std::string& caption) {
     SetFittedText(btnFind, QString::fromStdString(caption));
 }
 
-void frmFind::btnFind_Click() {
+void FindDialog::btnFind_Click() {
     IgnoreHandlerFailure([this] {
         search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
                                txtFindVal->text().toStdString());
@@ -151,18 +151,18 @@ void frmFind::btnFind_Click() {
     });
 }
 
-void frmFind::btnClose_Click() { close(); }
+void FindDialog::btnClose_Click() { close(); }
 
-void frmFind::reject() { close(); }
+void FindDialog::reject() { close(); }
 
-void frmFind::changeEvent(QEvent* event) {
+void FindDialog::changeEvent(QEvent* event) {
     // Each activation starts at the category list.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         cmbFind->setFocus(Qt::ActiveWindowFocusReason);
     QDialog::changeEvent(event);
 }
 
-void frmFind::closeEvent(QCloseEvent* event) {
+void FindDialog::closeEvent(QCloseEvent* event) {
     // The editor takes the focus back on its highlighted cell.
     IgnoreHandlerFailure([this] {
         RememberSelectedCell(ctx_);
@@ -171,31 +171,31 @@ void frmFind::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool frmFind::eventFilter(QObject* watched, QEvent* event) {
+bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtFindVal && event->type() == QEvent::FocusIn) txtFindVal->selectAll();
     return QDialog::eventFilter(watched, event);
 }
 
-frmFind* OpenFindWindow(QWidget* owner) {
+FindDialog* OpenFindWindow(QWidget* owner) {
     if (!owner) return nullptr;
-    for (frmFind* window : owner->findChildren<frmFind*>(Qt::FindDirectChildrenOnly))
+    for (FindDialog* window : owner->findChildren<FindDialog*>(Qt::FindDirectChildrenOnly))
         if (window->isVisible()) return window;
     return nullptr;
 }
 
-frmFind* ShowFindWindow(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner) {
-    if (frmFind* open = OpenFindWindow(owner)) {
+FindDialog* ShowFindWindow(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner) {
+    if (FindDialog* open = OpenFindWindow(owner)) {
         open->raise();
         open->activateWindow();
         return open;
     }
-    auto* window = new frmFind(editor, metrics, owner);
+    auto* window = new FindDialog(editor, metrics, owner);
     window->show();
     return window;
 }
 
 void UnloadFindWindow(QWidget* owner) {
-    if (frmFind* window = OpenFindWindow(owner)) window->close();
+    if (FindDialog* window = OpenFindWindow(owner)) window->close();
 }
 
 }  // namespace plinkqv

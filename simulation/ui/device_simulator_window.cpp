@@ -1,4 +1,4 @@
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -188,7 +188,7 @@ void DevicePicture::keyReleaseEvent(QKeyEvent* event) { emit keyUp(event); }
 void DevicePicture::mousePressEvent(QMouseEvent* event) { emit mouseDown(event->pos()); }
 void DevicePicture::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(event->pos()); }
 
-frmDevSimulation::frmDevSimulation(DevSimulationParts parts)
+DeviceSimulatorWindow::DeviceSimulatorWindow(DevSimulationParts parts)
     : QWidget(nullptr),
       parts_(std::move(parts)),
       timers_(parts_.timers ? *parts_.timers : static_cast<SimulatorTimers&>(*this)),
@@ -251,10 +251,10 @@ frmDevSimulation::frmDevSimulation(DevSimulationParts parts)
     setFocusProxy(picZelmo);
 }
 
-frmDevSimulation::~frmDevSimulation() = default;
+DeviceSimulatorWindow::~DeviceSimulatorWindow() = default;
 
-QWidget* frmDevSimulation::Line(const QString& name, int x1, int y1, int x2, int y2,
-                                const QColor& colour) {
+QWidget* DeviceSimulatorWindow::Line(const QString& name, int x1, int y1, int x2, int y2,
+                                     const QColor& colour) {
     // Lines two pixels wide along their twips.
     auto* line = new QWidget(picDeviceSimulation);
     line->setObjectName(name);
@@ -271,7 +271,7 @@ QWidget* frmDevSimulation::Line(const QString& name, int x1, int y1, int x2, int
     return line;
 }
 
-void frmDevSimulation::BuildWiring() {
+void DeviceSimulatorWindow::BuildWiring() {
     // The input supply along the top and the output supply along the bottom, both ending at
     // their switches.
     const int supply_x = kSupplyLeft + kSupplySize / 2, check1_x = kCheck1Left + kSupplySize / 2;
@@ -321,7 +321,7 @@ void frmDevSimulation::BuildWiring() {
     }
 }
 
-void frmDevSimulation::BuildUnits() {
+void DeviceSimulatorWindow::BuildUnits() {
     picZelmo = new DevicePicture(picDeviceSimulation);
     PlaceTwips(picZelmo, kUnitLeft[0], kUnitTop, kBaseWidth, kBaseHeight);
     connect(picZelmo, &DevicePicture::keyDown, this, [this](QKeyEvent* e) { KeyDown(e); });
@@ -428,22 +428,22 @@ void frmDevSimulation::BuildUnits() {
     Check1->setChecked(true);
 }
 
-bool frmDevSimulation::Load() {
+bool DeviceSimulatorWindow::Load() {
     bool opened = false;
     IgnoreHandlerFailure([&] { opened = simulator_.Open(); });
     return opened;
 }
 
-void frmDevSimulation::Timer1_Timer() {
+void DeviceSimulatorWindow::Timer1_Timer() {
     IgnoreHandlerFailure([&] { simulator_.StartupTick(); });
 }
 
-void frmDevSimulation::tmrInfinit_Timer() {
+void DeviceSimulatorWindow::tmrInfinit_Timer() {
     IgnoreHandlerFailure([&] { simulator_.Cycle(); });
     picZelmo->update();
 }
 
-void frmDevSimulation::closeEvent(QCloseEvent* event) {
+void DeviceSimulatorWindow::closeEvent(QCloseEvent* event) {
     // The closing is never refused.
     if (!closed_) {
         closed_ = true;
@@ -452,23 +452,23 @@ void frmDevSimulation::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmDevSimulation::SetWindowIcon() { setWindowIcon(ProgramIcon()); }
+void DeviceSimulatorWindow::SetWindowIcon() { setWindowIcon(ProgramIcon()); }
 
-void frmDevSimulation::LocalizeWindow() {
+void DeviceSimulatorWindow::LocalizeWindow() {
     LocalizeForm(this, parts_.texts.LanguageOffset());
     setProperty(kHelpContextIdProperty, kDevSimulationHelpContext);
 }
 
-void frmDevSimulation::ScaleWindowToDpi() { ScaleFormToDpi(this, parts_.metrics); }
+void DeviceSimulatorWindow::ScaleWindowToDpi() { ScaleFormToDpi(this, parts_.metrics); }
 
-void frmDevSimulation::ShowScrollBars(bool shown) {
+void DeviceSimulatorWindow::ShowScrollBars(bool shown) {
     hsbDeviceSimulation->setVisible(shown);
     vsbDeviceSimulation->setVisible(shown);
     hsbDeviceSimulation->raise();
     vsbDeviceSimulation->raise();
 }
 
-void frmDevSimulation::ShowModelPictures(const ModelPictures& pictures) {
+void DeviceSimulatorWindow::ShowModelPictures(const ModelPictures& pictures) {
     picZelmo->SetPicture(pictures.base.data());
     for (QLabel* ext : picExt) SetLabelPicture(ext, pictures.extension.data());
     for (size_t u = 0; u < kSimulatorUnits; ++u) {
@@ -477,7 +477,7 @@ void frmDevSimulation::ShowModelPictures(const ModelPictures& pictures) {
     }
 }
 
-void frmDevSimulation::HideExtensionModule(int unit) {
+void DeviceSimulatorWindow::HideExtensionModule(int unit) {
     if (unit < 1 || unit >= kSimulatorUnits) return;
     const auto su = static_cast<size_t>(unit);
     picExt[su - 1]->hide();
@@ -495,7 +495,7 @@ void frmDevSimulation::HideExtensionModule(int unit) {
     for (QLabel* label : lblVolt[su]) label->hide();
 }
 
-void frmDevSimulation::ShowBusLines(const BusLines& lines) {
+void DeviceSimulatorWindow::ShowBusLines(const BusLines& lines) {
     for (int u = 0; u < kSimulatorUnits; ++u) {
         const QString bus = u == 0 ? "Base" : QString("_") + kUnitNames[u];
         for (const char* wire : {"lnC1", "lnC2"})
@@ -509,42 +509,42 @@ void frmDevSimulation::ShowBusLines(const BusLines& lines) {
                 line->setVisible(lines.pieces[piece]);
 }
 
-void frmDevSimulation::ShowInputSwitch(int unit, int input, bool on) {
+void DeviceSimulatorWindow::ShowInputSwitch(int unit, int input, bool on) {
     PictureCheck* check = chkInput.at(static_cast<size_t>(unit)).at(static_cast<size_t>(input));
     check->SetPicture(on ? "I_ON" : "I_OFF");
 }
 
-void frmDevSimulation::ShowInputLed(int unit, int input, bool lit) {
+void DeviceSimulatorWindow::ShowInputLed(int unit, int input, bool lit) {
     if (unit < 1) return;
     InputLED.at(static_cast<size_t>(unit - 1)).at(static_cast<size_t>(input))->setVisible(lit);
 }
 
-void frmDevSimulation::ShowOutputLamp(int unit, int output, bool lit) {
+void DeviceSimulatorWindow::ShowOutputLamp(int unit, int output, bool lit) {
     SetLabelPicture(picOutputs.at(static_cast<size_t>(unit)).at(static_cast<size_t>(output)),
                     lit ? "Q_ON" : "Q_OFF");
 }
 
-void frmDevSimulation::ShowOutputLed(int unit, int output, bool lit) {
+void DeviceSimulatorWindow::ShowOutputLed(int unit, int output, bool lit) {
     if (unit < 1) return;
     OutputLED.at(static_cast<size_t>(unit - 1)).at(static_cast<size_t>(output))->setVisible(lit);
 }
 
-void frmDevSimulation::ShowVoltageLabel(int unit, int bar, const std::string& text) {
+void DeviceSimulatorWindow::ShowVoltageLabel(int unit, int bar, const std::string& text) {
     lblVolt.at(static_cast<size_t>(unit))
         .at(static_cast<size_t>(bar))
         ->setText(QString::fromStdString(text));
 }
 
-void frmDevSimulation::ShowSupplyPicture(const char* picture) {
+void DeviceSimulatorWindow::ShowSupplyPicture(const char* picture) {
     chkSupply->SetPicture(picture);
     Check1->SetPicture("AC_ON");
 }
 
-void frmDevSimulation::ShowKeyShape(size_t shape, bool shown) {
+void DeviceSimulatorWindow::ShowKeyShape(size_t shape, bool shown) {
     KeyShapes.at(shape)->setVisible(shown);
 }
 
-void frmDevSimulation::MoveDrawingArea(bool horizontal, int edge_twips) {
+void DeviceSimulatorWindow::MoveDrawingArea(bool horizontal, int edge_twips) {
     const int edge = TwipsToPixelsRounded(edge_twips);
     if (horizontal)
         picDeviceSimulation->move(edge, picDeviceSimulation->y());
@@ -552,18 +552,18 @@ void frmDevSimulation::MoveDrawingArea(bool horizontal, int edge_twips) {
         picDeviceSimulation->move(picDeviceSimulation->x(), edge);
 }
 
-void frmDevSimulation::FocusDevicePicture() { picZelmo->setFocus(); }
+void DeviceSimulatorWindow::FocusDevicePicture() { picZelmo->setFocus(); }
 
-void frmDevSimulation::RepaintDevicePicture() { picZelmo->RepaintFromPicture(); }
+void DeviceSimulatorWindow::RepaintDevicePicture() { picZelmo->RepaintFromPicture(); }
 
-KavroSurface frmDevSimulation::DeviceSurface() { return SurfaceOf(picZelmo->Image()); }
+KavroSurface DeviceSimulatorWindow::DeviceSurface() { return SurfaceOf(picZelmo->Image()); }
 
-void frmDevSimulation::CloseWithoutClosing() {
+void DeviceSimulatorWindow::CloseWithoutClosing() {
     closed_ = true;
     hide();
 }
 
-void frmDevSimulation::SetTimerRunning(SimulatorTimer timer, bool running) {
+void DeviceSimulatorWindow::SetTimerRunning(SimulatorTimer timer, bool running) {
     QTimer& shown = timer == SimulatorTimer::Startup ? Timer1 : tmrInfinit;
     if (running)
         shown.start();
@@ -571,18 +571,18 @@ void frmDevSimulation::SetTimerRunning(SimulatorTimer timer, bool running) {
         shown.stop();
 }
 
-void frmDevSimulation::KeyDown(QKeyEvent* event) {
+void DeviceSimulatorWindow::KeyDown(QKeyEvent* event) {
     // A key held down sends its code again with every repeat.
     simulator_.PcKeyDown(PcKeyCode(event->key()));
 }
 
-void frmDevSimulation::KeyUp(QKeyEvent* event) {
+void DeviceSimulatorWindow::KeyUp(QKeyEvent* event) {
     // The window system's repeats come as release and press pairs: only the last release counts.
     if (event->isAutoRepeat()) return;
     simulator_.PcKeyUp(PcKeyCode(event->key()));
 }
 
-int frmDevSimulation::PictureTwips(int pixels, bool horizontal) const {
+int DeviceSimulatorWindow::PictureTwips(int pixels, bool horizontal) const {
     const float ratio = horizontal ? parts_.metrics.dpi_divisor_x : parts_.metrics.dpi_divisor_y;
     const double scale = ratio > 0 ? ratio : 1.0;
     return static_cast<int>(PixelsToTwips(pixels) / scale);
@@ -596,7 +596,7 @@ void DevSimulationOpener::Show() {
         window_->activateWindow();
         return;
     }
-    auto* window = new frmDevSimulation(parts_);
+    auto* window = new DeviceSimulatorWindow(parts_);
     if (!window->Load()) {
         delete window;
         return;

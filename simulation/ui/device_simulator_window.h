@@ -1,5 +1,5 @@
 #pragma once
-// frmDevSimulation, "Device Simulator": the device as a wiring picture running the program on
+// DeviceSimulatorWindow, "Device Simulator": the device as a wiring picture running the program on
 // the device emulation library (see simulation/device_simulator.h). A top-level window without
 // owner, shown maximised; Esc is the device's ESC key, so it is no dialog. It owns its
 // DeviceSimulator and shows what that decides; its closing, whatever starts it, reads the
@@ -97,11 +97,11 @@ struct DevSimulationParts {
     std::function<int()> screen_width = {};
 };
 
-class frmDevSimulation : public QWidget, private DeviceSimulatorView, private SimulatorTimers {
+class DeviceSimulatorWindow : public QWidget, private DeviceSimulatorView, private SimulatorTimers {
     Q_OBJECT
 public:
-    explicit frmDevSimulation(DevSimulationParts parts);
-    ~frmDevSimulation() override;
+    explicit DeviceSimulatorWindow(DevSimulationParts parts);
+    ~DeviceSimulatorWindow() override;
 
     // The load; false when it failed (the box is shown, the main window is back): the window is
     // then deleted unshown.
@@ -178,11 +178,11 @@ public:
     void Show();
     // Closes an open window with its closing.
     void Close();
-    frmDevSimulation* Window() const { return window_; }
+    DeviceSimulatorWindow* Window() const { return window_; }
 
 private:
     DevSimulationParts parts_;
-    QPointer<frmDevSimulation> window_;
+    QPointer<DeviceSimulatorWindow> window_;
 };
 
 }  // namespace plinkqv

@@ -69,10 +69,10 @@ struct ToolbarButtons {
     QAction* operator[](ToolbarButton button) const { return actions[static_cast<size_t>(button)]; }
 };
 
-class frmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(MainWindowServices& services, QWidget* parent = nullptr);
+    explicit MainWindow(MainWindowServices& services, QWidget* parent = nullptr);
 
     // The three child windows; placed by ArrangeChildWindows.
     void SetChildWindows(QWidget* editor, QWidget* error_form, QWidget* toolbox);

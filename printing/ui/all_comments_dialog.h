@@ -15,11 +15,11 @@ class QTableWidget;
 
 namespace plinkqv {
 
-class frmAllComments : public QDialog {
+class AllCommentsDialog : public QDialog {
     Q_OBJECT
 public:
-    frmAllComments(LadderProgram& program, bool& program_modified, CommentEditorView& view,
-                   const TextService& texts, ScreenMetrics& metrics, QWidget* parent = nullptr);
+    AllCommentsDialog(LadderProgram& program, bool& program_modified, CommentEditorView& view,
+                      const TextService& texts, ScreenMetrics& metrics, QWidget* parent = nullptr);
 
     // Fills the grid with the comments of the tab at `tab_index`.
     void ShowComment(int16_t tab_index);

@@ -18,11 +18,11 @@ class QPushButton;
 
 namespace plinkqv {
 
-class frmFind : public QDialog, private FindDialogView {
+class FindDialog : public QDialog, private FindDialogView {
     Q_OBJECT
 public:
     // The window over the editor's context, centred on the screen; `owner` is the main window.
-    frmFind(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner);
+    FindDialog(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner);
 
     QGroupBox* Frame2;
     QLabel* Label4;
@@ -52,9 +52,9 @@ private:
 };
 
 // The open Find window of `owner`, or nullptr.
-frmFind* OpenFindWindow(QWidget* owner);
+FindDialog* OpenFindWindow(QWidget* owner);
 // Edit > Find: brings the open window to the front, or opens a new one.
-frmFind* ShowFindWindow(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner);
+FindDialog* ShowFindWindow(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner);
 // Closes the open window, as the start of a simulation does.
 void UnloadFindWindow(QWidget* owner);
 

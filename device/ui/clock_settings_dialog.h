@@ -1,5 +1,5 @@
 #pragma once
-// frmClockSettings, the modal device clock window: the device's date and time and its daylight
+// ClockSettingsDialog, the modal device clock window: the device's date and time and its daylight
 // saving rule. It shows the state of DeviceClock and hands it every click and edit.
 #include <QDialog>
 #include <array>
@@ -20,18 +20,18 @@ namespace plinkqv {
 
 inline constexpr int kClockWindowHelpContext = 280;
 
-class frmClockSettings : public QDialog, private ClockWindowView {
+class ClockSettingsDialog : public QDialog, private ClockWindowView {
     Q_OBJECT
 public:
-    frmClockSettings(DeviceClockServices services, PortSettingsView& port_settings,
-                     ScreenMetrics& metrics, QWidget* parent = nullptr);
+    ClockSettingsDialog(DeviceClockServices services, PortSettingsView& port_settings,
+                        ScreenMetrics& metrics, QWidget* parent = nullptr);
 
     DeviceClock& Logic() { return *logic_; }
 
     // Unloading (Close or the close box): the DST fields kept, a running exchange ended.
     void done(int result) override;
 
-    QGroupBox* ClockFrame;  // "frmClockSettings", the frame named like the window
+    QGroupBox* ClockFrame;  // "ClockSettingsDialog", the frame named like the window
     QLabel* lblDate;
     QDateEdit* dtpDate;
     QLabel* lblTime;

@@ -1,4 +1,4 @@
-#include "link/ui/frm_communication_error_msg.h"
+#include "link/ui/communication_error_dialog.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@
 
 namespace plinkqv {
 
-frmCommunicationErrorMsg::frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenMetrics& metrics,
+CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenMetrics& metrics,
                                                    std::optional<QPoint> clock_window_top_left,
                                                    QWidget* parent)
     : QDialog(parent), probe_(probe), metrics_(metrics) {
@@ -73,12 +73,12 @@ frmCommunicationErrorMsg::frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenM
     btScanCancel->setObjectName("btScanCancel");
     PlaceTwips(btScanCancel, 1920, 1440, 1275, 465);
 
-    connect(btTryAgain, &QPushButton::clicked, this, &frmCommunicationErrorMsg::btTryAgain_Click);
-    connect(btCancel, &QPushButton::clicked, this, &frmCommunicationErrorMsg::btCancel_Click);
+    connect(btTryAgain, &QPushButton::clicked, this, &CommunicationErrorDialog::btTryAgain_Click);
+    connect(btCancel, &QPushButton::clicked, this, &CommunicationErrorDialog::btCancel_Click);
     connect(btScanModbusID, &QPushButton::clicked, this,
-            &frmCommunicationErrorMsg::btScanModbusID_Click);
+            &CommunicationErrorDialog::btScanModbusID_Click);
     connect(btScanCancel, &QPushButton::clicked, this,
-            &frmCommunicationErrorMsg::btScanCancel_Click);
+            &CommunicationErrorDialog::btScanCancel_Click);
 
     // Load: caption, place, text (English in every language), pointer, re-layout.
     setWindowTitle(kProgramTitle);
@@ -98,20 +98,20 @@ frmCommunicationErrorMsg::frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenM
     FitTextsToControls(this);
 }
 
-void frmCommunicationErrorMsg::ShowScanProgress(const ScanProgressBar& bar) {
+void CommunicationErrorDialog::ShowScanProgress(const ScanProgressBar& bar) {
     prgScan->setRange(bar.min, bar.max);
     prgScan->setValue(bar.value);
 }
 
-void frmCommunicationErrorMsg::ShowTrialModbusId(uint8_t id) {
+void CommunicationErrorDialog::ShowTrialModbusId(uint8_t id) {
     txtModbusTrialID->setText(QString::number(id));
 }
 
-void frmCommunicationErrorMsg::StopScanAnimation() {
+void CommunicationErrorDialog::StopScanAnimation() {
     if (scan_movie) scan_movie->stop();
 }
 
-void frmCommunicationErrorMsg::done(int result) {
+void CommunicationErrorDialog::done(int result) {
     if (!closed_) {
         closed_ = true;
         CommErrorClosed(probe_.State());
@@ -119,29 +119,29 @@ void frmCommunicationErrorMsg::done(int result) {
     QDialog::done(result);
 }
 
-void frmCommunicationErrorMsg::keyPressEvent(QKeyEvent* event) {
+void CommunicationErrorDialog::keyPressEvent(QKeyEvent* event) {
     // Without a control box or a cancel button, Esc does not close it.
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
 }
 
-void frmCommunicationErrorMsg::btTryAgain_Click() {
+void CommunicationErrorDialog::btTryAgain_Click() {
     CommErrorTryAgain(probe_.State());
     reject();
 }
 
-void frmCommunicationErrorMsg::btCancel_Click() {
+void CommunicationErrorDialog::btCancel_Click() {
     CommErrorCancel(probe_.State());
     probe_.Pointer().ShowHourglass();
     reject();
 }
 
-void frmCommunicationErrorMsg::btScanCancel_Click() {
+void CommunicationErrorDialog::btScanCancel_Click() {
     CommErrorCancel(probe_.State());
     reject();
 }
 
-void frmCommunicationErrorMsg::btScanModbusID_Click() {
+void CommunicationErrorDialog::btScanModbusID_Click() {
     probe_.BeginModbusIdScan();
     probe_.Pointer().ShowNormalPointer();
     frmError->hide();

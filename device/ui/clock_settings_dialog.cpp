@@ -1,4 +1,4 @@
-#include "device/ui/frm_clock_settings.h"
+#include "device/ui/clock_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +46,9 @@ constexpr const char* kDstDayLabels[] = {"Begin Week", "Begin Day", "Begin Month
 
 }  // namespace
 
-frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsView& port_settings,
-                                   ScreenMetrics& metrics, QWidget* parent)
+ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
+                                         PortSettingsView& port_settings, ScreenMetrics& metrics,
+                                         QWidget* parent)
     : QDialog(parent), port_settings_(port_settings) {
     setObjectName("frmClockSettings");
     setProperty(kTagProperty, "4074");
@@ -154,14 +155,14 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsVie
     connect(CheckDST, &QCheckBox::clicked, this, [this, &logic](bool ticked) {
         if (!showing_) logic.CheckDST_Click(ticked);
     });
-    connect(dtpDate, &QDateEdit::dateChanged, this, &frmClockSettings::ClockChanged);
-    connect(dtpTime, &QTimeEdit::timeChanged, this, &frmClockSettings::ClockChanged);
+    connect(dtpDate, &QDateEdit::dateChanged, this, &ClockSettingsDialog::ClockChanged);
+    connect(dtpTime, &QTimeEdit::timeChanged, this, &ClockSettingsDialog::ClockChanged);
     for (QComboBox* list : ComDSTDay)
-        connect(list, &QComboBox::currentIndexChanged, this, &frmClockSettings::DstChanged);
+        connect(list, &QComboBox::currentIndexChanged, this, &ClockSettingsDialog::DstChanged);
     for (QComboBox* list : {cmbDSTOffHr, cmbDSTOffMin})
-        connect(list, &QComboBox::currentIndexChanged, this, &frmClockSettings::DstChanged);
+        connect(list, &QComboBox::currentIndexChanged, this, &ClockSettingsDialog::DstChanged);
     for (QTimeEdit* picker : DSTSelectByDay_Time)
-        connect(picker, &QTimeEdit::timeChanged, this, &frmClockSettings::DstChanged);
+        connect(picker, &QTimeEdit::timeChanged, this, &ClockSettingsDialog::DstChanged);
 
     // Load, in order: icon, texts, help, centred; the lists; the kept DST fields and the box's
     // click; the PC's date and time; the re-layout.
@@ -194,7 +195,7 @@ frmClockSettings::frmClockSettings(DeviceClockServices services, PortSettingsVie
     FitTextsToControls(this);
 }
 
-void frmClockSettings::done(int result) {
+void ClockSettingsDialog::done(int result) {
     if (!unloaded_) {
         unloaded_ = true;
         logic_->Form_Unload();
@@ -202,7 +203,7 @@ void frmClockSettings::done(int result) {
     QDialog::done(result);
 }
 
-void frmClockSettings::ShowClockValue(const ClockValue& value) {
+void ClockSettingsDialog::ShowClockValue(const ClockValue& value) {
     showing_ = true;
     dtpDate->setSpecialValueText({});
     dtpTime->setSpecialValueText({});
@@ -211,7 +212,7 @@ void frmClockSettings::ShowClockValue(const ClockValue& value) {
     showing_ = false;
 }
 
-void frmClockSettings::ShowNoClockValue() {
+void ClockSettingsDialog::ShowNoClockValue() {
     // A picker shows its special text, here a blank, at its lowest value.
     showing_ = true;
     dtpDate->setSpecialValueText(" ");
@@ -221,7 +222,7 @@ void frmClockSettings::ShowNoClockValue() {
     showing_ = false;
 }
 
-void frmClockSettings::ShowDstFields(const DstFields& fields) {
+void ClockSettingsDialog::ShowDstFields(const DstFields& fields) {
     showing_ = true;
     CheckDST->setChecked(fields.enabled);
     for (size_t i = 0; i < ComDSTDay.size(); ++i) ComDSTDay[i]->setCurrentIndex(fields.lists[i]);
@@ -232,7 +233,7 @@ void frmClockSettings::ShowDstFields(const DstFields& fields) {
     showing_ = false;
 }
 
-void frmClockSettings::ClockControls_EnableDisable(bool enable) {
+void ClockSettingsDialog::ClockControls_EnableDisable(bool enable) {
     StopButton->setVisible(!enable);
     for (QWidget* control :
          std::initializer_list<QWidget*>{cmdClose, cmdReadClock, cmdSysClock, cmdSetSystemClock,
@@ -244,26 +245,26 @@ void frmClockSettings::ClockControls_EnableDisable(bool enable) {
         setCursor(Qt::WaitCursor);
 }
 
-void frmClockSettings::ClockPickers_EnableDisable(bool enable) {
+void ClockSettingsDialog::ClockPickers_EnableDisable(bool enable) {
     for (QWidget* control : std::initializer_list<QWidget*>{dtpTime, dtpDate, cmdSetClock})
         control->setEnabled(enable);
 }
 
-void frmClockSettings::DstControl_EnableDisable(bool enable) {
+void ClockSettingsDialog::DstControl_EnableDisable(bool enable) {
     for (QComboBox* list : ComDSTDay) list->setEnabled(enable);
     for (QTimeEdit* picker : DSTSelectByDay_Time) picker->setEnabled(enable);
     cmbDSTOffHr->setEnabled(enable);
     cmbDSTOffMin->setEnabled(enable);
 }
 
-void frmClockSettings::FocusTimePicker(int picker) {
+void ClockSettingsDialog::FocusTimePicker(int picker) {
     if (picker == 0 || picker == 1)
         DSTSelectByDay_Time[static_cast<size_t>(picker)]->setFocus();
     else
         dtpTime->setFocus();
 }
 
-void frmClockSettings::ClockChanged() {
+void ClockSettingsDialog::ClockChanged() {
     if (showing_) return;
     const QDate date = dtpDate->date();
     const QTime time = dtpTime->time();
@@ -271,7 +272,7 @@ void frmClockSettings::ClockChanged() {
         {date.day(), date.month(), date.year(), time.hour(), time.minute(), time.second()});
 }
 
-DstFields frmClockSettings::ShownDstFields() const {
+DstFields ClockSettingsDialog::ShownDstFields() const {
     DstFields fields;
     fields.enabled = CheckDST->isChecked();
     for (size_t i = 0; i < ComDSTDay.size(); ++i) fields.lists[i] = ComDSTDay[i]->currentIndex();
@@ -284,7 +285,7 @@ DstFields frmClockSettings::ShownDstFields() const {
     return fields;
 }
 
-void frmClockSettings::DstChanged() {
+void ClockSettingsDialog::DstChanged() {
     if (!showing_) logic_->DstEdited(ShownDstFields());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// frmUpdateFirmware, the modal firmware update window: the firmware file, its version and date,
+// FirmwareUpdateDialog, the modal firmware update window: the firmware file, its version and date,
 // Start and Stop, the progress bar and the note line, and the help text that the Help button
 // shows below. It shows the state of FirmwareUpdate and hands it every click.
 #include <QDialog>
@@ -18,12 +18,12 @@ class QTextBrowser;
 
 namespace plinkqv {
 
-class frmUpdateFirmware : public QDialog, private FirmwareWindowView {
+class FirmwareUpdateDialog : public QDialog, private FirmwareWindowView {
     Q_OBJECT
 public:
-    frmUpdateFirmware(FirmwareUpdateServices services, PortSettingsView& port_settings,
-                      ScreenMetrics& metrics, QWidget* parent = nullptr);
-    ~frmUpdateFirmware() override;
+    FirmwareUpdateDialog(FirmwareUpdateServices services, PortSettingsView& port_settings,
+                         ScreenMetrics& metrics, QWidget* parent = nullptr);
+    ~FirmwareUpdateDialog() override;
 
     FirmwareUpdate& Logic() { return *logic_; }
 

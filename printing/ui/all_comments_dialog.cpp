@@ -1,4 +1,4 @@
-#include "printing/ui/frm_all_comments.h"
+#include "printing/ui/all_comments_dialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,9 +17,9 @@
 
 namespace plinkqv {
 
-frmAllComments::frmAllComments(LadderProgram& program, bool& program_modified,
-                               CommentEditorView& view, const TextService& texts,
-                               ScreenMetrics& metrics, QWidget* parent)
+AllCommentsDialog::AllCommentsDialog(LadderProgram& program, bool& program_modified,
+                                     CommentEditorView& view, const TextService& texts,
+                                     ScreenMetrics& metrics, QWidget* parent)
     : QDialog(parent), comments_(program, program_modified, view) {
     setObjectName("frmAllComments");
     setProperty(kTagProperty, QString::number(kCommentsCaption));
@@ -117,17 +117,17 @@ frmAllComments::frmAllComments(LadderProgram& program, bool& program_modified,
     Render();
 }
 
-void frmAllComments::showEvent(QShowEvent* event) {
+void AllCommentsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     PlaceBox();
 }
 
-void frmAllComments::ShowComment(int16_t tab_index) {
+void AllCommentsDialog::ShowComment(int16_t tab_index) {
     IgnoreHandlerFailure([&] { comments_.ShowComment(tab_index); });
     Render();
 }
 
-void frmAllComments::Render() {
+void AllCommentsDialog::Render() {
     rendering_ = true;
     const std::vector<std::string>& rows = comments_.GridComments();
     const CommentTab* tab = nullptr;
@@ -160,7 +160,7 @@ void frmAllComments::Render() {
     rendering_ = false;
 }
 
-void frmAllComments::PlaceBox() {
+void AllCommentsDialog::PlaceBox() {
     if (!comments_.BoxVisible()) {
         txtComment->hide();
         return;
@@ -180,7 +180,7 @@ void frmAllComments::PlaceBox() {
     txtComment->selectAll();
 }
 
-bool frmAllComments::eventFilter(QObject* watched, QEvent* event) {
+bool AllCommentsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtComment || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

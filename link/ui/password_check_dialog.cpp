@@ -1,4 +1,4 @@
-#include "link/ui/frm_password_check.h"
+#include "link/ui/password_check_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 
 namespace plinkqv {
 
-frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
+PasswordCheckDialog::PasswordCheckDialog(PasswordCheckParts parts, QWidget* parent)
     : QDialog(parent), parts_(parts) {
     setObjectName("frmPasswordCheck");
     setProperty(kTagProperty, QString::number(kVerifyPasswordCaption));
@@ -43,7 +43,7 @@ frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
     CancelButton->setProperty(kTagProperty, "4085");
     PlaceTwips(CancelButton, 2040, 900, 1215, 375);
 
-    connect(OKButton, &QPushButton::clicked, this, &frmPasswordCheck::OKButton_Click);
+    connect(OKButton, &QPushButton::clicked, this, &PasswordCheckDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load.
@@ -55,7 +55,7 @@ frmPasswordCheck::frmPasswordCheck(PasswordCheckParts parts, QWidget* parent)
     FitTextsToControls(this);
 }
 
-void frmPasswordCheck::showEvent(QShowEvent* event) {
+void PasswordCheckDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
@@ -64,7 +64,7 @@ void frmPasswordCheck::showEvent(QShowEvent* event) {
     PasswordDigitsBox->setFocus();
 }
 
-void frmPasswordCheck::OKButton_Click() {
+void PasswordCheckDialog::OKButton_Click() {
     const QString digits = PasswordDigitsBox->text();
     if (digits.size() < static_cast<qsizetype>(kPasswordDigits)) {
         parts_.messages.Show(parts_.texts.Text(kEnterFourDigitsText), MsgIcon::Warning);
@@ -74,7 +74,7 @@ void frmPasswordCheck::OKButton_Click() {
     accept();
 }
 
-void frmPasswordCheck::done(int result) {
+void PasswordCheckDialog::done(int result) {
     PasswordDigitsBox->clear();
     QDialog::done(result);
 }
@@ -85,7 +85,7 @@ PasswordCheckPrompt::PasswordCheckPrompt(PasswordCheckParts parts,
     : parts_(parts), run_modal_(std::move(run_modal)), parent_(std::move(parent)) {}
 
 std::optional<uint16_t> PasswordCheckPrompt::AskDevicePassword() {
-    frmPasswordCheck dialog(parts_, parent_ ? parent_() : nullptr);
+    PasswordCheckDialog dialog(parts_, parent_ ? parent_() : nullptr);
     if (run_modal_)
         run_modal_(dialog);
     else

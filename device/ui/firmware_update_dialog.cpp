@@ -1,4 +1,4 @@
-#include "device/ui/frm_update_firmware.h"
+#include "device/ui/firmware_update_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -47,9 +47,9 @@ const char* const kUpdateFirmwareHelpHtml =
     "follow the above procedure for downloading the new version.</li>"
     "</ol>";
 
-frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
-                                     PortSettingsView& port_settings, ScreenMetrics& metrics,
-                                     QWidget* parent)
+FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
+                                           PortSettingsView& port_settings, ScreenMetrics& metrics,
+                                           QWidget* parent)
     : QDialog(parent), port_settings_(port_settings), metrics_(metrics) {
     setObjectName("frmUpdateFirmware");
     setProperty(kTagProperty, "4198");
@@ -147,24 +147,24 @@ frmUpdateFirmware::frmUpdateFirmware(FirmwareUpdateServices services,
     FitTextsToControls(this);
 }
 
-frmUpdateFirmware::~frmUpdateFirmware() = default;
+FirmwareUpdateDialog::~FirmwareUpdateDialog() = default;
 
-void frmUpdateFirmware::Start() {
+void FirmwareUpdateDialog::Start() {
     logic_->WriteHexFileButton_Click();
     if (logic_->Closing()) QDialog::done(QDialog::Rejected);
 }
 
-void frmUpdateFirmware::done(int result) {
+void FirmwareUpdateDialog::done(int result) {
     if (!logic_->Form_QueryUnload()) return;
     QDialog::done(result);
 }
 
-void frmUpdateFirmware::Check1_Click(bool checked) {
+void FirmwareUpdateDialog::Check1_Click(bool checked) {
     const int change = DesignTwipsToPixelsRounded(kHelpTopTwips + 10, DesignRatioOf(metrics_).y);
     setFixedHeight(height() + (checked ? change : -change));
 }
 
-void frmUpdateFirmware::ShowControls(const FirmwareControls& c) {
+void FirmwareUpdateDialog::ShowControls(const FirmwareControls& c) {
     WriteHexFileButton->setEnabled(c.start_enabled);
     StopButton->setEnabled(c.stop_enabled);
     for (QWidget* control :
@@ -175,24 +175,24 @@ void frmUpdateFirmware::ShowControls(const FirmwareControls& c) {
     lblNote->setVisible(c.note_shown);
 }
 
-void frmUpdateFirmware::ShowFileName(const std::string& name) {
+void FirmwareUpdateDialog::ShowFileName(const std::string& name) {
     txtBinFile->setText(QString::fromStdString(name));
 }
 
-void frmUpdateFirmware::ShowFileInfo(const std::string& version, const std::string& date_time) {
+void FirmwareUpdateDialog::ShowFileInfo(const std::string& version, const std::string& date_time) {
     lblVersion->setText(QString::fromStdString(version));
     lblDateTime->setText(QString::fromStdString(date_time));
 }
 
-void frmUpdateFirmware::ShowNote(const std::string& note) {
+void FirmwareUpdateDialog::ShowNote(const std::string& note) {
     lblNote->setText(QString::fromStdString(note));
 }
 
-void frmUpdateFirmware::ShowProgress(const UpdateProgress& progress) {
+void FirmwareUpdateDialog::ShowProgress(const UpdateProgress& progress) {
     prgBar->setRange(progress.min, progress.max);
     prgBar->setValue(progress.value);
 }
 
-void frmUpdateFirmware::HideWindow() { hide(); }
+void FirmwareUpdateDialog::HideWindow() { hide(); }
 
 }  // namespace plinkqv

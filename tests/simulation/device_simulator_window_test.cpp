@@ -1,5 +1,5 @@
-// frmDevSimulation offscreen, over the stand-in library that logs its calls and with timers the
-// test fires: the memory file's path bytes, the controls by name, the keyboard (auto-repeat
+// DeviceSimulatorWindow offscreen, over the stand-in library that logs its calls and with timers
+// the test fires: the memory file's path bytes, the controls by name, the keyboard (auto-repeat
 // included) and the mouse on the key shapes, the lamps and LEDs, the voltage bars' look and
 // clicks, the scroll bars of a small screen, the model pictures, the modules and their bus, the
 // closing; then the built library: a program that comes back unchanged and the LCD drawn into the
@@ -18,7 +18,7 @@
 #include "document/program_text_file.h"
 #include "platform/program_folder.h"
 #include "platform/recording_message_service.h"
-#include "simulation/ui/frm_dev_simulation.h"
+#include "simulation/ui/device_simulator_window.h"
 #include "tests/support/kavro_call_log.h"
 #include "tests/support/ladder_rungs.h"
 #include "tests/support/qt_test_main.h"
@@ -55,8 +55,8 @@ struct Simulator {
         delete window.data();
         ::unsetenv(kProgramFolderVariable);
     }
-    frmDevSimulation* Open() {
-        window = new frmDevSimulation(
+    DeviceSimulatorWindow* Open() {
+        window = new DeviceSimulatorWindow(
             DevSimulationParts{.program = program,
                                .session = session,
                                .kavro = kavro,
@@ -73,8 +73,8 @@ struct Simulator {
         return window;
     }
     // Past the start-up's five ticks.
-    frmDevSimulation* Started() {
-        frmDevSimulation* w = Open();
+    DeviceSimulatorWindow* Started() {
+        DeviceSimulatorWindow* w = Open();
         if (!w) return nullptr;
         for (int tick = 0; tick < 5; ++tick) w->Timer1_Timer();
         return w;
@@ -98,7 +98,7 @@ struct Simulator {
     ScreenMetrics metrics;
     Rig rig;
     int window_width;
-    QPointer<frmDevSimulation> window;
+    QPointer<DeviceSimulatorWindow> window;
 };
 
 uint32_t Pixel(const QImage& image, int x, int y) {
@@ -136,7 +136,7 @@ private slots:
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         QVERIFY(log.Loaded());
         Simulator s(KAVRO_CALL_LOG_PATH);
-        frmDevSimulation* w = s.Open();
+        DeviceSimulatorWindow* w = s.Open();
         QVERIFY(w);
         const QByteArray lad =
             QFile::encodeName(QString::fromStdString(s.folder.File("Mötor.LAD")));
@@ -192,7 +192,7 @@ private slots:
     void theKeyboardSendsTheDevicesKeys() {
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         const struct {
             int key;
@@ -229,7 +229,7 @@ private slots:
     void theMouseHoldsAKeyUntilItsRelease() {
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         QWidget* del = s.Control("DelKey");
         QVERIFY(del && del->isVisible());
@@ -250,7 +250,7 @@ private slots:
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
         s.program.ext_modules = {1, 0, 0};
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         log.SetOutputs(0x03, 0x03);
         w->tmrInfinit_Timer();
@@ -272,7 +272,7 @@ private slots:
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
         s.program.ext_modules = {0, 1, 0};
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         log.Clear();
         w->scrVolt[0][0]->setValue(kVoltageBarMax - 300);
@@ -297,7 +297,7 @@ private slots:
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
         s.program.ext_modules = {1, 1, 1};
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         const QRgb white = qRgb(255, 255, 255);
         for (size_t u = 0; u < kSimulatorUnits; ++u) {
@@ -364,7 +364,7 @@ private slots:
 
     void aSmallScreenScrollsTheDrawing() {
         Simulator s(KAVRO_CALL_LOG_PATH, 800);
-        frmDevSimulation* w = s.Open();
+        DeviceSimulatorWindow* w = s.Open();
         QVERIFY(w);
         QVERIFY(w->hsbDeviceSimulation->isVisible() && w->vsbDeviceSimulation->isVisible());
         w->hsbDeviceSimulation->setValue(2);
@@ -387,7 +387,7 @@ private slots:
             Simulator s(KAVRO_CALL_LOG_PATH);
             s.program.model = static_cast<int16_t>(model);
             s.program.ext_modules = {1, 1, 1};
-            frmDevSimulation* w = s.Open();
+            DeviceSimulatorWindow* w = s.Open();
             QVERIFY(w);
             const bool ac = model == 0;
             QCOMPARE(w->picZelmo->Picture(), QString(ac ? "ACModelBase1" : "DCModelBase1"));
@@ -424,7 +424,7 @@ private slots:
     void closingRunsOnceAndTheWindowGoes() {
         KavroCallLog log(KAVRO_CALL_LOG_PATH);
         Simulator s(KAVRO_CALL_LOG_PATH);
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         log.Clear();
         s.rig.steps.clear();
@@ -451,7 +451,7 @@ private slots:
         test::PutI1ToQ1(s.program);
         s.program.ext_modules = {0, 1, 0};
         const std::string text = ProgramFileText(s.program);
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         for (int cycle = 0; cycle < 10; ++cycle) w->tmrInfinit_Timer();
         w->close();
@@ -463,7 +463,7 @@ private slots:
     // The second picture draws the LCD's first row into the base unit's picture.
     void theBuiltLibraryDrawsTheLcdIntoThePicture() {
         Simulator s(KAVRO_LIBRARY_PATH);
-        frmDevSimulation* w = s.Started();
+        DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         QVERIFY(Pixel(w->picZelmo->Image(), 110, 137) != 0xFF00FF80u);
         for (int cycle = 0; cycle < 24; ++cycle) w->tmrInfinit_Timer();
@@ -479,4 +479,4 @@ private slots:
 
 int main(int argc, char** argv) { return test::RunQtTests<DevSimulationWindowTest>(argc, argv); }
 
-#include "frm_dev_simulation_window_test.moc"
+#include "device_simulator_window_test.moc"

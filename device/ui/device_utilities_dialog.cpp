@@ -1,4 +1,4 @@
-#include "device/ui/frm_device_utilities.h"
+#include "device/ui/device_utilities_dialog.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -32,9 +32,9 @@ QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
-                                       PortSettingsView& port_settings, ScreenMetrics& metrics,
-                                       QWidget* parent)
+DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
+                                             PortSettingsView& port_settings,
+                                             ScreenMetrics& metrics, QWidget* parent)
     : QDialog(parent), port_settings_(port_settings) {
     setObjectName("frmDeviceUtilities");
     setProperty(kTagProperty, "4125");
@@ -135,9 +135,9 @@ frmDeviceUtilities::frmDeviceUtilities(DeviceUtilitiesServices services,
     FitTextsToControls(this);
 }
 
-frmDeviceUtilities::~frmDeviceUtilities() = default;
+DeviceUtilitiesDialog::~DeviceUtilitiesDialog() = default;
 
-void frmDeviceUtilities::done(int result) {
+void DeviceUtilitiesDialog::done(int result) {
     if (busy_) return;
     logic_->Form_Unload();
     for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
@@ -145,7 +145,7 @@ void frmDeviceUtilities::done(int result) {
     QDialog::done(result);
 }
 
-QLineEdit* frmDeviceUtilities::Box(PasswordBox box) const {
+QLineEdit* DeviceUtilitiesDialog::Box(PasswordBox box) const {
     switch (box) {
     case PasswordBox::New: return txtNewPass;
     case PasswordBox::Confirm: return txtConfirmPass;
@@ -154,7 +154,7 @@ QLineEdit* frmDeviceUtilities::Box(PasswordBox box) const {
     return txtOldPass;
 }
 
-void frmDeviceUtilities::ShowControls(const UtilityControls& c) {
+void DeviceUtilitiesDialog::ShowControls(const UtilityControls& c) {
     busy_ = c.hourglass;
     if (c.hourglass)
         setCursor(Qt::WaitCursor);
@@ -178,16 +178,16 @@ void frmDeviceUtilities::ShowControls(const UtilityControls& c) {
     txtOldPass->setVisible(c.panel_shown && c.old_row_shown);
 }
 
-void frmDeviceUtilities::SelectBacklight(BacklightMode mode) {
+void DeviceUtilitiesDialog::SelectBacklight(BacklightMode mode) {
     QRadioButton* option = mode == BacklightMode::On    ? optOn
                            : mode == BacklightMode::Off ? optOff
                                                         : OptAuto;
     option->setChecked(true);
 }
 
-void frmDeviceUtilities::EmptyPasswordBox(PasswordBox box) { Box(box)->clear(); }
+void DeviceUtilitiesDialog::EmptyPasswordBox(PasswordBox box) { Box(box)->clear(); }
 
-void frmDeviceUtilities::FocusPasswordBox(PasswordBox box, bool select_all) {
+void DeviceUtilitiesDialog::FocusPasswordBox(PasswordBox box, bool select_all) {
     QLineEdit* edit = Box(box);
     edit->setFocus();
     if (select_all) edit->selectAll();

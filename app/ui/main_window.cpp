@@ -1,4 +1,4 @@
-#include "app/ui/frm_main.h"
+#include "app/ui/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +38,7 @@ QMenu* AddMenu(Parent* parent, const char* name, int id) {
 
 }  // namespace
 
-frmMain::frmMain(MainWindowServices& services, QWidget* parent)
+MainWindow::MainWindow(MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setObjectName("frmMain");
     setWindowTitle(kProgramTitle);
@@ -63,14 +63,14 @@ frmMain::frmMain(MainWindowServices& services, QWidget* parent)
     });
 }
 
-QAction* frmMain::AddItem(QMenu* menu, const char* name, int id, const QKeySequence& shortcut) {
+QAction* MainWindow::AddItem(QMenu* menu, const char* name, int id, const QKeySequence& shortcut) {
     QAction* action = menu->addAction(QString::number(id));
     action->setObjectName(name);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     return action;
 }
 
-void frmMain::BuildMenus() {
+void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     mnuFile = AddMenu(bar, "mnuFile", 101);
     mnuFileNew = AddItem(mnuFile, "mnuFileNew", 102, QKeySequence("Ctrl+N"));
@@ -204,7 +204,7 @@ const char* ToolbarButtonKey(ToolbarButton button) {
     return "";
 }
 
-QAction* frmMain::AddButton(ToolbarButton button, int tooltip_id, const char* image_key) {
+QAction* MainWindow::AddButton(ToolbarButton button, int tooltip_id, const char* image_key) {
     const QString key = ToolbarButtonKey(button);
     QAction* action = toolbarMain->addAction(ToolbarIcon(image_key), QString());
     action->setObjectName("toolbarMain_" + key);
@@ -215,7 +215,7 @@ QAction* frmMain::AddButton(ToolbarButton button, int tooltip_id, const char* im
     return action;
 }
 
-void frmMain::BuildToolbar() {
+void MainWindow::BuildToolbar() {
     using enum ToolbarButton;
     toolbarMain = addToolBar("toolbarMain");
     toolbarMain->setObjectName("toolbarMain");
@@ -263,7 +263,7 @@ void frmMain::BuildToolbar() {
     AddButton(Help, 241, "Help");
 }
 
-void frmMain::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("sbStatusBar");
     bar->setSizeGripEnabled(false);
@@ -279,18 +279,18 @@ void frmMain::BuildStatusBar() {
             bar->addPermanentWidget(sbPanels[i]);
     }
     UpdateClock();
-    connect(&clock_, &QTimer::timeout, this, &frmMain::UpdateClock);
+    connect(&clock_, &QTimer::timeout, this, &MainWindow::UpdateClock);
     clock_.start(1000);
 }
 
-void frmMain::UpdateClock() {
+void MainWindow::UpdateClock() {
     QLocale locale;
     sbPanels[1]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     sbPanels[2]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
 // The window's own commands; those of the subsystems are wired by menu_commands.h.
-void frmMain::WireCommands() {
+void MainWindow::WireCommands() {
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuViewToolbar, &QAction::toggled, toolbarMain, &QToolBar::setVisible);
     connect(mnuViewFuncSelector, &QAction::triggered, this, [this] { ToggleFunctionToolbox(); });
@@ -326,16 +326,16 @@ void frmMain::WireCommands() {
         connect(toolbarPrintMenu->actions()[index], &QAction::triggered, item, &QAction::trigger);
 }
 
-void frmMain::SetHelpContextId(QObject* object, int id) {
+void MainWindow::SetHelpContextId(QObject* object, int id) {
     object->setProperty(kHelpContextProperty, id);
 }
 
-int frmMain::HelpContextIdOf(const QObject* object) {
+int MainWindow::HelpContextIdOf(const QObject* object) {
     QVariant id = object ? object->property(kHelpContextProperty) : QVariant();
     return id.isValid() ? id.toInt() : 0;
 }
 
-void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
+void MainWindow::LoadWindow(const std::function<void(QWidget*)>& localize) {
     SetHelpContextId(this, 10);
     SetHelpContextId(mnuSimulateWithPC, 250);
     SetHelpContextId(mnuSimulateWithPLC, 260);
@@ -355,11 +355,11 @@ void frmMain::LoadWindow(const std::function<void(QWidget*)>& localize) {
     KeepOnScreen(this);
 }
 
-int frmMain::StatusBarOffsetTwips(const ScreenMetrics& metrics) const {
+int MainWindow::StatusBarOffsetTwips(const ScreenMetrics& metrics) const {
     return PixelsToDesignTwips(statusBar()->sizeHint().height(), DesignRatioOf(metrics).y) + 100;
 }
 
-void frmMain::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         // The topic of the window that has the focus (the editor's follows its selected cell,
         // the toolbox's its category), else the main window's.
@@ -372,7 +372,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // F1 in an open menu: the highlighted item's topic, else the window's.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
@@ -384,7 +384,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::SetChildWindows(QWidget* editor, QWidget* errors, QWidget* toolbox) {
+void MainWindow::SetChildWindows(QWidget* editor, QWidget* errors, QWidget* toolbox) {
     editor_window = editor;
     error_form = errors;
     toolbox_window = toolbox;
@@ -398,24 +398,24 @@ void frmMain::SetChildWindows(QWidget* editor, QWidget* errors, QWidget* toolbox
     }
 }
 
-QMdiSubWindow* frmMain::SubWindowOf(QWidget* child) const {
+QMdiSubWindow* MainWindow::SubWindowOf(QWidget* child) const {
     for (QMdiSubWindow* sub : mdiArea->subWindowList())
         if (sub->widget() == child) return sub;
     return nullptr;
 }
 
-QWidget* frmMain::FrameOf(QWidget* child) const {
+QWidget* MainWindow::FrameOf(QWidget* child) const {
     if (!child) return nullptr;
     QWidget* frame = SubWindowOf(child);
     return frame ? frame : child;
 }
 
-QWidget* frmMain::ShownFrameOf(QWidget* child) const {
+QWidget* MainWindow::ShownFrameOf(QWidget* child) const {
     QWidget* frame = FrameOf(child);
     return frame && frame->isVisible() ? frame : nullptr;
 }
 
-void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
+void MainWindow::ArrangeChildWindows(const ScreenMetrics& metrics) {
     showMaximized();
     // Without a window manager nothing maximises the window: take the screen's room directly.
     if (QScreen* shown_on = screen()) {
@@ -451,7 +451,7 @@ void frmMain::ArrangeChildWindows(const ScreenMetrics& metrics) {
     place(errors, layout.error_form, false);
 }
 
-void frmMain::EnableMainCommands(bool e) {
+void MainWindow::EnableMainCommands(bool e) {
     for (const CommandEnableRule& rule : MainCommandEnableTable()) {
         QAction* item = rule.name == std::string("mnuPrint") ? mnuPrint->menuAction()
                                                              : findChild<QAction*>(rule.name);
@@ -462,7 +462,7 @@ void frmMain::EnableMainCommands(bool e) {
         for (QPushButton* button : editor->RungButtons) button->setEnabled(e);
 }
 
-void frmMain::EnableEditMenus(bool enabled) {
+void MainWindow::EnableEditMenus(bool enabled) {
     for (QMenu* menu :
          {mnuFile, mnuEdit, mnuView, mnuConfig, mnuSimulation, mnuTransfer, mnuOptionS, mnuHelp})
         menu->menuAction()->setEnabled(enabled);
@@ -471,30 +471,30 @@ void frmMain::EnableEditMenus(bool enabled) {
         editor->SetDrawingAreaEnabled(enabled);
 }
 
-void frmMain::LoadViewMode() {
+void MainWindow::LoadViewMode() {
     SetViewMode(static_cast<SymbolStyle>(plinkqv::LoadViewMode(services_.store)));
 }
 
 // One mark, on the style's item.
-void frmMain::SetViewMode(SymbolStyle style) {
+void MainWindow::SetViewMode(SymbolStyle style) {
     services_.editor.symbol_style = style;
     for (int i = 0; i < 3; ++i) mnuViewEditModeMode[i]->setChecked(i == ViewMode());
 }
 
-void frmMain::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
+void MainWindow::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
 
-int frmMain::ViewMode() const { return static_cast<int>(services_.editor.symbol_style); }
+int MainWindow::ViewMode() const { return static_cast<int>(services_.editor.symbol_style); }
 
-void frmMain::SetCaption(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-void frmMain::ShowModelName(int model) {
+void MainWindow::ShowModelName(int model) {
     if (const std::optional<ModelDisplay> shown = ModelShown(model))
         sbPanels[0]->setText(QString::fromStdString(shown->text));
 }
 
-void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {
+void MainWindow::SetUndoRedoEnabled(bool undo, bool redo) {
     mnuEditUndo->setEnabled(undo);
     toolbarButtons[ToolbarButton::Undo]->setEnabled(undo);
     mnuEditRedo->setEnabled(redo);
@@ -503,27 +503,27 @@ void frmMain::SetUndoRedoEnabled(bool undo, bool redo) {
 
 // The mark goes, then the command runs and toggles it back on: the window is shown.
 // As the View items do, also while they are off (during a session).
-void frmMain::ShowErrorList() {
+void MainWindow::ShowErrorList() {
     mnuViewErrors->setChecked(true);
     ToggleErrorList();
 }
 
-void frmMain::ShowToolbox() {
+void MainWindow::ShowToolbox() {
     mnuViewFuncSelector->setChecked(true);
     ToggleFunctionToolbox();
 }
 
-void frmMain::CloseErrorList() {
+void MainWindow::CloseErrorList() {
     mnuViewErrors->setChecked(false);
     ToggleErrorList();
 }
 
-void frmMain::CloseToolbox() {
+void MainWindow::CloseToolbox() {
     mnuViewFuncSelector->setChecked(false);
     ToggleFunctionToolbox();
 }
 
-void frmMain::ToggleFunctionToolbox() {
+void MainWindow::ToggleFunctionToolbox() {
     QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     // A triggered checkable item has already flipped its mark: act on the new state.
     bool show = mnuViewFuncSelector->isChecked();
@@ -545,7 +545,7 @@ void frmMain::ToggleFunctionToolbox() {
     editor->resize(DesignTwipsToPixelsTruncated(width, ratio), editor->height());
 }
 
-void frmMain::ToggleErrorList() {
+void MainWindow::ToggleErrorList() {
     QMdiSubWindow* errors = SubWindowOf(error_form);
     if (!errors) return;
     bool show = mnuViewErrors->isChecked();
@@ -558,7 +558,7 @@ void frmMain::ToggleErrorList() {
     }
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (services_.confirm_close && !services_.confirm_close()) {
         event->ignore();
         return;

@@ -1,4 +1,4 @@
-#include "localization/ui/frm_select_language.h"
+#include "localization/ui/language_dialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -37,8 +37,7 @@ QFrame* MakeLine(QWidget* parent, const char* name, int x1, int x2, int y, int t
 
 }  // namespace
 
-frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_closed,
-                                     QWidget* parent)
+LanguageDialog::LanguageDialog(ScreenMetrics& metrics, ChoiceHandler on_closed, QWidget* parent)
     : QDialog(parent), on_closed_(std::move(on_closed)) {
     setObjectName("frmSelectLanguage");
     setWindowTitle(QString::fromUtf8("Language / Idioma"));
@@ -65,7 +64,7 @@ frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_cl
     white.setColor(QPalette::WindowText, Qt::white);
     Line3->setPalette(white);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmSelectLanguage::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &LanguageDialog::cmdOK_Click);
 
     // Load.
     CentreOnWholeScreen(this);
@@ -76,13 +75,13 @@ frmSelectLanguage::frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_cl
     FitTextsToControls(this);
 }
 
-void frmSelectLanguage::cmdOK_Click() {
+void LanguageDialog::cmdOK_Click() {
     choice_.language_offset = static_cast<int16_t>(cmbLanguage->currentData().toInt());
     choice_.ok_pressed = true;
     accept();
 }
 
-void frmSelectLanguage::done(int result) {
+void LanguageDialog::done(int result) {
     if (!closed_) {
         closed_ = true;
         if (on_closed_) on_closed_(choice_);

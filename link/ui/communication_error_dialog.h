@@ -1,5 +1,5 @@
 #pragma once
-// frmCommunicationErrorMsg: shown by the link when no probed address answered. Try Again and
+// CommunicationErrorDialog: shown by the link when no probed address answered. Try Again and
 // Cancel tell the command what to do; Scan Modbus ID tries the addresses 2 to 247 inside its
 // click, with an animation and a progress bar, and closes the dialog when the scan ends.
 #include <QDialog>
@@ -24,12 +24,12 @@ inline constexpr int kCommErrorBelowClockTwips = 230;
 // The window's height while it shows the scan frame, before the re-layout's factors.
 inline constexpr int kScanWindowHeightTwips = 3000;
 
-class frmCommunicationErrorMsg : public QDialog, public ScanView {
+class CommunicationErrorDialog : public QDialog, public ScanView {
     Q_OBJECT
 public:
-    // `clock_window_top_left`: frmClockSettings' top-left corner on the screen, empty while
+    // `clock_window_top_left`: ClockSettingsDialog' top-left corner on the screen, empty while
     // that window does not exist (the dialog is then centred on the screen).
-    frmCommunicationErrorMsg(ModbusIdProbe& probe, ScreenMetrics& metrics,
+    CommunicationErrorDialog(ModbusIdProbe& probe, ScreenMetrics& metrics,
                              std::optional<QPoint> clock_window_top_left,
                              QWidget* parent = nullptr);
 

@@ -12,11 +12,11 @@ class QPushButton;
 
 namespace plinkqv {
 
-class frmSelectLanguage : public QDialog {
+class LanguageDialog : public QDialog {
     Q_OBJECT
 public:
     using ChoiceHandler = std::function<void(const LanguageChoice&)>;
-    frmSelectLanguage(ScreenMetrics& metrics, ChoiceHandler on_closed, QWidget* parent = nullptr);
+    LanguageDialog(ScreenMetrics& metrics, ChoiceHandler on_closed, QWidget* parent = nullptr);
 
     QComboBox* cmbLanguage;
     QPushButton* cmdOK;

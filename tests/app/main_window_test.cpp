@@ -12,8 +12,8 @@
 #include <set>
 
 #include "app/program_reset.h"
-#include "app/ui/frm_main.h"
 #include "app/ui/language_step.h"
+#include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 #include "app/ui/startup.h"
 #include "app/ui/workspace.h"
@@ -66,7 +66,7 @@ struct MainWindowFixture : test::FileContextParts {
         .help = help,
         .confirm_close = [this] { return ConfirmMainClose(context, workspace, workspace); },
         .end_process = [this] { ++ended; }};
-    frmMain window{services};
+    MainWindow window{services};
     QtTranslations qt_translations;
     LanguageChoiceServices language{.settings = settings,
                                     .texts = texts,
@@ -87,7 +87,7 @@ struct MainWindowFixture : test::FileContextParts {
     void LoadWindow() {
         window.LoadWindow([this](QWidget* w) {
             AskLanguageThenLocalize(w, language,
-                                    [this](frmSelectLanguage& d) { commands.RunModal(d); });
+                                    [this](LanguageDialog& d) { commands.RunModal(d); });
         });
     }
 };
@@ -106,7 +106,7 @@ struct StartupFolder {
     ApplicationSettings stored;
 };
 
-std::map<QString, bool> EnabledStates(frmMain& window) {
+std::map<QString, bool> EnabledStates(MainWindow& window) {
     std::map<QString, bool> states;
     for (QAction* action : window.findChildren<QAction*>())
         if (!action->objectName().isEmpty()) states[action->objectName()] = action->isEnabled();
@@ -120,7 +120,7 @@ class FrmMainTest : public QObject {
 private slots:
     void menuTreeShortcutsAndStartStates() {
         MainWindowFixture f;
-        frmMain& w = f.window;
+        MainWindow& w = f.window;
         QCOMPARE(w.windowTitle(), QString("P-LINK QV"));
         const std::pair<QAction*, const char*> shortcuts[] = {
             {w.mnuFileNew, "Ctrl+N"},        {w.mnuFileOpen, "Ctrl+O"},
@@ -267,7 +267,7 @@ private slots:
     void everyToolbarButtonExistsAfterStartUp() {
         test::Session s;
         QVERIFY(s.Start());
-        frmMain& main = *s.program.MainWindow();
+        MainWindow& main = *s.program.MainWindow();
         QList<QAction*> on_bar;
         for (QAction* action : main.toolbarMain->actions())
             if (!action->isSeparator()) on_bar << action;
@@ -351,7 +351,7 @@ private slots:
                                     .help = help,
                                     .confirm_close = [] { return true; },
                                     .end_process = [] {}};
-        frmMain window(services);
+        MainWindow window(services);
         for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd,
                               window.mnuConfigModel, window.mnuFileNew, window.mnuFileSave})
             item->trigger();
@@ -392,11 +392,11 @@ private slots:
         f.window.mnuSimulation->setActiveAction(f.window.mnuSimulateWithPC);
         QTest::keyClick(f.window.mnuSimulation, Qt::Key_F1);
         QCOMPARE(f.help.shown, (std::vector<int>{10, 250}));
-        QCOMPARE(frmMain::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
+        QCOMPARE(MainWindow::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
 
         // A child window with a topic of its own that has the focus gives its topic.
         auto* child = new QLineEdit;
-        frmMain::SetHelpContextId(child, 70);
+        MainWindow::SetHelpContextId(child, 70);
         f.window.SetChildWindows(child, nullptr, nullptr);
         f.window.show();
         child->setFocus();
@@ -561,7 +561,7 @@ private slots:
 
             // The window as a person sees it: menus, toolbar, status bar and the three child
             // windows in their places (the picture lands in the build folder).
-            frmMain* w = program.MainWindow();
+            MainWindow* w = program.MainWindow();
             QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() &&
                     w->statusBar()->isVisible());
             QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
@@ -582,4 +582,4 @@ private slots:
 };
 
 int main(int argc, char** argv) { return test::RunQtTests<FrmMainTest>(argc, argv); }
-#include "frm_main_test.moc"
+#include "main_window_test.moc"

@@ -1,5 +1,5 @@
 #pragma once
-// frmDeviceUtilities, the modal device utilities window: start and stop, the backlight mode and
+// DeviceUtilitiesDialog, the modal device utilities window: start and stop, the backlight mode and
 // the device password. It shows the state of DeviceUtilities and hands it every click and edit.
 #include <QDialog>
 #include <memory>
@@ -16,12 +16,12 @@ namespace plinkqv {
 
 inline constexpr int kUtilitiesWindowHelpContext = 370;
 
-class frmDeviceUtilities : public QDialog, private UtilitiesWindowView {
+class DeviceUtilitiesDialog : public QDialog, private UtilitiesWindowView {
     Q_OBJECT
 public:
-    frmDeviceUtilities(DeviceUtilitiesServices services, PortSettingsView& port_settings,
-                       ScreenMetrics& metrics, QWidget* parent = nullptr);
-    ~frmDeviceUtilities() override;
+    DeviceUtilitiesDialog(DeviceUtilitiesServices services, PortSettingsView& port_settings,
+                          ScreenMetrics& metrics, QWidget* parent = nullptr);
+    ~DeviceUtilitiesDialog() override;
 
     DeviceUtilities& Logic() { return *logic_; }
 

@@ -9,7 +9,7 @@
 namespace plinkqv {
 
 struct StartupValues {
-    std::chrono::system_clock::time_point gdteProgramStart{};
+    std::chrono::system_clock::time_point program_start{};
     std::string decimal_separator = ".";
     std::string file_to_open;   // the command-line (or dropped) program file, "" for none
     int status_bar_offset = 0;  // twips: status bar height + 100

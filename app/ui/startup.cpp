@@ -216,7 +216,7 @@ bool Application::Main(int argc, const char* const* argv) {
         ResetSessionFlags(session);
         ReadConfigIni(settings, program_folder_, messages_);
         texts.SetLanguageOffset(settings.language_offset);
-        startup.gdteProgramStart = std::chrono::system_clock::now();
+        startup.program_start = std::chrono::system_clock::now();
         startup.decimal_separator = QLocale().decimalPoint().toStdString();
         help_ = std::make_unique<QtHelpService>(program_folder_ + "/PLINKHLPEN.chm", messages_);
 

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "link/modbus_master.h"
+#include "tools/fake_zelmo/reply_frame.h"
 
 namespace plinkqv::test {
 
-// `body` with its CRC appended.
+// `body` with its CRC appended, as the fake device frames its replies.
 inline std::vector<uint8_t> WithCrc(std::vector<uint8_t> body) {
-    body.resize(body.size() + 2);
-    AppendCrc(body);
-    return body;
+    return ReplyFrame(std::move(body));
 }
 
 // Why a step failed; nothing when it succeeded.

@@ -20,11 +20,11 @@ inline constexpr std::array<const char*, 2> kStopBitChoices{"1", "2"};
 inline constexpr const char* kModbusIdRangeText = "Modbus ID should be within 1 to 254";
 inline constexpr int kSerialPortMissingTextId = 4223;  // "Serial communication port is not ..."
 // The dialog's texts by string id.
-inline constexpr int kSelectPortTextId = 4289;     // Label2
+inline constexpr int kSelectPortTextId = 4289;     // SelectPortLabel
 inline constexpr int kUsbOptionTextId = 4290;      // optUSB
-inline constexpr int kUsbNoteTextId = 4291;        // Label3
+inline constexpr int kUsbNoteTextId = 4291;        // UsbNoteLabel
 inline constexpr int kSerialOptionTextId = 4292;   // optUART
-inline constexpr int kModbusIdLabelTextId = 4293;  // Label1
+inline constexpr int kModbusIdLabelTextId = 4293;  // ModbusIdLabel
 
 // A port of the list: its COM number and the device behind it.
 struct PortChoice {

@@ -46,7 +46,7 @@ public:
     // cmd_stop shown exactly while the buttons are off; pc_to_leg, leg_to_pc, ExitButton and
     // PortSettingsButton enabled as given.
     virtual void EnableTransferButtons(bool enabled) = 0;
-    virtual void SetStatusLine(const std::string& text) = 0;  // Label1
+    virtual void SetStatusLine(const std::string& text) = 0;  // StatusLabel
     virtual void ShowProgressBar(bool shown) = 0;             // prgBar
     // The bar's range and value as the area transfers moved them.
     virtual void ShowTransferProgress(int min, int max, int value) = 0;

@@ -17,7 +17,7 @@
 
 namespace plinkqv {
 
-inline constexpr int kPrintPageBoxes = 25;  // Check1(0..24)
+inline constexpr int kPrintPageBoxes = 25;  // PageChecks[0..24]
 inline constexpr int kLinesPerDetailPage = 10;
 inline constexpr Rgb kPrintLookBackColor = 0xFFFFFF;
 inline constexpr Rgb kCommentBackColor = 0xE0E0E0;  // comment boxes and headings on screen

@@ -90,42 +90,42 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
     CheckDST->setProperty(kTagProperty, "284");
     PlaceTwips(CheckDST, 240, 2160, 3000, 255);
 
-    frmDst = new QGroupBox("DST Begin/End And Offset", this);
-    frmDst->setObjectName("frmDst");
-    frmDst->setProperty(kTagProperty, "285");
-    PlaceTwips(frmDst, 120, 2520, 6375, 2415);
+    DstFrame = new QGroupBox("DST Begin/End And Offset", this);
+    DstFrame->setObjectName("frmDst");
+    DstFrame->setProperty(kTagProperty, "285");
+    PlaceTwips(DstFrame, 120, 2520, 6375, 2415);
     for (int i = 0; i < 6; ++i) {
         const int left = 240 + 1440 * (i % 3);
         const int top = i < 3 ? 300 : 1020;
-        lblDSTDay[i] = Label(frmDst, "lblDSTDay", kDstDayLabels[i], 286 + i);
+        lblDSTDay[i] = Label(DstFrame, "lblDSTDay", kDstDayLabels[i], 286 + i);
         lblDSTDay[i]->setObjectName(QString("lblDSTDay_%1").arg(i));
         PlaceTwips(lblDSTDay[i], left, top, 1335, 255);
-        ComDSTDay[i] = List(frmDst, QString("ComDSTDay_%1").arg(i));
+        ComDSTDay[i] = List(DstFrame, QString("ComDSTDay_%1").arg(i));
         PlaceTwips(ComDSTDay[i], left, top + 270, 1335, 315);
     }
     for (int i = 0; i < 2; ++i) {
         const int top = i == 0 ? 300 : 1020;
-        lblDSTTime[i] = Label(frmDst, "lblDSTTime", i == 0 ? "Begin Time" : "End Time", 292 + i);
+        lblDSTTime[i] = Label(DstFrame, "lblDSTTime", i == 0 ? "Begin Time" : "End Time", 292 + i);
         lblDSTTime[i]->setObjectName(QString("lblDSTTime_%1").arg(i));
         PlaceTwips(lblDSTTime[i], 4560, top, 1455, 255);
-        DSTSelectByDay_Time[i] = new QTimeEdit(frmDst);
+        DSTSelectByDay_Time[i] = new QTimeEdit(DstFrame);
         DSTSelectByDay_Time[i]->setObjectName(QString("DSTSelectByDay_Time_%1").arg(i));
         DSTSelectByDay_Time[i]->setDisplayFormat("HH:mm");
         PlaceTwips(DSTSelectByDay_Time[i], 4560, top + 270, 1455, 315);
     }
-    lblOffset = Label(frmDst, "lblOffset", "Offset time ", 294);
+    lblOffset = Label(DstFrame, "lblOffset", "Offset time ", 294);
     PlaceTwips(lblOffset, 240, 1800, 1095, 255);
-    cmbDSTOffHr = List(frmDst, "cmbDSTOffHr");
+    cmbDSTOffHr = List(DstFrame, "cmbDSTOffHr");
     PlaceTwips(cmbDSTOffHr, 1320, 1740, 615, 315);
-    lblOffHr = Label(frmDst, "lblOffHr", "Hr", 295);
+    lblOffHr = Label(DstFrame, "lblOffHr", "Hr", 295);
     PlaceTwips(lblOffHr, 1995, 1800, 375, 255);
-    cmbDSTOffMin = List(frmDst, "cmbDSTOffMin");
+    cmbDSTOffMin = List(DstFrame, "cmbDSTOffMin");
     PlaceTwips(cmbDSTOffMin, 2400, 1740, 615, 315);
-    lblOffMin = Label(frmDst, "lblOffMin", "Min", 296);
+    lblOffMin = Label(DstFrame, "lblOffMin", "Min", 296);
     PlaceTwips(lblOffMin, 3075, 1800, 435, 255);
-    CmdSetDst = Button(frmDst, "CmdSetDst", "S&et DST", 297);
+    CmdSetDst = Button(DstFrame, "CmdSetDst", "S&et DST", 297);
     PlaceTwips(CmdSetDst, 3720, 1740, 1215, 375);
-    CmdReadDst = Button(frmDst, "CmdReadDst", "Rea&d DST", 298);
+    CmdReadDst = Button(DstFrame, "CmdReadDst", "Rea&d DST", 298);
     PlaceTwips(CmdReadDst, 5040, 1740, 1215, 375);
 
     PortSettingsButton = Button(this, "Command1", "Comm &Port Settings", 0);

@@ -41,7 +41,7 @@ public:
     QPushButton* cmdSysClock;
     QPushButton* cmdSetSystemClock;
     QCheckBox* CheckDST;
-    QGroupBox* frmDst;
+    QGroupBox* DstFrame;
     std::array<QLabel*, 6> lblDSTDay;
     std::array<QComboBox*, 6> ComDSTDay;
     std::array<QLabel*, 2> lblDSTTime;

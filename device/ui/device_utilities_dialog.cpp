@@ -45,8 +45,8 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     setFixedSize(TwipsToPixelsRounded(6300), TwipsToPixelsRounded(3120));
 
     // The password column; the panel's OK and Cancel take the places of Set and Remove.
-    Label3 = MakeControl<QLabel>(this, "Label3", "Password", 4075);
-    PlaceTwips(Label3, 240, 120, 2655, 255);
+    PasswordHeadingLabel = MakeControl<QLabel>(this, "Label3", "Password", 4075);
+    PlaceTwips(PasswordHeadingLabel, 240, 120, 2655, 255);
     lblOldPassword = MakeControl<QLabel>(this, "lblOldPassword", "Old password", 4078);
     PlaceTwips(lblOldPassword, 240, 510, 1335, 255);
     txtOldPass = PasswordEdit(this, "txtOldPass");
@@ -70,8 +70,8 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     PlaceTwips(CancelPasswordButton, 1620, 1800, 1275, 375);
 
     // The backlight column.
-    Label6 = MakeControl<QLabel>(this, "Label6", "Backlight mode", 4079);
-    PlaceTwips(Label6, 3240, 120, 1455, 255);
+    BacklightHeadingLabel = MakeControl<QLabel>(this, "Label6", "Backlight mode", 4079);
+    PlaceTwips(BacklightHeadingLabel, 3240, 120, 1455, 255);
     OptAuto = MakeControl<QRadioButton>(this, "OptAuto", "Auto", 4080);
     PlaceTwips(OptAuto, 3360, 480, 1215, 255);
     optOn = MakeControl<QRadioButton>(this, "optOn", "On", 4081);
@@ -82,8 +82,8 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     PlaceTwips(SetModeButton, 3240, 1800, 1275, 375);
 
     // The run column.
-    Label1 = MakeControl<QLabel>(this, "Label1", "Device", 281);
-    PlaceTwips(Label1, 4800, 120, 1275, 255);
+    DeviceHeadingLabel = MakeControl<QLabel>(this, "Label1", "Device", 281);
+    PlaceTwips(DeviceHeadingLabel, 4800, 120, 1275, 255);
     btnDeviceStart = MakeControl<QPushButton>(this, "btnDeviceStart", "St&art", 282);
     PlaceTwips(btnDeviceStart, 4800, 480, 1275, 375);
     btnDeviceStop = MakeControl<QPushButton>(this, "btnDeviceStop", "St&op", 283);

@@ -29,7 +29,7 @@ public:
     // runs.
     void done(int result) override;
 
-    QLabel* Label3;
+    QLabel* PasswordHeadingLabel;
     QPushButton* SetPasswordButton;
     QPushButton* RemovePasswordButton;
     QLabel* lblNewPassword;
@@ -40,12 +40,12 @@ public:
     QLineEdit* txtOldPass;
     QPushButton* OKPasswordButton;
     QPushButton* CancelPasswordButton;
-    QLabel* Label6;
+    QLabel* BacklightHeadingLabel;
     QRadioButton* OptAuto;
     QRadioButton* optOn;
     QRadioButton* optOff;
     QPushButton* SetModeButton;
-    QLabel* Label1;
+    QLabel* DeviceHeadingLabel;
     QPushButton* btnDeviceStart;
     QPushButton* btnDeviceStop;
     QPushButton* PortSettingsButton;  // Comm Port Settings

@@ -58,8 +58,8 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
 
-    Label8 = MakeControl<QLabel>(this, "Label8", "ZLX File", 4193);
-    PlaceTwips(Label8, 120, 90, 2400, 255);
+    FirmwareFileLabel = MakeControl<QLabel>(this, "Label8", "ZLX File", 4193);
+    PlaceTwips(FirmwareFileLabel, 120, 90, 2400, 255);
     txtBinFile = new QLineEdit(this);
     txtBinFile->setObjectName("txtBinFile");
     txtBinFile->setReadOnly(true);  // the file Browse read is the one sent
@@ -67,15 +67,15 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     BrowseBinFile = MakeControl<QPushButton>(this, "BrowseBinFile", "&Browse", 326);
     PlaceTwips(BrowseBinFile, 5850, 360, 1350, 375);
 
-    Frame2 = MakeControl<QGroupBox>(this, "Frame2", "Information", 4194);
-    PlaceTwips(Frame2, 120, 840, 7125, 705);
-    Label5 = MakeControl<QLabel>(Frame2, "Label5", "Version :", 4056);
-    PlaceTwips(Label5, 120, 330, 975, 255);
-    lblVersion = MakeControl<QLabel>(Frame2, "lblVersion", "", 0);
+    InformationFrame = MakeControl<QGroupBox>(this, "Frame2", "Information", 4194);
+    PlaceTwips(InformationFrame, 120, 840, 7125, 705);
+    VersionCaptionLabel = MakeControl<QLabel>(InformationFrame, "Label5", "Version :", 4056);
+    PlaceTwips(VersionCaptionLabel, 120, 330, 975, 255);
+    lblVersion = MakeControl<QLabel>(InformationFrame, "lblVersion", "", 0);
     PlaceTwips(lblVersion, 1140, 330, 2055, 255);
-    Label6 = MakeControl<QLabel>(Frame2, "Label6", "Date/Time", 4195);
-    PlaceTwips(Label6, 3480, 330, 1095, 255);
-    lblDateTime = MakeControl<QLabel>(Frame2, "lblDateTime", "", 0);
+    DateTimeCaptionLabel = MakeControl<QLabel>(InformationFrame, "Label6", "Date/Time", 4195);
+    PlaceTwips(DateTimeCaptionLabel, 3480, 330, 1095, 255);
+    lblDateTime = MakeControl<QLabel>(InformationFrame, "lblDateTime", "", 0);
     PlaceTwips(lblDateTime, 4620, 330, 2355, 255);
 
     lblNote = MakeControl<QLabel>(this, "lblNote", "", 0);
@@ -92,17 +92,17 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     PlaceTwips(PortSettingsButton, 2580, 2280, 2292, 375);
     StopButton = MakeControl<QPushButton>(this, "StopButton", "&Stop", 4197);
     PlaceTwips(StopButton, 5400, 2280, 1692, 375);
-    Check1 = MakeControl<QPushButton>(this, "Check1", "&Help", 241);
-    Check1->setCheckable(true);
-    PlaceTwips(Check1, 6000, 2760, 1065, 615);
+    HelpButton = MakeControl<QPushButton>(this, "Check1", "&Help", 241);
+    HelpButton->setCheckable(true);
+    PlaceTwips(HelpButton, 6000, 2760, 1065, 615);
     RichTextBox1 = new QTextBrowser(this);
     RichTextBox1->setObjectName("RichTextBox1");
     RichTextBox1->setHtml(kUpdateFirmwareHelpHtml);
     PlaceTwips(RichTextBox1, 120, kHelpTopTwips, 7092, 3312);
 
     // The operations the update always runs; only Verify is read, and it is always set.
-    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Operations", 0);
-    PlaceTwips(Frame1, 120, 2760, 3000, 1320);
+    OperationsFrame = MakeControl<QGroupBox>(this, "Frame1", "Operations", 0);
+    PlaceTwips(OperationsFrame, 120, 2760, 3000, 1320);
     const struct {
         QCheckBox** box;
         const char* name;
@@ -112,15 +112,16 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
                  {&chkBlank, "chkBlank", "Blank Check"},
                  {&chkVerify, "chkVerify", "Verify"}};
     for (int i = 0; i < 4; ++i) {
-        auto* number = new QLabel(QString("%1.").arg(i + 1), Frame1);
+        auto* number = new QLabel(QString("%1.").arg(i + 1), OperationsFrame);
         PlaceTwips(number, 120, 240 + 255 * i, 255, 255);
-        QCheckBox* box = MakeControl<QCheckBox>(Frame1, boxes[i].name, boxes[i].caption, 0);
+        QCheckBox* box =
+            MakeControl<QCheckBox>(OperationsFrame, boxes[i].name, boxes[i].caption, 0);
         PlaceTwips(box, 420, 240 + 255 * i, 2400, 255);
         box->setChecked(true);
         box->setEnabled(false);
         *boxes[i].box = box;
     }
-    Frame1->hide();
+    OperationsFrame->hide();
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 
     const int language_offset = services.texts.LanguageOffset();
@@ -132,7 +133,8 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
             [this] { port_settings_.ShowPortSettingsDialog(); });
-    connect(Check1, &QPushButton::toggled, this, [this](bool checked) { Check1_Click(checked); });
+    connect(HelpButton, &QPushButton::toggled, this,
+            [this](bool checked) { HelpButton_Click(checked); });
 
     // Load: icon, the help out of sight, centred, the texts, the file, the re-layout.
     setWindowIcon(ProgramIcon());
@@ -159,7 +161,7 @@ void FirmwareUpdateDialog::done(int result) {
     QDialog::done(result);
 }
 
-void FirmwareUpdateDialog::Check1_Click(bool checked) {
+void FirmwareUpdateDialog::HelpButton_Click(bool checked) {
     const int change = DesignTwipsToPixelsRounded(kHelpTopTwips + 10, DesignRatioOf(metrics_).y);
     setFixedHeight(height() + (checked ? change : -change));
 }

@@ -31,22 +31,22 @@ public:
     // returned.
     void done(int result) override;
 
-    QLabel* Label8;
+    QLabel* FirmwareFileLabel;
     QLineEdit* txtBinFile;
     QPushButton* BrowseBinFile;
-    QGroupBox* Frame2;
-    QLabel* Label5;
+    QGroupBox* InformationFrame;
+    QLabel* VersionCaptionLabel;
     QLabel* lblVersion;
-    QLabel* Label6;
+    QLabel* DateTimeCaptionLabel;
     QLabel* lblDateTime;
     QLabel* lblNote;
     QProgressBar* prgBar;
     QPushButton* WriteHexFileButton;
     QPushButton* PortSettingsButton;  // Comm Port Settings
     QPushButton* StopButton;
-    QPushButton* Check1;  // Help, a button that stays down
+    QPushButton* HelpButton;  // Help, a button that stays down
     QTextBrowser* RichTextBox1;
-    QGroupBox* Frame1;
+    QGroupBox* OperationsFrame;
     QCheckBox* chkErase;
     QCheckBox* chkProgram;
     QCheckBox* chkBlank;
@@ -61,7 +61,7 @@ private:
     void HideWindow() override;
 
     void Start();
-    void Check1_Click(bool checked);
+    void HelpButton_Click(bool checked);
 
     PortSettingsView& port_settings_;
     ScreenMetrics& metrics_;

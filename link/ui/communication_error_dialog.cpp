@@ -29,21 +29,21 @@ CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenM
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(5370), TwipsToPixelsRounded(3165));
 
-    frmError = new QGroupBox(this);
-    frmError->setObjectName("frmError");
-    PlaceTwips(frmError, 120, 120, 5175, 2895);
-    lblCommunicationError = new QLabel(frmError);
+    ErrorFrame = new QGroupBox(this);
+    ErrorFrame->setObjectName("frmError");
+    PlaceTwips(ErrorFrame, 120, 120, 5175, 2895);
+    lblCommunicationError = new QLabel(ErrorFrame);
     lblCommunicationError->setObjectName("lblCommunicationError");
     lblCommunicationError->setWordWrap(true);
     lblCommunicationError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblCommunicationError, 120, 240, 4860, 1875);
-    btTryAgain = new QPushButton("&Try Again", frmError);
+    btTryAgain = new QPushButton("&Try Again", ErrorFrame);
     btTryAgain->setObjectName("btTryAgain");
     PlaceTwips(btTryAgain, 120, 2280, 1395, 465);
-    btCancel = new QPushButton("&Cancel", frmError);
+    btCancel = new QPushButton("&Cancel", ErrorFrame);
     btCancel->setObjectName("btCancel");
     PlaceTwips(btCancel, 1920, 2280, 1395, 465);
-    btScanModbusID = new QPushButton("Scan &Modbus ID", frmError);
+    btScanModbusID = new QPushButton("Scan &Modbus ID", ErrorFrame);
     btScanModbusID->setObjectName("btScanModbusID");
     PlaceTwips(btScanModbusID, 3600, 2280, 1395, 465);
 
@@ -56,9 +56,9 @@ CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenM
     gifScan->setProperty(kControlKindProperty, "Gif89a");
     gifScan->setAlignment(Qt::AlignCenter);
     PlaceTwips(gifScan, 120, 360, 1500, 1620);
-    Label1 = new QLabel("Modbus ID", frmeModScan);
-    Label1->setObjectName("Label1");
-    PlaceTwips(Label1, 1800, 360, 855, 255);
+    ModbusIdLabel = new QLabel("Modbus ID", frmeModScan);
+    ModbusIdLabel->setObjectName("Label1");
+    PlaceTwips(ModbusIdLabel, 1800, 360, 855, 255);
     txtModbusTrialID = new QLineEdit(frmeModScan);
     txtModbusTrialID->setObjectName("txtModbusTrialID");
     txtModbusTrialID->setEnabled(false);
@@ -144,8 +144,8 @@ void CommunicationErrorDialog::btScanCancel_Click() {
 void CommunicationErrorDialog::btScanModbusID_Click() {
     probe_.BeginModbusIdScan();
     probe_.Pointer().ShowNormalPointer();
-    frmError->hide();
-    frmeModScan->move(frmeModScan->x(), frmError->y());
+    ErrorFrame->hide();
+    frmeModScan->move(frmeModScan->x(), ErrorFrame->y());
     frmeModScan->show();
     // The window shrinks to the scan frame, by the screen and DPI factors of its load.
     TwipsBox window{0, 0, 0, kScanWindowHeightTwips};

@@ -41,7 +41,7 @@ public:
     // reset once.
     void done(int result) override;
 
-    QGroupBox* frmError;
+    QGroupBox* ErrorFrame;
     QLabel* lblCommunicationError;
     QPushButton* btTryAgain;
     QPushButton* btCancel;
@@ -49,7 +49,7 @@ public:
     QGroupBox* frmeModScan;
     QLabel* gifScan;
     QMovie* scan_movie = nullptr;  // Scan.gif of the program folder, once the scan starts
-    QLabel* Label1;
+    QLabel* ModbusIdLabel;
     QLineEdit* txtModbusTrialID;
     QProgressBar* prgScan;
     QPushButton* btScanCancel;

@@ -23,15 +23,15 @@ PasswordCheckDialog::PasswordCheckDialog(PasswordCheckParts parts, QWidget* pare
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(3735), TwipsToPixelsRounded(1575));
 
-    Label1 = new QLabel("Password", this);
-    Label1->setObjectName("Label1");
-    Label1->setProperty(kTagProperty, "4075");
-    PlaceTwips(Label1, 240, 300, 1095, 255);
+    PasswordLabel = new QLabel("Password", this);
+    PasswordLabel->setObjectName("Label1");
+    PasswordLabel->setProperty(kTagProperty, "4075");
+    PlaceTwips(PasswordLabel, 240, 300, 1095, 255);
     PasswordDigitsBox = new QLineEdit(this);
     PasswordDigitsBox->setObjectName("Text1");
     MakePasswordBox(PasswordDigitsBox);
     PasswordDigitsBox->setContextMenuPolicy(Qt::NoContextMenu);
-    Label1->setBuddy(PasswordDigitsBox);
+    PasswordLabel->setBuddy(PasswordDigitsBox);
     PlaceTwips(PasswordDigitsBox, 1440, 255, 2055, 315);
     OKButton = new QPushButton("&OK", this);
     OKButton->setObjectName("OKButton");

@@ -31,7 +31,7 @@ class PasswordCheckDialog : public QDialog {
 public:
     explicit PasswordCheckDialog(PasswordCheckParts parts, QWidget* parent = nullptr);
 
-    QLabel* Label1;
+    QLabel* PasswordLabel;
     QLineEdit* PasswordDigitsBox;  // at most four digits, typed or pasted, each shown as "*"
     QPushButton* OKButton;
     QPushButton* CancelButton;

@@ -60,28 +60,28 @@ PortSettingsDialog::PortSettingsDialog(PortSettingsParts parts, QWidget* parent)
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(7905), TwipsToPixelsRounded(4800));
 
-    Label2 = MakeLabel(this, "Label2", "Select the Port to which device is connected.");
-    PlaceTwips(Label2, 120, 120, 7545, 255);
+    SelectPortLabel = MakeLabel(this, "Label2", "Select the Port to which device is connected.");
+    PlaceTwips(SelectPortLabel, 120, 120, 7545, 255);
     optUSB = new QRadioButton("Device is connected to USB Port ", this);
     optUSB->setObjectName("optUSB");
     PlaceTwips(optUSB, 240, 480, 7425, 255);
-    Label3 = MakeLabel(this, "Label3", "");
-    Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(Label3, 540, 780, 7125, 615);
+    UsbNoteLabel = MakeLabel(this, "Label3", "");
+    UsbNoteLabel->setWordWrap(true);
+    UsbNoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(UsbNoteLabel, 540, 780, 7125, 615);
     optUART = new QRadioButton("Device is connected to Serial Communication Port", this);
     optUART->setObjectName("optUART");
     PlaceTwips(optUART, 240, 1500, 4455, 255);
     cmbCommPort = MakeList(this, "cmbCommPort");
     PlaceTwips(cmbCommPort, 4800, 1455, 2865, 315);
 
-    Label1 = MakeLabel(this, "Label1", "Modbus &ID :");
-    PlaceTwips(Label1, 240, 2040, 1575, 255);
+    ModbusIdLabel = MakeLabel(this, "Label1", "Modbus &ID :");
+    PlaceTwips(ModbusIdLabel, 240, 2040, 1575, 255);
     txtModbusID = new QLineEdit(this);
     txtModbusID->setObjectName("txtModbusID");
     txtModbusID->setMaxLength(kModbusIdMaxLength);
     txtModbusID->installEventFilter(this);
-    Label1->setBuddy(txtModbusID);
+    ModbusIdLabel->setBuddy(txtModbusID);
     PlaceTwips(txtModbusID, 1920, 2000, 855, 315);
 
     // No tags: these three keep their texts in every language.
@@ -123,11 +123,11 @@ PortSettingsDialog::PortSettingsDialog(PortSettingsParts parts, QWidget* parent)
     const int offset = parts_.texts.LanguageOffset();
     LocalizeForm(this, offset);
     auto text = [this](int id) { return QString::fromStdString(parts_.texts.Text(id)); };
-    Label2->setText(text(kSelectPortTextId));
+    SelectPortLabel->setText(text(kSelectPortTextId));
     optUSB->setText(text(kUsbOptionTextId));
-    Label3->setText(text(kUsbNoteTextId));
+    UsbNoteLabel->setText(text(kUsbNoteTextId));
     optUART->setText(text(kSerialOptionTextId));
-    Label1->setText(text(kModbusIdLabelTextId));
+    ModbusIdLabel->setText(text(kModbusIdLabelTextId));
 
     if (parts_.port.IsOpen()) parts_.port.Close();
     const CommLineChoice line = parts_.settings.LineChoice();

@@ -41,12 +41,12 @@ class PortSettingsDialog : public QDialog {
 public:
     explicit PortSettingsDialog(PortSettingsParts parts, QWidget* parent = nullptr);
 
-    QLabel* Label2;
+    QLabel* SelectPortLabel;
     QRadioButton* optUSB;
-    QLabel* Label3;
+    QLabel* UsbNoteLabel;
     QRadioButton* optUART;
     QComboBox* cmbCommPort;
-    QLabel* Label1;
+    QLabel* ModbusIdLabel;
     QLineEdit* txtModbusID;
     QLabel* LblBaud;
     QComboBox* CmbBaud;

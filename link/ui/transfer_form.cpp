@@ -47,13 +47,13 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
     PlaceTwips(leg_to_pc, 2640, 240, 2055, 735);
 
     // No tag: the frame keeps its text in every language.
-    Frame1 = new QGroupBox("Status", this);
-    Frame1->setObjectName("Frame1");
-    PlaceTwips(Frame1, 240, 1140, 4455, 1095);
-    Label1 = new QLabel(Frame1);
-    Label1->setObjectName("Label1");
-    PlaceTwips(Label1, 120, 300, 4215, 315);
-    prgBar = new QProgressBar(Frame1);
+    StatusFrame = new QGroupBox("Status", this);
+    StatusFrame->setObjectName("Frame1");
+    PlaceTwips(StatusFrame, 240, 1140, 4455, 1095);
+    StatusLabel = new QLabel(StatusFrame);
+    StatusLabel->setObjectName("Label1");
+    PlaceTwips(StatusLabel, 120, 300, 4215, 315);
+    prgBar = new QProgressBar(StatusFrame);
     prgBar->setObjectName("prgBar");
     prgBar->setTextVisible(false);
     prgBar->setRange(0, 100);
@@ -134,7 +134,7 @@ void transfer_form::EnableTransferButtons(bool enabled) {
 }
 
 void transfer_form::SetStatusLine(const std::string& text) {
-    SetFittedText(Label1, QString::fromStdString(text));
+    SetFittedText(StatusLabel, QString::fromStdString(text));
 }
 
 void transfer_form::ShowProgressBar(bool shown) { prgBar->setVisible(shown); }

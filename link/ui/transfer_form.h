@@ -34,8 +34,8 @@ public:
     QPushButton* cmd_stop;
     QPushButton* ExitButton;          // Exit
     QPushButton* PortSettingsButton;  // the port settings
-    QGroupBox* Frame1;
-    QLabel* Label1;
+    QGroupBox* StatusFrame;
+    QLabel* StatusLabel;
     QProgressBar* prgBar;
 
     void EnableTransferButtons(bool enabled) override;

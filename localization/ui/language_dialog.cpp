@@ -58,11 +58,11 @@ LanguageDialog::LanguageDialog(ScreenMetrics& metrics, ChoiceHandler on_closed, 
     cmdOK->setDefault(true);
     PlaceTwips(cmdOK, 1118, 900, 1572, 468);
 
-    Line2 = MakeLine(this, "Line2", 120, 3585, 810, 1);
-    Line3 = MakeLine(this, "Line3", 120, 3570, 810, 2);
-    QPalette white = Line3->palette();
+    SeparatorLine = MakeLine(this, "Line2", 120, 3585, 810, 1);
+    SeparatorHighlightLine = MakeLine(this, "Line3", 120, 3570, 810, 2);
+    QPalette white = SeparatorHighlightLine->palette();
     white.setColor(QPalette::WindowText, Qt::white);
-    Line3->setPalette(white);
+    SeparatorHighlightLine->setPalette(white);
 
     connect(cmdOK, &QPushButton::clicked, this, &LanguageDialog::cmdOK_Click);
 

@@ -20,8 +20,8 @@ public:
 
     QComboBox* cmbLanguage;
     QPushButton* cmdOK;
-    QFrame* Line2;
-    QFrame* Line3;
+    QFrame* SeparatorLine;
+    QFrame* SeparatorHighlightLine;
 
     // Every way of closing (OK, Enter, Esc, the close box) ends here: the choice is reported once.
     void done(int result) override;

@@ -38,18 +38,18 @@ print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& 
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(6120), TwipsToPixelsRounded(5160));
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    PlaceTwips(Frame1, 120, 60, 5880, 4320);
+    PagesFrame = new QGroupBox(this);
+    PagesFrame->setObjectName("Frame1");
+    PlaceTwips(PagesFrame, 120, 60, 5880, 4320);
     for (int i = 0; i < kPrintPageBoxes; ++i) {
-        auto* box = new QCheckBox(QString::fromStdString(PrintPageCaption(i)), Frame1);
+        auto* box = new QCheckBox(QString::fromStdString(PrintPageCaption(i)), PagesFrame);
         box->setObjectName("Check1");
         box->setProperty("index", i);
         PlaceTwips(box, kBoxLeft + kColumnPitch * (i / kColumnRows),
                    kBoxTop + kBoxPitch * (i % kColumnRows), kBoxWidth, kBoxHeight);
         connect(box, &QCheckBox::toggled, this,
                 [this, i](bool on) { choice_.checked[static_cast<size_t>(i)] = on; });
-        Check1[static_cast<size_t>(i)] = box;
+        PageChecks[static_cast<size_t>(i)] = box;
     }
     SelectAllButton = Button(this, "Command1", 4091, 120);
     DeselectAllButton = Button(this, "Command4", 4092, 1620);
@@ -87,10 +87,10 @@ void print_pages_form::showEvent(QShowEvent* event) {
 }
 
 void print_pages_form::Render() {
-    for (size_t i = 0; i < Check1.size(); ++i) {
-        const QSignalBlocker quiet(Check1[i]);
-        Check1[i]->setEnabled(choice_.enabled[i]);
-        Check1[i]->setChecked(choice_.checked[i]);
+    for (size_t i = 0; i < PageChecks.size(); ++i) {
+        const QSignalBlocker quiet(PageChecks[i]);
+        PageChecks[i]->setEnabled(choice_.enabled[i]);
+        PageChecks[i]->setChecked(choice_.checked[i]);
     }
 }
 

@@ -24,8 +24,8 @@ public:
     print_pages_form(PrintPagesChoice& choice, const TextService& texts, ScreenMetrics& metrics,
                      QWidget* parent = nullptr);
 
-    QGroupBox* Frame1;
-    std::array<QCheckBox*, kPrintPageBoxes> Check1{};
+    QGroupBox* PagesFrame;
+    std::array<QCheckBox*, kPrintPageBoxes> PageChecks{};
     QPushButton* SelectAllButton;    // Select all
     QPushButton* DeselectAllButton;  // Deselect all
     QPushButton* OkButton;           // OK

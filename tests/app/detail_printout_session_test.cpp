@@ -62,15 +62,15 @@ void ExpectPageChoice(const print_pages_form& form, int pages) {
         {4, "Page -5 (Lines 41 to 50)"},      {12, "Page -13  (Lines 121 to 130)"},
         {13, "Page -14  (Lines 131 to 140)"}, {24, "Page -25  (Lines 241 to 250)"}};
     for (const auto& [box, caption] : captions)
-        QCOMPARE(form.Check1[size_t(box)]->text(), QString(caption));
-    QCOMPARE(form.Check1[12]->x(), form.Check1[0]->x());
-    QCOMPARE(form.Check1[24]->x(), form.Check1[13]->x());
-    QVERIFY(form.Check1[13]->x() > form.Check1[0]->x());
-    QVERIFY(form.Check1[12]->y() > form.Check1[0]->y());
-    QCOMPARE(form.Check1[13]->y(), form.Check1[0]->y());
+        QCOMPARE(form.PageChecks[size_t(box)]->text(), QString(caption));
+    QCOMPARE(form.PageChecks[12]->x(), form.PageChecks[0]->x());
+    QCOMPARE(form.PageChecks[24]->x(), form.PageChecks[13]->x());
+    QVERIFY(form.PageChecks[13]->x() > form.PageChecks[0]->x());
+    QVERIFY(form.PageChecks[12]->y() > form.PageChecks[0]->y());
+    QCOMPARE(form.PageChecks[13]->y(), form.PageChecks[0]->y());
     for (int i = 0; i < 25; ++i) {
-        QCOMPARE(form.Check1[size_t(i)]->isEnabled(), i < pages);
-        QCOMPARE(form.Check1[size_t(i)]->isChecked(), i < pages);
+        QCOMPARE(form.PageChecks[size_t(i)]->isEnabled(), i < pages);
+        QCOMPARE(form.PageChecks[size_t(i)]->isChecked(), i < pages);
     }
 }
 
@@ -81,7 +81,7 @@ void ChooseOnlyPage(QDialog& dialog, int page, int pages) {
     dialog.show();
     ExpectPageChoice(*form, pages);
     form->DeselectAllButton->click();
-    form->Check1[size_t(page - 1)]->click();
+    form->PageChecks[size_t(page - 1)]->click();
     form->OkButton->click();
 }
 

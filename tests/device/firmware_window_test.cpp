@@ -66,7 +66,7 @@ private slots:
         QVERIFY(!w.StopButton->isEnabled());
         QVERIFY(w.prgBar->isHidden());
         QVERIFY(w.lblNote->isHidden());
-        QVERIFY(w.Frame1->isHidden());
+        QVERIFY(w.OperationsFrame->isHidden());
         QVERIFY(w.chkVerify->isChecked() && !w.chkVerify->isEnabled());
         QCOMPARE(w.PortSettingsButton->text(), QString("Comm &Port Settings"));
         const QString help = w.RichTextBox1->toPlainText();
@@ -74,10 +74,10 @@ private slots:
         QVERIFY(help.contains("Keep the OK key pressed until connection is complete."));
         // Help shows the text below and hides it again.
         const int height = w.height();
-        w.Check1->click();
+        w.HelpButton->click();
         QCOMPARE(w.height(), height + TwipsToPixelsRounded(3516 + 10));
         QVERIFY(w.height() > w.RichTextBox1->geometry().bottom());
-        w.Check1->click();
+        w.HelpButton->click();
         QCOMPARE(w.height(), height);
         w.PortSettingsButton->click();
         QCOMPARE(rig.port_settings.shown, 1);
@@ -97,14 +97,14 @@ private slots:
             for (QWidget* control :
                  {static_cast<QWidget*>(w.WriteHexFileButton),
                   static_cast<QWidget*>(w.PortSettingsButton), static_cast<QWidget*>(w.StopButton),
-                  static_cast<QWidget*>(w.Check1)}) {
+                  static_cast<QWidget*>(w.HelpButton)}) {
                 QVERIFY2(seen.contains(control->objectName()), at);
                 QVERIFY2(w.rect().contains(control->geometry()), at);
             }
-            w.Check1->click();
+            w.HelpButton->click();
             QVERIFY2(SeenControls(w).contains("RichTextBox1"), at);
             QVERIFY2(w.rect().contains(w.RichTextBox1->geometry()), at);
-            w.Check1->click();
+            w.HelpButton->click();
             QVERIFY2(!SeenControls(w).contains("RichTextBox1"), at);
         }
     }
@@ -120,7 +120,7 @@ private slots:
             rig.metrics.dpi_x = rig.metrics.dpi_y = dpi;
             auto window = rig.Open();
             window->show();
-            window->Check1->click();
+            window->HelpButton->click();
             const QRect help = window->RichTextBox1->geometry();
             return Open{window->height(), window->height() - (help.y() + help.height())};
         };

@@ -75,7 +75,7 @@ private slots:
                 "The communication with the device was unsuccessful because \n1. The"));
             QVERIFY(dialog.lblCommunicationError->text().endsWith(
                 "is \nnot matching with that which set at PC.)"));
-            QVERIFY(dialog.frmError->isVisible());
+            QVERIFY(dialog.ErrorFrame->isVisible());
             QVERIFY(!dialog.frmeModScan->isVisible());
             QCOMPARE(dialog.prgScan->maximum(), 255);
             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -123,7 +123,7 @@ private slots:
             CommunicationErrorDialog* dialog = rig.windows.Dialog();
             QVERIFY(dialog);
             seen.push_back({dialog->prgScan->value(), dialog->txtModbusTrialID->text()});
-            scan_frame_shown = dialog->frmeModScan->isVisible() && !dialog->frmError->isVisible();
+            scan_frame_shown = dialog->frmeModScan->isVisible() && !dialog->ErrorFrame->isVisible();
             animating = dialog->scan_movie && dialog->scan_movie->isValid() &&
                         dialog->scan_movie->frameCount() == 16 &&
                         dialog->scan_movie->state() == QMovie::Running;

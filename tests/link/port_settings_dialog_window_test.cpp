@@ -63,11 +63,12 @@ private slots:
         QVERIFY(!r.port.IsOpen());
         QCOMPARE(dialog.windowTitle(), QString("COM Port settings"));
         QCOMPARE(dialog.property("helpContextId").toInt(), 290);
-        QCOMPARE(dialog.Label2->text(), QString("Select the Port to which device is connected."));
+        QCOMPARE(dialog.SelectPortLabel->text(),
+                 QString("Select the Port to which device is connected."));
         QCOMPARE(dialog.optUSB->text(), QString("Device is connected to USB Port "));
         QCOMPARE(dialog.optUART->text(),
                  QString("Device is connected to Serial Communication Port"));
-        QCOMPARE(dialog.Label1->text(), QString("Modbus &ID :"));
+        QCOMPARE(dialog.ModbusIdLabel->text(), QString("Modbus &ID :"));
         QCOMPARE(dialog.OkButton->text(), QString("&OK"));
         QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
         QCOMPARE(Items(dialog.CmbBaud), QStringList({"9600", "4800", "2400", "1200"}));
@@ -92,7 +93,7 @@ private slots:
         r.texts.SetLanguageOffset(1800);
         PortSettingsDialog polish(r.Parts());
         QCOMPARE(polish.windowTitle(), QString("Ustawienia portu COM"));
-        QCOMPARE(polish.Label1->text(), QString("&ID Modbus :"));
+        QCOMPARE(polish.ModbusIdLabel->text(), QString("&ID Modbus :"));
         QCOMPARE(polish.LblBaud->text(), QString("Baud Rate"));
         QCOMPARE(polish.LblPArity->text(), QString("Parity"));
         QCOMPARE(polish.LblStop->text(), QString("Stop Bits"));

@@ -63,11 +63,11 @@ private slots:
         QCOMPARE(d.ExitButton->text(), QString("&Exit"));
         QVERIFY(d.ExitButton->isDefault());
         QCOMPARE(d.PortSettingsButton->text(), QString("&Comm Port Settings"));
-        QCOMPARE(d.Frame1->title(), QString("Status"));
+        QCOMPARE(d.StatusFrame->title(), QString("Status"));
         d.show();
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.prgBar->isHidden());
-        QCOMPARE(d.Label1->text(), QString());
+        QCOMPARE(d.StatusLabel->text(), QString());
 
         d.PortSettingsButton->click();
         QCOMPARE(f.port_settings.shown, 1);
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QString("Transmisja"));
         QCOMPARE(d.pc_to_leg->text(), QString::fromUtf8("&PC > Urządzenie"));
         QCOMPARE(d.PortSettingsButton->text(), QString("&Comm Port Settings"));
-        QCOMPARE(d.Frame1->title(), QString("Status"));
+        QCOMPARE(d.StatusFrame->title(), QString("Status"));
     }
 
     // Stop shows only while a transfer runs; pressed during the write it ends the transfer.
@@ -119,7 +119,7 @@ private slots:
         d.pc_to_leg->click();
         QVERIFY(seen > 0);
         QCOMPARE(f.r.rig.Texts().back(), std::string("The program is downloaded successfully"));
-        QCOMPARE(d.Label1->text(), QString("Data has been written successfully in device."));
+        QCOMPARE(d.StatusLabel->text(), QString("Data has been written successfully in device."));
         QCOMPARE(d.prgBar->maximum(), 4258);
         QVERIFY(d.prgBar->value() >= 4018);
         QVERIFY(d.prgBar->isHidden());
@@ -133,10 +133,10 @@ private slots:
         const std::string failed = "Unable to write data successfully in device. Please try again.";
         QCOMPARE(f.r.rig.Texts().back(), failed);
         // Longer than the status line in the window font: whole there in a smaller size of it.
-        QCOMPARE(FullText(d.Label1), QString::fromStdString(failed));
-        QCOMPARE(d.Label1->text(), QString::fromStdString(failed));
-        QVERIFY(DesignPointSize(d.Label1->font()) < DesignPointSize(d.font()));
-        QVERIFY(d.Label1->toolTip().isEmpty());
+        QCOMPARE(FullText(d.StatusLabel), QString::fromStdString(failed));
+        QCOMPARE(d.StatusLabel->text(), QString::fromStdString(failed));
+        QVERIFY(DesignPointSize(d.StatusLabel->font()) < DesignPointSize(d.font()));
+        QVERIFY(d.StatusLabel->toolTip().isEmpty());
         QCOMPARE(f.r.link.device.program_commits, 1);  // the first transfer's
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.pc_to_leg->isEnabled());
@@ -173,7 +173,7 @@ private slots:
         PromptRig p;
         p.user = [](PasswordCheckDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Verify password"));
-            QCOMPARE(d.Label1->text(), QString("Password"));
+            QCOMPARE(d.PasswordLabel->text(), QString("Password"));
             QCOMPARE(d.PasswordDigitsBox->echoMode(), QLineEdit::Password);
             QCOMPARE(d.PasswordDigitsBox->maxLength(), 4);
             QVERIFY(d.OKButton->isDefault());

@@ -89,7 +89,7 @@ void BM_ScrollStep(benchmark::State& state) {
     for (auto _ : state) {
         if (top + step < 0 || top + step > kMaxTopRung) step = -step;
         top += step;
-        b.form.VScroll1->setValue(top);
+        b.form.RungScrollBar->setValue(top);
         b.Paint();
     }
 }

@@ -61,8 +61,8 @@ public:
     virtual void SetWindowVisible(FooterWindow window, bool visible) = 0;
 
     // The editor window.
-    virtual void SetDrawingAreaEnabled(bool enabled) = 0;                 // Picture4
-    virtual void SetFooterLabel(const std::string& text) = 0;             // Label1
+    virtual void SetDrawingAreaEnabled(bool enabled) = 0;                 // DrawingAreaPicture
+    virtual void SetFooterLabel(const std::string& text) = 0;             // ProgramPathLabel
     virtual void SetFooterBoxText(int box, const std::string& text) = 0;  // the footer box `box`
     // The footer panel and its OK button in place of the rung bar (true), or the reverse; the
     // caption "Page no. :" is greyed while the panel shows.

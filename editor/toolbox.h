@@ -61,7 +61,7 @@ struct ToolboxDisplay {
     bool note_visible = false;
     std::string show_hide_key = kShowKey;  // "Show" while collapsed
     int pressed_button = 0;                // 1-based category button, 0 none
-    std::string model_text;                // Label7
+    std::string model_text;                // ModelLabel
     bool analog_enabled = false;           // the "Analog Functions" button
 };
 

@@ -51,24 +51,24 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(6555), TwipsToPixelsRounded(7350));
 
-    Label7 = new QLabel("P-LINK QV", this);
-    Label7->setObjectName("Label7");
-    Label7->setProperty(kTagProperty, "4042");
-    Label7->setAlignment(Qt::AlignCenter);
-    Label7->setAutoFillBackground(true);
-    QPalette white = Label7->palette();
+    TitleLabel = new QLabel("P-LINK QV", this);
+    TitleLabel->setObjectName("Label7");
+    TitleLabel->setProperty(kTagProperty, "4042");
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    TitleLabel->setAutoFillBackground(true);
+    QPalette white = TitleLabel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Label7->setPalette(white);
+    TitleLabel->setPalette(white);
     QFont title = DesignFont("Times New Roman", 18);
     title.setBold(true);
-    Label7->setFont(title);
-    PlaceTwips(Label7, 0, 0, 6735, 975);
+    TitleLabel->setFont(title);
+    PlaceTwips(TitleLabel, 0, 0, 6735, 975);
 
-    Picture1 = MakeLogoPicture(this, 0, 1080, 6585, 6255);
+    LogoPicture = MakeLogoPicture(this, 0, 1080, 6585, 6255);
 
     lblVersion = MakeVersionLabel(this, 2880, 600, 3765, 585);
 
-    lblEsterEgg = new QLabel(Picture1);
+    lblEsterEgg = new QLabel(LogoPicture);
     lblEsterEgg->setObjectName("lblEsterEgg");
     lblEsterEgg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblEsterEgg->setAttribute(Qt::WA_TranslucentBackground);
@@ -76,7 +76,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     SetDesignPointSize(credits_font, 8.25);
     lblEsterEgg->setFont(credits_font);
     lblEsterEgg->resize(TwipsToPixelsRounded(6165), TwipsToPixelsRounded(3735));
-    lblEsterEgg->move((Picture1->width() - lblEsterEgg->width()) / 2, 0);
+    lblEsterEgg->move((LogoPicture->width() - lblEsterEgg->width()) / 2, 0);
     lblEsterEgg->hide();
     lblEsterEgg->installEventFilter(this);
 
@@ -91,7 +91,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
 
     // Load.
     setWindowIcon(ProgramIcon());
-    Picture1->setPixmap(ProgramLogo(Picture1->size()));
+    LogoPicture->setPixmap(ProgramLogo(LogoPicture->size()));
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
     lblEsterEgg->setText(kCreditsText);
     LocalizeForm(this, texts.LanguageOffset());
@@ -115,7 +115,7 @@ void about_form::ShowCredits() {
 }
 
 void about_form::tmrEsterEgg_Timer() {
-    credits_.picture_height = Picture1->contentsRect().height();
+    credits_.picture_height = LogoPicture->contentsRect().height();
     credits_.height = lblEsterEgg->height();
     credits_.Tick(random01_());
     ShowCredits();
@@ -123,8 +123,8 @@ void about_form::tmrEsterEgg_Timer() {
 
 bool about_form::eventFilter(QObject* watched, QEvent* event) {
     if (ShiftRightRelease(event)) {
-        if (watched == Picture1) {
-            credits_.picture_height = Picture1->contentsRect().height();
+        if (watched == LogoPicture) {
+            credits_.picture_height = LogoPicture->contentsRect().height();
             credits_.Toggle();
             ShowCredits();
             return true;

@@ -22,9 +22,9 @@ public:
                const DisplayMetricsSource& display, std::function<double()> random01 = {},
                QWidget* parent = nullptr);
 
-    QLabel* Label7;
+    QLabel* TitleLabel;
     QLabel* lblVersion;
-    QLabel* Picture1;
+    QLabel* LogoPicture;
     QLabel* lblEsterEgg;
     QPushButton* OkButton;
     QTimer tmrEsterEgg;  // 50 ms

@@ -32,28 +32,28 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(11970), TwipsToPixelsRounded(3345));
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    PlaceTwips(Frame1, 120, 120, 11745, 2055);
-    gd1 = new QTableWidget(kModelGridRows, kModelGridColumns, Frame1);
-    gd1->setObjectName("gd1");
-    gd1->setFont(DesignFont("Arial", 8));
-    gd1->horizontalHeader()->hide();
-    gd1->verticalHeader()->hide();
-    gd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    gd1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    PlaceTwips(gd1, 120, 240, 11475, 1455);
+    ModelFrame = new QGroupBox(this);
+    ModelFrame->setObjectName("Frame1");
+    PlaceTwips(ModelFrame, 120, 120, 11745, 2055);
+    ModelGrid = new QTableWidget(kModelGridRows, kModelGridColumns, ModelFrame);
+    ModelGrid->setObjectName("gd1");
+    ModelGrid->setFont(DesignFont("Arial", 8));
+    ModelGrid->horizontalHeader()->hide();
+    ModelGrid->verticalHeader()->hide();
+    ModelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ModelGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ModelGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PlaceTwips(ModelGrid, 120, 240, 11475, 1455);
 
-    Frame2 = new QGroupBox("Extension modules", this);
-    Frame2->setObjectName("Frame2");
-    Frame2->setProperty(kTagProperty, "4044");
-    PlaceTwips(Frame2, 2105, 2280, 3060, 795);
+    ExtensionModulesFrame = new QGroupBox("Extension modules", this);
+    ExtensionModulesFrame->setObjectName("Frame2");
+    ExtensionModulesFrame->setProperty(kTagProperty, "4044");
+    PlaceTwips(ExtensionModulesFrame, 2105, 2280, 3060, 795);
     const char* names[] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i) {
-        Check1[i] = new QCheckBox(names[i], Frame2);
-        Check1[i]->setObjectName(QString("Check1_%1").arg(i));
-        PlaceTwips(Check1[i], 240 + 960 * i, 360, 555, 255);
+        ModuleChecks[i] = new QCheckBox(names[i], ExtensionModulesFrame);
+        ModuleChecks[i]->setObjectName(QString("Check1_%1").arg(i));
+        PlaceTwips(ModuleChecks[i], 240 + 960 * i, 360, 555, 255);
     }
 
     OkButton = new QPushButton("&OK", this);
@@ -76,7 +76,7 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
     for (int row = 0; row < kModelGridRows; ++row) {
         for (int col = 0; col < kModelGridColumns; ++col) {
             auto* item = new QTableWidgetItem(QString::fromStdString(grid_texts[row][col]));
-            QFont font = gd1->font();
+            QFont font = ModelGrid->font();
             font.setBold(ModelGridCellBold(row, col));
             item->setFont(font);
             if (row == 0 || col == 0) {
@@ -86,20 +86,22 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             }
             if (row == 0) item->setFlags(Qt::ItemIsEnabled);
-            gd1->setItem(row, col, item);
+            ModelGrid->setItem(row, col, item);
         }
     }
     for (int col = 0; col < kModelGridColumns; ++col) {
-        gd1->setColumnWidth(col, TwipsToPixelsRounded(ScaledTwips(kModelGridDesignColumnTwips,
-                                                                  kModelGridColumnFactors[col])));
+        ModelGrid->setColumnWidth(
+            col, TwipsToPixelsRounded(
+                     ScaledTwips(kModelGridDesignColumnTwips, kModelGridColumnFactors[col])));
     }
     for (int row = 0; row < kModelGridRows; ++row) {
         const double factor = row == 0 ? kModelGridHeaderRowFactor : 1.0;
-        gd1->setRowHeight(row, TwipsToPixelsRounded(ScaledTwips(kModelGridDesignRowTwips, factor)));
+        ModelGrid->setRowHeight(
+            row, TwipsToPixelsRounded(ScaledTwips(kModelGridDesignRowTwips, factor)));
     }
     const int row = ModelGridRow(program_.model);
-    if (row > 0) gd1->setCurrentCell(row, 1);
-    for (size_t i = 0; i < 3; ++i) Check1[i]->setChecked(program_.ext_modules[i] == 1);
+    if (row > 0) ModelGrid->setCurrentCell(row, 1);
+    for (size_t i = 0; i < 3; ++i) ModuleChecks[i]->setChecked(program_.ext_modules[i] == 1);
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);
@@ -107,13 +109,14 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
 
 void config_form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    gd1->setFocus();  // activation: the grid takes the focus
+    ModelGrid->setFocus();  // activation: the grid takes the focus
 }
 
 void config_form::OkButton_Click() {
     std::array<bool, 3> ticked{};
-    for (size_t i = 0; i < 3; ++i) ticked[i] = Check1[i]->isChecked();
-    ApplyModelSelection(program_, program_modified_, gd1->currentRow(), ticked, document_, view_);
+    for (size_t i = 0; i < 3; ++i) ticked[i] = ModuleChecks[i]->isChecked();
+    ApplyModelSelection(program_, program_modified_, ModelGrid->currentRow(), ticked, document_,
+                        view_);
     accept();
 }
 

@@ -29,10 +29,10 @@ public:
                 ModelDialogView& view, const TextService& texts, ScreenMetrics& metrics,
                 QWidget* parent = nullptr);
 
-    QGroupBox* Frame1;
-    QTableWidget* gd1;
-    QGroupBox* Frame2;
-    std::array<QCheckBox*, 3> Check1;
+    QGroupBox* ModelFrame;
+    QTableWidget* ModelGrid;
+    QGroupBox* ExtensionModulesFrame;
+    std::array<QCheckBox*, 3> ModuleChecks;
     QPushButton* OkButton;      // OK: the default and the cancel button
     QPushButton* CancelButton;  // Cancel
 

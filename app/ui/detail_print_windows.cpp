@@ -53,27 +53,27 @@ void DetailPrintWindows::SetLadderColors(Rgb line, Rgb connect_back) {
 
 void DetailPrintWindows::RefreshLadderView(bool check) { parts_.editor.RefreshLadderView(check); }
 
-int DetailPrintWindows::EditorScrollValue() const { return parts_.editor.VScroll1->value(); }
+int DetailPrintWindows::EditorScrollValue() const { return parts_.editor.RungScrollBar->value(); }
 
 void DetailPrintWindows::SetEditorScrollValue(int top) { parts_.editor.SetEditorScrollValue(top); }
 
 EditorPartsPlace DetailPrintWindows::PartsPlace() const {
     const LadderEditorWindow& f = parts_.editor;
-    return {.grid_left = PixelsToTwips(f.Picture4->x()),
-            .grid_top = PixelsToTwips(f.Picture4->y()),
-            .grid_height = PixelsToTwips(f.Picture4->height()),
-            .footer_left = PixelsToTwips(f.Picture1->x()),
-            .footer_top = PixelsToTwips(f.Picture1->y()),
-            .footer_height = PixelsToTwips(f.Picture1->height()),
+    return {.grid_left = PixelsToTwips(f.DrawingAreaPicture->x()),
+            .grid_top = PixelsToTwips(f.DrawingAreaPicture->y()),
+            .grid_height = PixelsToTwips(f.DrawingAreaPicture->height()),
+            .footer_left = PixelsToTwips(f.FooterPicture->x()),
+            .footer_top = PixelsToTwips(f.FooterPicture->y()),
+            .footer_height = PixelsToTwips(f.FooterPicture->height()),
             .header_height = PixelsToTwips(f.lblPLCModel->height())};
 }
 
 void DetailPrintWindows::PlaceGrid(int left, int top) {
-    parts_.editor.Picture4->move(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top));
+    parts_.editor.DrawingAreaPicture->move(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top));
 }
 
 void DetailPrintWindows::PlaceFooterPanel(int left, int top) {
-    parts_.editor.Picture1->move(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top));
+    parts_.editor.FooterPicture->move(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top));
 }
 
 void DetailPrintWindows::ShowControls(bool shown) { parts_.editor.ShowControls(shown); }

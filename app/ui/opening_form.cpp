@@ -31,17 +31,17 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     back.setColor(QPalette::Window, Qt::white);
     setPalette(back);
 
-    Label7 = new QLabel("P-LINK QV", this);
-    Label7->setObjectName("Label7");
-    Label7->setProperty(kTagProperty, "4042");
-    Label7->setAlignment(Qt::AlignCenter);
+    TitleLabel = new QLabel("P-LINK QV", this);
+    TitleLabel->setObjectName("Label7");
+    TitleLabel->setProperty(kTagProperty, "4042");
+    TitleLabel->setAlignment(Qt::AlignCenter);
     QFont title = DesignFont("Times New Roman", 18);
     title.setBold(true);
-    Label7->setFont(title);
-    PlaceTwips(Label7, -105, 0, 6695, 855);
+    TitleLabel->setFont(title);
+    PlaceTwips(TitleLabel, -105, 0, 6695, 855);
 
-    Picture1 = MakeLogoPicture(this, 0, 840, 6600, 6255);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
+    LogoPicture = MakeLogoPicture(this, 0, 840, 6600, 6255);
+    LogoPicture->setFocusPolicy(Qt::StrongFocus);
 
     lblVersion = MakeVersionLabel(this, 3840, 480, 2685, 465);
 
@@ -49,7 +49,7 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     connect(&SplashTimer, &QTimer::timeout, this, &opening_form::SplashTimer_Timer);
 
     // Load.
-    Picture1->setPixmap(ProgramLogo(Picture1->size()));
+    LogoPicture->setPixmap(ProgramLogo(LogoPicture->size()));
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
     LocalizeForm(this, texts.LanguageOffset());
     SplashTimer.start();
@@ -58,7 +58,7 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     MeasureDpi(metrics, display);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);
-    Picture1->setFocus();
+    LogoPicture->setFocus();
 }
 
 void opening_form::SplashTimer_Timer() { CloseSplash(); }
@@ -70,7 +70,7 @@ void opening_form::showEvent(QShowEvent* event) {
 }
 
 bool opening_form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Picture1 &&
+    if (watched == LogoPicture &&
         (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)) {
         CloseSplash();
         return true;

@@ -19,9 +19,9 @@ public:
                  const DisplayMetricsSource& display, QWidget* main_window = nullptr,
                  QWidget* parent = nullptr);
 
-    QLabel* Label7;
+    QLabel* TitleLabel;
     QLabel* lblVersion;
-    QLabel* Picture1;
+    QLabel* LogoPicture;
     QTimer SplashTimer;  // 4000 ms, started by the load
 
     // The timer's tick, a click on the picture and a key on it all end the splash.

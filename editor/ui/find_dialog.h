@@ -24,10 +24,10 @@ public:
     // The window over the editor's context, centred on the screen; `owner` is the main window.
     FindDialog(EditorContext& editor, ScreenMetrics& metrics, QWidget* owner);
 
-    QGroupBox* Frame2;
-    QLabel* Label4;
+    QGroupBox* FindWhatFrame;
+    QLabel* CategoryLabel;
     QComboBox* cmbFind;  // the sixteen category letters, nothing chosen at first
-    QLabel* Label5;
+    QLabel* NumberLabel;
     QLineEdit* txtFindVal;  // two digits at most
     QPushButton* btnFind;   // the default button
     QPushButton* btnClose;  // the cancel button

@@ -61,7 +61,7 @@ FooterPanel::FooterPanel(QWidget* parent) : QWidget(parent) {
         // The caption reaches to its box.
         PlaceTwips(caption, place.caption_left, place.top, place.left - place.caption_left - 15,
                    255);
-        Label4[static_cast<size_t>(i)] = caption;
+        FooterCaptions[static_cast<size_t>(i)] = caption;
 
         auto* box = new QLineEdit(this);
         box->setObjectName("Text2");
@@ -75,10 +75,10 @@ FooterPanel::FooterPanel(QWidget* parent) : QWidget(parent) {
     }
     FooterBoxes[kFooterPageBox]->setEnabled(false);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTwips(Label1, 5040, 1520, 9255, 255);
+    ProgramPathLabel = new QLabel(this);
+    ProgramPathLabel->setObjectName("Label1");
+    ProgramPathLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceTwips(ProgramPathLabel, 5040, 1520, 9255, 255);
 }
 
 void FooterPanel::SetBoxText(int box, const QString& text) {

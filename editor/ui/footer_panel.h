@@ -1,7 +1,7 @@
 #pragma once
-// The footer panel of the ladder editor (Picture1): six boxes for the printouts' footer texts with
-// their captions, and the label the printouts put the program path in. What the boxes accept is
-// the print-footer rules' (print_footer.h); the panel only hands every change over.
+// The footer panel of the ladder editor (FooterPicture): six boxes for the printouts' footer texts
+// with their captions, and the label the printouts put the program path in. What the boxes accept
+// is the print-footer rules' (print_footer.h); the panel only hands every change over.
 #include <array>
 #include <functional>
 #include <string_view>
@@ -26,8 +26,9 @@ public:
     void SetBoxText(int box, const QString& text);
 
     std::array<QLineEdit*, kFooterBoxCount> FooterBoxes{};
-    std::array<QLabel*, kFooterBoxCount> Label4{};  // Label4[i] captions FooterBoxes[i]
-    QLabel* Label1;
+    // FooterCaptions[i] captions FooterBoxes[i].
+    std::array<QLabel*, kFooterBoxCount> FooterCaptions{};
+    QLabel* ProgramPathLabel;
 
     // A change the user made to a box: the rules give the text the box keeps.
     std::function<KeptEdit(int box, std::string_view text)> on_edited;

@@ -41,7 +41,7 @@
 namespace plinkqv {
 namespace {
 
-constexpr int kPicture4Width = 13815, kPicture4Height = 7575;
+constexpr int kDrawingAreaWidth = 13815, kDrawingAreaHeight = 7575;
 constexpr int kHeaderIds[8] = {4033, 4036, 4034, 4037, 4035, 4038, 4039, 4040};
 constexpr Rgb kCommentBoxBackColor = 0xE0E0E0;
 
@@ -105,13 +105,13 @@ LadderEditorWindow::LadderEditorWindow(EditorWindowParts parts, QWidget* parent)
 }
 
 void LadderEditorWindow::BuildControls() {
-    Picture4 = new QWidget(this);
-    Picture4->setObjectName("Picture4");
-    Picture4->setProperty(kControlKindProperty, "PictureBox");
-    PlaceTwips(Picture4, 0, 25, kPicture4Width, kPicture4Height);
-    Picture4->hide();
+    DrawingAreaPicture = new QWidget(this);
+    DrawingAreaPicture->setObjectName("Picture4");
+    DrawingAreaPicture->setProperty(kControlKindProperty, "PictureBox");
+    PlaceTwips(DrawingAreaPicture, 0, 25, kDrawingAreaWidth, kDrawingAreaHeight);
+    DrawingAreaPicture->hide();
 
-    picRungNum = new QWidget(Picture4);
+    picRungNum = new QWidget(DrawingAreaPicture);
     picRungNum->setObjectName("picRungNum");
     picRungNum->setProperty(kControlKindProperty, "PictureBox");
     picRungNum->setAutoFillBackground(true);
@@ -147,7 +147,7 @@ void LadderEditorWindow::BuildControls() {
         RungButtons[static_cast<size_t>(row)] = button;
     }
 
-    picHScroll = new LadderGrid(Picture4);
+    picHScroll = new LadderGrid(DrawingAreaPicture);
     picHScroll->on_pictures_resized = [this] { RefreshLadderView(false); };
     picHScroll->on_mouse = [this](const GridHit& hit, CellEvent event, int button) {
         OnCellMouse(hit, event, button);
@@ -158,20 +158,20 @@ void LadderEditorWindow::BuildControls() {
         connect(picHScroll->CommentBox(row), &QPlainTextEdit::textChanged, this,
                 [this, row] { OnRungCommentChanged(row); });
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName("VScroll1");
-    VScroll1->setRange(0, kMaxTopRung);
-    VScroll1->setPageStep(4);
-    VScroll1->setFocusPolicy(Qt::NoFocus);
-    PlaceTwips(VScroll1, 14730, 0, 255, kPicture4Height);
-    connect(VScroll1, &QScrollBar::valueChanged, this,
+    RungScrollBar = new QScrollBar(Qt::Vertical, this);
+    RungScrollBar->setObjectName("VScroll1");
+    RungScrollBar->setRange(0, kMaxTopRung);
+    RungScrollBar->setPageStep(4);
+    RungScrollBar->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(RungScrollBar, 14730, 0, 255, kDrawingAreaHeight);
+    connect(RungScrollBar, &QScrollBar::valueChanged, this,
             [this](int value) { VerticalScroll(ctx_, value); });
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName("HScroll1");
-    HScroll1->setFocusPolicy(Qt::NoFocus);
-    PlaceTwips(HScroll1, 0, 7770, 14985, 255);
-    connect(HScroll1, &QScrollBar::valueChanged, this,
+    HorizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
+    HorizontalScrollBar->setObjectName("HScroll1");
+    HorizontalScrollBar->setFocusPolicy(Qt::NoFocus);
+    PlaceTwips(HorizontalScrollBar, 0, 7770, 14985, 255);
+    connect(HorizontalScrollBar, &QScrollBar::valueChanged, this,
             [this](int value) { OnHorizontalScroll(value); });
 
     tmrScroller.setObjectName("tmrScroller");
@@ -181,17 +181,17 @@ void LadderEditorWindow::BuildControls() {
     BlinkTimer.setObjectName("BlinkTimer");
     BlinkTimer.setInterval(750);
     connect(&BlinkTimer, &QTimer::timeout, this, [this] {
-        if (Picture4->isEnabled()) return;
-        Picture4->setEnabled(true);
+        if (DrawingAreaPicture->isEnabled()) return;
+        DrawingAreaPicture->setEnabled(true);
         BlinkTimer.stop();
     });
     BuildFooterControls();
 }
 
 void LadderEditorWindow::BuildFooterControls() {
-    Picture1 = new FooterPanel(this);
-    Picture1->hide();
-    Picture1->on_edited = [this](int box, std::string_view text) {
+    FooterPicture = new FooterPanel(this);
+    FooterPicture->hide();
+    FooterPicture->on_edited = [this](int box, std::string_view text) {
         return FooterTextEdited(footer_state_, box, text);
     };
     FooterOkButton = new QPushButton(this);
@@ -245,8 +245,9 @@ void LadderEditorWindow::Load() {
     for (QAction* item : parts_.mnuEditProperties)
         if (item) item->setVisible(false);
     ctx_.state.selected_rung = -1;
-    Picture4->move(0, 0);
-    VScroll1->setGeometry(VScroll1->x(), VScroll1->y(), VScroll1->width(), Picture4->height());
+    DrawingAreaPicture->move(0, 0);
+    RungScrollBar->setGeometry(RungScrollBar->x(), RungScrollBar->y(), RungScrollBar->width(),
+                               DrawingAreaPicture->height());
 
     // Every key reaches the window's navigation before the focused control.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -255,11 +256,11 @@ void LadderEditorWindow::Load() {
 }
 
 void LadderEditorWindow::FinishLoad() {
-    VScroll1->setMaximum(kMaxTopRung);
-    VScroll1->setValue(0);
+    RungScrollBar->setMaximum(kMaxTopRung);
+    RungScrollBar->setValue(0);
     ctx_.state.selected_cell_kind = kCellNone;
     RefreshLadderView(true);
-    Picture4->show();
+    DrawingAreaPicture->show();
     // The commands show the store from the start: a program read at start-up has nothing to undo.
     UpdateUndoRedoCommands(ctx_, true);
 }
@@ -268,10 +269,10 @@ void LadderEditorWindow::Form_Activate() {
     const std::optional<int> toolbox_left =
         parts_.open_toolbox_left ? parts_.open_toolbox_left() : std::nullopt;
     if (std::optional<int> right =
-            EditorRightEdgeOnActivation(Frame()->x() + VScroll1->x(), toolbox_left)) {
-        VScroll1->move(*right - Frame()->x(), VScroll1->y());
+            EditorRightEdgeOnActivation(Frame()->x() + RungScrollBar->x(), toolbox_left)) {
+        RungScrollBar->move(*right - Frame()->x(), RungScrollBar->y());
         Frame()->resize(*right, Frame()->height());
-        if (Picture4->width() > width()) HScroll1->show();
+        if (DrawingAreaPicture->width() > width()) HorizontalScrollBar->show();
     }
     ctx_.view.SetCaption(MainCaption(ctx_.program));
     UpdateUndoRedoCommands(ctx_, true);
@@ -478,11 +479,13 @@ void LadderEditorWindow::mnuEditProperties_Click(int index) {
     plinkqv::mnuEditProperties_Click(ctx_, index);
 }
 
-void LadderEditorWindow::SetEditorScrollValue(int top) { VScroll1->setValue(top); }
+void LadderEditorWindow::SetEditorScrollValue(int top) { RungScrollBar->setValue(top); }
 
 void LadderEditorWindow::RestartScrollTimer() { tmrScroller.start(); }
 
-void LadderEditorWindow::SetDrawingAreaEnabled(bool enabled) { Picture4->setEnabled(enabled); }
+void LadderEditorWindow::SetDrawingAreaEnabled(bool enabled) {
+    DrawingAreaPicture->setEnabled(enabled);
+}
 
 void LadderEditorWindow::StartBlinkTimer() { BlinkTimer.start(); }
 
@@ -501,24 +504,24 @@ void LadderEditorWindow::ShowControls(bool bShow) {
 }
 
 void LadderEditorWindow::SetFooterLabel(const std::string& text) {
-    SetFittedText(Picture1->Label1, QString::fromStdString(text));
+    SetFittedText(FooterPicture->ProgramPathLabel, QString::fromStdString(text));
 }
 
 void LadderEditorWindow::SetFooterBoxText(int box, const std::string& text) {
-    Picture1->SetBoxText(box, QString::fromStdString(text));
+    FooterPicture->SetBoxText(box, QString::fromStdString(text));
 }
 
 void LadderEditorWindow::ShowFooterPanel(bool shown) {
     // The panel and its button must not hand their focus down the tab chain as they go: a rung
     // button taking it that way would select its rung.
     if (QWidget* focus = QApplication::focusWidget();
-        !shown && focus && (focus == FooterOkButton || Picture1->isAncestorOf(focus)))
+        !shown && focus && (focus == FooterOkButton || FooterPicture->isAncestorOf(focus)))
         picHScroll->setFocus(Qt::OtherFocusReason);
-    VScroll1->setVisible(!shown);
-    Picture1->setVisible(shown);
+    RungScrollBar->setVisible(!shown);
+    FooterPicture->setVisible(shown);
     FooterOkButton->setVisible(shown);
     if (shown) FooterOkButton->raise();
-    Picture1->Label4[kFooterPageBox]->setEnabled(!shown);
+    FooterPicture->FooterCaptions[kFooterPageBox]->setEnabled(!shown);
 }
 
 void LadderEditorWindow::GreyRungCommentBoxes() { SetCommentBoxBackColor(kCommentBoxBackColor); }
@@ -712,9 +715,9 @@ void LadderEditorWindow::OnWheel(const QWheelEvent& event) {
     const WheelTurn turn{event.angleDelta().y(), event.angleDelta().x(),
                          phase == Qt::ScrollBegin || phase == Qt::ScrollEnd};
     // The new value scrolls the rungs and redraws them.
-    if (const std::optional<int> value =
-            WheelScrollValue(turn, VScroll1->value(), VScroll1->minimum(), VScroll1->maximum()))
-        IgnoreHandlerFailure([&] { VScroll1->setValue(*value); });
+    if (const std::optional<int> value = WheelScrollValue(
+            turn, RungScrollBar->value(), RungScrollBar->minimum(), RungScrollBar->maximum()))
+        IgnoreHandlerFailure([&] { RungScrollBar->setValue(*value); });
 }
 
 // The size rules.
@@ -748,22 +751,23 @@ void LadderEditorWindow::ApplyResizeRules() {
     if (twips_x(frame->width()) != clamped.width || twips_y(frame->height()) != clamped.height)
         frame->resize(wanted);
 
-    if (width() >= Picture4->width()) {
-        HScroll1->setValue(HScroll1->minimum());
-        HScroll1->hide();
+    if (width() >= DrawingAreaPicture->width()) {
+        HorizontalScrollBar->setValue(HorizontalScrollBar->minimum());
+        HorizontalScrollBar->hide();
     } else {
-        const int bar_height = HScroll1->height();
+        const int bar_height = HorizontalScrollBar->height();
         const int top = DesignTwipsToPixelsRounded(
             HScrollTop(twips_y(height()), twips_y(bar_height), errors_visible), ratio.y);
-        HScroll1->setGeometry(0, top, width(), bar_height);
-        HScroll1->setMaximum(
-            HScrollMax(PixelsToTwips(Picture4->width()), PixelsToTwips(width()),
+        HorizontalScrollBar->setGeometry(0, top, width(), bar_height);
+        HorizontalScrollBar->setMaximum(
+            HScrollMax(PixelsToTwips(DrawingAreaPicture->width()), PixelsToTwips(width()),
                        PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width())));
-        HScroll1->setMinimum(0);
-        HScroll1->show();
+        HorizontalScrollBar->setMinimum(0);
+        HorizontalScrollBar->show();
     }
-    VScroll1->setGeometry(width() - VScroll1->width(), VScroll1->y(), VScroll1->width(),
-                          HScroll1->isVisible() ? HScroll1->y() : height());
+    RungScrollBar->setGeometry(
+        width() - RungScrollBar->width(), RungScrollBar->y(), RungScrollBar->width(),
+        HorizontalScrollBar->isVisible() ? HorizontalScrollBar->y() : height());
 
     if (docked && errors_visible && parts_.error_list_frame) {
         if (QWidget* errors = parts_.error_list_frame()) {

@@ -112,16 +112,16 @@ public:
     float Scale() const { return static_cast<float>(parts_.metrics.screen_scale); }
 
     LadderGrid* Grid() const { return picHScroll; }
-    QWidget* Picture4;
+    QWidget* DrawingAreaPicture;
     QWidget* picRungNum;
     LadderGrid* picHScroll;
     QLabel* RungCornerLabel;
     std::array<QPushButton*, 10> RungButtons{};
-    QScrollBar* VScroll1;
-    QScrollBar* HScroll1;
+    QScrollBar* RungScrollBar;
+    QScrollBar* HorizontalScrollBar;
     QTimer tmrScroller;
     QTimer BlinkTimer;
-    FooterPanel* Picture1;
+    FooterPanel* FooterPicture;
     QPushButton* FooterOkButton;
     QLabel* lblPLCModel;  // the printout in detail's header line, hidden on screen
 

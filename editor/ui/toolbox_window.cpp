@@ -292,22 +292,22 @@ ToolboxWindow::ToolboxWindow(ToolboxWindowParts parts, QWidget* parent)
     picDetailControls = details;
     PlaceTwips(picDetailControls, kToolbarTwips, 0, kDesignWidth - kToolbarTwips, kDesignHeight);
 
-    Label7 = MakeLabel(picDetailControls, "Label7", "");
+    ModelLabel = MakeLabel(picDetailControls, "Label7", "");
     QFont model_font = DesignFont("Arial", 8);
     model_font.setBold(true);
-    Label7->setFont(model_font);
-    PlaceTwips(Label7, 60, 60, 2400, 255);
+    ModelLabel->setFont(model_font);
+    PlaceTwips(ModelLabel, 60, 60, 2400, 255);
 
     BuildUnitSelector();
     BuildElementList();
 
-    VScroll1 = new QScrollBar(Qt::Vertical, picDetailControls);
-    VScroll1->setObjectName("VScroll1");
-    VScroll1->setRange(0, 1);
-    VScroll1->setPageStep(1);
-    VScroll1->setSingleStep(1);
-    PlaceTwips(VScroll1, 2275, 2340, 225, 3855);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int page) {
+    PageScrollBar = new QScrollBar(Qt::Vertical, picDetailControls);
+    PageScrollBar->setObjectName("VScroll1");
+    PageScrollBar->setRange(0, 1);
+    PageScrollBar->setPageStep(1);
+    PageScrollBar->setSingleStep(1);
+    PlaceTwips(PageScrollBar, 2275, 2340, 225, 3855);
+    connect(PageScrollBar, &QScrollBar::valueChanged, this, [this](int page) {
         SetToolboxPage(ctx_, page);
         Render();
     });
@@ -369,8 +369,8 @@ void ToolboxWindow::BuildToolbar() {
 void ToolboxWindow::BuildUnitSelector() {
     auto* selector = new PictureBox(picDetailControls, "Picture6");
     selector->SetBack(palette().color(QPalette::Window));
-    Picture6 = selector;
-    PlaceTwips(Picture6, 60, 360, 2400, 1620);
+    UnitSelectorPicture = selector;
+    PlaceTwips(UnitSelectorPicture, 60, 360, 2400, 1620);
     const char* names[] = {"Picture5_0", "Picture5_1", "Picture5_2", "Picture5_3"};
     const char* captions[] = {"Base", "Ext. Mod.A", "Ext. Mod.B", "Ext. Mod.C"};
     const char* caption_names[] = {"lblUnit_0", "lblUnit_1", "lblUnit_2", "lblUnit_3"};
@@ -379,13 +379,13 @@ void ToolboxWindow::BuildUnitSelector() {
         const size_t u = static_cast<size_t>(unit);
         const int left = 360 + (unit % 2) * 1200;
         const int top = 60 + (unit / 2) * 780;
-        auto* picture = new PictureBox(Picture6, names[u]);
+        auto* picture = new PictureBox(UnitSelectorPicture, names[u]);
         picture->SetPicture(UnitPicture(unit == 0));
         picture->setToolTip(unit == 0 ? "4191" : "4044");
-        picture->clicked = [this, unit] { Picture5_Click(unit); };
-        Picture5[u] = picture;
+        picture->clicked = [this, unit] { UnitPictures_Click(unit); };
+        UnitPictures[u] = picture;
         PlaceTwips(picture, left, top, 495, 495);
-        lblUnit[u] = MakeLabel(Picture6, caption_names[u], captions[u]);
+        lblUnit[u] = MakeLabel(UnitSelectorPicture, caption_names[u], captions[u]);
         lblUnit[u]->setFont(caption_font);
         lblUnit[u]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         PlaceTwips(lblUnit[u], left - 300, top + 510, 1095, 210);
@@ -395,18 +395,18 @@ void ToolboxWindow::BuildUnitSelector() {
 void ToolboxWindow::BuildElementList() {
     auto* list = new PictureBox(picDetailControls, "Picture8");
     list->SetBack(palette().color(QPalette::Window));
-    Picture8 = list;
-    PlaceTwips(Picture8, 60, 2040, 2200, 4170);
+    ElementListPicture = list;
+    PlaceTwips(ElementListPicture, 60, 2040, 2200, 4170);
 
-    Label2 = MakeLabel(Picture8, "Label2", "Comments");
-    Label2->setProperty(kTagProperty, "4040");
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setAutoFillBackground(true);
-    QPalette header = Label2->palette();
+    ListHeaderLabel = MakeLabel(ElementListPicture, "Label2", "Comments");
+    ListHeaderLabel->setProperty(kTagProperty, "4040");
+    ListHeaderLabel->setAlignment(Qt::AlignCenter);
+    ListHeaderLabel->setAutoFillBackground(true);
+    QPalette header = ListHeaderLabel->palette();
     header.setColor(QPalette::Window, BgrColour(0x000080));
     header.setColor(QPalette::WindowText, Qt::white);
-    Label2->setPalette(header);
-    PlaceTwips(Label2, 0, 0, 2200, 255);
+    ListHeaderLabel->setPalette(header);
+    PlaceTwips(ListHeaderLabel, 0, 0, 2200, 255);
 
     QFont element_font = DesignFont("Times New Roman", 8);
     element_font.setBold(true);
@@ -419,7 +419,7 @@ void ToolboxWindow::BuildElementList() {
         const int top = 300 + row * kRowPitch;
         const QByteArray index = QByteArray::number(row);
 
-        auto* check = new QLabel(Picture8);
+        auto* check = new QLabel(ElementListPicture);
         check->setObjectName("CheckMark_" + index);
         check->setProperty(kControlKindProperty, kPictureBox);
         check->setProperty(kCheckedProperty, false);
@@ -427,12 +427,12 @@ void ToolboxWindow::BuildElementList() {
         CheckMark[r] = check;
         PlaceTwips(check, 0, top, 210, 240);
 
-        auto* picture = new PictureBox(Picture8, ("Picture2_" + index).constData());
+        auto* picture = new PictureBox(ElementListPicture, ("Picture2_" + index).constData());
         picture->clicked = [this, row] {
             p3_common(ctx_, row);
             Render();
         };
-        Picture2[r] = picture;
+        RowPictures[r] = picture;
         PlaceTwips(picture, 210, top, 1970, 255);
 
         auto* label = new QLabel(picture);
@@ -526,7 +526,7 @@ void ToolboxWindow::ShowDetails(bool detail) {
     Form_Resize();
 }
 
-void ToolboxWindow::Picture5_Click(int unit) {
+void ToolboxWindow::UnitPictures_Click(int unit) {
     if (unit < 0 || unit >= kToolboxUnits) return;
     p5_common(ctx_, unit);
     Render();
@@ -582,10 +582,10 @@ void ToolboxWindow::Render() {
     EditorState& state = parts_.editor.state;
     for (size_t r = 0; r < display_.rows.size(); ++r) {
         const ToolboxRow& row = display_.rows[r];
-        static_cast<PictureBox*>(Picture2[r])->SetBack(row.highlighted ? kHighlight : kRowBack);
+        static_cast<PictureBox*>(RowPictures[r])->SetBack(row.highlighted ? kHighlight : kRowBack);
         const QString label = QString::fromStdString(row.label);
         SetFittedText(lblElement[r], label);
-        if (lblElement[r]->isVisibleTo(Picture2[r]) != row.label_visible)
+        if (lblElement[r]->isVisibleTo(RowPictures[r]) != row.label_visible)
             lblElement[r]->setVisible(row.label_visible);
         const QString comment = QString::fromStdString(row.comment);
         if (CommentBoxes[r]->text() != comment) {
@@ -608,23 +608,23 @@ void ToolboxWindow::Render() {
         }
     }
 
-    if (Picture6->isVisibleTo(picDetailControls) != display_.unit_selector_visible)
-        Picture6->setVisible(display_.unit_selector_visible);
-    for (size_t u = 0; u < Picture5.size(); ++u) {
+    if (UnitSelectorPicture->isVisibleTo(picDetailControls) != display_.unit_selector_visible)
+        UnitSelectorPicture->setVisible(display_.unit_selector_visible);
+    for (size_t u = 0; u < UnitPictures.size(); ++u) {
         const bool shown = display_.unit_visible[u];
-        if (Picture5[u]->isVisibleTo(Picture6) != shown) {
-            Picture5[u]->setVisible(shown);
+        if (UnitPictures[u]->isVisibleTo(UnitSelectorPicture) != shown) {
+            UnitPictures[u]->setVisible(shown);
             lblUnit[u]->setVisible(shown);
         }
-        static_cast<PictureBox*>(Picture5[u])
+        static_cast<PictureBox*>(UnitPictures[u])
             ->SetBack(display_.highlighted_unit == static_cast<int>(u) ? kHighlight : kRowBack);
     }
 
-    if (VScroll1->isVisibleTo(picDetailControls) != display_.page_bar_visible)
-        VScroll1->setVisible(display_.page_bar_visible);
-    if (VScroll1->value() != display_.page) {
-        const QSignalBlocker quiet(VScroll1);
-        VScroll1->setValue(display_.page);
+    if (PageScrollBar->isVisibleTo(picDetailControls) != display_.page_bar_visible)
+        PageScrollBar->setVisible(display_.page_bar_visible);
+    if (PageScrollBar->value() != display_.page) {
+        const QSignalBlocker quiet(PageScrollBar);
+        PageScrollBar->setValue(display_.page);
     }
 
     if (property(kHelpContextIdProperty).toInt() != display_.help_id)
@@ -657,7 +657,7 @@ void ToolboxWindow::Render() {
     }
 
     const QString model = QString::fromStdString(display_.model_text);
-    SetFittedText(Label7, model);
+    SetFittedText(ModelLabel, model);
     if (QAction* analog =
             categoryActions[static_cast<size_t>(ToolboxButtonOfKey("Analog Functions") - 1)];
         analog->isEnabled() != display_.analog_enabled)

@@ -47,17 +47,17 @@ public:
     std::array<QAction*, kToolboxCategoryCount> categoryActions{};
     QAction* showHideButton;  // objectName and key "Show" while collapsed, "Hide" while expanded
     QWidget* picDetailControls;
-    QLabel* Label7;
-    QWidget* Picture6;
-    std::array<QWidget*, kToolboxUnits> Picture5{};
+    QLabel* ModelLabel;
+    QWidget* UnitSelectorPicture;
+    std::array<QWidget*, kToolboxUnits> UnitPictures{};
     std::array<QLabel*, kToolboxUnits> lblUnit{};
-    QWidget* Picture8;
-    QLabel* Label2;
+    QWidget* ElementListPicture;
+    QLabel* ListHeaderLabel;
     std::array<QLabel*, kToolboxRows> CheckMark{};
-    std::array<QWidget*, kToolboxRows> Picture2{};
+    std::array<QWidget*, kToolboxRows> RowPictures{};
     std::array<QLabel*, kToolboxRows> lblElement{};
     std::array<QLineEdit*, kToolboxRows> CommentBoxes{};
-    QScrollBar* VScroll1;
+    QScrollBar* PageScrollBar;
     QPushButton* CancelSelectionButton;
     QWidget* picNote;
     QLabel* lblNote;
@@ -68,8 +68,8 @@ public:
     void OpenToolBar();
     void ToolbarButtonClick(const std::string& key);
     void ShowDetails(bool detail);
-    void Picture5_Click(int unit);
-    void SetToolboxModule(int unit) { Picture5_Click(unit); }
+    void UnitPictures_Click(int unit);
+    void SetToolboxModule(int unit) { UnitPictures_Click(unit); }
     void SelectToolboxCategory(int category);
     void UpdateToolboxCheckMarks();
     void Form_Activate();

@@ -29,7 +29,7 @@ bool Landscape(const QString& pdf) {
 // What the editor and the main window show that the print look changes.
 struct EditorLook {
     explicit EditorLook(Session& s)
-        : scroll(s.editor_window->VScroll1->value()),
+        : scroll(s.editor_window->RungScrollBar->value()),
           toolbar(!s.program.MainWindow()->toolbarMain->isHidden()),
           errors_shown(
               !s.program.MainWindow()->SubWindowOf(s.program.MainWindow()->error_form)->isHidden()),
@@ -37,8 +37,8 @@ struct EditorLook {
           errors_checked(s.program.MainWindow()->mnuViewErrors->isChecked()),
           toolbox_checked(s.program.MainWindow()->mnuViewFuncSelector->isChecked()),
           toolbar_checked(s.program.MainWindow()->mnuViewToolbar->isChecked()),
-          grid_enabled(s.editor_window->Picture4->isEnabled()),
-          footer_shown(s.editor_window->Picture1->isVisible()),
+          grid_enabled(s.editor_window->DrawingAreaPicture->isEnabled()),
+          footer_shown(s.editor_window->FooterPicture->isVisible()),
           header_shown(s.editor_window->lblPLCModel->isVisible()) {}
     bool operator==(const EditorLook&) const = default;
     int scroll;
@@ -126,7 +126,7 @@ private slots:
         PdfOutput pdf(s.folder);
         s.program.program.ladder_cells[44 * 12] = 'I';  // line 45: five pages
         s.program.program.ladder_cells[44 * 12 + 1] = 210;
-        s.editor_window->VScroll1->setValue(7);
+        s.editor_window->RungScrollBar->setValue(7);
         const EditorLook before(s);
         std::vector<int> waits;
         MainWindow* main = s.program.MainWindow();
@@ -227,7 +227,7 @@ private slots:
             cells[line * 12 + 1] = uint8_t(210 + line % 8);
             cells[line * 12 + 2] = 133;
         }
-        s.editor_window->VScroll1->setValue(20);
+        s.editor_window->RungScrollBar->setValue(20);
         s.Click(kCellContact, 4, 0.5, 0.5);
         QCOMPARE(s.editor_window->CellBackColor(kCellContact, 4), kSelectionBackColor);
         HideSideWindows(*main);
@@ -238,7 +238,7 @@ private slots:
         std::vector<QRect> connection_cells;
         s.pump.on_pass = [&](int) {
             if (!main->print_timer_wait || main->tmrPrint.interval() != 5) return;
-            const QString field = s.editor_window->Picture1->FooterBoxes[5]->text();
+            const QString field = s.editor_window->FooterPicture->FooterBoxes[5]->text();
             if (!page_fields.contains(field)) page_fields << field;
             if (!connection_cells.empty()) return;
             for (int e = 0; e < 30; ++e) {

@@ -173,15 +173,15 @@ private slots:
         config_form dialog(program, modified, view, view, english, m);
         QCOMPARE(dialog.windowTitle(), QString("Model selection"));
         QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
-        QCOMPARE(dialog.Frame2->title(), QString("Extension modules"));
-        QCOMPARE(dialog.gd1->item(2, 1)->text(), QString(" 12-24  V DC"));
-        QCOMPARE(dialog.gd1->item(2, 2)->text(), QString("6 :  12-24  V DC"));
-        QCOMPARE(dialog.gd1->item(0, 3)->text(), QString("Analog(/Digital) Inputs"));
-        QVERIFY(dialog.gd1->item(1, 0)->font().bold());
-        QVERIFY(!dialog.gd1->item(1, 2)->font().bold());
-        QCOMPARE(dialog.gd1->currentRow(), 2);
-        QCOMPARE(dialog.gd1->columnWidth(3), TwipsToPixelsRounded(3240));
-        dialog.Check1[1]->click();
+        QCOMPARE(dialog.ExtensionModulesFrame->title(), QString("Extension modules"));
+        QCOMPARE(dialog.ModelGrid->item(2, 1)->text(), QString(" 12-24  V DC"));
+        QCOMPARE(dialog.ModelGrid->item(2, 2)->text(), QString("6 :  12-24  V DC"));
+        QCOMPARE(dialog.ModelGrid->item(0, 3)->text(), QString("Analog(/Digital) Inputs"));
+        QVERIFY(dialog.ModelGrid->item(1, 0)->font().bold());
+        QVERIFY(!dialog.ModelGrid->item(1, 2)->font().bold());
+        QCOMPARE(dialog.ModelGrid->currentRow(), 2);
+        QCOMPARE(dialog.ModelGrid->columnWidth(3), TwipsToPixelsRounded(3240));
+        dialog.ModuleChecks[1]->click();
         dialog.OkButton->click();
         QCOMPARE(program.ext_modules, (std::array<int16_t, 3>{0, 1, 0}));
         QVERIFY(modified);
@@ -196,15 +196,15 @@ private slots:
         ScreenMetrics m;
         {
             config_form dialog(program, modified, view, view, english, m);
-            dialog.Check1[0]->click();
-            dialog.gd1->setCurrentCell(1, 1);
+            dialog.ModuleChecks[0]->click();
+            dialog.ModelGrid->setCurrentCell(1, 1);
             dialog.CancelButton->click();
         }
         QCOMPARE(program.model, int16_t{1});
         QCOMPARE(program.ext_modules, (std::array<int16_t, 3>{0, 0, 0}));
         QVERIFY(!modified);
         config_form dialog(program, modified, view, view, english, m);
-        dialog.gd1->setCurrentCell(1, 1);
+        dialog.ModelGrid->setCurrentCell(1, 1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(program.model, int16_t{0});
         QVERIFY(modified);
@@ -234,7 +234,7 @@ private slots:
         }
         opening_form splash(english, m, display, &main_window);
         splash.show();
-        QTest::mouseClick(splash.Picture1, Qt::LeftButton);
+        QTest::mouseClick(splash.LogoPicture, Qt::LeftButton);
         QVERIFY(!splash.isVisible());
         QCOMPARE(splash.result(), int(QDialog::Accepted));
     }
@@ -247,13 +247,14 @@ private slots:
         QCOMPARE(about.windowTitle(), QString("Sobre"));
         QCOMPARE(m.screen_scale, 1.0);
         about.show();
-        QTest::mouseClick(about.Picture1, Qt::RightButton);
+        QTest::mouseClick(about.LogoPicture, Qt::RightButton);
         QVERIFY(!about.Credits().visible);
-        QTest::mouseClick(about.Picture1, Qt::LeftButton, Qt::ShiftModifier);
+        QTest::mouseClick(about.LogoPicture, Qt::LeftButton, Qt::ShiftModifier);
         QVERIFY(!about.Credits().visible);
-        QTest::mouseClick(about.Picture1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QTest::mouseClick(about.LogoPicture, Qt::RightButton,
+                          Qt::ShiftModifier | Qt::ControlModifier);
         QVERIFY(!about.Credits().visible);
-        QTest::mouseClick(about.Picture1, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+        QTest::mouseClick(about.LogoPicture, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
         QVERIFY(about.Credits().visible);
         QVERIFY(about.lblEsterEgg->isVisible());
         QVERIFY(about.tmrEsterEgg.isActive());

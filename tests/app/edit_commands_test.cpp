@@ -115,7 +115,7 @@ private slots:
         // Copy Line with no rung selected (a scroll ended the rung's selection, the line
         // captions stay) empties the clipboard and changes nothing.
         PressRung(s, 2);
-        s.editor_window->VScroll1->setValue(1);
+        s.editor_window->RungScrollBar->setValue(1);
         QCOMPARE(s.program.editor.selected_rung, -1);
         QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
         QGuiApplication::clipboard()->setText("someone else's text");
@@ -276,11 +276,11 @@ private slots:
 
         // I1 on rung 31, then back at the top a timer chosen as the tool, a comment given to T1
         // (which takes no undo point) and the toolbox collapsed.
-        s.editor_window->VScroll1->setValue(30);
+        s.editor_window->RungScrollBar->setValue(30);
         s.Choose("Inputs", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
         QCOMPARE(int(cells[360]), 73);
-        s.editor_window->VScroll1->setValue(0);
+        s.editor_window->RungScrollBar->setValue(0);
         s.Choose("Timers", 0);
         QVERIFY(s.program.editor.ToolChosen());
         QTest::keyClicks(s.toolbox->CommentBoxes[0], "oven");
@@ -296,7 +296,7 @@ private slots:
         QTest::keyClick(s.editor_window->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 128);
         QCOMPARE(s.program.editor.top_rung, 30);
-        QCOMPARE(s.editor_window->VScroll1->value(), 30);
+        QCOMPARE(s.editor_window->RungScrollBar->value(), 30);
         QCOMPARE(s.program.editor.selected_cell_index, 360);
         QCOMPARE(s.program.editor.highlighted, (HighlightedCell{kSavedContact, 0}));
         // The timers again, filled from the restored comments, no tool, the toolbox expanded.
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(main.mnuEditRedo->isEnabled());
         QVERIFY(main.toolbarButtons[ToolbarButton::Redo]->isEnabled());
 
-        s.editor_window->VScroll1->setValue(0);
+        s.editor_window->RungScrollBar->setValue(0);
         QTest::keyClick(s.editor_window->Grid(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 73);
         QCOMPARE(s.program.editor.top_rung, 30);

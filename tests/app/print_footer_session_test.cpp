@@ -33,7 +33,7 @@ struct FooterSession : Session {
         return true;
     }
     QLineEdit* Box(int i) const {
-        return editor_window->Picture1->FooterBoxes[static_cast<size_t>(i)];
+        return editor_window->FooterPicture->FooterBoxes[static_cast<size_t>(i)];
     }
     QWidget* Frame(QWidget* child) const { return main->SubWindowOf(child); }
     bool Modified() const { return program.session.program_modified; }
@@ -132,12 +132,12 @@ private slots:
         s.main->mnuEditPrintFooter->trigger();
         QVERIFY(s.main->mnuEditPrintFooter->isChecked());
         QVERIFY(s.main->mnuEditPrintFooter->isEnabled());
-        QVERIFY(s.editor_window->Picture1->isVisible());
+        QVERIFY(s.editor_window->FooterPicture->isVisible());
         QVERIFY(s.editor_window->FooterOkButton->isVisible());
-        QVERIFY(!s.editor_window->VScroll1->isVisible());
-        QVERIFY(!s.editor_window->Picture4->isEnabled());
-        QCOMPARE(s.editor_window->Picture1->Label4[1]->text(), QString("Author :"));
-        QVERIFY(!s.editor_window->Picture1->Label4[5]->isEnabled());
+        QVERIFY(!s.editor_window->RungScrollBar->isVisible());
+        QVERIFY(!s.editor_window->DrawingAreaPicture->isEnabled());
+        QCOMPARE(s.editor_window->FooterPicture->FooterCaptions[1]->text(), QString("Author :"));
+        QVERIFY(!s.editor_window->FooterPicture->FooterCaptions[5]->isEnabled());
         QVERIFY(!s.Box(5)->isEnabled());
         QCOMPARE(s.Box(0)->text(), QString("Pump station"));
         QCOMPARE(s.Box(5)->text(), QString("Page 1"));
@@ -154,9 +154,9 @@ private slots:
         // Leaving by the panel's OK button, nothing typed.
         QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
         QVERIFY(!s.main->mnuEditPrintFooter->isChecked());
-        QVERIFY(!s.editor_window->Picture1->isVisible());
-        QVERIFY(s.editor_window->VScroll1->isVisible());
-        QVERIFY(s.editor_window->Picture4->isEnabled());
+        QVERIFY(!s.editor_window->FooterPicture->isVisible());
+        QVERIFY(s.editor_window->RungScrollBar->isVisible());
+        QVERIFY(s.editor_window->DrawingAreaPicture->isEnabled());
         QCOMPARE(s.program.program.footer_texts, texts);
         QVERIFY(!s.Modified());
         QVERIFY(s.Frame(s.toolbox)->isHidden());
@@ -333,13 +333,13 @@ private slots:
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right})
                 QTest::keyClick(target, key,
                                 key == Qt::Key_End ? Qt::ControlModifier : Qt::KeyboardModifiers());
-        QCOMPARE(s.editor_window->VScroll1->value(), 0);
+        QCOMPARE(s.editor_window->RungScrollBar->value(), 0);
         QCOMPARE(s.program.editor.selected_screen_index, selected);
         // Neither the wheel nor a dropped program file reaches the program behind the panel.
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), {}, QPoint(0, -120), Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(s.Box(0), &wheel);
-        QCOMPARE(s.editor_window->VScroll1->value(), 0);
+        QCOMPARE(s.editor_window->RungScrollBar->value(), 0);
         const std::string dropped = s.folder.File("dropped.q64");
         WriteBytes(dropped, ReadBytes(FixturePath("editor_session.q64")));
         QMimeData data;

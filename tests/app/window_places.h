@@ -32,8 +32,8 @@ struct WindowPlaces {
                   place("main frame", main, main->frameGeometry()),
                   place("editor", editor, editor->geometry()),
                   place("editor client", s.editor_window, s.editor_window->geometry()),
-                  place("editor scroll bar", s.editor_window->VScroll1,
-                        s.editor_window->VScroll1->geometry()),
+                  place("editor scroll bar", s.editor_window->RungScrollBar,
+                        s.editor_window->RungScrollBar->geometry()),
                   place("error list", errors, errors->geometry()),
                   place("toolbox", toolbox, toolbox->geometry()),
                   place("toolbar", main->toolbarMain, main->toolbarMain->geometry())};

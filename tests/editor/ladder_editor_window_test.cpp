@@ -148,7 +148,7 @@ private slots:
         QVERIFY(!grid.Coil(1).function_visible);
         QCOMPARE(grid.CommentBox(1)->toPlainText(), QString("second rung"));
         QCOMPARE(e.form.RungButtons[0]->text(), QString("01"));
-        e.form.VScroll1->setValue(240);
+        e.form.RungScrollBar->setValue(240);
         QCOMPARE(e.form.RungButtons[0]->text(), QString("241"));
         QCOMPARE(e.form.RungButtons[9]->text(), QString("250"));
     }
@@ -179,7 +179,7 @@ private slots:
     // drawing area back.
     void timers() {
         Editor e;
-        e.form.VScroll1->setValue(5);
+        e.form.RungScrollBar->setValue(5);
         QCOMPARE(e.state.top_rung, 5);
         QVERIFY(e.state.suppress_cell_click);
         QVERIFY(e.form.tmrScroller.isActive());
@@ -189,7 +189,7 @@ private slots:
         e.form.SetDrawingAreaEnabled(false);
         e.form.StartBlinkTimer();
         QMetaObject::invokeMethod(&e.form.BlinkTimer, "timeout");
-        QVERIFY(e.form.Picture4->isEnabled());
+        QVERIFY(e.form.DrawingAreaPicture->isEnabled());
         QVERIFY(!e.form.BlinkTimer.isActive());
     }
 
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(e.state.selected_rung, 2);
         QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kSelectionBackColor);
         QCOMPARE(e.form.CellBackColor(kCellConnection, 8), kSelectionBackColor);
-        e.form.VScroll1->setValue(1);
+        e.form.RungScrollBar->setValue(1);
         QCOMPARE(e.state.selected_rung, -1);
         QVERIFY(!e.form.RungButtons[2]->isChecked());
         QCOMPARE(e.form.CellBackColor(kCellCoil, 2), kCoilBackColor);
@@ -319,7 +319,7 @@ private slots:
         Editor e;
         for (int row = 0; row < 10; ++row)
             QCOMPARE(e.form.Grid()->CommentBox(row)->contextMenuPolicy(), Qt::NoContextMenu);
-        e.form.VScroll1->setValue(4);
+        e.form.RungScrollBar->setValue(4);
         QPlainTextEdit* box = e.form.Grid()->CommentBox(2);
         e.form.activateWindow();
         box->setFocus();
@@ -355,7 +355,7 @@ private slots:
         e.program.rung_comments[7] = "x,y";
         e.form.RefreshLadderView(false);
         QCOMPARE(e.form.Grid()->CommentBox(3)->toPlainText(), QString("x,y"));
-        e.form.VScroll1->setValue(5);
+        e.form.RungScrollBar->setValue(5);
         QCOMPARE(box->toPlainText(), QString("x,y"));
         QCOMPARE(e.program.rung_comments[7], std::string("x,y"));
         QCOMPARE(e.program.rung_comments[6], std::string(".ab"));
@@ -422,17 +422,17 @@ private slots:
         QFETCH(int, phase);
         QFETCH(int, after);
         Editor e;
-        QWidget* targets[] = {&e.form, e.form.VScroll1, e.form.HScroll1,
+        QWidget* targets[] = {&e.form, e.form.RungScrollBar, e.form.HorizontalScrollBar,
                               e.form.Grid()->CommentBox(0)->viewport(), e.form.RungButtons[3]};
         for (QWidget* target : targets) {
-            e.form.VScroll1->setValue(start);
-            QSignalSpy moves(e.form.VScroll1, &QScrollBar::valueChanged);
-            const int horizontal = e.form.HScroll1->value();
+            e.form.RungScrollBar->setValue(start);
+            QSignalSpy moves(e.form.RungScrollBar, &QScrollBar::valueChanged);
+            const int horizontal = e.form.HorizontalScrollBar->value();
             Wheel(target, angle, Qt::ScrollPhase(phase));
-            QCOMPARE(e.form.VScroll1->value(), after);
+            QCOMPARE(e.form.RungScrollBar->value(), after);
             QCOMPARE(moves.size(), after == start ? 0 : 1);
             QCOMPARE(e.state.top_rung, after);
-            QCOMPARE(e.form.HScroll1->value(), horizontal);
+            QCOMPARE(e.form.HorizontalScrollBar->value(), horizontal);
         }
     }
 
@@ -442,11 +442,12 @@ private slots:
         QCOMPARE(e.form.size(), QSize(32, 32));
         e.form.resize(20000 / 15, 20000 / 15);
         QCOMPARE(e.form.size(), QSize(1024, 661));
-        QVERIFY(e.form.HScroll1->isHidden() == (e.form.width() >= e.form.Picture4->width()));
+        QVERIFY(e.form.HorizontalScrollBar->isHidden() ==
+                (e.form.width() >= e.form.DrawingAreaPicture->width()));
         e.form.resize(600, 500);
-        QVERIFY(e.form.HScroll1->isVisible());
-        QCOMPARE(e.form.VScroll1->x() + e.form.VScroll1->width(), 600);
-        QCOMPARE(e.form.VScroll1->height(), e.form.HScroll1->y());
+        QVERIFY(e.form.HorizontalScrollBar->isVisible());
+        QCOMPARE(e.form.RungScrollBar->x() + e.form.RungScrollBar->width(), 600);
+        QCOMPARE(e.form.RungScrollBar->height(), e.form.HorizontalScrollBar->y());
     }
 };
 

@@ -102,11 +102,11 @@ public:
     virtual void UnhighlightSelectedCell() = 0;
     virtual void SetLadderColors(Rgb line, Rgb connect_back) = 0;
     virtual void RefreshLadderView(bool check) = 0;
-    virtual int EditorScrollValue() const = 0;  // VScroll1
+    virtual int EditorScrollValue() const = 0;  // RungScrollBar
     virtual void SetEditorScrollValue(int top) = 0;
     virtual EditorPartsPlace PartsPlace() const = 0;
-    virtual void PlaceGrid(int left, int top) = 0;           // Picture4
-    virtual void PlaceFooterPanel(int left, int top) = 0;    // Picture1
+    virtual void PlaceGrid(int left, int top) = 0;           // DrawingAreaPicture
+    virtual void PlaceFooterPanel(int left, int top) = 0;    // FooterPicture
     virtual void ShowControls(bool shown) = 0;               // the footer mode's ShowControls
     virtual void ShowFooterButton(bool shown) = 0;           // the footer OK button
     virtual void SetPageField(const std::string& text) = 0;  // footer box 5, kept as footer text 5

@@ -57,7 +57,7 @@ public:
     // The number selector; the program counts as modified after the prompt whatever the answer.
     void SelectBlock(int index) override;
 
-    // List clicks (Combo1 F1, Combo3 operator, Combo2 F2). Outside its list a click is ignored.
+    // List clicks (F1List, OperatorList, F2List). Outside its list a click is ignored.
     void ClickF1(int index);
     void ClickOperator(int index);
     void ClickF2(int index);
@@ -71,13 +71,13 @@ public:
     AnalogRunView RunView() const;
 
     // What the window shows.
-    int f1_index = 0;                     // Combo1, the input's code
-    int operator_index = 0;               // Combo3
-    int f2_index = 0;                     // Combo2: 0 "VREF", else the input's code + 1
+    int f1_index = 0;                     // F1List, the input's code
+    int operator_index = 0;               // OperatorList
+    int f2_index = 0;                     // F2List: 0 "VREF", else the input's code + 1
     std::string reference_text = "0000";  // ReferenceBox
-    bool reference_frame_visible = true;  // Frame3, only with "VREF"
+    bool reference_frame_visible = true;  // ReferenceFrame, only with "VREF"
     bool reference_enabled = true;        // ReferenceBox
-    bool lists_enabled = true;            // Combo1, Combo2, Combo3
+    bool lists_enabled = true;            // F1List, F2List, OperatorList
     bool comment_frame_enabled = true;
 
 protected:

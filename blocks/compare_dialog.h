@@ -24,8 +24,8 @@ inline constexpr const char* kAbsValueItem = "Abs.Value";
 
 // The two run-time labels: F1's counter and count, and the reference or F2's counter and count.
 struct CompareRunView {
-    RunLabel<16> f1;  // Label3(0): "C3 :- 0042"
-    RunLabel<16> f2;  // Label3(1): "AbsVsl :-  0150" or "C8 :- 0007"
+    RunLabel<16> f1;  // OperandValueLabels[0]: "C3 :- 0042"
+    RunLabel<16> f2;  // OperandValueLabels[1]: "AbsVsl :-  0150" or "C8 :- 0007"
 
     bool operator==(const CompareRunView&) const = default;
 };
@@ -40,15 +40,15 @@ public:
     explicit CompareDialog(BlockDialogServices& services);
 
     // The lists, filled at the load.
-    std::array<std::string, kCounterCount> f1_items;      // Combo1: "C1" .. "C16"
-    std::array<std::string, kCounterCount + 1> f2_items;  // Combo2: "Abs.Value", "C1" .. "C16"
+    std::array<std::string, kCounterCount> f1_items;      // F1List: "C1" .. "C16"
+    std::array<std::string, kCounterCount + 1> f2_items;  // F2List: "Abs.Value", "C1" .. "C16"
 
     // What the window shows.
-    int f1 = 0;                           // Combo1's index: F1's counter
-    int compare_op = 0;                   // Combo3's index: the operator
-    int f2 = 0;                           // Combo2's index: 0 the reference, else counter f2 - 1
+    int f1 = 0;                           // F1List's index: F1's counter
+    int compare_op = 0;                   // OperatorList's index: the operator
+    int f2 = 0;                           // F2List's index: 0 the reference, else counter f2 - 1
     std::string reference;                // ReferenceBox
-    bool reference_frame_visible = true;  // Frame4
+    bool reference_frame_visible = true;  // ReferenceFrame
     bool comment_frame_visible = true;
     bool lists_enabled = true;
     bool reference_enabled = true;

@@ -16,11 +16,11 @@ inline constexpr int kZeroPresetId = 4222;  // "Preset count value of counter sh
 
 // The run-time view of a counter: the count and the four status lines as string ids.
 struct CounterRunView {
-    RunLabel<8> count;     // Label3: "0042"
-    int output_id = 0;     // Label2(3): 4168 / 4169
-    int count_id = 0;      // Label2(0): 4170 / 4171 / 4172
-    int reset_id = 0;      // Label2(1): 4173 / 4174 / 4175
-    int direction_id = 0;  // Label2(2): 4176 / 4177 / 4178
+    RunLabel<8> count;     // CountLabel: "0042"
+    int output_id = 0;     // StatusLabels[3]: 4168 / 4169
+    int count_id = 0;      // StatusLabels[0]: 4170 / 4171 / 4172
+    int reset_id = 0;      // StatusLabels[1]: 4173 / 4174 / 4175
+    int direction_id = 0;  // StatusLabels[2]: 4176 / 4177 / 4178
 
     bool operator==(const CounterRunView&) const = default;
 };

@@ -37,7 +37,8 @@ public:
     void CounterListClicked(int index);  // cmbCounterNo
     void TimerListClicked(int index);    // cmbTimerNo
     void AnalogListClicked(int index);   // cmbAnalogNo
-    void DataOptionClicked(int option);  // Option1..Option3 as 0..2
+    void DataOptionClicked(
+        int option);  // SetPointOption, PresentValueOption, SetPointOffOption as 0..2
 
     // OK: a missing number or data option shows its box and keeps the dialog open (false);
     // otherwise the token is set and the dialog closes (true). No kind closes with no token.
@@ -56,8 +57,8 @@ public:
     bool counter_list_enabled = false;
     bool timer_list_enabled = false;
     bool analog_list_enabled = false;
-    bool analog_enabled = false;      // Label1(2) and optAnalog
-    bool data_frame_visible = false;  // Frame1
+    bool analog_enabled = false;      // KindLabels[2] and optAnalog
+    bool data_frame_visible = false;  // DataOptionFrame
     std::array<bool, 3> data_option_visible{};
     std::array<int, 3> data_option_caption_ids{};  // string ids; 0 while never set
     int data_option = -1;                          // the selected data option; -1 none

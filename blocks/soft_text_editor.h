@@ -36,9 +36,9 @@ inline constexpr uint32_t kLockedCellColour = 0x0000FF;
 inline constexpr uint32_t kCursorBlinkXor = 0x80800F;
 inline constexpr uint32_t kOverlayColour = 0xFFFFFF;
 inline constexpr uint32_t kSelectedOverlayColour = 0xFFFF00;
-inline constexpr int kCursorBlinkMs = 300;  // Timer1
+inline constexpr int kCursorBlinkMs = 300;  // BlinkTimer
 
-// The cell grid inside Picture1, in twips: cell c at line c / 12, column c mod 12.
+// The cell grid inside CellGridPicture, in twips: cell c at line c / 12, column c mod 12.
 struct TwipsRect {
     int left = 0;
     int top = 0;
@@ -129,7 +129,7 @@ public:
     bool KeyPress(int code);
     void CellClicked(int cell);
     void OverlayClicked(int overlay);
-    void BlinkTick();  // Timer1, every kCursorBlinkMs while blink_enabled
+    void BlinkTick();  // BlinkTimer, every kCursorBlinkMs while blink_enabled
 
     void InsertEmbeddedData();  // InsertEmbeddedDataButton
     void DeleteEmbeddedData();  // DeleteEmbeddedDataButton
@@ -161,12 +161,13 @@ public:
     std::string lblMessageNum;
     bool clear_all_enabled = false;  // ClearAllButton
     bool clear_all_visible = true;
-    bool delete_enabled = false;          // DeleteEmbeddedDataButton
-    bool grid_enabled = true;             // Picture1
-    bool command_buttons_visible = true;  // frameCommandButtons, OK, Cancel, Picture2, the lines
-    bool keys_visible = false;            // the Z-key panel frameKeys
-    bool scroll_visible = false;          // ScrollMsg
-    bool blink_enabled = false;           // Timer1
+    bool delete_enabled = false;  // DeleteEmbeddedDataButton
+    bool grid_enabled = true;     // CellGridPicture
+    bool command_buttons_visible =
+        true;                     // frameCommandButtons, OK, Cancel, ScreenPicture, the lines
+    bool keys_visible = false;    // the Z-key panel frameKeys
+    bool scroll_visible = false;  // ScrollMsg
+    bool blink_enabled = false;   // BlinkTimer
     bool closed = false;
 
     // The editor's state.

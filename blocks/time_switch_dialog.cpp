@@ -118,12 +118,12 @@ bool TimeSwitchDialog::CheckOk() {
     focus = TimeSwitchFocus::None;
     if (day1 == kNoDay) {
         Refuse(kSelectFromDayId);
-        focus = TimeSwitchFocus::Combo1;
+        focus = TimeSwitchFocus::FromDayList;
         return false;
     }
     if (day2 == kNoDay) {
         Refuse(kSelectToDayId);
-        focus = TimeSwitchFocus::Combo2;
+        focus = TimeSwitchFocus::ToDayList;
         return false;
     }
     return true;

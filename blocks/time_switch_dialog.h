@@ -25,7 +25,7 @@ enum class TimeBox { OnHour, OnMinute, OffHour, OffMinute };
 inline constexpr int kTimeBoxCount = 4;
 
 // The controls the dialog may hand the focus to.
-enum class TimeSwitchFocus { None, Combo1, Combo2 };
+enum class TimeSwitchFocus { None, FromDayList, ToDayList };
 
 // The day lists take no typed characters: a day is chosen from the drop-down only.
 constexpr bool DayListAcceptsCharacter(char32_t) { return false; }
@@ -36,7 +36,7 @@ struct TimeSwitchRunView {
     int weekday_track = 0;  // 0 Monday .. 6 Sunday
     CursorLines time_cursor{};
     CursorLines weekday_cursor{};
-    int status_id = kOutputNotActiveId;  // Label6
+    int status_id = kOutputNotActiveId;  // OutputStatusLabel
 
     bool operator==(const TimeSwitchRunView&) const = default;
 };
@@ -56,8 +56,8 @@ public:
     std::array<std::string, kGraphDays> day_items;
 
     // What the window shows.
-    int day1 = kNoDay;  // Combo1's index: day 1 is day1 + 1
-    int day2 = kNoDay;  // Combo2's index
+    int day1 = kNoDay;  // FromDayList's index: day 1 is day1 + 1
+    int day2 = kNoDay;  // ToDayList's index
     std::array<std::string, kTimeBoxCount> times{"00", "00", "00", "00"};  // the four time boxes
     bool comment_frame_visible = true;
     bool time_cursor_visible = false;  // both cursors' arrows: in run mode, with a clock

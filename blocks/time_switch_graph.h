@@ -38,8 +38,7 @@ struct GraphBar {
     bool operator==(const GraphBar&) const = default;
 };
 
-// One day's row: its own bar (Shape2(8k)) and the bar of an ON period carried over from the day
-// before (Shape2(8k + 1)).
+// One day's row: its own bar and the bar of an ON period carried over from the day before.
 struct GraphRow {
     GraphBar own;
     GraphBar continuation;
@@ -67,7 +66,7 @@ struct GraphLine {
     bool operator==(const GraphLine&) const = default;
 };
 
-// A cursor: its main line and its two arrow strokes (Line2(0..2) or Line2(3..5)).
+// A cursor: its main line and its two arrow strokes.
 using CursorLines = std::array<GraphLine, 3>;
 
 // The time cursor's x for a time of day: L + minutes × W / 1440 (hour and minute held to a day).

@@ -147,13 +147,13 @@ TimerDialog::TimerDialog(BlockDialogServices& services)
     : BlockDialogFrame(BlockDialog::Timer, services) {
     const int offset = Texts().LanguageOffset();
     for (int row = 1; row <= kModeRows; ++row)
-        gd1_cells[static_cast<size_t>(row)] = {kModeLetters[static_cast<size_t>(row - 1)],
-                                               TimerModeName(row - 1, offset)};
+        mode_grid_cells[static_cast<size_t>(row)] = {kModeLetters[static_cast<size_t>(row - 1)],
+                                                     TimerModeName(row - 1, offset)};
     for (int group = 0; group < kTimerGroups; ++group) LayOut(group, TimerBaseSeconds);
-    frame2_caption = {kTimerSpId, kOnTimeCaptionId, kTimerSpOffId, kOffTimeCaptionId};
-    frame2_visible = {true, true, false, true};
-    frame2_enabled = {true, true, true, true};
-    label6 = {kTriggerUnconnectedId, kResetUnconnectedId, kOutputNotActiveId};
+    value_frame_caption = {kTimerSpId, kOnTimeCaptionId, kTimerSpOffId, kOffTimeCaptionId};
+    value_frame_visible = {true, true, false, true};
+    value_frame_enabled = {true, true, true, true};
+    status_ids = {kTriggerUnconnectedId, kResetUnconnectedId, kOutputNotActiveId};
 }
 
 void TimerDialog::SelectBlock(int index) {
@@ -233,7 +233,7 @@ void TimerDialog::LayOut(int group, int base) {
     const auto first = static_cast<size_t>(FirstBox(group));
     const auto second = static_cast<size_t>(SecondBox(group));
     const bool two_fields = base != TimerBaseSeconds;
-    label5_visible[static_cast<size_t>(group)] = two_fields;
+    separator_visible[static_cast<size_t>(group)] = two_fields;
     time_box_visible[first] = true;
     time_box_visible[second] = two_fields;
     time_box_max_length[first] = two_fields ? kFieldMaxLength : kSecondsMaxLength;
@@ -264,15 +264,15 @@ void TimerDialog::ChooseModeRow(int row) {
     ChangeGridRow(row);
     SetEdited();
     const bool asymmetric = row == kTimerModeAsymmetric + 1;
-    frame2_visible[kPreset2] = asymmetric;
-    frame2_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
-    if (asymmetric) frame2_caption[kPreset2] = kTimerSpOffId;
+    value_frame_visible[kPreset2] = asymmetric;
+    value_frame_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
+    if (asymmetric) value_frame_caption[kPreset2] = kTimerSpOffId;
     show_function_dia();
 }
 
 void TimerDialog::ChangeGridRow(int row) {
-    if (row == gd1_row) return;
-    gd1_row = row;
+    if (row == mode_grid_row) return;
+    mode_grid_row = row;
     if (!number_change_) ResetPresets();
 }
 
@@ -289,7 +289,7 @@ void TimerDialog::ResetPresets() {
 }
 
 void TimerDialog::show_function_dia() {
-    const std::string_view key = TimerModePictureKey(gd1_row);
+    const std::string_view key = TimerModePictureKey(mode_grid_row);
     if (!key.empty()) picture_key = key;
 }
 
@@ -320,15 +320,15 @@ void TimerDialog::show_timer_params() {
         ShowPreset(group);
     }
     const bool asymmetric = mode == kTimerModeAsymmetric;
-    frame2_visible[kPreset2] = asymmetric;
-    frame2_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
-    frame2_caption[kPreset2] = kTimerSpOffId;
+    value_frame_visible[kPreset2] = asymmetric;
+    value_frame_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
+    value_frame_caption[kPreset2] = kTimerSpOffId;
     shown_separator_ = Separator();
     if (RunMode())
         ApplyRunView(InitialTimerRunView(Program(), services_.simulation, services_.network,
                                          Block(), shown_separator_));
-    frame2_enabled[kOffTime] = asymmetric;
-    gd1_col = 1;
+    value_frame_enabled[kOffTime] = asymmetric;
+    mode_grid_col = 1;
     ChangeGridRow(mode + 1);
     show_function_dia();
 }
@@ -361,7 +361,7 @@ void TimerDialog::NormalizePreset(int group) {
 
 void TimerDialog::normalize_preset_time() {
     NormalizePreset(kPreset1);
-    if (gd1_row == kTimerModeAsymmetric + 1) NormalizePreset(kPreset2);
+    if (mode_grid_row == kTimerModeAsymmetric + 1) NormalizePreset(kPreset2);
 }
 
 bool TimerDialog::PresetIsZero(int group, char separator) {
@@ -385,7 +385,7 @@ void TimerDialog::check_preset_update() {
     const char separator = Separator();
     controls.ok_enabled =
         !PresetIsZero(kPreset1, separator) &&
-        !(gd1_row == kTimerModeAsymmetric + 1 && PresetIsZero(kPreset2, separator));
+        !(mode_grid_row == kTimerModeAsymmetric + 1 && PresetIsZero(kPreset2, separator));
 }
 
 uint8_t TimerDialog::PresetDigits(int group, int digit) const {
@@ -403,7 +403,7 @@ uint8_t TimerDialog::PresetDigits(int group, int digit) const {
 
 void TimerDialog::save_preset_time() {
     const auto n = static_cast<size_t>(Block());
-    const int base2 = frame2_visible[kPreset2] ? time_base[kPreset2] : 0;
+    const int base2 = value_frame_visible[kPreset2] ? time_base[kPreset2] : 0;
     const auto bases = static_cast<uint8_t>(time_base[kPreset1] + 16 * base2);
     const TimerView timer = Timer(Program(), Block());
     if (timer.TimeBases() != bases) services_.simulation.timer_base_changed[n] = true;
@@ -423,7 +423,7 @@ void TimerDialog::WriteFields() {
     const TimerView timer = Timer(Program(), Block());
     const uint8_t stored_mode = timer.Mode();
     save_preset_time();
-    const auto mode = static_cast<uint8_t>(std::clamp(gd1_row, 1, kModeRows) - 1);
+    const auto mode = static_cast<uint8_t>(std::clamp(mode_grid_row, 1, kModeRows) - 1);
     timer.SetMode(mode);
     // A timer leaving mode D loses the embedded values that showed its two set points.
     if (stored_mode == kTimerModeAsymmetric && mode != kTimerModeAsymmetric)
@@ -436,7 +436,7 @@ void TimerDialog::AfterRunUpdate() {
 
 void TimerDialog::SetModeControls() {
     const bool edit = !RunMode();
-    gd1_enabled = edit;
+    mode_grid_enabled = edit;
     time_base_enabled = edit;
     comment_enabled = edit;
     presets_enabled = edit || !locked;
@@ -459,14 +459,14 @@ void TimerDialog::ApplyRunView(const TimerRunView& view) {
         time_box_text[second] = display.value.right.View();
         time_box_visible[first] = true;
         time_box_visible[second] = display.right_visible;
-        label5_visible[g] = display.right_visible;
+        separator_visible[g] = display.right_visible;
         time_box_width[first] = display.left_width;
         time_box_width[second] = kFieldBoxWidth;
-        frame2_enabled[g] = display.enabled;
+        value_frame_enabled[g] = display.enabled;
     };
     apply(kOnTime, view.on_time);
     apply(kOffTime, view.off_time);
-    label6 = {view.trigger_id, view.reset_id, view.output_id};
+    status_ids = {view.trigger_id, view.reset_id, view.output_id};
 }
 
 }  // namespace plinkqv

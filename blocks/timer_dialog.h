@@ -6,11 +6,13 @@
 // The dialog writes the timer's record: the Locked flag, the time bases of both presets, the mode
 // 0 to 3 and the four digits of each preset.
 //
-// The four value groups share one layout of the window's controls:
-//   group 0 preset 1  Frame2(0) Option2(0..2)  TimeBoxes(0) Label5(0) TimeBoxes(1)
-//   group 1 On time   Frame2(1) Option2(3..5)  TimeBoxes(2) Label5(1) TimeBoxes(3)  (run-time)
-//   group 2 preset 2  Frame2(2) Option2(6..8)  TimeBoxes(5) Label5(2) TimeBoxes(4)
-//   group 3 Off time  Frame2(3) Option2(9..11) TimeBoxes(7) Label5(3) TimeBoxes(6)  (run-time)
+// The four value groups share one layout of the window's controls: group g has its frame
+// ValueFrames[g], its time-base options in TimeBaseOptions, two time boxes and between them the
+// ":" label SeparatorLabels[g]:
+//   group 0 preset 1  TimeBaseOptions[0..2]   TimeBoxes[0] : TimeBoxes[1]
+//   group 1 On time   TimeBaseOptions[3..5]   TimeBoxes[2] : TimeBoxes[3]  (run-time)
+//   group 2 preset 2  TimeBaseOptions[6..8]   TimeBoxes[5] : TimeBoxes[4]
+//   group 3 Off time  TimeBaseOptions[9..11]  TimeBoxes[7] : TimeBoxes[6]  (run-time)
 #include <array>
 #include <string>
 #include <string_view>
@@ -58,9 +60,9 @@ struct TimerDisplayView {
 struct TimerRunView {
     TimerDisplayView on_time;
     TimerDisplayView off_time;
-    int trigger_id = kTriggerUnconnectedId;  // Label6(0)
-    int reset_id = kResetUnconnectedId;      // Label6(1)
-    int output_id = kOutputNotActiveId;      // Label6(2)
+    int trigger_id = kTriggerUnconnectedId;  // StatusLabels[0]
+    int reset_id = kResetUnconnectedId;      // StatusLabels[1]
+    int output_id = kOutputNotActiveId;      // StatusLabels[2]
     bool operator==(const TimerRunView&) const = default;
 };
 
@@ -91,9 +93,9 @@ public:
     KeptEdit EditText(int box, std::string_view text);
     // A time box losing the focus.
     void ValidateBox(int box);
-    // A click on Option2(option).
+    // A click on TimeBaseOptions[option].
     void ClickTimeBase(int option);
-    // A mode row of gd1 chosen by mouse or keyboard; row 0 is the fixed header.
+    // A mode row of ModeGrid chosen by mouse or keyboard; row 0 is the fixed header.
     void ChooseModeRow(int row);
 
     // The save (through the frame: normalise the presets, then write when edited).
@@ -110,21 +112,22 @@ public:
     std::array<bool, kTimerBoxes> time_box_visible{};
     std::array<int, kTimerBoxes> time_box_max_length{};
     std::array<int, kTimerBoxes> time_box_width{};
-    std::array<bool, kTimerGroups> label5_visible{};
-    std::array<int, kTimerGroups> time_base{};  // Option2(3 x group + time_base[group]) selected
-    std::array<int, kTimerGroups> frame2_caption{};
-    std::array<bool, kTimerGroups> frame2_visible{};
-    std::array<bool, kTimerGroups> frame2_enabled{};
-    std::array<int, 3> label6{};  // trigger, reset, output
+    std::array<bool, kTimerGroups> separator_visible{};
+    std::array<int, kTimerGroups>
+        time_base{};  // TimeBaseOptions[3 x group + time_base[group]] selected
+    std::array<int, kTimerGroups> value_frame_caption{};
+    std::array<bool, kTimerGroups> value_frame_visible{};
+    std::array<bool, kTimerGroups> value_frame_enabled{};
+    std::array<int, 3> status_ids{};  // trigger, reset, output
 
-    // gd1: rows 0 (header) to 4, column 0 the letter, column 1 the name.
-    std::array<std::array<std::string_view, 2>, 5> gd1_cells{};
-    int gd1_row = 1;
-    int gd1_col = 1;
-    std::string_view picture_key;  // Picture2(0)
+    // ModeGrid: rows 0 (header) to 4, column 0 the letter, column 1 the name.
+    std::array<std::array<std::string_view, 2>, 5> mode_grid_cells{};
+    int mode_grid_row = 1;
+    int mode_grid_col = 1;
+    std::string_view picture_key;  // ModePicture[0]
 
     // The dialog's own controls of the mode.
-    bool gd1_enabled = true;
+    bool mode_grid_enabled = true;
     bool time_base_enabled = true;
     bool comment_enabled = true;
     bool presets_enabled = true;

@@ -35,70 +35,72 @@ analog_form::analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowService
     setWindowTitle("Analog functions");
     BuildControls();
     // The lists: "VREF" first in F2's, then the inputs in code order in both, then the operators.
-    Combo2->addItem(FromView(AnalogF2Text(0)));
+    F2List->addItem(FromView(AnalogF2Text(0)));
     for (int code = 0; code < kAnalogInputCount; ++code) {
-        Combo1->addItem(FromView(AnalogInputText(code)));
-        Combo2->addItem(FromView(AnalogInputText(code)));
+        F1List->addItem(FromView(AnalogInputText(code)));
+        F2List->addItem(FromView(AnalogInputText(code)));
     }
     for (int op = 0; op < kAnalogOperatorCount; ++op)
-        Combo3->addItem(FromView(AnalogOperatorText(op)));
-    AttachFrame({Combo4,
-                 Option1[0],
-                 Option1[1],
+        OperatorList->addItem(FromView(AnalogOperatorText(op)));
+    AttachFrame({NumberList,
+                 LockedOptions[0],
+                 LockedOptions[1],
                  CommentBox,
-                 Check1,
+                 UsedInProgramCheck,
                  {},
                  OkButton,
                  CancelButton,
                  analog_running});
     WireControls();
-    FinishLoad(kDesignWidth, kDesignHeight, Picture1);
-    Picture1->setPixmap(BlockPicture(Picture1->size(), "A", {"F1", "F2"}, "F1 op F2", "Q"));
+    FinishLoad(kDesignWidth, kDesignHeight, SymbolPicture);
+    SymbolPicture->setPixmap(
+        BlockPicture(SymbolPicture->size(), "A", {"F1", "F2"}, "F1 op F2", "Q"));
 }
 
 analog_form::~analog_form() = default;
 
 void analog_form::BuildControls() {
-    Combo4 = MakeControl<QComboBox>(this, "Combo4");
-    PlaceTwips(Combo4, 120, 120, 1335, 315);
-    Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
-    PlaceTwips(Check1, 1680, 150, 2400, 255);
-    Picture1 = MakeControl<QLabel>(this, "Picture1");
-    Picture1->setProperty(kControlKindProperty, "PictureBox");
-    Picture1->setAlignment(Qt::AlignCenter);
-    PlaceTwips(Picture1, 5580, 120, 2160, 1200);
+    NumberList = MakeControl<QComboBox>(this, "Combo4");
+    PlaceTwips(NumberList, 120, 120, 1335, 315);
+    UsedInProgramCheck =
+        MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
+    PlaceTwips(UsedInProgramCheck, 1680, 150, 2400, 255);
+    SymbolPicture = MakeControl<QLabel>(this, "Picture1");
+    SymbolPicture->setProperty(kControlKindProperty, "PictureBox");
+    SymbolPicture->setAlignment(Qt::AlignCenter);
+    PlaceTwips(SymbolPicture, 5580, 120, 2160, 1200);
 
-    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Compare selection", 4001);
-    PlaceTwips(Frame1, 120, 600, 5340, 1260);
-    Label7 = MakeControl<QLabel>(Frame1, "Label7", "F&1", 323);
-    PlaceTwips(Label7, 180, 300, 1860, 255);
-    Combo1 = MakeControl<QComboBox>(Frame1, "Combo1");
-    PlaceTwips(Combo1, 180, 600, 1860, 315);
-    Label1 = MakeControl<QLabel>(Frame1, "Label1", "O&P", 322);
-    PlaceTwips(Label1, 2160, 300, 960, 255);
-    Combo3 = MakeControl<QComboBox>(Frame1, "Combo3");
-    PlaceTwips(Combo3, 2160, 600, 960, 315);
-    Label8 = MakeControl<QLabel>(Frame1, "Label8", "F&2", 324);
-    PlaceTwips(Label8, 3240, 300, 1920, 255);
-    Combo2 = MakeControl<QComboBox>(Frame1, "Combo2");
-    PlaceTwips(Combo2, 3240, 600, 1920, 315);
-    Label7->setBuddy(Combo1);
-    Label1->setBuddy(Combo3);
-    Label8->setBuddy(Combo2);
+    CompareSelectionFrame = MakeControl<QGroupBox>(this, "Frame1", "Compare selection", 4001);
+    PlaceTwips(CompareSelectionFrame, 120, 600, 5340, 1260);
+    F1Label = MakeControl<QLabel>(CompareSelectionFrame, "Label7", "F&1", 323);
+    PlaceTwips(F1Label, 180, 300, 1860, 255);
+    F1List = MakeControl<QComboBox>(CompareSelectionFrame, "Combo1");
+    PlaceTwips(F1List, 180, 600, 1860, 315);
+    OperatorLabel = MakeControl<QLabel>(CompareSelectionFrame, "Label1", "O&P", 322);
+    PlaceTwips(OperatorLabel, 2160, 300, 960, 255);
+    OperatorList = MakeControl<QComboBox>(CompareSelectionFrame, "Combo3");
+    PlaceTwips(OperatorList, 2160, 600, 960, 315);
+    F2Label = MakeControl<QLabel>(CompareSelectionFrame, "Label8", "F&2", 324);
+    PlaceTwips(F2Label, 3240, 300, 1920, 255);
+    F2List = MakeControl<QComboBox>(CompareSelectionFrame, "Combo2");
+    PlaceTwips(F2List, 3240, 600, 1920, 315);
+    F1Label->setBuddy(F1List);
+    OperatorLabel->setBuddy(OperatorList);
+    F2Label->setBuddy(F2List);
 
-    Frame3 = MakeControl<QGroupBox>(this, "Frame3", "Reference count", 4002);
-    PlaceTwips(Frame3, 120, 1980, 2580, 735);
-    ReferenceBox = MakeControl<QLineEdit>(Frame3, "Text1", "0000");
+    ReferenceFrame = MakeControl<QGroupBox>(this, "Frame3", "Reference count", 4002);
+    PlaceTwips(ReferenceFrame, 120, 1980, 2580, 735);
+    ReferenceBox = MakeControl<QLineEdit>(ReferenceFrame, "Text1", "0000");
     ReferenceBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceTwips(ReferenceBox, 180, 300, 1140, 300);
 
     LockedFrame = MakeControl<QGroupBox>(this, "LockedFrame", "Locked", 4159);
     PlaceTwips(LockedFrame, 2880, 1980, 2580, 735);
-    Option1[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
-    PlaceTwips(Option1[0], 240, 330, 960, 255);
-    Option1[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
-    PlaceTwips(Option1[1], 1380, 330, 960, 255);
-    Option1[1]->setChecked(true);
+    LockedOptions[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
+    PlaceTwips(LockedOptions[0], 240, 330, 960, 255);
+    LockedOptions[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
+    PlaceTwips(LockedOptions[1], 1380, 330, 960, 255);
+    LockedOptions[1]->setChecked(true);
 
     CommentFrame = MakeControl<QGroupBox>(this, "CommentFrame", "Comments", 4160);
     PlaceTwips(CommentFrame, 120, 2835, 5340, 735);
@@ -108,16 +110,17 @@ void analog_form::BuildControls() {
     analog_running =
         MakeControl<QGroupBox>(this, "analog_running", "Current status", kCurrentStatusId);
     PlaceTwips(analog_running, 5580, 1440, 2160, 2130);
-    Label4 = MakeControl<QLabel>(analog_running, "Label4");
-    PlaceTwips(Label4, 120, 300, 1920, 255);
+    OutputStatusLabel = MakeControl<QLabel>(analog_running, "Label4");
+    PlaceTwips(OutputStatusLabel, 120, 300, 1920, 255);
     for (size_t i = 0; i < 2; ++i) {
         const int top = 660 + 600 * static_cast<int>(i);
-        Label5[i] =
+        CountLabels[i] =
             MakeControl<QLabel>(analog_running, i == 0 ? "Label5_0" : "Label5_1", "Count", 4104);
-        PlaceTwips(Label5[i], 120, top, 1920, 225);
-        Label5[i]->hide();
-        Label3[i] = MakeControl<QLabel>(analog_running, i == 0 ? "Label3_0" : "Label3_1");
-        PlaceTwips(Label3[i], 120, top + 240, 1920, 255);
+        PlaceTwips(CountLabels[i], 120, top, 1920, 225);
+        CountLabels[i]->hide();
+        OperandValueLabels[i] =
+            MakeControl<QLabel>(analog_running, i == 0 ? "Label3_0" : "Label3_1");
+        PlaceTwips(OperandValueLabels[i], 120, top + 240, 1920, 255);
     }
     analog_running->hide();
 
@@ -129,11 +132,12 @@ void analog_form::BuildControls() {
 }
 
 void analog_form::WireControls() {
-    for (QComboBox* list : {Combo1, Combo2, Combo3})
+    for (QComboBox* list : {F1List, F2List, OperatorList})
         DiscardTypedCharacters(this, list, AnalogListKeyAccepted);
-    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
-    Forward(Combo3, &QComboBox::activated, [this](int index) { logic_->ClickOperator(index); });
-    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
+    Forward(F1List, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
+    Forward(OperatorList, &QComboBox::activated,
+            [this](int index) { logic_->ClickOperator(index); });
+    Forward(F2List, &QComboBox::activated, [this](int index) { logic_->ClickF2(index); });
     AttachNumericBox(
         ReferenceBox, [this](std::string_view text) { return logic_->EditReference(text); },
         [this] { logic_->LeaveReference(); });
@@ -141,13 +145,14 @@ void analog_form::WireControls() {
 
 void analog_form::SyncFields() {
     const AnalogDialog& d = *logic_;
-    SetCurrentIndexIfChanged(Combo1, d.f1_index);
-    SetCurrentIndexIfChanged(Combo3, d.operator_index);
-    SetCurrentIndexIfChanged(Combo2, d.f2_index);
-    for (QComboBox* list : {Combo1, Combo2, Combo3}) SetEnabledIfChanged(list, d.lists_enabled);
+    SetCurrentIndexIfChanged(F1List, d.f1_index);
+    SetCurrentIndexIfChanged(OperatorList, d.operator_index);
+    SetCurrentIndexIfChanged(F2List, d.f2_index);
+    for (QComboBox* list : {F1List, F2List, OperatorList})
+        SetEnabledIfChanged(list, d.lists_enabled);
     ShowKept(ReferenceBox, {d.reference_text, d.reference_text.size()});
     SetEnabledIfChanged(ReferenceBox, d.reference_enabled);
-    SetVisibleIfChanged(Frame3, d.reference_frame_visible);
+    SetVisibleIfChanged(ReferenceFrame, d.reference_frame_visible);
     SetEnabledIfChanged(CommentFrame, d.comment_frame_enabled);
 }
 
@@ -156,10 +161,13 @@ void analog_form::RefreshRunView() {
     if (shown_view_ && *shown_view_ == view) return;
     // Only the lines that differ from the view last written.
     const bool all = !shown_view_;
-    if (all || view.f1 != shown_view_->f1) SetTextIfChanged(Label3[0], FromView(view.f1.View()));
-    if (all || view.f2 != shown_view_->f2) SetTextIfChanged(Label3[1], FromView(view.f2.View()));
+    if (all || view.f1 != shown_view_->f1)
+        SetTextIfChanged(OperandValueLabels[0], FromView(view.f1.View()));
+    if (all || view.f2 != shown_view_->f2)
+        SetTextIfChanged(OperandValueLabels[1], FromView(view.f2.View()));
     if (all || view.output_id != shown_view_->output_id)
-        SetTextIfChanged(Label4, LoadQText(view.output_id, Frame().Texts().LanguageOffset()));
+        SetTextIfChanged(OutputStatusLabel,
+                         LoadQText(view.output_id, Frame().Texts().LanguageOffset()));
     shown_view_ = view;
 }
 

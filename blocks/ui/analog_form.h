@@ -24,28 +24,28 @@ public:
     AnalogDialog& Logic() { return *logic_; }
     void RefreshRunView() override;
 
-    QComboBox* Combo4;  // the number selector
-    QCheckBox* Check1;  // "Used in program"
-    QLabel* Picture1;   // the block picture
-    QGroupBox* Frame1;
-    QLabel* Label7;
-    QLabel* Label1;
-    QLabel* Label8;
-    QComboBox* Combo1;  // F1
-    QComboBox* Combo3;  // the operator
-    QComboBox* Combo2;  // F2
-    QGroupBox* Frame3;
+    QComboBox* NumberList;          // the number selector
+    QCheckBox* UsedInProgramCheck;  // "Used in program"
+    QLabel* SymbolPicture;          // the block picture
+    QGroupBox* CompareSelectionFrame;
+    QLabel* F1Label;
+    QLabel* OperatorLabel;
+    QLabel* F2Label;
+    QComboBox* F1List;        // F1
+    QComboBox* OperatorList;  // the operator
+    QComboBox* F2List;        // F2
+    QGroupBox* ReferenceFrame;
     QLineEdit* ReferenceBox;  // the reference
     QGroupBox* LockedFrame;
-    std::array<QRadioButton*, 2> Option1{};  // "Yes", "No"
+    std::array<QRadioButton*, 2> LockedOptions{};  // "Yes", "No"
     QGroupBox* CommentFrame;
     QLineEdit* CommentBox;
     QGroupBox* analog_running;
-    QLabel* Label4;                   // the output
-    std::array<QLabel*, 2> Label3{};  // F1, F2
-    std::array<QLabel*, 2> Label5{};  // "Count", kept hidden
-    QPushButton* OkButton;            // OK / "&Update"
-    QPushButton* CancelButton;        // Cancel / "&Close"
+    QLabel* OutputStatusLabel;                    // the output
+    std::array<QLabel*, 2> OperandValueLabels{};  // F1, F2
+    std::array<QLabel*, 2> CountLabels{};         // "Count", kept hidden
+    QPushButton* OkButton;                        // OK / "&Update"
+    QPushButton* CancelButton;                    // Cancel / "&Close"
 
 protected:
     void SyncFields() override;

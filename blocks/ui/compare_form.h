@@ -27,25 +27,25 @@ public:
     // written only when its text differs from the one last written.
     void RefreshRunView() override;
 
-    QComboBox* Combo4;              // number selector
-    QGroupBox* Frame3;              // "Compare selection"
-    std::array<QLabel*, 3> Label2;  // "F&1", "O&P", "F&2"
-    QComboBox* Combo1;              // F1
-    QComboBox* Combo3;              // operator
-    QComboBox* Combo2;              // F2
-    QGroupBox* Frame4;              // "Reference count"
-    QLineEdit* ReferenceBox;        // reference count
-    QGroupBox* Frame1;              // Locked
-    QRadioButton* Option1;          // "Yes"
-    QRadioButton* Option2;          // "No"
-    QCheckBox* Check1;              // used in program
-    QLabel* Picture1;               // the block picture
-    QGroupBox* Frame2;              // comment frame
-    QLineEdit* CommentBox;          // comment
-    QGroupBox* Frame5;              // "Current status", in the comment frame's place
-    std::array<QLabel*, 2> Label3;  // F1's value, the reference's or F2's
-    QPushButton* OkButton;          // OK, "&Update" in run mode
-    QPushButton* CancelButton;      // Cancel, "&Close" in run mode
+    QComboBox* NumberList;                      // number selector
+    QGroupBox* CompareSelectionFrame;           // "Compare selection"
+    std::array<QLabel*, 3> ListLabels;          // "F&1", "O&P", "F&2"
+    QComboBox* F1List;                          // F1
+    QComboBox* OperatorList;                    // operator
+    QComboBox* F2List;                          // F2
+    QGroupBox* ReferenceFrame;                  // "Reference count"
+    QLineEdit* ReferenceBox;                    // reference count
+    QGroupBox* LockedFrame;                     // Locked
+    QRadioButton* LockedYesOption;              // "Yes"
+    QRadioButton* LockedNoOption;               // "No"
+    QCheckBox* UsedInProgramCheck;              // used in program
+    QLabel* SymbolPicture;                      // the block picture
+    QGroupBox* CommentFrame;                    // comment frame
+    QLineEdit* CommentBox;                      // comment
+    QGroupBox* CurrentStatusFrame;              // "Current status", in the comment frame's place
+    std::array<QLabel*, 2> OperandValueLabels;  // F1's value, the reference's or F2's
+    QPushButton* OkButton;                      // OK, "&Update" in run mode
+    QPushButton* CancelButton;                  // Cancel, "&Close" in run mode
 
 protected:
     void SyncFields() override;

@@ -26,23 +26,24 @@ public:
     // its text differs from the one last written.
     void RefreshRunView() override;
 
-    QComboBox* Combo1;       // number selector
-    QGroupBox* Frame3;       // "SP"
-    QLineEdit* SetPointBox;  // set point
+    QComboBox* NumberList;     // number selector
+    QGroupBox* SetPointFrame;  // "SP"
+    QLineEdit* SetPointBox;    // set point
     QCheckBox* chkRetentive;
-    std::array<QCheckBox*, 4> Check1;      // 0 to 2 input status, 3 used in program
-    QGroupBox* Frame1;                     // "Input &status"
-    QGroupBox* Frame4;                     // Locked
-    std::array<QRadioButton*, 2> Option1;  // "Yes", "No"
-    QGroupBox* Frame2;                     // comment frame
-    QLineEdit* CommentBox;                 // comment
-    QLabel* Picture2;                      // the block picture
-    QGroupBox* counter_running;            // "Current status"
-    QLabel* Label4;                        // "Current value"
-    QLabel* Label3;                        // the count
-    std::array<QLabel*, 4> Label2;         // count, reset, direction and output lines
-    QPushButton* OkButton;                 // OK, "&Update" in run mode
-    QPushButton* CancelButton;             // Cancel, "&Close" in run mode
+    QCheckBox* UsedInProgramCheck;                // "Used in program"
+    std::array<QCheckBox*, 3> InputStatusChecks;  // count input, reset, direction
+    QGroupBox* InputStatusFrame;                  // "Input &status"
+    QGroupBox* LockedFrame;                       // Locked
+    std::array<QRadioButton*, 2> LockedOptions;   // "Yes", "No"
+    QGroupBox* CommentFrame;                      // comment frame
+    QLineEdit* CommentBox;                        // comment
+    QLabel* SymbolPicture;                        // the block picture
+    QGroupBox* counter_running;                   // "Current status"
+    QLabel* CurrentValueLabel;                    // "Current value"
+    QLabel* CountLabel;                           // the count
+    std::array<QLabel*, 4> StatusLabels;          // count, reset, direction and output lines
+    QPushButton* OkButton;                        // OK, "&Update" in run mode
+    QPushButton* CancelButton;                    // Cancel, "&Close" in run mode
 
 protected:
     void SyncFields() override;

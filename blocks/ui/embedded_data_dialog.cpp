@@ -82,7 +82,7 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
         label->setObjectName(QString("Label1_%1").arg(i));
         label->setBuddy(kinds[i]);
         PlaceTwips(label, 90, kLabelTops[i], 375, 255);
-        Label1[i] = label;
+        KindLabels[i] = label;
         PlaceTwips(kinds[i], 540, kOptionTops[i], 1545, 375);  // up to the lists
     }
     cmbCounterNo = new QComboBox(this);
@@ -97,14 +97,15 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
         PlaceTwips(lists[i], 2100, kLabelTops[i], 1035, 315);
     }
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setProperty(kTagProperty, "4052");
-    PlaceTwips(Frame1, 3420, 120, 1755, 2235);
-    Option1 = MakeOption(Frame1, "Option1", nullptr);
-    Option2 = MakeOption(Frame1, "Option2", nullptr);
-    Option3 = MakeOption(Frame1, "Option3", nullptr);
-    const std::array<QRadioButton*, 3> options = {Option1, Option2, Option3};
+    DataOptionFrame = new QGroupBox(this);
+    DataOptionFrame->setObjectName("Frame1");
+    DataOptionFrame->setProperty(kTagProperty, "4052");
+    PlaceTwips(DataOptionFrame, 3420, 120, 1755, 2235);
+    SetPointOption = MakeOption(DataOptionFrame, "Option1", nullptr);
+    PresentValueOption = MakeOption(DataOptionFrame, "Option2", nullptr);
+    SetPointOffOption = MakeOption(DataOptionFrame, "Option3", nullptr);
+    const std::array<QRadioButton*, 3> options = {SetPointOption, PresentValueOption,
+                                                  SetPointOffOption};
     constexpr std::array<int, 3> kDataTops = {480, 930, 1410};
     for (size_t i = 0; i < options.size(); ++i)
         PlaceTwips(options[i], 240, kDataTops[i], 1335, 375);
@@ -170,7 +171,7 @@ void EmbeddedDataDialog::Sync() {
     SyncList(cmbCounterNo, p.counter_items, p.counter_index, p.counter_list_enabled);
     SyncList(cmbTimerNo, p.timer_items, p.timer_index, p.timer_list_enabled);
     SyncList(cmbAnalogNo, p.analog_items, p.analog_index, p.analog_list_enabled);
-    SetEnabledIfChanged(Label1[2], p.analog_enabled);
+    SetEnabledIfChanged(KindLabels[2], p.analog_enabled);
     SetEnabledIfChanged(optAnalog, p.analog_enabled);
     SetCheckedIfChanged(optCounter, p.kind == EmbeddedDataKind::Counter);
     SetCheckedIfChanged(optTimer, p.kind == EmbeddedDataKind::Timer);
@@ -178,8 +179,9 @@ void EmbeddedDataDialog::Sync() {
     SetCheckedIfChanged(optDate, p.kind == EmbeddedDataKind::Date);
     SetCheckedIfChanged(optTime, p.kind == EmbeddedDataKind::Time);
 
-    SetVisibleIfChanged(Frame1, p.data_frame_visible);
-    const std::array<QRadioButton*, 3> options = {Option1, Option2, Option3};
+    SetVisibleIfChanged(DataOptionFrame, p.data_frame_visible);
+    const std::array<QRadioButton*, 3> options = {SetPointOption, PresentValueOption,
+                                                  SetPointOffOption};
     for (size_t i = 0; i < options.size(); ++i) {
         if (p.data_option_caption_ids[i] != 0)
             SetTextIfChanged(options[i],

@@ -27,7 +27,7 @@ public:
 
     EmbeddedDataPicker& Picker() { return picker_; }
 
-    std::array<QLabel*, 5> Label1{};  // "&1." .. "&5."
+    std::array<QLabel*, 5> KindLabels{};  // "&1." .. "&5."
     QRadioButton* optCounter;
     QRadioButton* optTimer;
     QRadioButton* optAnalog;
@@ -36,10 +36,10 @@ public:
     QComboBox* cmbCounterNo;
     QComboBox* cmbTimerNo;
     QComboBox* cmbAnalogNo;
-    QGroupBox* Frame1;  // "Data option"
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
+    QGroupBox* DataOptionFrame;  // "Data option"
+    QRadioButton* SetPointOption;
+    QRadioButton* PresentValueOption;
+    QRadioButton* SetPointOffOption;
     QPushButton* OKButton;      // the default button
     QPushButton* CancelButton;  // Esc
 

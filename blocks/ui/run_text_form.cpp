@@ -22,7 +22,7 @@
 namespace plinkqv {
 namespace {
 
-constexpr uint32_t kGridColour = 0x008000;  // Picture1, &HBBGGRR
+constexpr uint32_t kGridColour = 0x008000;  // CellGridPicture, &HBBGGRR
 constexpr int kDesignWidth = 5505;
 constexpr int kDesignHeight = 2970;
 
@@ -121,27 +121,27 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
                    Qt::CustomizeWindowHint);
     setFixedSize(TwipsToPixelsRounded(kDesignWidth), TwipsToPixelsRounded(kDesignHeight));
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setProperty(kControlKindProperty, "PictureBox");
-    Picture1->setAutoFillBackground(true);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    SetBackColour(Picture1, BgrColour(kGridColour));
-    PlaceTwips(Picture1, 0, 240, 3120, 945);
+    CellGridPicture = new QWidget(this);
+    CellGridPicture->setObjectName("Picture1");
+    CellGridPicture->setProperty(kControlKindProperty, "PictureBox");
+    CellGridPicture->setAutoFillBackground(true);
+    CellGridPicture->setFocusPolicy(Qt::StrongFocus);
+    SetBackColour(CellGridPicture, BgrColour(kGridColour));
+    PlaceTwips(CellGridPicture, 0, 240, 3120, 945);
 
     for (int cell = 0; cell < kTextMessageCells; ++cell) {
-        auto* label = new ClickLabel(Picture1, [this, cell] {
+        auto* label = new ClickLabel(CellGridPicture, [this, cell] {
             editor_->CellClicked(cell);
             AfterCommand();
         });
         StyleTextCell(label, cell);
-        Label1[static_cast<size_t>(cell)] = label;
+        CellLabels[static_cast<size_t>(cell)] = label;
     }
     // The overlays lie above the cells.
     QFont overlay_font = font();
     SetDesignPointSize(overlay_font, 7);
     for (int k = 0; k < kSoftTextOverlayCount; ++k) {
-        auto* label = new ClickLabel(Picture1, [this, k] {
+        auto* label = new ClickLabel(CellGridPicture, [this, k] {
             editor_->OverlayClicked(k);
             AfterCommand();
         });
@@ -153,17 +153,17 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
         label->setFrameShadow(QFrame::Plain);
         label->setAutoFillBackground(true);
         label->hide();
-        Label2[static_cast<size_t>(k)] = label;
+        OverlayLabels[static_cast<size_t>(k)] = label;
     }
 
     ClearAllButton = MakeButton(this, "Command1", "4093");
     PlaceTwips(ClearAllButton, 60, 1290, 1155, 375);
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName("Picture2");
-    Picture2->setProperty(kControlKindProperty, "PictureBox");
-    Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setPixmap(DisplayPicture());
-    PlaceTwips(Picture2, 120, 1860, 480, 480);
+    ScreenPicture = new QLabel(this);
+    ScreenPicture->setObjectName("Picture2");
+    ScreenPicture->setProperty(kControlKindProperty, "PictureBox");
+    ScreenPicture->setAlignment(Qt::AlignCenter);
+    ScreenPicture->setPixmap(DisplayPicture());
+    PlaceTwips(ScreenPicture, 120, 1860, 480, 480);
 
     frameCommandButtons = new QFrame(this);
     frameCommandButtons->setObjectName("frameCommandButtons");
@@ -194,8 +194,8 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
             &run_text_form::InsertEmbeddedDataButton_Click);
     connect(DeleteEmbeddedDataButton, &QPushButton::clicked, this,
             &run_text_form::DeleteEmbeddedDataButton_Click);
-    Timer1.setInterval(kCursorBlinkMs);
-    connect(&Timer1, &QTimer::timeout, this, &run_text_form::Timer1_Timer);
+    BlinkTimer.setInterval(kCursorBlinkMs);
+    connect(&BlinkTimer, &QTimer::timeout, this, &run_text_form::BlinkTimer_Timer);
 
     // The window previews the keyboard: every key of its controls comes here first.
     for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
@@ -205,7 +205,7 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     LocalizeForm(this, services_.texts.LanguageOffset());
     ScaleFormToScreen(this, window_services_.metrics);
     ScaleFormToDpi(this, window_services_.metrics);
-    RestorePictureBoxScale(Picture2, window_services_.metrics);
+    RestorePictureBoxScale(ScreenPicture, window_services_.metrics);
     Sync();
     FitTextsToControls(this);
 }
@@ -218,33 +218,33 @@ void run_text_form::Sync() {
     if (windowTitle() != title) setWindowTitle(title);
     for (int cell = 0; cell < kTextMessageCells; ++cell) SyncCell(cell);
     for (int k = 0; k < kSoftTextOverlayCount; ++k) SyncOverlay(k);
-    SetEnabledIfChanged(Picture1, e.grid_enabled);
+    SetEnabledIfChanged(CellGridPicture, e.grid_enabled);
     SetEnabledIfChanged(ClearAllButton, e.clear_all_enabled);
     SetVisibleIfChanged(ClearAllButton, e.clear_all_visible);
     SetEnabledIfChanged(DeleteEmbeddedDataButton, e.delete_enabled);
     for (QWidget* control :
          {static_cast<QWidget*>(frameCommandButtons), static_cast<QWidget*>(OkButton),
-          static_cast<QWidget*>(CancelButton), static_cast<QWidget*>(Picture2)})
+          static_cast<QWidget*>(CancelButton), static_cast<QWidget*>(ScreenPicture)})
         SetVisibleIfChanged(control, e.command_buttons_visible);
     for (QFrame* line : lines_) SetVisibleIfChanged(line, e.command_buttons_visible);
-    if (e.blink_enabled && !Timer1.isActive()) Timer1.start();
-    if (!e.blink_enabled && Timer1.isActive()) Timer1.stop();
+    if (e.blink_enabled && !BlinkTimer.isActive()) BlinkTimer.start();
+    if (!e.blink_enabled && BlinkTimer.isActive()) BlinkTimer.stop();
 }
 
 void run_text_form::SyncCell(int cell) {
     const SoftTextCell& c = editor_->cells[static_cast<size_t>(cell)];
-    QLabel* label = Label1[static_cast<size_t>(cell)];
+    QLabel* label = CellLabels[static_cast<size_t>(cell)];
     SetTextIfChanged(label, CellText(c.caption));
     SetBackColour(label, BgrColour(c.back_colour));
 }
 
 void run_text_form::SyncOverlay(int overlay) {
     const ValueOverlay& o = editor_->overlays[static_cast<size_t>(overlay)];
-    QLabel* label = Label2[static_cast<size_t>(overlay)];
+    QLabel* label = OverlayLabels[static_cast<size_t>(overlay)];
     SetTextIfChanged(label, QString::fromStdString(o.text));
     SetBackColour(label, BgrColour(o.Colour()));
     // The logic places the overlay in design twips; the grid may have been scaled since.
-    const QRectF cell = Label1[0]->property(kTwipsGeometryProperty).toRectF();
+    const QRectF cell = CellLabels[0]->property(kTwipsGeometryProperty).toRectF();
     const double sx = cell.width() > 0 ? cell.width() / kCellSizeTwips : 1.0;
     const double sy = cell.height() > 0 ? cell.height() / kCellSizeTwips : 1.0;
     auto scaled = [](int twips, double scale) {
@@ -260,7 +260,7 @@ void run_text_form::SyncOverlay(int overlay) {
     SetVisibleIfChanged(label, o.visible);
 }
 
-void run_text_form::Timer1_Timer() {
+void run_text_form::BlinkTimer_Timer() {
     editor_->BlinkTick();
     for (int cell = 0; cell < kTextMessageCells; ++cell) SyncCell(cell);
 }
@@ -271,7 +271,7 @@ void run_text_form::AfterCommand() {
         done(QDialog::Rejected);
         return;
     }
-    Picture1->setFocus();
+    CellGridPicture->setFocus();
 }
 
 void run_text_form::ClearAllButton_Click() {
@@ -310,7 +310,7 @@ void run_text_form::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     editor_->Activate();
     Sync();
-    Picture1->setFocus();
+    CellGridPicture->setFocus();
 }
 
 bool run_text_form::HandleKey(const QKeyEvent& key) {
@@ -346,7 +346,7 @@ bool run_text_form::eventFilter(QObject* watched, QEvent* event) {
         if (HandleKey(*key)) return true;
         // A key left alone on Clear all or OK sends the focus back to the grid.
         if ((watched == ClearAllButton || watched == OkButton) && !key->text().isEmpty())
-            Picture1->setFocus();
+            CellGridPicture->setFocus();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -30,22 +30,22 @@ public:
 
     SoftTextEditor& Editor() { return *editor_; }
 
-    QWidget* Picture1;  // the green frame holding the cell grid; takes the focus
-    std::array<QLabel*, kTextMessageCells> Label1{};      // the cells
-    std::array<QLabel*, kSoftTextOverlayCount> Label2{};  // the overlays
-    QPushButton* ClearAllButton;                          // "Clear &all"
+    QWidget* CellGridPicture;  // the green frame holding the cell grid; takes the focus
+    std::array<QLabel*, kTextMessageCells> CellLabels{};         // the cells
+    std::array<QLabel*, kSoftTextOverlayCount> OverlayLabels{};  // the overlays
+    QPushButton* ClearAllButton;                                 // "Clear &all"
     QFrame* frameCommandButtons;
     QPushButton* InsertEmbeddedDataButton;  // "&Insert embedded data"
     QPushButton* DeleteEmbeddedDataButton;  // "&Delete embedded data"
     QPushButton* OkButton;                  // "&OK"
     QPushButton* CancelButton;              // "Ca&ncel"
-    QLabel* Picture2;
-    QTimer Timer1;  // the cursor blink
+    QLabel* ScreenPicture;                  // the small display under Clear all
+    QTimer BlinkTimer;                      // the cursor blink
 
     // Mirrors the logic into the controls, writing only what changed.
     void Sync();
-    // One blink step; Timer1 calls it every kCursorBlinkMs while the logic blinks.
-    void Timer1_Timer();
+    // One blink step; BlinkTimer calls it every kCursorBlinkMs while the logic blinks.
+    void BlinkTimer_Timer();
 
     void ClearAllButton_Click();
     void CancelButton_Click();

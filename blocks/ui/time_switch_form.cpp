@@ -42,65 +42,66 @@ time_switch_form::time_switch_form(std::unique_ptr<TimeSwitchDialog> logic,
     std::array<QString, kGraphDays> names;
     for (size_t d = 0; d < names.size(); ++d) {
         names[d] = QString::fromStdString(logic_->day_items[d]);
-        Combo1->addItem(names[d]);
-        Combo2->addItem(names[d]);
+        FromDayList->addItem(names[d]);
+        ToDayList->addItem(names[d]);
     }
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(-1);
-    Picture1->SetDayNames(names);
-    AttachFrame({Combo3,
-                 Option1[0],
-                 Option1[1],
+    FromDayList->setCurrentIndex(-1);
+    ToDayList->setCurrentIndex(-1);
+    WeeklyGraphPicture->SetDayNames(names);
+    AttachFrame({NumberList,
+                 LockedOptions[0],
+                 LockedOptions[1],
                  CommentBox,
-                 Check1,
+                 UsedInProgramCheck,
                  {},
                  OkButton,
                  CancelButton,
                  clock_running});
     WireControls();
-    FinishLoad(kDesignWidth, kDesignHeight, Picture2);
-    Picture2->setPixmap(BlockPicture(Picture2->size(), "RTC", {}, "ON / OFF", "Q"));
+    FinishLoad(kDesignWidth, kDesignHeight, SymbolPicture);
+    SymbolPicture->setPixmap(BlockPicture(SymbolPicture->size(), "RTC", {}, "ON / OFF", "Q"));
     // The graph's positions follow the re-laid-out tracks.
-    logic_->geometry = Picture1->CurrentGeometry();
-    Picture1->SetGraph(logic_->graph, logic_->geometry);
+    logic_->geometry = WeeklyGraphPicture->CurrentGeometry();
+    WeeklyGraphPicture->SetGraph(logic_->graph, logic_->geometry);
 }
 
 time_switch_form::~time_switch_form() = default;
 
 void time_switch_form::BuildControls() {
-    Combo3 = MakeControl<QComboBox>(this, "Combo3");
-    PlaceTwips(Combo3, 120, 120, 1800, 315);
-    Check1 = MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
-    PlaceTwips(Check1, 2100, 150, 2400, 255);
+    NumberList = MakeControl<QComboBox>(this, "Combo3");
+    PlaceTwips(NumberList, 120, 120, 1800, 315);
+    UsedInProgramCheck =
+        MakeControl<QCheckBox>(this, "Check1", "Used in program", kUsedInProgramId);
+    PlaceTwips(UsedInProgramCheck, 2100, 150, 2400, 255);
     BuildSettings();
 
     LockedFrame = MakeControl<QGroupBox>(this, "LockedFrame", "Locked", 4166);
     PlaceTwips(LockedFrame, 5760, 540, 1800, 735);
-    Option1[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
-    PlaceTwips(Option1[0], 180, 330, 780, 255);
-    Option1[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
-    PlaceTwips(Option1[1], 960, 330, 780, 255);
-    Option1[1]->setChecked(true);
+    LockedOptions[0] = MakeControl<QRadioButton>(LockedFrame, "Option1_0", "Yes");
+    PlaceTwips(LockedOptions[0], 180, 330, 780, 255);
+    LockedOptions[1] = MakeControl<QRadioButton>(LockedFrame, "Option1_1", "No");
+    PlaceTwips(LockedOptions[1], 960, 330, 780, 255);
+    LockedOptions[1]->setChecked(true);
 
-    Picture2 = MakeControl<QLabel>(this, "Picture2");
-    Picture2->setProperty(kControlKindProperty, "PictureBox");
-    Picture2->setAlignment(Qt::AlignCenter);
-    PlaceTwips(Picture2, 5760, 1380, 1800, 1020);
+    SymbolPicture = MakeControl<QLabel>(this, "Picture2");
+    SymbolPicture->setProperty(kControlKindProperty, "PictureBox");
+    SymbolPicture->setAlignment(Qt::AlignCenter);
+    PlaceTwips(SymbolPicture, 5760, 1380, 1800, 1020);
 
-    Frame4 = MakeControl<QGroupBox>(this, "Frame4", "Comments", 4167);
-    PlaceTwips(Frame4, 120, 2520, 7440, 720);
-    CommentBox = MakeControl<QLineEdit>(Frame4, "Text20");
+    CommentFrame = MakeControl<QGroupBox>(this, "Frame4", "Comments", 4167);
+    PlaceTwips(CommentFrame, 120, 2520, 7440, 720);
+    CommentBox = MakeControl<QLineEdit>(CommentFrame, "Text20");
     PlaceTwips(CommentBox, 120, 300, 7200, 300);
     // In run mode the status frame takes the comment frame's place.
     clock_running =
         MakeControl<QGroupBox>(this, "clock_running", "Current status", kCurrentStatusId);
     PlaceTwips(clock_running, 120, 2520, 7440, 720);
-    Label6 = MakeControl<QLabel>(clock_running, "Label6");
-    PlaceTwips(Label6, 120, 330, 7200, 255);
+    OutputStatusLabel = MakeControl<QLabel>(clock_running, "Label6");
+    PlaceTwips(OutputStatusLabel, 120, 330, 7200, 255);
     clock_running->hide();
 
-    Picture1 = new WeeklyGraphWidget(this);
-    PlaceTwips(Picture1, 120, 3360, WeeklyGraphWidget::kDesignWidth,
+    WeeklyGraphPicture = new WeeklyGraphWidget(this);
+    PlaceTwips(WeeklyGraphPicture, 120, 3360, WeeklyGraphWidget::kDesignWidth,
                WeeklyGraphWidget::kDesignHeight);
 
     OkButton = MakeControl<QPushButton>(this, "Command2", "&OK", kOkCaptionId);
@@ -111,43 +112,43 @@ void time_switch_form::BuildControls() {
 }
 
 void time_switch_form::BuildSettings() {
-    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Block settings", 4005);
-    PlaceTwips(Frame1, 120, 540, 5580, 1860);
-    Caption("Weekday settings :", "WeekdayHeading", 4006, Frame1, 180, 270, 2460, 255);
-    QLabel* from = Caption("From :", "FromLabel", 4008, Frame1, 180, 660, 780, 255);
-    Combo1 = MakeControl<QComboBox>(Frame1, "Combo1");
-    PlaceTwips(Combo1, 960, 630, 1620, 315);
-    from->setBuddy(Combo1);
-    QLabel* to = Caption("To :", "ToLabel", 4009, Frame1, 180, 1080, 780, 255);
-    Combo2 = MakeControl<QComboBox>(Frame1, "Combo2");
-    PlaceTwips(Combo2, 960, 1050, 1620, 315);
-    to->setBuddy(Combo2);
+    BlockSettingsFrame = MakeControl<QGroupBox>(this, "Frame1", "Block settings", 4005);
+    PlaceTwips(BlockSettingsFrame, 120, 540, 5580, 1860);
+    Caption("Weekday settings :", "WeekdayHeading", 4006, BlockSettingsFrame, 180, 270, 2460, 255);
+    QLabel* from = Caption("From :", "FromLabel", 4008, BlockSettingsFrame, 180, 660, 780, 255);
+    FromDayList = MakeControl<QComboBox>(BlockSettingsFrame, "Combo1");
+    PlaceTwips(FromDayList, 960, 630, 1620, 315);
+    from->setBuddy(FromDayList);
+    QLabel* to = Caption("To :", "ToLabel", 4009, BlockSettingsFrame, 180, 1080, 780, 255);
+    ToDayList = MakeControl<QComboBox>(BlockSettingsFrame, "Combo2");
+    PlaceTwips(ToDayList, 960, 1050, 1620, 315);
+    to->setBuddy(ToDayList);
 
-    Caption("Daily duration :", "DurationHeading", 4007, Frame1, 2820, 270, 2580, 255);
-    Caption("HH        :       MM", "TimeHeading", 0, Frame1, 4050, 480, 1500, 225);
-    Caption("Start time :", "StartLabel", 4010, Frame1, 2820, 750, 1200, 255);
-    Caption("End time :", "EndLabel", 4011, Frame1, 2820, 1170, 1200, 255);
-    OnHourBox = MakeControl<QLineEdit>(Frame1, "Text1", "00");
-    OnMinuteBox = MakeControl<QLineEdit>(Frame1, "Text2", "00");
-    OffHourBox = MakeControl<QLineEdit>(Frame1, "Text3", "00");
-    OffMinuteBox = MakeControl<QLineEdit>(Frame1, "Text4", "00");
+    Caption("Daily duration :", "DurationHeading", 4007, BlockSettingsFrame, 2820, 270, 2580, 255);
+    Caption("HH        :       MM", "TimeHeading", 0, BlockSettingsFrame, 4050, 480, 1500, 225);
+    Caption("Start time :", "StartLabel", 4010, BlockSettingsFrame, 2820, 750, 1200, 255);
+    Caption("End time :", "EndLabel", 4011, BlockSettingsFrame, 2820, 1170, 1200, 255);
+    OnHourBox = MakeControl<QLineEdit>(BlockSettingsFrame, "Text1", "00");
+    OnMinuteBox = MakeControl<QLineEdit>(BlockSettingsFrame, "Text2", "00");
+    OffHourBox = MakeControl<QLineEdit>(BlockSettingsFrame, "Text3", "00");
+    OffMinuteBox = MakeControl<QLineEdit>(BlockSettingsFrame, "Text4", "00");
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int top = i < 2 ? 720 : 1140;
         boxes[i]->setAlignment(Qt::AlignCenter);
         PlaceTwips(boxes[i], i % 2 == 0 ? 4080 : 4800, top, 480, 300);
     }
-    Caption(":", "StartColon", 0, Frame1, 4620, 750, 120, 255);
-    Caption(":", "EndColon", 0, Frame1, 4620, 1170, 120, 255);
-    ViewButton = MakeControl<QPushButton>(Frame1, "Command3", "View", kViewCaptionId);
+    Caption(":", "StartColon", 0, BlockSettingsFrame, 4620, 750, 120, 255);
+    Caption(":", "EndColon", 0, BlockSettingsFrame, 4620, 1170, 120, 255);
+    ViewButton = MakeControl<QPushButton>(BlockSettingsFrame, "Command3", "View", kViewCaptionId);
     PlaceTwips(ViewButton, 4080, 1470, 1200, 315);
 }
 
 void time_switch_form::WireControls() {
-    for (QComboBox* list : {Combo1, Combo2})
+    for (QComboBox* list : {FromDayList, ToDayList})
         DiscardTypedCharacters(this, list, DayListAcceptsCharacter);
-    Forward(Combo1, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
-    Forward(Combo2, &QComboBox::activated, [this](int index) { logic_->ClickDay2(index); });
+    Forward(FromDayList, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
+    Forward(ToDayList, &QComboBox::activated, [this](int index) { logic_->ClickDay2(index); });
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const auto which = static_cast<TimeBox>(i);
@@ -161,23 +162,23 @@ void time_switch_form::WireControls() {
 
 void time_switch_form::SyncFields() {
     const TimeSwitchDialog& d = *logic_;
-    SetCurrentIndexIfChanged(Combo1, d.day1);
-    SetCurrentIndexIfChanged(Combo2, d.day2);
+    SetCurrentIndexIfChanged(FromDayList, d.day1);
+    SetCurrentIndexIfChanged(ToDayList, d.day2);
     const std::array<QLineEdit*, kTimeBoxCount> boxes = TimeBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) ShowKept(boxes[i], {d.times[i], d.times[i].size()});
-    for (QWidget* setting : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
+    for (QWidget* setting : {static_cast<QWidget*>(FromDayList), static_cast<QWidget*>(ToDayList),
                              static_cast<QWidget*>(ViewButton)})
         SetEnabledIfChanged(setting, d.settings_enabled);
     for (QLineEdit* box : boxes) SetEnabledIfChanged(box, d.settings_enabled);
-    SetVisibleIfChanged(Frame4, d.comment_frame_visible);
-    Picture1->SetGraph(d.graph, d.geometry);
-    Picture1->SetCursorsVisible(d.time_cursor_visible);
+    SetVisibleIfChanged(CommentFrame, d.comment_frame_visible);
+    WeeklyGraphPicture->SetGraph(d.graph, d.geometry);
+    WeeklyGraphPicture->SetCursorsVisible(d.time_cursor_visible);
 }
 
 void time_switch_form::AfterOk() {
     switch (logic_->focus) {
-    case TimeSwitchFocus::Combo1: Combo1->setFocus(Qt::OtherFocusReason); break;
-    case TimeSwitchFocus::Combo2: Combo2->setFocus(Qt::OtherFocusReason); break;
+    case TimeSwitchFocus::FromDayList: FromDayList->setFocus(Qt::OtherFocusReason); break;
+    case TimeSwitchFocus::ToDayList: ToDayList->setFocus(Qt::OtherFocusReason); break;
     case TimeSwitchFocus::None: break;
     }
 }
@@ -186,9 +187,11 @@ void time_switch_form::RefreshRunView() {
     const TimeSwitchRunView view = logic_->UpdateFieldsInRunTime();
     if (shown_view_ && *shown_view_ == view) return;
     // The graph repaints only for moved cursors; the label is written only for a new status.
-    if (logic_->time_cursor_visible) Picture1->SetCursors(view.time_cursor, view.weekday_cursor);
+    if (logic_->time_cursor_visible)
+        WeeklyGraphPicture->SetCursors(view.time_cursor, view.weekday_cursor);
     if (!shown_view_ || view.status_id != shown_view_->status_id)
-        SetTextIfChanged(Label6, LoadQText(view.status_id, Frame().Texts().LanguageOffset()));
+        SetTextIfChanged(OutputStatusLabel,
+                         LoadQText(view.status_id, Frame().Texts().LanguageOffset()));
     shown_view_ = view;
 }
 

@@ -26,26 +26,26 @@ public:
     TimeSwitchDialog& Logic() { return *logic_; }
     void RefreshRunView() override;
 
-    QComboBox* Combo3;        // the number selector
-    QCheckBox* Check1;        // "Used in program"
-    QGroupBox* Frame1;        // "Block settings"
-    QComboBox* Combo1;        // day 1
-    QComboBox* Combo2;        // day 2
-    QLineEdit* OnHourBox;     // ON hour
-    QLineEdit* OnMinuteBox;   // ON minute
-    QLineEdit* OffHourBox;    // OFF hour
-    QLineEdit* OffMinuteBox;  // OFF minute
-    QPushButton* ViewButton;  // "View"
+    QComboBox* NumberList;          // the number selector
+    QCheckBox* UsedInProgramCheck;  // "Used in program"
+    QGroupBox* BlockSettingsFrame;  // "Block settings"
+    QComboBox* FromDayList;         // day 1
+    QComboBox* ToDayList;           // day 2
+    QLineEdit* OnHourBox;           // ON hour
+    QLineEdit* OnMinuteBox;         // ON minute
+    QLineEdit* OffHourBox;          // OFF hour
+    QLineEdit* OffMinuteBox;        // OFF minute
+    QPushButton* ViewButton;        // "View"
     QGroupBox* LockedFrame;
-    std::array<QRadioButton*, 2> Option1{};  // "Yes", "No"
-    QLabel* Picture2;                        // the block picture
-    QGroupBox* Frame4;                       // the comment frame
+    std::array<QRadioButton*, 2> LockedOptions{};  // "Yes", "No"
+    QLabel* SymbolPicture;                         // the block picture
+    QGroupBox* CommentFrame;                       // the comment frame
     QLineEdit* CommentBox;
     QGroupBox* clock_running;
-    QLabel* Label6;               // the output status
-    WeeklyGraphWidget* Picture1;  // the weekly graph
-    QPushButton* OkButton;        // OK / "&Update"
-    QPushButton* CancelButton;    // Cancel / "&Close"
+    QLabel* OutputStatusLabel;              // the output status
+    WeeklyGraphWidget* WeeklyGraphPicture;  // the weekly graph
+    QPushButton* OkButton;                  // OK / "&Update"
+    QPushButton* CancelButton;              // Cancel / "&Close"
 
 protected:
     void SyncFields() override;

@@ -1,8 +1,8 @@
 #pragma once
-// The time switch dialog's weekly graph (Picture1): paints the graph model, the day tracks with
-// their bars, the hour scale, the day names and, in run mode, the two cursors. Every position
-// comes from the model in twips; the widget maps twips to its pixels and repaints only when what
-// it shows has changed.
+// The time switch dialog's weekly graph (WeeklyGraphPicture): paints the graph model, the day
+// tracks with their bars, the hour scale, the day names and, in run mode, the two cursors. Every
+// position comes from the model in twips; the widget maps twips to its pixels and repaints only
+// when what it shows has changed.
 #include <QString>
 #include <QWidget>
 #include <array>

@@ -50,7 +50,8 @@ struct Span {
     const char* name = "";
 };
 
-struct ModePicture {
+// The drawing of one mode picture: its two traces and its marked spans.
+struct ModeDrawing {
     std::string_view key;
     Trace trigger;
     Trace output;
@@ -59,7 +60,7 @@ struct ModePicture {
 };
 
 // clang-format off
-constexpr ModePicture kModePictures[] = {
+constexpr ModeDrawing kModeDrawings[] = {
     {"OnDelayTimer",     {{{{0.10, 0.78}}}, 1}, {{{{0.42, 0.78}}}, 1}, {{{0.10, 0.42, "t"}}}, 1},
     {"OffDelayTimer",    {{{{0.10, 0.45}}}, 1}, {{{{0.10, 0.78}}}, 1}, {{{0.45, 0.78, "t"}}}, 1},
     {"SinglePulseTimer", {{{{0.10, 0.84}}}, 1}, {{{{0.10, 0.40}}}, 1}, {{{0.10, 0.40, "t"}}}, 1},
@@ -85,8 +86,8 @@ void DrawTrace(QPainter& painter, const Trace& trace, double left, double width,
 }  // namespace
 
 QPixmap TimerModePicture(std::string_view key, QSize size) {
-    const ModePicture* picture = nullptr;
-    for (const ModePicture& candidate : kModePictures)
+    const ModeDrawing* picture = nullptr;
+    for (const ModeDrawing& candidate : kModeDrawings)
         if (candidate.key == key) picture = &candidate;
     if (!picture || size.width() < 40 || size.height() < 40) return {};
 
@@ -153,12 +154,12 @@ timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialo
     SetDesignPointSize(small, 8);
     setFont(small);
     BuildControls();
-    AttachFrame({Combo1,
-                 Option1[0],
-                 Option1[1],
+    AttachFrame({NumberList,
+                 LockedOptions[0],
+                 LockedOptions[1],
                  CommentBox,
-                 Check1[2],
-                 {Check1[0], Check1[1], nullptr},
+                 UsedInProgramCheck,
+                 {InputStatusChecks[0], InputStatusChecks[1], nullptr},
                  OkButton,
                  CancelButton,
                  timer_running});
@@ -175,55 +176,59 @@ timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialo
 timer_form::~timer_form() = default;
 
 void timer_form::BuildControls() {
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
-    PlaceTwips(Combo1, 120, 120, 1215, 315);
+    NumberList = new QComboBox(this);
+    NumberList->setObjectName("Combo1");
+    PlaceTwips(NumberList, 120, 120, 1215, 315);
 
     const int check_ids[3] = {4102, 4113, kUsedInProgramId};
     const char* check_texts[3] = {"Trigger", "Reset", "Used in program"};
-    Frame4 = new QGroupBox("Input &status", this);
-    Frame4->setObjectName("Frame4");
-    Frame4->setProperty(kTagProperty, "4112");
-    PlaceTwips(Frame4, 2880, 3585, 4920, 615);
-    for (size_t i = 0; i < Check1.size(); ++i) {
-        Check1[i] = new QCheckBox(check_texts[i], i < 2 ? static_cast<QWidget*>(Frame4) : this);
-        Check1[i]->setObjectName(QString("Check1_%1").arg(i));
-        Check1[i]->setProperty(kTagProperty, QString::number(check_ids[i]));
+    InputStatusFrame = new QGroupBox("Input &status", this);
+    InputStatusFrame->setObjectName("Frame4");
+    InputStatusFrame->setProperty(kTagProperty, "4112");
+    PlaceTwips(InputStatusFrame, 2880, 3585, 4920, 615);
+    std::array<QCheckBox*, 3> checks{};
+    for (size_t i = 0; i < checks.size(); ++i) {
+        checks[i] =
+            new QCheckBox(check_texts[i], i < 2 ? static_cast<QWidget*>(InputStatusFrame) : this);
+        checks[i]->setObjectName(QString("Check1_%1").arg(i));
+        checks[i]->setProperty(kTagProperty, QString::number(check_ids[i]));
     }
-    PlaceTwips(Check1[0], 240, 270, 2000, 255);
-    PlaceTwips(Check1[1], 2520, 270, 2000, 255);
-    PlaceTwips(Check1[2], 1560, 150, 2400, 255);
+    InputStatusChecks = {checks[0], checks[1]};
+    UsedInProgramCheck = checks[2];
+    PlaceTwips(InputStatusChecks[0], 240, 270, 2000, 255);
+    PlaceTwips(InputStatusChecks[1], 2520, 270, 2000, 255);
+    PlaceTwips(UsedInProgramCheck, 1560, 150, 2400, 255);
 
-    Frame1 = new QGroupBox("Mode", this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setProperty(kTagProperty, "4099");
-    PlaceTwips(Frame1, 120, 555, 7680, 1770);
+    ModeFrame = new QGroupBox("Mode", this);
+    ModeFrame->setObjectName("Frame1");
+    ModeFrame->setProperty(kTagProperty, "4099");
+    PlaceTwips(ModeFrame, 120, 555, 7680, 1770);
     BuildGrid();
-    Picture2[0] = new QLabel(Frame1);
-    Picture2[0]->setObjectName("Picture2_0");
-    Picture2[0]->setProperty(kControlKindProperty, "PictureBox");
-    Picture2[0]->setAlignment(Qt::AlignCenter);
-    PlaceTwips(Picture2[0], 3300, 255, 4260, 1380);
+    ModePicture[0] = new QLabel(ModeFrame);
+    ModePicture[0]->setObjectName("Picture2_0");
+    ModePicture[0]->setProperty(kControlKindProperty, "PictureBox");
+    ModePicture[0]->setAlignment(Qt::AlignCenter);
+    PlaceTwips(ModePicture[0], 3300, 255, 4260, 1380);
 
     BuildGroup(0, this, 120, 2445, kTimerSpId);
     BuildGroup(2, this, 4020, 2445, kTimerSpOffId);
 
-    Frame3 = new QGroupBox("Locked", this);
-    Frame3->setObjectName("Frame3");
-    Frame3->setProperty(kTagProperty, "4142");
-    PlaceTwips(Frame3, 120, 3585, 2640, 615);
+    LockedFrame = new QGroupBox("Locked", this);
+    LockedFrame->setObjectName("Frame3");
+    LockedFrame->setProperty(kTagProperty, "4142");
+    PlaceTwips(LockedFrame, 120, 3585, 2640, 615);
     const char* locked_texts[2] = {"Yes", "No"};
-    for (size_t i = 0; i < Option1.size(); ++i) {
-        Option1[i] = new QRadioButton(locked_texts[i], Frame3);
-        Option1[i]->setObjectName(QString("Option1_%1").arg(i));
-        PlaceTwips(Option1[i], 240 + 1200 * static_cast<int>(i), 270, 1000, 255);
+    for (size_t i = 0; i < LockedOptions.size(); ++i) {
+        LockedOptions[i] = new QRadioButton(locked_texts[i], LockedFrame);
+        LockedOptions[i]->setObjectName(QString("Option1_%1").arg(i));
+        PlaceTwips(LockedOptions[i], 240 + 1200 * static_cast<int>(i), 270, 1000, 255);
     }
 
-    Frame5 = new QGroupBox("Comments", this);
-    Frame5->setObjectName("Frame5");
-    Frame5->setProperty(kTagProperty, "4040");
-    PlaceTwips(Frame5, 120, 4320, 7680, 660);
-    CommentBox = new QLineEdit(Frame5);
+    CommentFrame = new QGroupBox("Comments", this);
+    CommentFrame->setObjectName("Frame5");
+    CommentFrame->setProperty(kTagProperty, "4040");
+    PlaceTwips(CommentFrame, 120, 4320, 7680, 660);
+    CommentBox = new QLineEdit(CommentFrame);
     CommentBox->setObjectName("Text2");
     PlaceTwips(CommentBox, 120, 255, 7440, 315);
 
@@ -233,10 +238,10 @@ void timer_form::BuildControls() {
     PlaceTwips(timer_running, 120, kEditButtonsTop, 7680, kRunFrameHeight);
     BuildGroup(1, timer_running, 120, 255, kOnTimeCaptionId);
     BuildGroup(3, timer_running, 3900, 255, kOffTimeCaptionId);
-    for (size_t i = 0; i < Label6.size(); ++i) {
-        Label6[i] = new QLabel(timer_running);
-        Label6[i]->setObjectName(QString("Label6_%1").arg(i));
-        PlaceTwips(Label6[i], 240 + 2520 * static_cast<int>(i), 1365, 2400, 255);
+    for (size_t i = 0; i < StatusLabels.size(); ++i) {
+        StatusLabels[i] = new QLabel(timer_running);
+        StatusLabels[i]->setObjectName(QString("Label6_%1").arg(i));
+        PlaceTwips(StatusLabels[i], 240 + 2520 * static_cast<int>(i), 1365, 2400, 255);
     }
 
     OkButton = new QPushButton("&OK", this);
@@ -251,7 +256,7 @@ void timer_form::BuildControls() {
 void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int caption_id) {
     const auto g = static_cast<size_t>(group);
     const bool preset = group == 0 || group == 2;
-    QGroupBox* frame = Frame2[g] = new QGroupBox(parent);
+    QGroupBox* frame = ValueFrames[g] = new QGroupBox(parent);
     frame->setObjectName(QString("Frame2_%1").arg(group));
     frame->setProperty(kTagProperty, QString::number(caption_id));
     PlaceTwips(frame, left, top, preset ? 3780 : 3660, 1020);
@@ -260,7 +265,7 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
     const int option_width[3] = {900, 1095, 1095};
     for (int k = 0; k < 3; ++k) {
         const int option = 3 * group + k;
-        QRadioButton* button = Option2[static_cast<size_t>(option)] =
+        QRadioButton* button = TimeBaseOptions[static_cast<size_t>(option)] =
             new QRadioButton(ToQString(TimeBaseText(k)), frame);
         button->setObjectName(QString("Option2_%1").arg(option));
         PlaceTwips(button, option_left[k], 270, option_width[k], 255);
@@ -292,31 +297,31 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
     }
     PlaceTwips(TimeBoxes[static_cast<size_t>(first)], 600, 600, kSingleBoxWidth, 315);
     PlaceTwips(TimeBoxes[static_cast<size_t>(second)], 1155, 600, kFieldBoxWidth, 315);
-    Label5[g] = new QLabel(":", frame);
-    Label5[g]->setObjectName(QString("Label5_%1").arg(group));
-    Label5[g]->setAlignment(Qt::AlignCenter);
-    PlaceTwips(Label5[g], 1005, 630, 120, 255);
+    SeparatorLabels[g] = new QLabel(":", frame);
+    SeparatorLabels[g]->setObjectName(QString("Label5_%1").arg(group));
+    SeparatorLabels[g]->setAlignment(Qt::AlignCenter);
+    PlaceTwips(SeparatorLabels[g], 1005, 630, 120, 255);
 }
 
 void timer_form::BuildGrid() {
-    gd1 = new QTableWidget(kGridRows, kGridColumns, Frame1);
-    gd1->setObjectName("gd1");
-    gd1->horizontalHeader()->hide();
-    gd1->verticalHeader()->hide();
+    ModeGrid = new QTableWidget(kGridRows, kGridColumns, ModeFrame);
+    ModeGrid->setObjectName("gd1");
+    ModeGrid->horizontalHeader()->hide();
+    ModeGrid->verticalHeader()->hide();
     // Narrow columns and rows as designed, whatever the style's smallest section.
-    gd1->horizontalHeader()->setMinimumSectionSize(1);
-    gd1->verticalHeader()->setMinimumSectionSize(1);
-    gd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    gd1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gd1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gd1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PlaceTwips(gd1, 120, 255, 3060, 1380);
+    ModeGrid->horizontalHeader()->setMinimumSectionSize(1);
+    ModeGrid->verticalHeader()->setMinimumSectionSize(1);
+    ModeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ModeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ModeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ModeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ModeGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PlaceTwips(ModeGrid, 120, 255, 3060, 1380);
     const QColor fixed_back = palette().color(QPalette::Button);
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < kGridColumns; ++col) {
             const std::string_view text =
-                logic_->gd1_cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+                logic_->mode_grid_cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
             auto* item = new QTableWidgetItem(ToQString(text));
             item->setTextAlignment(col == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             if (row == 0) {
@@ -326,22 +331,24 @@ void timer_form::BuildGrid() {
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
-            gd1->setItem(row, col, item);
+            ModeGrid->setItem(row, col, item);
         }
-        gd1->setRowHeight(row, TwipsToPixelsRounded(kTimerGridRowTwips));
+        ModeGrid->setRowHeight(row, TwipsToPixelsRounded(kTimerGridRowTwips));
     }
     // Column 0 a third of the design, column 1 2.7 times it, in whole twips.
     const int col0 = static_cast<int>(std::nearbyint(kTimerGridDesignColumnTwips / 3.0));
     const int col1 = static_cast<int>(std::nearbyint(kTimerGridDesignColumnTwips * 2.7));
-    gd1->setColumnWidth(0, TwipsToPixelsRounded(col0));
-    gd1->setColumnWidth(1, TwipsToPixelsRounded(col1));
+    ModeGrid->setColumnWidth(0, TwipsToPixelsRounded(col0));
+    ModeGrid->setColumnWidth(1, TwipsToPixelsRounded(col1));
 
     // A row chosen by mouse or keyboard is the user's choice of mode; the show sets the row with
     // the signals blocked.
-    Forward(gd1, &QTableWidget::currentCellChanged, [this](int row, int, int previous_row, int) {
-        if (row != previous_row) logic_->ChooseModeRow(row);
-    });
-    Forward(gd1, &QTableWidget::cellClicked, [this](int row, int) { logic_->ChooseModeRow(row); });
+    Forward(ModeGrid, &QTableWidget::currentCellChanged,
+            [this](int row, int, int previous_row, int) {
+                if (row != previous_row) logic_->ChooseModeRow(row);
+            });
+    Forward(ModeGrid, &QTableWidget::cellClicked,
+            [this](int row, int) { logic_->ChooseModeRow(row); });
 }
 
 void timer_form::SetBoxWidth(int box, int twips) {
@@ -353,7 +360,7 @@ void timer_form::SetBoxWidth(int box, int twips) {
 void timer_form::ShowPicture(std::string_view key) {
     if (key == picture_key_) return;
     picture_key_ = key;
-    Picture2[0]->setPixmap(TimerModePicture(key, Picture2[0]->size()));
+    ModePicture[0]->setPixmap(TimerModePicture(key, ModePicture[0]->size()));
 }
 
 void timer_form::SyncFields() {
@@ -366,26 +373,27 @@ void timer_form::SyncFields() {
         if (IsPresetBox(static_cast<int>(box)))
             SetEnabledIfChanged(TimeBoxes[box], d.presets_enabled);
     }
-    for (size_t g = 0; g < Frame2.size(); ++g) {
-        SetTextIfChanged(Frame2[g], LoadQText(d.frame2_caption[g], offset));
-        SetVisibleIfChanged(Frame2[g], d.frame2_visible[g]);
-        SetEnabledIfChanged(Frame2[g], d.frame2_enabled[g]);
-        SetVisibleIfChanged(Label5[g], d.label5_visible[g]);
+    for (size_t g = 0; g < ValueFrames.size(); ++g) {
+        SetTextIfChanged(ValueFrames[g], LoadQText(d.value_frame_caption[g], offset));
+        SetVisibleIfChanged(ValueFrames[g], d.value_frame_visible[g]);
+        SetEnabledIfChanged(ValueFrames[g], d.value_frame_enabled[g]);
+        SetVisibleIfChanged(SeparatorLabels[g], d.separator_visible[g]);
         const bool preset = g == 0 || g == 2;
         for (int k = 0; k < 3; ++k) {
-            QRadioButton* option = Option2[3 * g + static_cast<size_t>(k)];
+            QRadioButton* option = TimeBaseOptions[3 * g + static_cast<size_t>(k)];
             SetCheckedIfChanged(option, d.time_base[g] == k);
             if (preset) SetEnabledIfChanged(option, d.time_base_enabled);
         }
     }
-    for (size_t i = 0; i < Label6.size(); ++i)
-        SetTextIfChanged(Label6[i], LoadQText(d.label6[i], offset));
-    if (gd1->currentRow() != d.gd1_row && d.gd1_row >= 1 && d.gd1_row < kGridRows) {
-        const QSignalBlocker quiet(gd1);
-        gd1->setCurrentCell(d.gd1_row, d.gd1_col);
+    for (size_t i = 0; i < StatusLabels.size(); ++i)
+        SetTextIfChanged(StatusLabels[i], LoadQText(d.status_ids[i], offset));
+    if (ModeGrid->currentRow() != d.mode_grid_row && d.mode_grid_row >= 1 &&
+        d.mode_grid_row < kGridRows) {
+        const QSignalBlocker quiet(ModeGrid);
+        ModeGrid->setCurrentCell(d.mode_grid_row, d.mode_grid_col);
     }
     ShowPicture(d.picture_key);
-    SetEnabledIfChanged(Frame1, d.gd1_enabled);
+    SetEnabledIfChanged(ModeFrame, d.mode_grid_enabled);
     SetEnabledIfChanged(CommentBox, d.comment_enabled);
     shown_run_view_ = HeldRunView();
 }
@@ -402,15 +410,15 @@ TimerRunView timer_form::HeldRunView() const {
         view.value.right.Append(d.time_box_text[second]);
         view.right_visible = d.time_box_visible[second];
         view.left_width = d.time_box_width[first];
-        view.enabled = d.frame2_enabled[g];
+        view.enabled = d.value_frame_enabled[g];
         return view;
     };
     TimerRunView view;
     view.on_time = display(1);
     view.off_time = display(3);
-    view.trigger_id = d.label6[0];
-    view.reset_id = d.label6[1];
-    view.output_id = d.label6[2];
+    view.trigger_id = d.status_ids[0];
+    view.reset_id = d.status_ids[1];
+    view.output_id = d.status_ids[2];
     return view;
 }
 
@@ -434,7 +442,7 @@ void timer_form::WriteRunView(const TimerRunView& view, const TimerRunView& show
     const std::array<int, 3> ids = {view.trigger_id, view.reset_id, view.output_id};
     const std::array<int, 3> shown_ids = {shown.trigger_id, shown.reset_id, shown.output_id};
     for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] != shown_ids[i]) SetTextIfChanged(Label6[i], LoadQText(ids[i], offset));
+        if (ids[i] != shown_ids[i]) SetTextIfChanged(StatusLabels[i], LoadQText(ids[i], offset));
 }
 
 void timer_form::WriteDisplay(int group, const TimerDisplayView& view,
@@ -444,7 +452,7 @@ void timer_form::WriteDisplay(int group, const TimerDisplayView& view,
     const int second = TimerDialog::SecondBox(group);
     if (view.base != shown.base)
         for (int k = 0; k < 3; ++k)
-            SetCheckedIfChanged(Option2[3 * g + static_cast<size_t>(k)], view.base == k);
+            SetCheckedIfChanged(TimeBaseOptions[3 * g + static_cast<size_t>(k)], view.base == k);
     if (view.value.left != shown.value.left)
         SetTextIfChanged(TimeBoxes[static_cast<size_t>(first)], ToQString(view.value.left.View()));
     if (view.value.right != shown.value.right)
@@ -452,10 +460,10 @@ void timer_form::WriteDisplay(int group, const TimerDisplayView& view,
                          ToQString(view.value.right.View()));
     if (view.right_visible != shown.right_visible) {
         SetVisibleIfChanged(TimeBoxes[static_cast<size_t>(second)], view.right_visible);
-        SetVisibleIfChanged(Label5[g], view.right_visible);
+        SetVisibleIfChanged(SeparatorLabels[g], view.right_visible);
     }
     if (view.left_width != shown.left_width) SetBoxWidth(first, view.left_width);
-    if (view.enabled != shown.enabled) SetEnabledIfChanged(Frame2[g], view.enabled);
+    if (view.enabled != shown.enabled) SetEnabledIfChanged(ValueFrames[g], view.enabled);
 }
 
 }  // namespace plinkqv

@@ -20,7 +20,7 @@ namespace plinkqv {
 
 inline constexpr int kTimerHelpContextId = 70;
 
-// The designed width of a column of gd1; the load narrows column 0 to a third of it and widens
+// The designed width of a column of ModeGrid; the load narrows column 0 to a third of it and widens
 // column 1 to 2.7 times it.
 inline constexpr int kTimerGridDesignColumnTwips = 1000;
 inline constexpr int kTimerGridRowTwips = 270;
@@ -39,24 +39,25 @@ public:
 
     void RefreshRunView() override;
 
-    QComboBox* Combo1 = nullptr;
-    std::array<QCheckBox*, 3> Check1{};  // "Trigger", "Reset", "Used in program"
-    QGroupBox* Frame1 = nullptr;         // "Mode"
-    QTableWidget* gd1 = nullptr;
-    std::array<QLabel*, 1> Picture2{};
-    std::array<QGroupBox*, kTimerGroups> Frame2{};
-    std::array<QRadioButton*, 3 * kTimerGroups> Option2{};
+    QComboBox* NumberList = nullptr;
+    std::array<QCheckBox*, 2> InputStatusChecks{};  // "Trigger", "Reset"
+    QCheckBox* UsedInProgramCheck = nullptr;        // "Used in program"
+    QGroupBox* ModeFrame = nullptr;                 // "Mode"
+    QTableWidget* ModeGrid = nullptr;
+    std::array<QLabel*, 1> ModePicture{};  // the picture of the chosen mode
+    std::array<QGroupBox*, kTimerGroups> ValueFrames{};
+    std::array<QRadioButton*, 3 * kTimerGroups> TimeBaseOptions{};
     std::array<QLineEdit*, kTimerBoxes> TimeBoxes{};
-    std::array<QLabel*, kTimerGroups> Label5{};
-    QGroupBox* Frame3 = nullptr;  // Locked
-    std::array<QRadioButton*, 2> Option1{};
-    QGroupBox* Frame4 = nullptr;  // "Input &status"
-    QGroupBox* Frame5 = nullptr;  // comment
+    std::array<QLabel*, kTimerGroups> SeparatorLabels{};
+    QGroupBox* LockedFrame = nullptr;  // Locked
+    std::array<QRadioButton*, 2> LockedOptions{};
+    QGroupBox* InputStatusFrame = nullptr;  // "Input &status"
+    QGroupBox* CommentFrame = nullptr;      // comment
     QLineEdit* CommentBox = nullptr;
     QGroupBox* timer_running = nullptr;
-    std::array<QLabel*, 3> Label6{};
-    QPushButton* OkButton = nullptr;      // OK, "&Update" in run mode
-    QPushButton* CancelButton = nullptr;  // Cancel, "&Close" in run mode
+    std::array<QLabel*, 3> StatusLabels{};  // trigger, reset, output
+    QPushButton* OkButton = nullptr;        // OK, "&Update" in run mode
+    QPushButton* CancelButton = nullptr;    // Cancel, "&Close" in run mode
 
 protected:
     void SyncFields() override;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int V1 = 0, V2 = 1, V3 = 2, V4 = 3, V5 = 4, V6 = 5;  // input codes
 constexpr int VREF = 0;
-constexpr int F2(int code) { return code + 1; }  // Combo2's index of an input
+constexpr int F2(int code) { return code + 1; }  // F2List's index of an input
 
 class AnalogDialogTest : public testing::Test, protected test::DialogServicesRig {
 protected:

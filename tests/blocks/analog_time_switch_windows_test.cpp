@@ -117,12 +117,12 @@ private slots:
         o.rig.program.ext_modules = {1, 1, 0};
         o.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
             QCOMPARE(w.windowTitle(), QString("Analog functions"));
-            QCOMPARE(w.Combo4->currentText(), QString("A3"));
-            QCOMPARE(w.Combo2->itemText(0), QString("VREF"));
-            QCOMPARE(w.Combo1->itemText(2), QString("V3  Ext.A"));
+            QCOMPARE(w.NumberList->currentText(), QString("A3"));
+            QCOMPARE(w.F2List->itemText(0), QString("VREF"));
+            QCOMPARE(w.F1List->itemText(2), QString("V3  Ext.A"));
             QCOMPARE(w.ReferenceBox->text(), QString("0128"));  // a new program's reference
-            Choose(w.Combo1, 1);                                // "V2 Base"
-            Choose(w.Combo3, 2);                                // ">="
+            Choose(w.F1List, 1);                                // "V2 Base"
+            Choose(w.OperatorList, 2);                          // ">="
             w.ReferenceBox->selectAll();
             QTest::keyClicks(w.ReferenceBox, "200");
             QCOMPARE(w.ReferenceBox->text(), QString("200"));
@@ -147,9 +147,9 @@ private slots:
         QVERIFY(!o.rig.dialogs.analog_form_loaded);
 
         o.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
-            Choose(w.Combo1, 2);  // "V3  Ext.A"
-            Choose(w.Combo2, 6);  // "V6  Ext.B"
-            QVERIFY(w.Frame3->isHidden());
+            Choose(w.F1List, 2);  // "V3  Ext.A"
+            Choose(w.F2List, 6);  // "V6  Ext.B"
+            QVERIFY(w.ReferenceFrame->isHidden());
             w.OkButton->click();
         });
         QCOMPARE(o.Analog(3, 5), uint8_t{84});
@@ -157,18 +157,18 @@ private slots:
         Opener fresh;
         o.CopyThroughProgramFile(fresh);
         fresh.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
-            QCOMPARE(w.Combo1->currentText(), QString("V2 Base"));
-            QCOMPARE(w.Combo3->currentText(), QString(">="));
-            QCOMPARE(w.Combo2->currentText(), QString("VREF"));
+            QCOMPARE(w.F1List->currentText(), QString("V2 Base"));
+            QCOMPARE(w.OperatorList->currentText(), QString(">="));
+            QCOMPARE(w.F2List->currentText(), QString("VREF"));
             QCOMPARE(w.ReferenceBox->text(), QString("0300"));
             QCOMPARE(w.CommentBox->text(), QString("tank level"));
-            QVERIFY(!w.Frame3->isHidden());
+            QVERIFY(!w.ReferenceFrame->isHidden());
             w.CancelButton->click();
         });
         fresh.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
-            QCOMPARE(w.Combo1->currentText(), QString("V3  Ext.A"));
-            QCOMPARE(w.Combo2->currentText(), QString("V6  Ext.B"));
-            QVERIFY(w.Frame3->isHidden());
+            QCOMPARE(w.F1List->currentText(), QString("V3  Ext.A"));
+            QCOMPARE(w.F2List->currentText(), QString("V6  Ext.B"));
+            QVERIFY(w.ReferenceFrame->isHidden());
             w.CancelButton->click();
         });
         QCOMPARE(fresh.modal_runs, 2);
@@ -198,13 +198,13 @@ private slots:
         Opener o;  // no extension module selected
         const LadderProgram before = o.rig.program;
         o.OpenModal<analog_form>(BlockDialog::Analog, 0, [&o](analog_form& w) {
-            QTest::keyClicks(w.Combo1, "V8");
-            QTest::keyClicks(w.Combo2, "v5");
-            QCOMPARE(w.Combo1->currentIndex(), 0);
-            QCOMPARE(w.Combo2->currentIndex(), 0);
+            QTest::keyClicks(w.F1List, "V8");
+            QTest::keyClicks(w.F2List, "v5");
+            QCOMPARE(w.F1List->currentIndex(), 0);
+            QCOMPARE(w.F2List->currentIndex(), 0);
             QVERIFY(!w.Logic().Edited());
-            Choose(w.Combo1, 2);  // "V3  Ext.A"
-            Choose(w.Combo2, 5);  // "V5  Ext.B"
+            Choose(w.F1List, 2);  // "V3  Ext.A"
+            Choose(w.F2List, 5);  // "V5  Ext.B"
             w.OkButton->click();
             QCOMPARE(o.Shown(), std::vector<std::string>{"Extension module A is not selected. "
                                                          "Hence its features cannot be used."});
@@ -231,30 +231,31 @@ private slots:
         QCOMPARE(w->OkButton->text(), QString("&Update"));
         QCOMPARE(w->CancelButton->text(), QString("&Close"));
         QVERIFY(!w->OkButton->isEnabled());
-        QVERIFY(!w->Combo4->isEnabled());
+        QVERIFY(!w->NumberList->isEnabled());
         QVERIFY(!w->CommentFrame->isEnabled());
         QVERIFY(w->analog_running->isVisible());
-        QVERIFY(w->Label5[0]->isHidden());
+        QVERIFY(w->CountLabels[0]->isHidden());
 
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label3[0]->text(), QString("V1 Base = 0512"));
-        QCOMPARE(w->Label3[1]->text(), QString("Vref = 0128"));
-        QCOMPARE(w->Label4->text(), QString("Output: Not Active"));
+        QCOMPARE(w->OperandValueLabels[0]->text(), QString("V1 Base = 0512"));
+        QCOMPARE(w->OperandValueLabels[1]->text(), QString("Vref = 0128"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("Output: Not Active"));
         TypeOver(w->ReferenceBox, "77");
         QVERIFY(w->OkButton->isEnabled());
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label3[1]->text(), QString("Vref = 77"));  // as typed, before "&Update"
+        QCOMPARE(w->OperandValueLabels[1]->text(),
+                 QString("Vref = 77"));  // as typed, before "&Update"
 
         // An unchanged view writes no control; a changed one writes only what changed.
-        w->Label3[0]->setText("untouched");
-        w->Label4->setText("untouched");
+        w->OperandValueLabels[0]->setText("untouched");
+        w->OutputStatusLabel->setText("untouched");
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label3[0]->text(), QString("untouched"));
-        QCOMPARE(w->Label4->text(), QString("untouched"));
+        QCOMPARE(w->OperandValueLabels[0]->text(), QString("untouched"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("untouched"));
         o.rig.simulation.signal_image[224] = 1;
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label4->text(), QString("Output: Active"));
-        QCOMPARE(w->Label3[0]->text(), QString("untouched"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("Output: Active"));
+        QCOMPARE(w->OperandValueLabels[0]->text(), QString("untouched"));
 
         w->OkButton->click();
         QCOMPARE(o.Analog(2, 0), uint8_t{77});
@@ -273,13 +274,13 @@ private slots:
         o.rig.SetContact(9, 2, ElementCode::TimeSwitchNc, 4);  // switch 4 as an NC contact alone
         o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 3, [](time_switch_form& w) {
             QCOMPARE(w.windowTitle(), QString("Time switches (RTC)"));
-            QCOMPARE(w.Combo3->currentText(), QString("Clock - 4"));
-            QVERIFY(w.Check1->isChecked());
-            QCOMPARE(w.Combo1->currentIndex(), -1);
-            QCOMPARE(w.Combo1->itemText(6), QString("Sunday"));
-            QVERIFY(!w.Picture1->CursorsVisible());
-            Choose(w.Combo1, 4);  // Friday
-            Choose(w.Combo2, 0);  // to Monday
+            QCOMPARE(w.NumberList->currentText(), QString("Clock - 4"));
+            QVERIFY(w.UsedInProgramCheck->isChecked());
+            QCOMPARE(w.FromDayList->currentIndex(), -1);
+            QCOMPARE(w.FromDayList->itemText(6), QString("Sunday"));
+            QVERIFY(!w.WeeklyGraphPicture->CursorsVisible());
+            Choose(w.FromDayList, 4);  // Friday
+            Choose(w.ToDayList, 0);    // to Monday
             TypeOver(w.OnHourBox, "25");
             QCOMPARE(w.OnHourBox->text(), QString("23"));
             TypeOver(w.OnHourBox, "8");
@@ -292,9 +293,9 @@ private slots:
             TypeOver(w.OffMinuteBox, "7");
             Leave(w.OffMinuteBox);
             QCOMPARE(w.OffMinuteBox->text(), QString("07"));
-            QVERIFY(!w.Picture1->Graph().rows[4].own.visible);  // typing does not redraw
+            QVERIFY(!w.WeeklyGraphPicture->Graph().rows[4].own.visible);  // typing does not redraw
             w.ViewButton->click();
-            QVERIFY(w.Picture1->Graph().rows[4].own.visible);
+            QVERIFY(w.WeeklyGraphPicture->Graph().rows[4].own.visible);
             w.OkButton->click();
             QVERIFY(!w.isVisible());
         });
@@ -305,15 +306,15 @@ private slots:
         Opener fresh;
         o.CopyThroughProgramFile(fresh);
         fresh.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 3, [](time_switch_form& w) {
-            QCOMPARE(w.Combo1->currentText(), QString("Friday"));
-            QCOMPARE(w.Combo2->currentText(), QString("Monday"));
+            QCOMPARE(w.FromDayList->currentText(), QString("Friday"));
+            QCOMPARE(w.ToDayList->currentText(), QString("Monday"));
             const std::array<QString, 4> times{"08", "00", "17", "07"};
             const std::array<QLineEdit*, 4> boxes{w.OnHourBox, w.OnMinuteBox, w.OffHourBox,
                                                   w.OffMinuteBox};
             for (size_t i = 0; i < boxes.size(); ++i) QCOMPARE(boxes[i]->text(), times[i]);
-            QVERIFY(w.Check1->isChecked());
+            QVERIFY(w.UsedInProgramCheck->isChecked());
             std::string barred;
-            for (const GraphRow& row : w.Picture1->Graph().rows)
+            for (const GraphRow& row : w.WeeklyGraphPicture->Graph().rows)
                 barred += row.own.visible ? '1' : '0';
             QCOMPARE(barred, std::string("1000111"));
             w.CancelButton->click();
@@ -328,20 +329,20 @@ private slots:
         o.Clock(4, 0) = 5;
         const LadderProgram before = o.rig.program;
         o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 0, [&o](time_switch_form& w) {
-            QCOMPARE(w.Combo1->currentIndex(), -1);
+            QCOMPARE(w.FromDayList->currentIndex(), -1);
             QCOMPARE(w.OnHourBox->text(), QString("07"));
             QCOMPARE(w.OnMinuteBox->text(), QString("05"));
-            QTest::keyClicks(w.Combo1, "Mo");  // no typed choice
-            QCOMPARE(w.Combo1->currentIndex(), -1);
+            QTest::keyClicks(w.FromDayList, "Mo");  // no typed choice
+            QCOMPARE(w.FromDayList->currentIndex(), -1);
             w.OffHourBox->setFocus();
             w.OkButton->click();
             QCOMPARE(o.Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
-            QCOMPARE(w.focusWidget(), w.Combo1);
-            Choose(w.Combo1, 2);
+            QCOMPARE(w.focusWidget(), w.FromDayList);
+            Choose(w.FromDayList, 2);
             w.OkButton->click();
             QCOMPARE(o.Shown().back(), std::string("Please select \"To\" Weekday"));
             QCOMPARE(o.Shown().size(), size_t{2});
-            QCOMPARE(w.focusWidget(), w.Combo2);
+            QCOMPARE(w.focusWidget(), w.ToDayList);
             QVERIFY(w.isVisible());
             w.CancelButton->click();
         });
@@ -360,8 +361,8 @@ private slots:
                                   ++runs;
                                   dialog.show();
                                   auto& w = static_cast<time_switch_form&>(dialog);
-                                  Choose(w.Combo1, 0);
-                                  Choose(w.Combo2, 4);
+                                  Choose(w.FromDayList, 0);
+                                  Choose(w.ToDayList, 4);
                                   w.OkButton->click();
                               },
                               [&o] { return &o.main_window; }};
@@ -375,10 +376,10 @@ private slots:
         auto* w = static_cast<time_switch_form*>(no_clock.Window(BlockDialog::TimeSwitch));
         QVERIFY(w);
         QVERIFY(w->clock_running->isVisible());
-        QVERIFY(!w->Picture1->CursorsVisible());
+        QVERIFY(!w->WeeklyGraphPicture->CursorsVisible());
         o.rig.simulation.signal_image[136 + 2] = 1;
         no_clock.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label6->text(), QString("Output: Active"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("Output: Active"));
         w->CancelButton->click();
         QVERIFY(!no_clock.Window(BlockDialog::TimeSwitch));
     }
@@ -395,16 +396,16 @@ private slots:
         QCOMPARE(w->OkButton->text(), QString("&Update"));
         QCOMPARE(w->CancelButton->text(), QString("&Close"));
         QVERIFY(!w->OkButton->isEnabled());
-        QVERIFY(w->Frame4->isHidden());
+        QVERIFY(w->CommentFrame->isHidden());
         QVERIFY(w->clock_running->isVisible());
-        QVERIFY(w->Picture1->CursorsVisible());
+        QVERIFY(w->WeeklyGraphPicture->CursorsVisible());
 
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label6->text(), QString("Output: Not Active"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("Output: Not Active"));
         const GraphGeometry g = w->Logic().geometry;
         const auto pixel = [&](double x, double y) {
-            const QImage image = w->Picture1->grab().toImage();
-            return image.pixelColor(w->Picture1->PixelOf(x, y).toPoint());
+            const QImage image = w->WeeklyGraphPicture->grab().toImage();
+            return image.pixelColor(w->WeeklyGraphPicture->PixelOf(x, y).toPoint());
         };
         const double monday = TrackTop(g, 0) + g.track_height / 2.0;
         const double sunday = TrackTop(g, 6) + g.track_height / 2.0;
@@ -413,8 +414,9 @@ private slots:
         QCOMPARE(pixel(at(2), monday), QColor(192, 255, 255));
         QCOMPARE(pixel(at(12), sunday), QColor(192, 255, 255));
         // The time cursor at 13:30 points down from the graph's top.
-        const QImage image = w->Picture1->grab().toImage();
-        const QPoint cursor = w->Picture1->PixelOf(TimeCursorX(g, 13, 30), g.top + 60).toPoint();
+        const QImage image = w->WeeklyGraphPicture->grab().toImage();
+        const QPoint cursor =
+            w->WeeklyGraphPicture->PixelOf(TimeCursorX(g, 13, 30), g.top + 60).toPoint();
         bool red = false;
         for (int dx = -1; dx <= 1; ++dx)
             red = red || image.pixelColor(cursor + QPoint(dx, 0)) == QColor(255, 0, 0);
@@ -424,19 +426,19 @@ private slots:
         TypeOver(w->OnHourBox, "0");
         TypeOver(w->OffHourBox, "0");
         QVERIFY(!w->OkButton->isEnabled());
-        Choose(w->Combo2, 6);  // to Sunday
+        Choose(w->ToDayList, 6);  // to Sunday
         QVERIFY(w->OkButton->isEnabled());
         w->OkButton->click();
         QCOMPARE(ClockRows(o, 6), (std::array<uint8_t, 6>{1, 7, 0, 0, 0, 0}));
         QVERIFY(w->isVisible());
         QCOMPARE(pixel(at(12), sunday), QColor(0, 0, 255));  // redrawn after the update
 
-        w->Label6->setText("untouched");
+        w->OutputStatusLabel->setText("untouched");
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label6->text(), QString("untouched"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("untouched"));
         o.rig.simulation.signal_image[136 + 6] = 1;
         o.dialogs.UpdateOpenBlockDialogs();
-        QCOMPARE(w->Label6->text(), QString("Output: Active"));
+        QCOMPARE(w->OutputStatusLabel->text(), QString("Output: Active"));
         w->CancelButton->click();
         QVERIFY(!o.dialogs.Window(BlockDialog::TimeSwitch));
     }

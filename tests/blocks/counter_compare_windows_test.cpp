@@ -104,8 +104,8 @@ private slots:
         rig.OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
             QCOMPARE(form.windowTitle(), QString("Counters"));
             QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 80);
-            QCOMPARE(form.Combo1->count(), 16);
-            QCOMPARE(form.Combo1->currentText(), QString("C3"));
+            QCOMPARE(form.NumberList->count(), 16);
+            QCOMPARE(form.NumberList->currentText(), QString("C3"));
             QCOMPARE(form.OkButton->text(), QString("&OK"));
             QVERIFY(form.counter_running->isHidden());
             QCOMPARE(form.SetPointBox->text(), QString("0000"));
@@ -115,7 +115,7 @@ private slots:
             form.CommentBox->setFocus();
             QCOMPARE(form.SetPointBox->text(), QString("0007"));
             QTest::mouseClick(form.chkRetentive, Qt::LeftButton);
-            QTest::mouseClick(form.Option1[0], Qt::LeftButton);
+            QTest::mouseClick(form.LockedOptions[0], Qt::LeftButton);
             QTest::keyClicks(form.CommentBox, "pump");
             QTest::mouseClick(form.OkButton, Qt::LeftButton);
             QVERIFY(!form.isVisible());
@@ -137,7 +137,7 @@ private slots:
         read->OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
             QCOMPARE(form.SetPointBox->text(), QString("0007"));
             QVERIFY(form.chkRetentive->isChecked());
-            QVERIFY(form.Option1[0]->isChecked() && !form.Option1[1]->isChecked());
+            QVERIFY(form.LockedOptions[0]->isChecked() && !form.LockedOptions[1]->isChecked());
             QCOMPARE(form.CommentBox->text(), QString("pump"));
             QTest::mouseClick(form.CancelButton, Qt::LeftButton);
         });
@@ -153,19 +153,19 @@ private slots:
         rig.OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
             QCOMPARE(form.windowTitle(), QString("Compare counters"));
             QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 100);
-            QCOMPARE(form.Combo4->currentText(), QString("P2"));
-            QCOMPARE(form.Combo2->itemText(0), QString("Abs.Value"));
-            QCOMPARE(form.Combo2->count(), 17);
-            QCOMPARE(form.Combo3->count(), 6);
-            QVERIFY(form.Frame5->isHidden() && form.Frame2->isVisible());
-            QTest::keyClick(form.Combo1, Qt::Key_Down);
-            QTest::keyClick(form.Combo1, Qt::Key_Down);
-            QTest::keyClick(form.Combo3, Qt::Key_Down);
-            QTest::keyClick(form.Combo3, Qt::Key_Down);
-            QTest::keyClick(form.Combo2, Qt::Key_End);
-            QVERIFY(form.Frame4->isHidden());
-            QTest::keyClick(form.Combo2, Qt::Key_Home);
-            QVERIFY(form.Frame4->isVisible());
+            QCOMPARE(form.NumberList->currentText(), QString("P2"));
+            QCOMPARE(form.F2List->itemText(0), QString("Abs.Value"));
+            QCOMPARE(form.F2List->count(), 17);
+            QCOMPARE(form.OperatorList->count(), 6);
+            QVERIFY(form.CurrentStatusFrame->isHidden() && form.CommentFrame->isVisible());
+            QTest::keyClick(form.F1List, Qt::Key_Down);
+            QTest::keyClick(form.F1List, Qt::Key_Down);
+            QTest::keyClick(form.OperatorList, Qt::Key_Down);
+            QTest::keyClick(form.OperatorList, Qt::Key_Down);
+            QTest::keyClick(form.F2List, Qt::Key_End);
+            QVERIFY(form.ReferenceFrame->isHidden());
+            QTest::keyClick(form.F2List, Qt::Key_Home);
+            QVERIFY(form.ReferenceFrame->isVisible());
             // Emptied and left, the reference reads "0000".
             form.ReferenceBox->setFocus();
             QTest::keyClick(form.ReferenceBox, Qt::Key_Backspace);
@@ -193,13 +193,13 @@ private slots:
         QCOMPARE(read->program.compare_params, rig.program.compare_params);
         QCOMPARE(read->program.comments_p, rig.program.comments_p);
         read->OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
-            QCOMPARE(form.Combo1->currentText(), QString("C3"));
-            QCOMPARE(form.Combo3->currentText(), QString(">="));
-            QCOMPARE(form.Combo2->currentText(), QString("Abs.Value"));
-            QVERIFY(form.Frame4->isVisible());
+            QCOMPARE(form.F1List->currentText(), QString("C3"));
+            QCOMPARE(form.OperatorList->currentText(), QString(">="));
+            QCOMPARE(form.F2List->currentText(), QString("Abs.Value"));
+            QVERIFY(form.ReferenceFrame->isVisible());
             QCOMPARE(form.ReferenceBox->text(), QString("150"));
             QCOMPARE(form.CommentBox->text(), QString("level"));
-            QVERIFY(form.Option2->isChecked());
+            QVERIFY(form.LockedNoOption->isChecked());
             QTest::mouseClick(form.CancelButton, Qt::LeftButton);
         });
         QCOMPARE(read->checks, 0);
@@ -221,18 +221,18 @@ private slots:
         QVERIFY(!form->OkButton->isEnabled());
         QCOMPARE(form->CancelButton->text(), QString("&Close"));
         QVERIFY(form->counter_running->isVisible());
-        for (QWidget* off :
-             std::initializer_list<QWidget*>{form->Combo1, form->Option1[0], form->Option1[1],
-                                             form->Frame2, form->chkRetentive})
+        for (QWidget* off : std::initializer_list<QWidget*>{
+                 form->NumberList, form->LockedOptions[0], form->LockedOptions[1],
+                 form->CommentFrame, form->chkRetentive})
             QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
         QVERIFY(form->SetPointBox->isEnabled());
-        QCOMPARE(Texts({form->Label3, form->Label2[0], form->Label2[1], form->Label2[2],
-                        form->Label2[3]}),
+        QCOMPARE(Texts({form->CountLabel, form->StatusLabels[0], form->StatusLabels[1],
+                        form->StatusLabels[2], form->StatusLabels[3]}),
                  (QStringList{"0042", "Count: Unconnected", "Reset: Unconnected",
                               "Direction: Unconnected", "Output: Not Active"}));
 
-        const auto labels = {form->Label3, form->Label2[0], form->Label2[1], form->Label2[2],
-                             form->Label2[3]};
+        const auto labels = {form->CountLabel, form->StatusLabels[0], form->StatusLabels[1],
+                             form->StatusLabels[2], form->StatusLabels[3]};
         Mark(labels);
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"#", "#", "#", "#", "#"}));
@@ -255,7 +255,7 @@ private slots:
         rig.opener.Show(BlockDialog::Counter, 5, false);
         counter_form* again = rig.Modeless<counter_form>(BlockDialog::Counter);
         QVERIFY(again && again != form);
-        QCOMPARE(again->Combo1->currentText(), QString("C6"));
+        QCOMPARE(again->NumberList->currentText(), QString("C6"));
         QVERIFY(rig.dialogs.counter_form_loaded);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old.isNull());
@@ -280,14 +280,14 @@ private slots:
         compare_form* form = rig.Modeless<compare_form>(BlockDialog::Compare);
         QVERIFY(form);
         QCOMPARE(form->parentWidget(), &rig.owner);
-        QVERIFY(form->Frame5->isVisible() && form->Frame2->isHidden());
+        QVERIFY(form->CurrentStatusFrame->isVisible() && form->CommentFrame->isHidden());
         QCOMPARE(form->OkButton->text(), QString("&Update"));
         QCOMPARE(form->CancelButton->text(), QString("&Close"));
-        QVERIFY(!form->OkButton->isEnabled() && !form->Combo4->isEnabled());
-        QCOMPARE(Texts({form->Label3[0], form->Label3[1]}),
+        QVERIFY(!form->OkButton->isEnabled() && !form->NumberList->isEnabled());
+        QCOMPARE(Texts({form->OperandValueLabels[0], form->OperandValueLabels[1]}),
                  (QStringList{"C3 :- 0042", "AbsVsl :-  0150"}));
 
-        const auto labels = {form->Label3[0], form->Label3[1]};
+        const auto labels = {form->OperandValueLabels[0], form->OperandValueLabels[1]};
         Mark(labels);
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"#", "#"}));
@@ -295,10 +295,10 @@ private slots:
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Texts(labels), (QStringList{"C3 :- 0007", "#"}));
 
-        QTest::keyClick(form->Combo2, Qt::Key_Down);  // C1
-        QVERIFY(form->OkButton->isEnabled() && form->Frame4->isHidden());
-        QTest::keyClick(form->Combo2, Qt::Key_Down);
-        QTest::keyClick(form->Combo2, Qt::Key_Down);  // C3, as F1
+        QTest::keyClick(form->F2List, Qt::Key_Down);  // C1
+        QVERIFY(form->OkButton->isEnabled() && form->ReferenceFrame->isHidden());
+        QTest::keyClick(form->F2List, Qt::Key_Down);
+        QTest::keyClick(form->F2List, Qt::Key_Down);  // C3, as F1
         QVERIFY(!form->OkButton->isEnabled());
         form->close();
         QVERIFY(!rig.dialogs.compare_form_loaded);

@@ -44,7 +44,7 @@ struct OpenerRig {
 
 QStringList CellTexts(const run_text_form& window) {
     QStringList texts;
-    for (const QLabel* cell : window.Label1) texts << cell->text();
+    for (const QLabel* cell : window.CellLabels) texts << cell->text();
     return texts;
 }
 
@@ -77,9 +77,9 @@ private slots:
             QVERIFY(picker.cmbCounterNo->isEnabled());
             QCOMPARE(picker.cmbCounterNo->count(), 1);
             QTest::keyClick(picker.cmbCounterNo, Qt::Key_Down);  // "5"
-            QVERIFY(picker.Option2->isVisible());
-            QCOMPARE(picker.Option2->text(), QString("PV"));
-            ClickOption(picker.Option2);
+            QVERIFY(picker.PresentValueOption->isVisible());
+            QCOMPARE(picker.PresentValueOption->text(), QString("PV"));
+            ClickOption(picker.PresentValueOption);
             QTest::mouseClick(picker.OKButton, Qt::LeftButton);
             QVERIFY(!picker.isVisible());
         };
@@ -90,24 +90,25 @@ private slots:
             QVERIFY(s.rig.dialogs.text_form_loaded);
             QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
             QVERIFY(!w.ClearAllButton->isEnabled());
-            QTest::keyClicks(w.Picture1, "HELLOX");
-            QTest::keyClick(w.Picture1, Qt::Key_Backspace);  // blanks column 6, back to 5
-            QTest::keyClick(w.Picture1, Qt::Key_Delete);     // the X goes, the cursor stays
+            QTest::keyClicks(w.CellGridPicture, "HELLOX");
+            QTest::keyClick(w.CellGridPicture, Qt::Key_Backspace);  // blanks column 6, back to 5
+            QTest::keyClick(w.CellGridPicture, Qt::Key_Delete);     // the X goes, the cursor stays
             QTest::mouseClick(w.InsertEmbeddedDataButton, Qt::LeftButton);
             QCOMPARE(CellTexts(w).mid(0, 6).join(""), QString("HELLO "));
-            QVERIFY(w.Timer1.isActive());
+            QVERIFY(w.BlinkTimer.isActive());
             QTest::mouseClick(w.InsertEmbeddedDataButton, Qt::LeftButton);
             // The activation after the picker kept the typed cells.
             shown = CellTexts(w);
             QCOMPARE(shown.mid(0, 12).join(""), QString("HELLO`2 51  "));
             for (int cell = 5; cell < 10; ++cell)
-                QCOMPARE(BackColour(w.Label1[static_cast<size_t>(cell)]), Rgb(kLockedCellColour));
-            QVERIFY(w.Label2[0]->isVisible());
-            QCOMPARE(w.Label2[0]->text(), QString("C  05 :-   PV"));
-            QCOMPARE(BackColour(w.Label2[0]), Rgb(kSelectedOverlayColour));
-            QCOMPARE(w.Label2[0]->geometry().left(), w.Label1[5]->geometry().left());
-            overlay = w.Label2[0]->geometry();
-            QVERIFY(w.Picture1->hasFocus() || w.focusWidget() == w.Picture1);
+                QCOMPARE(BackColour(w.CellLabels[static_cast<size_t>(cell)]),
+                         Rgb(kLockedCellColour));
+            QVERIFY(w.OverlayLabels[0]->isVisible());
+            QCOMPARE(w.OverlayLabels[0]->text(), QString("C  05 :-   PV"));
+            QCOMPARE(BackColour(w.OverlayLabels[0]), Rgb(kSelectedOverlayColour));
+            QCOMPARE(w.OverlayLabels[0]->geometry().left(), w.CellLabels[5]->geometry().left());
+            overlay = w.OverlayLabels[0]->geometry();
+            QVERIFY(w.CellGridPicture->hasFocus() || w.focusWidget() == w.CellGridPicture);
             QTest::mouseClick(w.OkButton, Qt::LeftButton);
             QVERIFY(!w.isVisible());
         };
@@ -131,11 +132,11 @@ private slots:
             opened = true;
             w.show();
             QCOMPARE(CellTexts(w), shown);
-            QCOMPARE(w.Label2[0]->text(), QString("C  05 :- PV"));
-            QCOMPARE(BackColour(w.Label2[0]), Rgb(kOverlayColour));
-            QCOMPARE(w.Label2[0]->geometry(), overlay);
+            QCOMPARE(w.OverlayLabels[0]->text(), QString("C  05 :- PV"));
+            QCOMPARE(BackColour(w.OverlayLabels[0]), Rgb(kOverlayColour));
+            QCOMPARE(w.OverlayLabels[0]->geometry(), overlay);
             QVERIFY(w.ClearAllButton->isEnabled());
-            QTest::keyClick(w.Picture1, Qt::Key_Escape);
+            QTest::keyClick(w.CellGridPicture, Qt::Key_Escape);
             QVERIFY(!w.isVisible());
         };
         fresh.opener.Show(BlockDialog::TextMessage, 2, true);
@@ -154,30 +155,30 @@ private slots:
             opened = true;
             w.show();
             QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
-            QVERIFY(w.Timer1.isActive());
-            QCOMPARE(w.Timer1.interval(), kCursorBlinkMs);
-            QCOMPARE(w.Label2[0]->text(), QString("T  03 :- SP"));
-            const QLabel* cursor = w.Label1[5];  // the first free cell
+            QVERIFY(w.BlinkTimer.isActive());
+            QCOMPARE(w.BlinkTimer.interval(), kCursorBlinkMs);
+            QCOMPARE(w.OverlayLabels[0]->text(), QString("T  03 :- SP"));
+            const QLabel* cursor = w.CellLabels[5];  // the first free cell
             QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
-            w.Timer1_Timer();
+            w.BlinkTimer_Timer();
             QCOMPARE(BackColour(cursor), Rgb(kTextCellColour ^ kCursorBlinkXor));
-            QCOMPARE(BackColour(w.Label1[0]), Rgb(kLockedCellColour));
-            QCOMPARE(BackColour(w.Label1[4]), Rgb(kLockedCellColour));
-            QCOMPARE(BackColour(w.Label1[6]), Rgb(kTextCellColour));
-            w.Timer1_Timer();
+            QCOMPARE(BackColour(w.CellLabels[0]), Rgb(kLockedCellColour));
+            QCOMPARE(BackColour(w.CellLabels[4]), Rgb(kLockedCellColour));
+            QCOMPARE(BackColour(w.CellLabels[6]), Rgb(kTextCellColour));
+            w.BlinkTimer_Timer();
             QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
 
-            w.Timer1_Timer();
-            QTest::mouseClick(w.Label2[0], Qt::LeftButton);
-            QVERIFY(!w.Timer1.isActive());
+            w.BlinkTimer_Timer();
+            QTest::mouseClick(w.OverlayLabels[0], Qt::LeftButton);
+            QVERIFY(!w.BlinkTimer.isActive());
             QVERIFY(w.DeleteEmbeddedDataButton->isEnabled());
-            QCOMPARE(BackColour(w.Label2[0]), Rgb(kSelectedOverlayColour));
+            QCOMPARE(BackColour(w.OverlayLabels[0]), Rgb(kSelectedOverlayColour));
             QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
-            w.Timer1_Timer();
+            w.BlinkTimer_Timer();
             QCOMPARE(BackColour(cursor), Rgb(kTextCellColour));
 
-            QTest::keyClicks(w.Picture1, "AB");
-            QTest::keyClick(w.Picture1, Qt::Key_Escape);
+            QTest::keyClicks(w.CellGridPicture, "AB");
+            QTest::keyClick(w.CellGridPicture, Qt::Key_Escape);
             QVERIFY(!w.isVisible());
         };
         s.opener.Show(BlockDialog::TextMessage, 2, true);
@@ -213,7 +214,7 @@ private slots:
                                       {.metrics = metrics, .help = nullptr});
             QCOMPARE(picker.windowTitle(), QString("Embedded Data"));
             QVERIFY(!picker.optAnalog->isEnabled());
-            QVERIFY(!picker.Label1[2]->isEnabled());
+            QVERIFY(!picker.KindLabels[2]->isEnabled());
             QVERIFY(!picker.cmbAnalogNo->isEnabled());
         }
         rig.program.model = 1;
@@ -224,23 +225,23 @@ private slots:
         QVERIFY(picker.optAnalog->isEnabled());
         QCOMPARE(picker.cmbAnalogNo->count(), 4);
         QCOMPARE(picker.cmbAnalogNo->itemText(3), QString("V6 EXT B"));
-        QVERIFY(!picker.Frame1->isVisible());
+        QVERIFY(!picker.DataOptionFrame->isVisible());
 
         ClickOption(picker.optTimer);
         QVERIFY(picker.cmbTimerNo->isEnabled());
         QVERIFY(!picker.cmbCounterNo->isEnabled());
         QTest::keyClick(picker.cmbTimerNo, Qt::Key_Down);  // "3"
-        QVERIFY(picker.Frame1->isVisible());
-        QCOMPARE(picker.Option1->text(), QString("SP ON"));
-        QCOMPARE(picker.Option2->text(), QString("PV"));
-        QCOMPARE(picker.Option3->text(), QString("SP OFF"));
-        QVERIFY(picker.Option3->isVisible());
+        QVERIFY(picker.DataOptionFrame->isVisible());
+        QCOMPARE(picker.SetPointOption->text(), QString("SP ON"));
+        QCOMPARE(picker.PresentValueOption->text(), QString("PV"));
+        QCOMPARE(picker.SetPointOffOption->text(), QString("SP OFF"));
+        QVERIFY(picker.SetPointOffOption->isVisible());
 
         QTest::mouseClick(picker.OKButton, Qt::LeftButton);
         QCOMPARE(rig.LastMessage(), std::string("Select at least one parameter."));
         QCOMPARE(rig.messages.messages.back().icon, MsgIcon::None);
         QVERIFY(picker.isVisible());
-        ClickOption(picker.Option3);
+        ClickOption(picker.SetPointOffOption);
         QTest::keyClick(&picker, Qt::Key_Return);  // the default button
         QVERIFY(!picker.isVisible());
         QCOMPARE(picker.Picker().token, std::string("`1 30"));

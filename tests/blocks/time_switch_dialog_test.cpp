@@ -152,14 +152,14 @@ TEST_F(TimeSwitchDialogTest, OkRefusesAMissingDayAndPutsTheFocusOnItsList) {
     EXPECT_FALSE(d.Ok());
     EXPECT_EQ(Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Information);
-    EXPECT_EQ(d.focus, TimeSwitchFocus::Combo1);
+    EXPECT_EQ(d.focus, TimeSwitchFocus::FromDayList);
     EXPECT_TRUE(program == before);
     EXPECT_TRUE(d.Loaded());
 
     d.ClickDay1(4);
     EXPECT_FALSE(d.Ok());
     EXPECT_EQ(Shown().back(), "Please select \"To\" Weekday");
-    EXPECT_EQ(d.focus, TimeSwitchFocus::Combo2);
+    EXPECT_EQ(d.focus, TimeSwitchFocus::ToDayList);
     EXPECT_TRUE(program == before);
 
     d.ClickDay2(0);  // Friday to Monday, 08:00 to 00:00
@@ -266,7 +266,7 @@ TEST_F(TimeSwitchDialogTest, RunModeRefusesAMissingDayAndKeepsALockedSwitch) {
     EXPECT_TRUE(d.controls.ok_enabled);
     EXPECT_FALSE(d.Ok());
     EXPECT_EQ(Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
-    EXPECT_EQ(d.focus, TimeSwitchFocus::Combo1);
+    EXPECT_EQ(d.focus, TimeSwitchFocus::FromDayList);
     EXPECT_EQ(Row(4, 1), 0);
 
     Row(0, 1) = 0x02;

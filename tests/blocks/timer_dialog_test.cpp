@@ -96,9 +96,9 @@ TEST(TimerModeNames, EnglishOnlyAtOffsetZero) {
     TimerRig rig;
     rig.texts.SetLanguageOffset(LangPolish);
     const auto dialog = rig.Open(0);
-    EXPECT_EQ(dialog->gd1_cells[1][0], "A");
-    EXPECT_EQ(dialog->gd1_cells[1][1], "Temporizador em retardo");
-    EXPECT_EQ(dialog->gd1_cells[0][1], "");  // the header row is not filled
+    EXPECT_EQ(dialog->mode_grid_cells[1][0], "A");
+    EXPECT_EQ(dialog->mode_grid_cells[1][1], "Temporizador em retardo");
+    EXPECT_EQ(dialog->mode_grid_cells[0][1], "");  // the header row is not filled
 }
 
 class TimerPresetsUnderSeparator : public testing::TestWithParam<char> {};
@@ -187,11 +187,11 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
     {
         const auto dialog = rig.Open(2);
         dialog->ChooseModeRow(4);
-        EXPECT_TRUE(dialog->frame2_visible[2]);
-        EXPECT_EQ(dialog->frame2_caption[0], kTimerSpOnId);
-        EXPECT_EQ(dialog->frame2_caption[2], kTimerSpOffId);
+        EXPECT_TRUE(dialog->value_frame_visible[2]);
+        EXPECT_EQ(dialog->value_frame_caption[0], kTimerSpOnId);
+        EXPECT_EQ(dialog->value_frame_caption[2], kTimerSpOffId);
         dialog->ClickTimeBase(1);
-        EXPECT_TRUE(dialog->label5_visible[0]);
+        EXPECT_TRUE(dialog->separator_visible[0]);
         EXPECT_EQ(dialog->time_box_max_length[0], 2);
         Type(*dialog, 0, "00");
         Type(*dialog, 1, "30");
@@ -207,10 +207,10 @@ TEST(TimerDialogSave, ModeDStoresBothPresetsAndShowsThemAgain) {
     EXPECT_EQ(dialog->time_box_text[1], "30");
     EXPECT_EQ(dialog->time_box_text[5], "015.0");
     EXPECT_EQ(dialog->time_base, (std::array<int, 4>{kMinSec, 0, kSec, 0}));
-    EXPECT_EQ(dialog->gd1_row, 4);
+    EXPECT_EQ(dialog->mode_grid_row, 4);
     EXPECT_EQ(dialog->picture_key, "AsyncTimer");
-    EXPECT_TRUE(dialog->frame2_visible[2]);
-    EXPECT_EQ(dialog->frame2_caption[0], kTimerSpOnId);
+    EXPECT_TRUE(dialog->value_frame_visible[2]);
+    EXPECT_EQ(dialog->value_frame_caption[0], kTimerSpOnId);
     EXPECT_FALSE(dialog->Edited());
 }
 
@@ -218,7 +218,7 @@ TEST(TimerDialogSave, PresetTwoBaseIsStoredOnlyInModeD) {
     TimerRig rig;
     rig.StoreTimer(0, 0, kSec, {0, 0, 5, 0}, {0, 0, 2, 0});
     const auto dialog = rig.Open(0);
-    EXPECT_FALSE(dialog->frame2_visible[2]);
+    EXPECT_FALSE(dialog->value_frame_visible[2]);
     dialog->ClickTimeBase(7);
     dialog->Ok();
     EXPECT_EQ(rig.Row(1, 0), 0);
@@ -233,12 +233,12 @@ TEST(TimerDialogSave, OutOfRangeStoredValuesShowAsFirstChoice) {
     rig.StoreTimer(1, 9, 0x57, {12, 0, 0, 200}, {0, 0, 0, 0});
     const auto first = rig.Open(0);
     first->SelectBlock(1);
-    EXPECT_EQ(first->gd1_row, 1);
+    EXPECT_EQ(first->mode_grid_row, 1);
     EXPECT_EQ(first->time_base[0], kSec);
     EXPECT_EQ(first->time_box_text[0], "900.9");
     EXPECT_EQ(first->time_box_text[1], "");  // nothing of T1 stays
-    EXPECT_FALSE(first->frame2_visible[2]);
-    EXPECT_EQ(first->frame2_caption[0], kTimerSpId);
+    EXPECT_FALSE(first->value_frame_visible[2]);
+    EXPECT_EQ(first->value_frame_caption[0], kTimerSpId);
     EXPECT_EQ(first->picture_key, "OnDelayTimer");
 }
 
@@ -280,16 +280,16 @@ TEST(TimerDialogGrid, ChoosingAnotherRowResetsBothPresets) {
     EXPECT_TRUE(dialog->Edited());
 
     dialog->ChooseModeRow(0);  // the header
-    EXPECT_EQ(dialog->gd1_row, 4);
+    EXPECT_EQ(dialog->mode_grid_row, 4);
 
     dialog->ChooseModeRow(2);
-    EXPECT_EQ(dialog->gd1_row, 2);
+    EXPECT_EQ(dialog->mode_grid_row, 2);
     EXPECT_EQ(dialog->time_box_text[0], "00");
     EXPECT_EQ(dialog->time_box_text[1], "01");
     EXPECT_EQ(dialog->time_box_text[5], "000.1");
     EXPECT_EQ(dialog->time_base[0], kMinSec);  // the bases stay
-    EXPECT_FALSE(dialog->frame2_visible[2]);
-    EXPECT_EQ(dialog->frame2_caption[0], kTimerSpId);
+    EXPECT_FALSE(dialog->value_frame_visible[2]);
+    EXPECT_EQ(dialog->value_frame_caption[0], kTimerSpId);
     EXPECT_EQ(dialog->picture_key, "OffDelayTimer");
 }
 
@@ -357,7 +357,7 @@ TEST_F(TimerRunMode, ControlsOfTheMode) {
     const auto open = rig.Open(0);
     EXPECT_EQ(open->controls, FrameControlsFor(DialogMode::Run));
     EXPECT_FALSE(open->controls.ok_enabled);
-    EXPECT_FALSE(open->gd1_enabled);
+    EXPECT_FALSE(open->mode_grid_enabled);
     EXPECT_FALSE(open->time_base_enabled);
     EXPECT_FALSE(open->comment_enabled);
     EXPECT_TRUE(open->presets_enabled);
@@ -452,7 +452,7 @@ TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
     dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
     EXPECT_EQ(dialog->time_box_text[2], "000.0");
     EXPECT_FALSE(dialog->time_box_visible[3]);
-    EXPECT_FALSE(dialog->label5_visible[1]);
+    EXPECT_FALSE(dialog->separator_visible[1]);
     EXPECT_EQ(dialog->time_box_width[2], kSingleBoxWidth);
     EXPECT_EQ(dialog->time_base[1], kSec);
     EXPECT_EQ(dialog->time_box_text[7], "00");
@@ -460,7 +460,7 @@ TEST(TimerRunView, PhaseTwoZeroesOnTimeInItsOwnLayout) {
     EXPECT_TRUE(dialog->time_box_visible[6]);
     EXPECT_EQ(dialog->time_box_width[7], kFieldBoxWidth);
     EXPECT_EQ(dialog->time_base[3], kMinSec);
-    EXPECT_TRUE(dialog->frame2_enabled[3]);
+    EXPECT_TRUE(dialog->value_frame_enabled[3]);
     // The presets themselves stay as shown.
     EXPECT_EQ(dialog->time_box_text[0], "005.0");
     EXPECT_FALSE(dialog->Edited());
@@ -497,12 +497,12 @@ TEST(TimerRunView, ModesAToCShowOffTimeZeroedAndDisabled) {
     EXPECT_EQ(dialog->time_box_text[2], "000.0");
     EXPECT_EQ(dialog->time_box_text[7], "00");
     EXPECT_EQ(dialog->time_box_text[6], "00");
-    EXPECT_FALSE(dialog->frame2_enabled[3]);
+    EXPECT_FALSE(dialog->value_frame_enabled[3]);
     rig.simulation.timer_elapsed[0] = 2;
     rig.simulation.timer_preset1[0] = 5;
     dialog->UpdateFieldsInRunTime(rig.Row(1, 0));
     EXPECT_EQ(dialog->time_box_text[2], "002.0");
-    EXPECT_FALSE(dialog->frame2_enabled[3]);
+    EXPECT_FALSE(dialog->value_frame_enabled[3]);
 }
 
 TEST(TimerRunView, StatusLines) {

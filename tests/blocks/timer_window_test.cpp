@@ -68,8 +68,8 @@ struct TimerWindowRig : test::DialogServicesRig {
 };
 
 void ClickRow(timer_form& form, int row) {
-    const QRect cell = form.gd1->visualItemRect(form.gd1->item(row, 1));
-    QTest::mouseClick(form.gd1->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = form.ModeGrid->visualItemRect(form.ModeGrid->item(row, 1));
+    QTest::mouseClick(form.ModeGrid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // Replaces a box's text by typing.
@@ -81,7 +81,7 @@ void Type(QLineEdit* box, const QString& text) {
 QLineEdit* Box(timer_form& form, int box) { return form.TimeBoxes[static_cast<size_t>(box)]; }
 
 bool ShowsPicture(timer_form& form, std::string_view key) {
-    const QLabel* picture = form.Picture2[0];
+    const QLabel* picture = form.ModePicture[0];
     return picture->pixmap().toImage() == TimerModePicture(key, picture->size()).toImage();
 }
 
@@ -98,26 +98,27 @@ private slots:
             QCOMPARE(form.objectName(), QString("timer_form"));
             QCOMPARE(form.windowTitle(), QString("Timers"));
             QCOMPARE(form.property("helpContextId").toInt(), kTimerHelpContextId);
-            QCOMPARE(form.Combo1->count(), 16);
-            QCOMPARE(form.Combo1->currentText(), QString("T3"));
-            QCOMPARE(form.gd1->columnWidth(0), TwipsToPixelsRounded(333));
-            QCOMPARE(form.gd1->columnWidth(1), TwipsToPixelsRounded(2700));
-            QCOMPARE(form.gd1->item(1, 0)->text(), QString("A"));
-            QCOMPARE(form.gd1->item(4, 1)->text(), QString("Asymmetric"));
-            QVERIFY(form.gd1->item(0, 1)->flags() == Qt::NoItemFlags);
-            QCOMPARE(form.gd1->currentRow(), 1);
+            QCOMPARE(form.NumberList->count(), 16);
+            QCOMPARE(form.NumberList->currentText(), QString("T3"));
+            QCOMPARE(form.ModeGrid->columnWidth(0), TwipsToPixelsRounded(333));
+            QCOMPARE(form.ModeGrid->columnWidth(1), TwipsToPixelsRounded(2700));
+            QCOMPARE(form.ModeGrid->item(1, 0)->text(), QString("A"));
+            QCOMPARE(form.ModeGrid->item(4, 1)->text(), QString("Asymmetric"));
+            QVERIFY(form.ModeGrid->item(0, 1)->flags() == Qt::NoItemFlags);
+            QCOMPARE(form.ModeGrid->currentRow(), 1);
             QVERIFY(ShowsPicture(form, "OnDelayTimer"));
-            QVERIFY(form.Option2[2]->isChecked());
+            QVERIFY(form.TimeBaseOptions[2]->isChecked());
             QCOMPARE(Box(form, 0)->text(), QString("01"));
             QCOMPARE(Box(form, 1)->text(), QString("25"));
-            QVERIFY(Box(form, 1)->isVisible() && form.Label5[0]->isVisible());
+            QVERIFY(Box(form, 1)->isVisible() && form.SeparatorLabels[0]->isVisible());
             QCOMPARE(Box(form, 0)->width(), TwipsToPixelsRounded(kFieldBoxWidth));
-            QCOMPARE(form.Frame2[0]->title(), QString("SP"));
-            QVERIFY(!form.Frame2[2]->isVisible());
+            QCOMPARE(form.ValueFrames[0]->title(), QString("SP"));
+            QVERIFY(!form.ValueFrames[2]->isVisible());
             QVERIFY(!form.timer_running->isVisible());
             QCOMPARE(form.OkButton->text(), QString("&OK"));
             QCOMPARE(form.CancelButton->text(), QString("Ca&ncel"));
-            QVERIFY(form.Check1[2]->text() == "Used in program" && !form.Check1[2]->isEnabled());
+            QVERIFY(form.UsedInProgramCheck->text() == "Used in program" &&
+                    !form.UsedInProgramCheck->isEnabled());
             form.CancelButton->click();
         });
         QCOMPARE(rig.modal_runs, 1);
@@ -126,7 +127,7 @@ private slots:
         rig.texts.SetLanguageOffset(1800);
         rig.OpenModal(2, [](timer_form& form) {
             QCOMPARE(form.windowTitle(), LoadQText(4066, 1800));
-            QCOMPARE(form.gd1->item(1, 1)->text(), QString("Temporizador em retardo"));
+            QCOMPARE(form.ModeGrid->item(1, 1)->text(), QString("Temporizador em retardo"));
             form.CancelButton->click();
         });
     }
@@ -137,11 +138,11 @@ private slots:
         TimerWindowRig rig;
         rig.OpenModal(2, [](timer_form& form) {
             ClickRow(form, 4);
-            QCOMPARE(form.gd1->currentRow(), 4);
-            QVERIFY(form.Frame2[2]->isVisible());
-            QCOMPARE(form.Frame2[0]->title(), QString("SP ON"));
+            QCOMPARE(form.ModeGrid->currentRow(), 4);
+            QVERIFY(form.ValueFrames[2]->isVisible());
+            QCOMPARE(form.ValueFrames[0]->title(), QString("SP ON"));
             QVERIFY(ShowsPicture(form, "AsyncTimer"));
-            form.Option2[1]->click();
+            form.TimeBaseOptions[1]->click();
             QCOMPARE(Box(form, 0)->text(), QString("00"));
             QCOMPARE(Box(form, 1)->text(), QString("01"));
             Type(Box(form, 1), "30");
@@ -161,15 +162,15 @@ private slots:
         QVERIFY(ReadProgramFile(fresh.program, path, folder.path()));
         QVERIFY(fresh.program.timer_params == rig.program.timer_params);
         fresh.OpenModal(2, [](timer_form& form) {
-            QCOMPARE(form.gd1->currentRow(), 4);
-            QVERIFY(form.Option2[1]->isChecked() && form.Option2[6]->isChecked());
+            QCOMPARE(form.ModeGrid->currentRow(), 4);
+            QVERIFY(form.TimeBaseOptions[1]->isChecked() && form.TimeBaseOptions[6]->isChecked());
             QCOMPARE(Box(form, 0)->text(), QString("00"));
             QCOMPARE(Box(form, 1)->text(), QString("30"));
             QCOMPARE(Box(form, 5)->text(), QString("015.0"));
             QVERIFY(!Box(form, 4)->isVisible());
-            QCOMPARE(form.Frame2[0]->title(), QString("SP ON"));
-            QCOMPARE(form.Frame2[2]->title(), QString("SP OFF"));
-            QVERIFY(form.Frame2[2]->isVisible());
+            QCOMPARE(form.ValueFrames[0]->title(), QString("SP ON"));
+            QCOMPARE(form.ValueFrames[2]->title(), QString("SP OFF"));
+            QVERIFY(form.ValueFrames[2]->isVisible());
             QCOMPARE(form.CommentBox->text(), QString("Pump delay"));
             QVERIFY(!form.Logic().Edited());
             form.OkButton->click();  // nothing edited: nothing written
@@ -244,19 +245,19 @@ private slots:
         TimerWindowRig rig;
         rig.StoreTimer(0, 3, 0x11, {0, 1, 3, 0}, {0, 0, 4, 5});
         rig.OpenModal(0, [](timer_form& form) {
-            QVERIFY(form.Frame2[2]->isVisible());
-            QTest::keyClick(form.gd1, Qt::Key_Up);
-            QCOMPARE(form.gd1->currentRow(), 3);
-            QVERIFY(!form.Frame2[2]->isVisible());
-            QCOMPARE(form.Frame2[0]->title(), QString("SP"));
+            QVERIFY(form.ValueFrames[2]->isVisible());
+            QTest::keyClick(form.ModeGrid, Qt::Key_Up);
+            QCOMPARE(form.ModeGrid->currentRow(), 3);
+            QVERIFY(!form.ValueFrames[2]->isVisible());
+            QCOMPARE(form.ValueFrames[0]->title(), QString("SP"));
             QVERIFY(ShowsPicture(form, "SinglePulseTimer"));
             QCOMPARE(Box(form, 0)->text(), QString("00"));  // the presets reset
             QCOMPARE(Box(form, 1)->text(), QString("01"));
             QVERIFY(form.Logic().Edited());
-            for (int key = 0; key < 3; ++key) QTest::keyClick(form.gd1, Qt::Key_Up);
-            QCOMPARE(form.gd1->currentRow(), 1);
+            for (int key = 0; key < 3; ++key) QTest::keyClick(form.ModeGrid, Qt::Key_Up);
+            QCOMPARE(form.ModeGrid->currentRow(), 1);
             ClickRow(form, 0);
-            QCOMPARE(form.gd1->currentRow(), 1);
+            QCOMPARE(form.ModeGrid->currentRow(), 1);
             QVERIFY(ShowsPicture(form, "OnDelayTimer"));
             form.OkButton->click();
         });
@@ -286,24 +287,24 @@ private slots:
         QVERIFY(!form->OkButton->isEnabled());
         QCOMPARE(form->CancelButton->text(), QString("&Close"));
         QVERIFY(form->timer_running->isVisible());
-        QVERIFY(!form->Combo1->isEnabled() && !form->Frame1->isEnabled());
-        QVERIFY(!form->CommentBox->isEnabled() && !form->Option2[0]->isEnabled());
+        QVERIFY(!form->NumberList->isEnabled() && !form->ModeFrame->isEnabled());
+        QVERIFY(!form->CommentBox->isEnabled() && !form->TimeBaseOptions[0]->isEnabled());
         QCOMPARE(Box(*form, 2)->text(), QString("00"));  // before the first refresh
 
         rig.opener.UpdateOpenBlockDialogs();
         QCOMPARE(Box(*form, 2)->text(), QString("02"));
         QCOMPARE(Box(*form, 3)->text(), QString("05"));
-        QVERIFY(form->Option2[4]->isChecked());
+        QVERIFY(form->TimeBaseOptions[4]->isChecked());
         QCOMPARE(Box(*form, 7)->text(), QString("000.0"));
-        QVERIFY(!form->Frame2[3]->isEnabled());
-        QCOMPARE(form->Label6[0]->text(), QString("Trigger: Active"));
-        QCOMPARE(form->Label6[1]->text(), QString("Reset: Unconnected"));
-        QCOMPARE(form->Label6[2]->text(), QString("Output: Active"));
+        QVERIFY(!form->ValueFrames[3]->isEnabled());
+        QCOMPARE(form->StatusLabels[0]->text(), QString("Trigger: Active"));
+        QCOMPARE(form->StatusLabels[1]->text(), QString("Reset: Unconnected"));
+        QCOMPARE(form->StatusLabels[2]->text(), QString("Output: Active"));
 
         // Marks in every control of the frame show which ones a refresh writes.
-        const std::array<QWidget*, 7> controls = {Box(*form, 2),  Box(*form, 3),   Box(*form, 6),
-                                                  Box(*form, 7),  form->Label6[0], form->Label6[1],
-                                                  form->Label6[2]};
+        const std::array<QWidget*, 7> controls = {
+            Box(*form, 2),         Box(*form, 3),         Box(*form, 6),        Box(*form, 7),
+            form->StatusLabels[0], form->StatusLabels[1], form->StatusLabels[2]};
         for (QWidget* control : controls) SetTextIfChanged(control, "x");
         rig.opener.UpdateOpenBlockDialogs();
         for (QWidget* control : controls)

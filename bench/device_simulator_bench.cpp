@@ -72,7 +72,7 @@ void BM_DeviceSimulatorCycle(benchmark::State& state) {
     }
     window->show();
     QCoreApplication::processEvents();
-    for (int tick = 0; tick < 5; ++tick) window->Timer1_Timer();
+    for (int tick = 0; tick < 5; ++tick) window->StartupTimer_Timer();
     for (int warm = 0; warm < 50; ++warm) window->tmrInfinit_Timer();
 
     EventCounter counter;

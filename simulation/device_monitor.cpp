@@ -14,8 +14,8 @@ constexpr OperandKind kOutputKinds[] = {OperandKind::OutputsBase, OperandKind::O
 
 }  // namespace
 
-void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation, IoFormView& io_form,
-                       RunTextFormView& device_screen) {
+void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation,
+                       IoPanelPollView& io_panel, RunTextFormView& device_screen) {
     auto& image = simulation.signal_image;
     for (int b = 0; b < 8; ++b) {
         for (size_t unit = 0; unit < kInputUnits; ++unit) {
@@ -23,7 +23,7 @@ void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation, 
             const SignalBase& base = SignalBaseOf(kInputKinds[unit]);
             image[static_cast<size_t>(base.no_base + b)] = v;
             image[static_cast<size_t>(base.nc_base + b)] = static_cast<int16_t>(1 - v);
-            io_form.SetInputCheck(static_cast<int>(8 * unit) + b, v == 1);
+            io_panel.SetInputCheck(static_cast<int>(8 * unit) + b, v == 1);
         }
         if (device_screen.IsVisible()) {
             const auto index = static_cast<int16_t>(b);
@@ -36,11 +36,11 @@ void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation, 
 }
 
 void ApplyAnalogValues(const AnalogValues& values, SimulationState& simulation,
-                       IoFormView& io_form) {
+                       IoPanelPollView& io_panel) {
     for (size_t i = 0; i < values.size(); ++i) {
         const int channel = static_cast<int>(i);
-        const int shown = std::min<int>(values[i], io_form.AnalogScrollMax(channel));
-        io_form.SetAnalogScroll(channel, shown);
+        const int shown = std::min<int>(values[i], io_panel.AnalogScrollMax(channel));
+        io_panel.SetAnalogScroll(channel, shown);
         // The bar's change handling keeps its value for the scan.
         simulation.analog_inputs[i] = static_cast<int16_t>(shown);
     }

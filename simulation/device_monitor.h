@@ -13,11 +13,12 @@
 
 namespace plinkqv {
 
-// The I/O panel window of the simulation: its input check boxes Check1 (0-7 I, 8-15 J,
-// 16-23 K, 24-31 L) and its analog scroll bars HScroll1 (0-7, two per unit).
-class IoFormView {
+// The I/O panel of the simulation as the device poll sets it: its input check boxes InputChecks
+// (0-7 I, 8-15 J, 16-23 K, 24-31 L) and its analog scroll bars AnalogScrollBars (0-7, two per
+// unit).
+class IoPanelPollView {
 public:
-    virtual ~IoFormView() = default;
+    virtual ~IoPanelPollView() = default;
     virtual void SetInputCheck(int index, bool ticked) = 0;
     virtual int AnalogScrollMax(int channel) const = 0;
     virtual void SetAnalogScroll(int channel, int value) = 0;
@@ -34,10 +35,10 @@ public:
                                     float y) = 0;
 };
 
-void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation, IoFormView& io_form,
-                       RunTextFormView& device_screen);
+void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation,
+                       IoPanelPollView& io_panel, RunTextFormView& device_screen);
 void ApplyAnalogValues(const AnalogValues& values, SimulationState& simulation,
-                       IoFormView& io_form);
+                       IoPanelPollView& io_panel);
 // The coils of the outputs that are on (entry 1) in the signal image; the extensions' outputs only
 // when the program selects the extension.
 DeviceOutputCoils DeviceOutputsOf(const SimulationState& simulation, const LadderProgram& program);

@@ -180,7 +180,7 @@ public:
     // The window's closing, whatever started it; a failing step shows its box and ends it.
     void Close();
 
-    void StartupTick();  // Timer1
+    void StartupTick();  // StartupTimer
     void Cycle();        // tmrInfinit
     void RefreshOutputPictures();
 

@@ -1,10 +1,10 @@
 #pragma once
 // The I/O panel of a simulation session, the state the I/O panel window shows: a row per unit
-// (Picture1: base, extensions A, B, C) with its eight input boxes (Check1 8u..8u+7), two analog
-// bars (HScroll1 2u, 2u+1) with their value labels (Label1) and four output lamps (Shape1
-// 4u..4u+3). The scan reads the boxes and paints the lamps, the device poll sets boxes and bars,
-// and the window hands the user's clicks and drags here; the window mirrors the panel and holds no
-// state of its own.
+// (RowPictures: base, extensions A, B, C) with its eight input boxes (InputChecks 8u..8u+7), two
+// analog bars (AnalogScrollBars 2u, 2u+1) with their value labels (AnalogValueLabels) and four
+// output lamps (OutputLampShapes 4u..4u+3). The scan reads the boxes and paints the lamps, the
+// device poll sets boxes and bars, and the window hands the user's clicks and drags here; the
+// window mirrors the panel and holds no state of its own.
 //
 // Inputs 7 and 8 of a unit (boxes 8u+6, 8u+7) and the unit's bars 2u, 2u+1 are one input seen two
 // ways: a box becoming checked puts its bar at Max, unchecked at Min; a bar reaching Min unchecks
@@ -46,17 +46,17 @@ IoPanelPlace FirstActivationPlace(int main_height, int panel_height, int status_
 class IoPanelView {
 public:
     virtual ~IoPanelView() = default;
-    virtual void ShowInputCheck(int index, bool ticked) = 0;            // Check1(index)
-    virtual void ShowAnalogScroll(int index, int value) = 0;            // HScroll1(index)
-    virtual void ShowValueLabel(int index, std::string_view text) = 0;  // Label1(index)
-    virtual void ShowLampColor(int lamp, uint32_t rgb) = 0;             // Shape1(lamp) fill
-    virtual void ShowRowEnabled(int unit, bool enabled) = 0;            // Picture1(unit)
-    virtual void ShowRowVisible(int unit, bool visible) = 0;            // Picture1(unit)
+    virtual void ShowInputCheck(int index, bool ticked) = 0;            // InputChecks(index)
+    virtual void ShowAnalogScroll(int index, int value) = 0;            // AnalogScrollBars(index)
+    virtual void ShowValueLabel(int index, std::string_view text) = 0;  // AnalogValueLabels(index)
+    virtual void ShowLampColor(int lamp, uint32_t rgb) = 0;   // OutputLampShapes(lamp) fill
+    virtual void ShowRowEnabled(int unit, bool enabled) = 0;  // RowPictures(unit)
+    virtual void ShowRowVisible(int unit, bool visible) = 0;  // RowPictures(unit)
     // Every row's two bars and their value labels.
     virtual void ShowAnalogControls(bool visible) = 0;
 };
 
-class IoPanel final : public PanelInputs, public OutputLamps, public IoFormView {
+class IoPanel final : public PanelInputs, public OutputLamps, public IoPanelPollView {
 public:
     // The bars write `simulation.analog_inputs`.
     explicit IoPanel(SimulationState& simulation);

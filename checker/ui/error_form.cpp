@@ -76,18 +76,18 @@ error_form::error_form(ErrorWindowParts parts, QWidget* parent)
     setProperty(kHelpContextIdProperty, kHelpId);
     resize(TwipsToPixelsTruncated(kDesignWidth), TwipsToPixelsTruncated(kDesignHeight));
 
-    gd1 = new QTableView(this);
-    gd1->setObjectName("gd1");
+    ErrorGrid = new QTableView(this);
+    ErrorGrid->setObjectName("gd1");
     QFont font("MS Sans Serif");
     SetDesignPointSize(font, 8.25);
-    gd1->setFont(font);
-    gd1->setModel(&model_);
-    gd1->verticalHeader()->hide();
-    gd1->setSelectionMode(QAbstractItemView::NoSelection);
-    gd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gd1->horizontalHeader()->setStretchLastSection(false);
-    gd1->horizontalHeader()->setMinimumSectionSize(0);
-    PlaceTwips(gd1, 0, 0, kDesignWidth - kGridMarginWidth, kDesignHeight - kGridMarginHeight);
+    ErrorGrid->setFont(font);
+    ErrorGrid->setModel(&model_);
+    ErrorGrid->verticalHeader()->hide();
+    ErrorGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    ErrorGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ErrorGrid->horizontalHeader()->setStretchLastSection(false);
+    ErrorGrid->horizontalHeader()->setMinimumSectionSize(0);
+    PlaceTwips(ErrorGrid, 0, 0, kDesignWidth - kGridMarginWidth, kDesignHeight - kGridMarginHeight);
     SetColumnWidths();
 }
 
@@ -105,19 +105,20 @@ void error_form::Refresh() { model_.Refresh(); }
 
 // Column 0 holds nothing and stays hidden; column 4 takes what the others leave.
 void error_form::SetColumnWidths() {
-    gd1->setColumnWidth(0, 0);
-    gd1->setColumnHidden(0, true);
-    const QFontMetrics metrics(gd1->font());
+    ErrorGrid->setColumnWidth(0, 0);
+    ErrorGrid->setColumnHidden(0, true);
+    const QFontMetrics metrics(ErrorGrid->font());
     for (int c = 1; c <= 3; ++c)
-        gd1->setColumnWidth(c, metrics.averageCharWidth() * kColumnCharacters[c - 1]);
+        ErrorGrid->setColumnWidth(c, metrics.averageCharWidth() * kColumnCharacters[c - 1]);
     FitLastColumn();
 }
 
 void error_form::FitLastColumn() {
     int used = 0;
-    for (int c = 0; c <= 3; ++c) used += gd1->isColumnHidden(c) ? 0 : gd1->columnWidth(c);
-    const int rest = gd1->width() - used - TwipsToPixelsTruncated(kLastColumnMargin);
-    gd1->setColumnWidth(4, rest > 0 ? rest : 0);
+    for (int c = 0; c <= 3; ++c)
+        used += ErrorGrid->isColumnHidden(c) ? 0 : ErrorGrid->columnWidth(c);
+    const int rest = ErrorGrid->width() - used - TwipsToPixelsTruncated(kLastColumnMargin);
+    ErrorGrid->setColumnWidth(4, rest > 0 ? rest : 0);
 }
 
 QWidget* error_form::Frame() {
@@ -154,7 +155,8 @@ void error_form::Form_Resize() {
     const int width = PixelsToDesignTwips(frame->width(), ratio.x);
     const int height = PixelsToDesignTwips(frame->height(), ratio.y);
     if (width > kGridMarginWidth && height > kGridMarginHeight) {
-        PlaceTwips(gd1, 0, 0, static_cast<int>(std::lround((width - kGridMarginWidth) / ratio.x)),
+        PlaceTwips(ErrorGrid, 0, 0,
+                   static_cast<int>(std::lround((width - kGridMarginWidth) / ratio.x)),
                    static_cast<int>(std::lround((height - kGridMarginHeight) / ratio.y)));
         FitLastColumn();
     }

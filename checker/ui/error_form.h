@@ -1,7 +1,7 @@
 #pragma once
-// The Program Errors window: the grid gd1 over the error list, docked below the ladder editor.
-// The list belongs to the program check; the window only shows it and follows the resize and
-// closing rules of a docked child window.
+// The Program Errors window: ErrorGrid, the grid over the error list, docked below the ladder
+// editor. The list belongs to the program check; the window only shows it and follows the resize
+// and closing rules of a docked child window.
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <functional>
@@ -50,7 +50,7 @@ class error_form : public QWidget {
 public:
     explicit error_form(ErrorWindowParts parts, QWidget* parent = nullptr);
 
-    QTableView* gd1;
+    QTableView* ErrorGrid;
 
     // Form_Load.
     void Load();

@@ -18,7 +18,7 @@
 namespace plinkqv {
 namespace {
 
-constexpr uint32_t kGridColour = 0x008000;  // Picture1, &HBBGGRR
+constexpr uint32_t kGridColour = 0x008000;  // CellsPicture, &HBBGGRR
 constexpr int kLoadWidth = 6060;
 constexpr int kLoadHeight = 2600 - 325;  // without the caption
 constexpr int kPlaceRightGap = 460;
@@ -115,19 +115,19 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 
     // The cells, centred beside the key panel, the message line and the hide-keys button below.
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setProperty(kControlKindProperty, "PictureBox");
-    Picture1->setAutoFillBackground(true);
-    SetBackColour(Picture1, BgrColour(kGridColour));
-    Picture1->setEnabled(false);  // the cells are not clickable
-    PlaceTwips(Picture1, 60, 300, 3120, 945);
+    CellsPicture = new QWidget(this);
+    CellsPicture->setObjectName("Picture1");
+    CellsPicture->setProperty(kControlKindProperty, "PictureBox");
+    CellsPicture->setAutoFillBackground(true);
+    SetBackColour(CellsPicture, BgrColour(kGridColour));
+    CellsPicture->setEnabled(false);  // the cells are not clickable
+    PlaceTwips(CellsPicture, 60, 300, 3120, 945);
     for (int cell = 0; cell < kScreenCells; ++cell) {
-        auto* label = new QLabel(Picture1);
+        auto* label = new QLabel(CellsPicture);
         StyleTextCell(label, cell);
-        Label1[static_cast<size_t>(cell)] = label;
+        CellLabels[static_cast<size_t>(cell)] = label;
     }
-    frameZKeysPics = new QFrame(Picture1);
+    frameZKeysPics = new QFrame(CellsPicture);
     frameZKeysPics->setObjectName("frameZKeysPics");
     frameZKeysPics->setAutoFillBackground(true);
     SetBackColour(frameZKeysPics, BgrColour(kScreenCellBgr));
@@ -161,11 +161,11 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
     PlaceTwips(HideKeyWndButton, 2640, 1680, 495, 375);
     connect(HideKeyWndButton, &QPushButton::clicked, this,
             &DeviceScreenForm::HideKeyWndButton_Click);
-    Line6 = new QFrame(this);
-    Line6->setObjectName("Line6");
-    Line6->setFrameShape(QFrame::VLine);
-    Line6->setFrameShadow(QFrame::Plain);
-    PlaceTwips(Line6, kDeviceScreenDisplayEdge, 0, 15, kLoadHeight);
+    DisplayEdgeLine = new QFrame(this);
+    DisplayEdgeLine->setObjectName("Line6");
+    DisplayEdgeLine->setFrameShape(QFrame::VLine);
+    DisplayEdgeLine->setFrameShadow(QFrame::Plain);
+    PlaceTwips(DisplayEdgeLine, kDeviceScreenDisplayEdge, 0, 15, kLoadHeight);
 
     frameKeys = new QFrame(this);
     frameKeys->setObjectName("frameKeys");
@@ -218,8 +218,8 @@ void DeviceScreenForm::Sync() {
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells_shown_ && shown_[i] == cells[i]) continue;
         shown_[i] = cells[i];
-        SetTextIfChanged(Label1[i], CellText(cells[i].character));
-        SetBackColour(Label1[i], BgrColour(cells[i].background));
+        SetTextIfChanged(CellLabels[i], CellText(cells[i].character));
+        SetBackColour(CellLabels[i], BgrColour(cells[i].background));
         ++cells_written_;
     }
     cells_shown_ = true;
@@ -251,8 +251,8 @@ QString DeviceScreenForm::PictureKey(const QLabel* picture) {
 
 void DeviceScreenForm::SetWidthTwips(int width) {
     width_twips_ = width;
-    // Line6 stands at its design place scaled as the form was; the size scales with it.
-    const double edge = Line6->property(kTwipsGeometryProperty).toRectF().left();
+    // DisplayEdgeLine stands at its design place scaled as the form was; the size scales with it.
+    const double edge = DisplayEdgeLine->property(kTwipsGeometryProperty).toRectF().left();
     const double scale = edge > 0 ? edge / kDeviceScreenDisplayEdge : 1.0;
     setFixedSize(TwipsToPixelsRounded(width * scale), TwipsToPixelsRounded(kLoadHeight * scale));
     if (isVisible()) KeepOnScreen(this);  // widened with its keys: still on the screen

@@ -49,7 +49,7 @@ struct DeviceScreenFormParts {
 inline constexpr int kDeviceScreenPcWidth = 5415;      // twips: the key panel shown
 inline constexpr int kDeviceScreenDeviceWidth = 3242;  // twips: the display part only
 inline constexpr int kDeviceScreenKeysShownWidth = 5340;
-inline constexpr int kDeviceScreenDisplayEdge = 3240;  // Line6
+inline constexpr int kDeviceScreenDisplayEdge = 3240;  // DisplayEdgeLine
 
 class DeviceScreenForm : public QWidget {
     Q_OBJECT
@@ -60,14 +60,14 @@ public:
 
     DeviceScreen& Screen() { return screen_; }
 
-    QWidget* Picture1;                           // the green frame holding the cells
-    std::array<QLabel*, kScreenCells> Label1{};  // the cells
-    QLabel* lblMessageNum;                       // the message line
-    QFrame* frameKeys;                           // the key panel
+    QWidget* CellsPicture;                           // the green frame holding the cells
+    std::array<QLabel*, kScreenCells> CellLabels{};  // the cells
+    QLabel* lblMessageNum;                           // the message line
+    QFrame* frameKeys;                               // the key panel
     std::array<QPushButton*, kDeviceKeyCount> ZKeyButton{};
     std::array<QLabel*, kDeviceKeyCount> lblKeys{};
     QPushButton* HideKeyWndButton;
-    QFrame* Line6;
+    QFrame* DisplayEdgeLine;
     QFrame* frameZKeysPics;  // the Z-key overlay over the cells
     std::array<QLabel*, kZKeyCount> picZKeys{};
     std::array<QLabel*, kZKeyCount> lblZKeysPic{};

@@ -44,7 +44,8 @@ constexpr int kLedSize = 195;
 constexpr int kInputLiveY = 540, kInputNeutralY = 1140;
 constexpr int kOutputLiveY = 9420, kOutputNeutralY = 10020;
 constexpr int kBusC1Y = 3180, kBusC2Y = 3330;
-constexpr int kSupplyLeft = 14550, kSupplyTop = 690, kCheck1Left = 14670, kCheck1Top = 9570;
+constexpr int kSupplyLeft = 14550, kSupplyTop = 690;
+constexpr int kOutputSupplyLeft = 14670, kOutputSupplyTop = 9570;
 constexpr int kSupplySize = 315;
 constexpr int kWireStart = 200;
 // Where each unit's drops come down, from its left edge.
@@ -244,9 +245,9 @@ DeviceSimulatorWindow::DeviceSimulatorWindow(DevSimulationParts parts)
     PlaceTwips(hsbDeviceSimulation, 0, 7850, 12000, 255);
     PlaceTwips(vsbDeviceSimulation, 11750, 0, 255, 7850);
 
-    Timer1.setInterval(kStartupTimerInterval);
+    StartupTimer.setInterval(kStartupTimerInterval);
     tmrInfinit.setInterval(kCycleTimerInterval);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(&StartupTimer, &QTimer::timeout, this, [this] { StartupTimer_Timer(); });
     connect(&tmrInfinit, &QTimer::timeout, this, [this] { tmrInfinit_Timer(); });
     setFocusProxy(picZelmo);
 }
@@ -274,17 +275,19 @@ QWidget* DeviceSimulatorWindow::Line(const QString& name, int x1, int y1, int x2
 void DeviceSimulatorWindow::BuildWiring() {
     // The input supply along the top and the output supply along the bottom, both ending at
     // their switches.
-    const int supply_x = kSupplyLeft + kSupplySize / 2, check1_x = kCheck1Left + kSupplySize / 2;
+    const int supply_x = kSupplyLeft + kSupplySize / 2,
+              output_supply_x = kOutputSupplyLeft + kSupplySize / 2;
     Line("lnSupplyLive", kWireStart, kInputLiveY, supply_x, kInputLiveY, kRed);
     Line("lnSupplyLiveDrop", supply_x, kInputLiveY, supply_x, kSupplyTop, kRed);
     Line("lnSupplyNeutral", kWireStart, kInputNeutralY, supply_x, kInputNeutralY, kBlack);
     Line("lnSupplyNeutralDrop", supply_x, kSupplyTop + kSupplySize, supply_x, kInputNeutralY,
          kBlack);
-    Line("lnOutputLive", kWireStart, kOutputLiveY, check1_x, kOutputLiveY, kRed);
-    Line("lnOutputLiveDrop", check1_x, kOutputLiveY, check1_x, kCheck1Top, kRed);
-    Line("lnOutputNeutral", kWireStart, kOutputNeutralY, check1_x, kOutputNeutralY, kBlack);
-    Line("lnOutputNeutralDrop", check1_x, kCheck1Top + kSupplySize, check1_x, kOutputNeutralY,
-         kBlack);
+    Line("lnOutputLive", kWireStart, kOutputLiveY, output_supply_x, kOutputLiveY, kRed);
+    Line("lnOutputLiveDrop", output_supply_x, kOutputLiveY, output_supply_x, kOutputSupplyTop,
+         kRed);
+    Line("lnOutputNeutral", kWireStart, kOutputNeutralY, output_supply_x, kOutputNeutralY, kBlack);
+    Line("lnOutputNeutralDrop", output_supply_x, kOutputSupplyTop + kSupplySize, output_supply_x,
+         kOutputNeutralY, kBlack);
 
     for (int u = 0; u < kSimulatorUnits; ++u) {
         const auto su = static_cast<size_t>(u);
@@ -422,10 +425,10 @@ void DeviceSimulatorWindow::BuildUnits() {
     chkSupply->setChecked(true);
     connect(chkSupply, &QAbstractButton::clicked, this,
             [this] { IgnoreHandlerFailure([&] { simulator_.SupplyClicked(); }); });
-    Check1 = new PictureCheck(picDeviceSimulation);
-    Check1->setObjectName("Check1");
-    PlaceTwips(Check1, kCheck1Left, kCheck1Top, kSupplySize, kSupplySize);
-    Check1->setChecked(true);
+    OutputSupplyCheck = new PictureCheck(picDeviceSimulation);
+    OutputSupplyCheck->setObjectName("Check1");
+    PlaceTwips(OutputSupplyCheck, kOutputSupplyLeft, kOutputSupplyTop, kSupplySize, kSupplySize);
+    OutputSupplyCheck->setChecked(true);
 }
 
 bool DeviceSimulatorWindow::Load() {
@@ -434,7 +437,7 @@ bool DeviceSimulatorWindow::Load() {
     return opened;
 }
 
-void DeviceSimulatorWindow::Timer1_Timer() {
+void DeviceSimulatorWindow::StartupTimer_Timer() {
     IgnoreHandlerFailure([&] { simulator_.StartupTick(); });
 }
 
@@ -537,7 +540,7 @@ void DeviceSimulatorWindow::ShowVoltageLabel(int unit, int bar, const std::strin
 
 void DeviceSimulatorWindow::ShowSupplyPicture(const char* picture) {
     chkSupply->SetPicture(picture);
-    Check1->SetPicture("AC_ON");
+    OutputSupplyCheck->SetPicture("AC_ON");
 }
 
 void DeviceSimulatorWindow::ShowKeyShape(size_t shape, bool shown) {
@@ -564,7 +567,7 @@ void DeviceSimulatorWindow::CloseWithoutClosing() {
 }
 
 void DeviceSimulatorWindow::SetTimerRunning(SimulatorTimer timer, bool running) {
-    QTimer& shown = timer == SimulatorTimer::Startup ? Timer1 : tmrInfinit;
+    QTimer& shown = timer == SimulatorTimer::Startup ? StartupTimer : tmrInfinit;
     if (running)
         shown.start();
     else

@@ -108,7 +108,7 @@ public:
     bool Load();
 
     // The timers' work, for the timers and for tests that fire them.
-    void Timer1_Timer();
+    void StartupTimer_Timer();
     void tmrInfinit_Timer();
 
     // Controls by their names; units 0 base, 1-3 A-C.
@@ -123,10 +123,10 @@ public:
     std::array<std::array<CircleShape*, kUnitOutputs>, 3> OutputLED{};
     std::array<CircleShape*, kKeyShapes.size()> KeyShapes{};  // in the order of kKeyShapes
     PictureCheck* chkSupply;
-    PictureCheck* Check1;
+    PictureCheck* OutputSupplyCheck;
     QScrollBar* hsbDeviceSimulation;
     QScrollBar* vsbDeviceSimulation;
-    QTimer Timer1, tmrInfinit;
+    QTimer StartupTimer, tmrInfinit;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

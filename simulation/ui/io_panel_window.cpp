@@ -67,17 +67,17 @@ IoPanelWindow::IoPanelWindow(IoPanelWindowParts parts, QWidget* parent)
                    Qt::CustomizeWindowHint);
     setFixedSize(TwipsToPixelsRounded(kDesignWidth), TwipsToPixelsRounded(kDesignHeight));
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName("Picture2");
-    PlaceTwips(Picture2, 0, 0, 11472, 1695);
+    RowsPicture = new QWidget(this);
+    RowsPicture->setObjectName("Picture2");
+    PlaceTwips(RowsPicture, 0, 0, 11472, 1695);
     for (int u = 0; u < kPanelUnits; ++u) {
-        auto* row = new QFrame(Picture2);
+        auto* row = new QFrame(RowsPicture);
         row->setObjectName(QString("Picture1_%1").arg(u));
         row->setProperty(kControlKindProperty, "PictureBox");
         row->setFrameShape(QFrame::Panel);
         row->setFrameShadow(QFrame::Sunken);
         PlaceTwips(row, 60, 60 + kRowPitch * u, 11292, 375);
-        Picture1[static_cast<size_t>(u)] = row;
+        RowPictures[static_cast<size_t>(u)] = row;
 
         for (int k = 0; k < 8; ++k) {
             const int i = 8 * u + k;
@@ -85,8 +85,8 @@ IoPanelWindow::IoPanelWindow(IoPanelWindowParts parts, QWidget* parent)
             box->setObjectName(QString("Check1_%1").arg(i));
             PlaceTwips(box, 120 + kColumnPitch * k, 30, 615, 255);
             connect(box, &QCheckBox::clicked, this,
-                    [this, i](bool ticked) { Check1_Click(i, ticked); });
-            Check1[static_cast<size_t>(i)] = box;
+                    [this, i](bool ticked) { InputChecks_Click(i, ticked); });
+            InputChecks[static_cast<size_t>(i)] = box;
         }
         for (int j = 0; j < 2; ++j) {
             const int i = 2 * u + j;
@@ -99,21 +99,23 @@ IoPanelWindow::IoPanelWindow(IoPanelWindowParts parts, QWidget* parent)
             bar->setTracking(false);
             PlaceTwips(bar, j == 0 ? 5040 : 6900, 30, 915, 255);
             connect(bar, &QScrollBar::valueChanged, this,
-                    [this, i](int value) { HScroll1_Change(i, value); });
-            HScroll1[static_cast<size_t>(i)] = bar;
-            Label1[static_cast<size_t>(i)] = MakeLabel(row, QString("Label1_%1").arg(i), "");
-            PlaceTwips(Label1[static_cast<size_t>(i)], j == 0 ? 6000 : 7860, 30, 855, 375);
+                    [this, i](int value) { AnalogScrollBars_Change(i, value); });
+            AnalogScrollBars[static_cast<size_t>(i)] = bar;
+            AnalogValueLabels[static_cast<size_t>(i)] =
+                MakeLabel(row, QString("Label1_%1").arg(i), "");
+            PlaceTwips(AnalogValueLabels[static_cast<size_t>(i)], j == 0 ? 6000 : 7860, 30, 855,
+                       375);
         }
         for (int k = 0; k < 4; ++k) {
             const int n = 4 * u + k;
             auto* lamp = new LampShape(row);
             lamp->setObjectName(QString("Shape1_%1").arg(n));
             PlaceTwips(lamp, 8760 + kColumnPitch * k, 90, 255, 135);
-            Shape1[static_cast<size_t>(n)] = lamp;
+            OutputLampShapes[static_cast<size_t>(n)] = lamp;
             QLabel* caption = MakeLabel(row, QString("Label2_%1").arg(n),
                                         QString("%1%2").arg(kOutputLetters[u]).arg(k + 1));
             PlaceTwips(caption, 9000 + kColumnPitch * k, 30, 315, 255);
-            Label2[static_cast<size_t>(n)] = caption;
+            OutputLampLabels[static_cast<size_t>(n)] = caption;
         }
     }
 
@@ -131,43 +133,43 @@ IoPanelWindow::IoPanelWindow(IoPanelWindowParts parts, QWidget* parent)
 IoPanelWindow::~IoPanelWindow() = default;
 
 void IoPanelWindow::ShowInputCheck(int index, bool ticked) {
-    Check1.at(static_cast<size_t>(index))->setChecked(ticked);
+    InputChecks.at(static_cast<size_t>(index))->setChecked(ticked);
 }
 
 void IoPanelWindow::ShowAnalogScroll(int index, int value) {
-    QScrollBar* bar = HScroll1.at(static_cast<size_t>(index));
+    QScrollBar* bar = AnalogScrollBars.at(static_cast<size_t>(index));
     const QSignalBlocker blocker(bar);  // the panel set it: nothing to hand back
     bar->setValue(value);
 }
 
 void IoPanelWindow::ShowValueLabel(int index, std::string_view text) {
-    SetFittedText(Label1.at(static_cast<size_t>(index)),
+    SetFittedText(AnalogValueLabels.at(static_cast<size_t>(index)),
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void IoPanelWindow::ShowLampColor(int lamp, uint32_t rgb) {
-    Shape1.at(static_cast<size_t>(lamp))->SetFillColor(QColor::fromRgb(rgb));
+    OutputLampShapes.at(static_cast<size_t>(lamp))->SetFillColor(QColor::fromRgb(rgb));
 }
 
 void IoPanelWindow::ShowRowEnabled(int unit, bool enabled) {
-    Picture1.at(static_cast<size_t>(unit))->setEnabled(enabled);
+    RowPictures.at(static_cast<size_t>(unit))->setEnabled(enabled);
 }
 
 void IoPanelWindow::ShowRowVisible(int unit, bool visible) {
-    Picture1.at(static_cast<size_t>(unit))->setVisible(visible);
+    RowPictures.at(static_cast<size_t>(unit))->setVisible(visible);
 }
 
 void IoPanelWindow::ShowAnalogControls(bool visible) {
-    for (QScrollBar* bar : HScroll1) bar->setVisible(visible);
-    for (QLabel* label : Label1) label->setVisible(visible);
+    for (QScrollBar* bar : AnalogScrollBars) bar->setVisible(visible);
+    for (QLabel* label : AnalogValueLabels) label->setVisible(visible);
 }
 
-void IoPanelWindow::Check1_Click(int index, bool ticked) {
+void IoPanelWindow::InputChecks_Click(int index, bool ticked) {
     parts_.panel.SetInputCheck(index, ticked);
     parts_.panel.ShowChanges(*this);
 }
 
-void IoPanelWindow::HScroll1_Change(int index, int value) {
+void IoPanelWindow::AnalogScrollBars_Change(int index, int value) {
     parts_.panel.SetAnalogScroll(index, value);
     parts_.panel.ShowChanges(*this);
 }

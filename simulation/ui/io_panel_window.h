@@ -25,7 +25,7 @@ namespace plinkqv {
 
 inline constexpr int kIoPanelHelpContext = 250;
 
-// An output lamp (Shape1): a small circle filled in the lamp's colour.
+// An output lamp (one of OutputLampShapes): a small circle filled in the lamp's colour.
 class LampShape : public QWidget {
 public:
     explicit LampShape(QWidget* parent);
@@ -60,13 +60,13 @@ public:
     IoPanelWindow(IoPanelWindowParts parts, QWidget* parent);
     ~IoPanelWindow() override;
 
-    QWidget* Picture2;                             // the rows' container
-    std::array<QWidget*, kPanelUnits> Picture1{};  // the row of each unit
-    std::array<QCheckBox*, kPanelInputCount> Check1{};
-    std::array<QScrollBar*, kAnalogBarCount> HScroll1{};
-    std::array<QLabel*, kAnalogBarCount> Label1{};  // the bars' value texts
-    std::array<LampShape*, kOutputLampCount> Shape1{};
-    std::array<QLabel*, kOutputLampCount> Label2{};  // the lamps' captions
+    QWidget* RowsPicture;                             // the rows' container
+    std::array<QWidget*, kPanelUnits> RowPictures{};  // the row of each unit
+    std::array<QCheckBox*, kPanelInputCount> InputChecks{};
+    std::array<QScrollBar*, kAnalogBarCount> AnalogScrollBars{};
+    std::array<QLabel*, kAnalogBarCount> AnalogValueLabels{};  // the bars' value texts
+    std::array<LampShape*, kOutputLampCount> OutputLampShapes{};
+    std::array<QLabel*, kOutputLampCount> OutputLampLabels{};  // the lamps' captions
 
     void ShowInputCheck(int index, bool ticked) override;
     void ShowAnalogScroll(int index, int value) override;
@@ -85,8 +85,8 @@ protected:
 private:
     // Every activation: placed at the first one after the load, then the row rules applied.
     void Form_Activate();
-    void Check1_Click(int index, bool ticked);
-    void HScroll1_Change(int index, int value);
+    void InputChecks_Click(int index, bool ticked);
+    void AnalogScrollBars_Change(int index, int value);
     // Shift+F5 stops the session; true when the key was that.
     bool HandleKey(const QKeyEvent& key);
 

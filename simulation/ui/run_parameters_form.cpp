@@ -93,10 +93,10 @@ run_parameters::run_parameters(RunParametersFormParts parts, QWidget* main_windo
         connect(table->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
                 [this, grid](int row) { Grid_DblClick(grid, row + 1); });
     }
-    gd1 = grids_[0];
-    gd2 = grids_[1];
-    gd3 = grids_[2];
-    gd4 = grids_[3];
+    TimerGrid = grids_[0];
+    CounterGrid = grids_[1];
+    AnalogFunctionGrid = grids_[2];
+    TimeSwitchGrid = grids_[3];
     CompareCounterGrid = grids_[4];
 
     CloseButton = new QPushButton("&Close", this);

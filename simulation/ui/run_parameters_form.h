@@ -1,10 +1,10 @@
 #pragma once
 // run_parameters, the Parameters window: a tab per block kind, each with its read-only grid of
-// the used blocks (gd1 timers, gd2 counters, gd3 analog functions, gd4 time switches,
-// CompareCounterGrid compare counters), stacked with only the selected tab's grid shown. The window
-// owns its RunParameters and shows its cells; each activation rebuilds the rows, and a session's
-// view step refreshes the selected grid through ShowRunParameters. Close, Esc and the close box
-// unload it: the `unloaded` hook runs at that close, never at the destruction.
+// the used blocks (TimerGrid, CounterGrid, AnalogFunctionGrid, TimeSwitchGrid, CompareCounterGrid),
+// stacked with only the selected tab's grid shown. The window owns its RunParameters and shows its
+// cells; each activation rebuilds the rows, and a session's view step refreshes the selected grid
+// through ShowRunParameters. Close, Esc and the close box unload it: the `unloaded` hook runs at
+// that close, never at the destruction.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -47,10 +47,10 @@ public:
     ~run_parameters() override;
 
     QTabWidget* tabParameters;
-    QTableWidget* gd1;
-    QTableWidget* gd2;
-    QTableWidget* gd3;
-    QTableWidget* gd4;
+    QTableWidget* TimerGrid;
+    QTableWidget* CounterGrid;
+    QTableWidget* AnalogFunctionGrid;
+    QTableWidget* TimeSwitchGrid;
     QTableWidget* CompareCounterGrid;
     QPushButton* CloseButton;
 

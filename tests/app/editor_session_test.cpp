@@ -24,7 +24,7 @@ private slots:
         auto* errors = qobject_cast<error_form*>(s.program.MainWindow()->error_form);
         QVERIFY(errors);
         QCOMPARE(errors->objectName(), QString("error_form"));
-        const QAbstractItemModel* model = errors->gd1->model();
+        const QAbstractItemModel* model = errors->ErrorGrid->model();
         QCOMPARE(model->rowCount(), 0);
 
         s.Choose("Relay Outputs", 0);

@@ -51,10 +51,10 @@ private slots:
                           !main.mnuSimulateWithPLC->isEnabled() &&
                           !main.mnuViewErrors->isEnabled() && main.mnuSimulationEnd->isEnabled() &&
                           main.mnuEditFind->isEnabled();
-                panel->Check1[0]->click();  // I1 on
+                panel->InputChecks[0]->click();  // I1 on
             }
             if (pass == 10) {  // a frame later
-                lamp = panel->Shape1[0]->FillColor().rgb() & 0xFFFFFF;
+                lamp = panel->OutputLampShapes[0]->FillColor().rgb() & 0xFFFFFF;
                 contact = s.editor_window->CellBackColor(kCellContact, 0);
                 coil = s.editor_window->CellBackColor(kCellCoil, 0);
                 main.mnuSimulationEnd->trigger();
@@ -222,7 +222,7 @@ private slots:
         main.mnuViewParameters->trigger();
         auto* window = main.findChild<run_parameters*>();
         QVERIFY(window);
-        const int rows_before = window->gd1->rowCount();
+        const int rows_before = window->TimerGrid->rowCount();
         uint8_t* cells = s.program.program.ladder_cells.data();
         cells[12] = 'T';
         cells[13] = 210;
@@ -235,7 +235,7 @@ private slots:
         s.pump.on_pass = [&](int pass) {
             if (pass == 1) {
                 open_in_session = main.findChild<run_parameters*>() != nullptr;
-                rows_in_session = window->gd1->rowCount();
+                rows_in_session = window->TimerGrid->rowCount();
             }
             if (pass == 3) main.mnuSimulationEnd->trigger();
         };

@@ -261,7 +261,7 @@ const std::vector<Opening>& Openings() {
              Main(s).mnuOptionDevSim->trigger();
              DeviceSimulatorWindow* simulator = s.program.DeviceSimulator().Window();
              QVERIFY(simulator && simulator->isVisible());
-             for (int tick = 0; tick < 5; ++tick) simulator->Timer1_Timer();
+             for (int tick = 0; tick < 5; ++tick) simulator->StartupTimer_Timer();
              for (int cycle = 0; cycle < 24; ++cycle) simulator->tmrInfinit_Timer();
              found.Measure(simulator);
              simulator->close();

@@ -54,7 +54,7 @@ struct ErrorWindowFixture {
             list.AddErrorRow();
         }
     }
-    QAbstractItemModel* Model() const { return form->gd1->model(); }
+    QAbstractItemModel* Model() const { return form->ErrorGrid->model(); }
 };
 
 }  // namespace
@@ -73,14 +73,14 @@ private slots:
         const QStringList expected{"", " ", "Line no.", "Location", "Description"};
         for (int c = 0; c < 5; ++c)
             QCOMPARE(f.Model()->headerData(c, Qt::Horizontal).toString(), expected[c]);
-        QVERIFY(f.form->gd1->isColumnHidden(0));
-        QCOMPARE(f.form->gd1->columnWidth(0), 0);
-        const QFontMetrics metrics(f.form->gd1->font());
-        QVERIFY(f.form->gd1->columnWidth(3) >= metrics.horizontalAdvance("Description") &&
-                f.form->gd1->columnWidth(3) > f.form->gd1->columnWidth(1));
+        QVERIFY(f.form->ErrorGrid->isColumnHidden(0));
+        QCOMPARE(f.form->ErrorGrid->columnWidth(0), 0);
+        const QFontMetrics metrics(f.form->ErrorGrid->font());
+        QVERIFY(f.form->ErrorGrid->columnWidth(3) >= metrics.horizontalAdvance("Description") &&
+                f.form->ErrorGrid->columnWidth(3) > f.form->ErrorGrid->columnWidth(1));
         int used = 0;
-        for (int c = 0; c < 5; ++c) used += f.form->gd1->columnWidth(c);
-        QVERIFY(used <= f.form->gd1->width() && used >= f.form->gd1->width() - 2);
+        for (int c = 0; c < 5; ++c) used += f.form->ErrorGrid->columnWidth(c);
+        QVERIFY(used <= f.form->ErrorGrid->width() && used >= f.form->ErrorGrid->width() - 2);
     }
 
     // Below 480 twips in either direction the window snaps back; the grid keeps its margins and
@@ -94,8 +94,8 @@ private slots:
         QCOMPARE(f.frame->size(), QSize(600, TwipsToPixelsTruncated(480)));
 
         f.frame->setGeometry(0, 300, 900, 200);
-        QVERIFY(std::abs(f.form->gd1->width() - (900 - 140 / 15.0)) <= 1);
-        QVERIFY(std::abs(f.form->gd1->height() - (200 - 370 / 15.0)) <= 1);
+        QVERIFY(std::abs(f.form->ErrorGrid->width() - (900 - 140 / 15.0)) <= 1);
+        QVERIFY(std::abs(f.form->ErrorGrid->height() - (200 - 370 / 15.0)) <= 1);
         QCOMPARE(f.editor_frame->geometry(), QRect(0, 0, 900, 300));
 
         // Not docked, the editor stays where it is.

@@ -14,7 +14,7 @@ namespace {
 
 struct MonitorRig {
     SimulationState simulation;
-    test::RecordingIoForm io_form;
+    test::RecordingIoPanelPoll io_form;
     test::RecordingRunTextForm device_screen;
 };
 

@@ -80,7 +80,7 @@ private slots:
     void aHeldAltTogglesTheZKeyModeOnce() {
         ScreenRig rig;
         rig.form->show();
-        test::RecordingIoForm io_form;
+        test::RecordingIoPanelPoll io_form;
         const bool before = rig.form->Screen().allow_z_keys();
         DeviceInputs held;
         held.keys = 1 << 5;  // ALT
@@ -102,10 +102,10 @@ private slots:
         QCOMPARE(form.size(), QSize(Px(6060), Px(2600 - 325)));
         QCOMPARE(form.pos(),
                  QPoint(TwipsToPixelsTruncated(15000 - 6060 - 460), TwipsToPixelsTruncated(2000)));
-        QVERIFY(!form.Picture1->isEnabled());  // the cells are not clickable
-        QCOMPARE(form.findChild<QLabel*>("Label1_35"), form.Label1[35]);
-        QCOMPARE(form.Label1[13]->geometry(), QRect(Px(300), Px(300), Px(255), Px(255)));
-        QCOMPARE(form.Line6->geometry().left(), Px(3240));
+        QVERIFY(!form.CellsPicture->isEnabled());  // the cells are not clickable
+        QCOMPARE(form.findChild<QLabel*>("Label1_35"), form.CellLabels[35]);
+        QCOMPARE(form.CellLabels[13]->geometry(), QRect(Px(300), Px(300), Px(255), Px(255)));
+        QCOMPARE(form.DisplayEdgeLine->geometry().left(), Px(3240));
         QVERIFY(form.frameZKeysPics->isHidden());
 
         // The key panel: the Z-keys and ALT enabled, DEL, ESC and OK not.
@@ -151,15 +151,16 @@ private slots:
     void syncWritesTheCellsTheModelChangedAndNothingElse() {
         ScreenRig rig;
         DeviceScreenForm& form = *rig.form;
-        QCOMPARE(form.Label1[0]->text(), QString(" "));
+        QCOMPARE(form.CellLabels[0]->text(), QString(" "));
         const int loaded = form.CellsWritten();
         rig.ShowMessage("HI\xE9");
         QVERIFY(form.Screen().UpdateTextDisplay());
-        QCOMPARE(form.Label1[0]->text(), QString(" "));  // not before the view step
+        QCOMPARE(form.CellLabels[0]->text(), QString(" "));  // not before the view step
         form.Sync();
-        QCOMPARE(form.Label1[0]->text(), QString("H"));
-        QCOMPARE(form.Label1[1]->text(), QString("I"));
-        QCOMPARE(form.Label1[2]->text(), QString::fromUtf8("\xC3\xA9"));  // through the code page
+        QCOMPARE(form.CellLabels[0]->text(), QString("H"));
+        QCOMPARE(form.CellLabels[1]->text(), QString("I"));
+        QCOMPARE(form.CellLabels[2]->text(),
+                 QString::fromUtf8("\xC3\xA9"));  // through the code page
         QCOMPARE(form.lblMessageNum->text(), QString("Priority Message 1 of 1"));
         QVERIFY(form.CellsWritten() > loaded);
         // An unchanged screen writes nothing; one changed cell writes that cell.
@@ -170,7 +171,7 @@ private slots:
         rig.ShowMessage("J");
         QVERIFY(form.Screen().UpdateTextDisplay());
         form.Sync();
-        QCOMPARE(form.Label1[0]->text(), QString("J"));
+        QCOMPARE(form.CellLabels[0]->text(), QString("J"));
         QCOMPARE(form.CellsWritten(), written + 1);
 
         // The default screen: I2 on shows its cell red.
@@ -180,9 +181,9 @@ private slots:
             1;
         QVERIFY(form.Screen().UpdateTextDisplay());
         form.Sync();
-        QCOMPARE(form.Label1[2]->text(), QString("2"));
-        QCOMPARE(form.Label1[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(form.Label1[1]->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(form.CellLabels[2]->text(), QString("2"));
+        QCOMPARE(form.CellLabels[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(form.CellLabels[1]->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
         QCOMPARE(form.lblMessageNum->text(), QString("No message"));
     }
 

@@ -384,7 +384,7 @@ TEST(DeviceScreen, TheDevicesKeysActOnAChangeOnly) {
     rig.Activate(12);
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     rig.screen.SetVisible(true);
-    test::RecordingIoForm io_form;
+    test::RecordingIoPanelPoll io_form;
     const auto poll = [&](uint8_t keys) {
         ApplyDeviceInputs({.units = {}, .keys = keys}, rig.state, io_form, rig.screen);
     };

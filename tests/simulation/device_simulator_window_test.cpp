@@ -76,7 +76,7 @@ struct Simulator {
     DeviceSimulatorWindow* Started() {
         DeviceSimulatorWindow* w = Open();
         if (!w) return nullptr;
-        for (int tick = 0; tick < 5; ++tick) w->Timer1_Timer();
+        for (int tick = 0; tick < 5; ++tick) w->StartupTimer_Timer();
         return w;
     }
     template <typename Widget = QWidget>
@@ -178,11 +178,11 @@ private slots:
         QCOMPARE(w->picZelmo->Image().format(), QImage::Format_RGB32);
         QCOMPARE(w->picZelmo->Image().size(), w->picZelmo->size());
         QCOMPARE(w->chkSupply->Picture(), QString("DC_ON"));
-        QCOMPARE(w->Check1->Picture(), QString("AC_ON"));
+        QCOMPARE(w->OutputSupplyCheck->Picture(), QString("AC_ON"));
         QCOMPARE(w->chkInput[2][5]->Picture(), QString("I_OFF"));
 
         // The four repaints, then the cycle draws into the picture's own image.
-        for (int tick = 0; tick < 5; ++tick) w->Timer1_Timer();
+        for (int tick = 0; tick < 5; ++tick) w->StartupTimer_Timer();
         QVERIFY(!s.rig.startup && s.rig.cycle);
         w->tmrInfinit_Timer();
         QCOMPARE(log.Count("RunInfiniteLoopFunction 243x308"), 1);

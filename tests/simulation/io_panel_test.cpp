@@ -178,7 +178,7 @@ TEST_F(IoPanelTest, ABarChecksItsBoxAtMaxUnchecksItAtMinAndLeavesItBetween) {
 
 TEST_F(IoPanelTest, TheDevicePollSetsBoxesAndBarsAsTheUserDoes) {
     Load(true);
-    IoFormView& io_form = panel;
+    IoPanelPollView& io_form = panel;
     test::RecordingRunTextForm screen;
     ApplyDeviceInputs({{0x41, 0, 0, 0x80}, 0}, simulation, io_form, screen);  // I1, I7, L8
     EXPECT_TRUE(panel.InputCheck(0));

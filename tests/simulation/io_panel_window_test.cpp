@@ -96,92 +96,93 @@ private slots:
         QCOMPARE(form.size(), QSize(771, 124));
         QCOMPARE(form.minimumSize(), form.maximumSize());
 
-        QCOMPARE(form.Picture2->geometry(), Pixels(0, 0, 11472, 1695));
-        QCOMPARE(form.Picture1[3]->geometry(), Pixels(60, 1230, 11292, 375));
-        QCOMPARE(form.Picture1[3]->parentWidget(), form.Picture2);
+        QCOMPARE(form.RowsPicture->geometry(), Pixels(0, 0, 11472, 1695));
+        QCOMPARE(form.RowPictures[3]->geometry(), Pixels(60, 1230, 11292, 375));
+        QCOMPARE(form.RowPictures[3]->parentWidget(), form.RowsPicture);
         // Unit 1, input 6: J6; unit 2's second bar; unit 1's fourth lamp.
         QCheckBox* j6 = form.findChild<QCheckBox*>("Check1_13");
-        QCOMPARE(j6, form.Check1[13]);
-        QCOMPARE(j6->parentWidget(), form.Picture1[1]);
+        QCOMPARE(j6, form.InputChecks[13]);
+        QCOMPARE(j6->parentWidget(), form.RowPictures[1]);
         QCOMPARE(j6->geometry(), Pixels(3120, 30, 615, 255));
         QCOMPARE(j6->text(), QString("J6"));
-        QCOMPARE(form.Check1[0]->text(), QString("I1"));
-        QCOMPARE(form.Check1[31]->text(), QString("L8"));
+        QCOMPARE(form.InputChecks[0]->text(), QString("I1"));
+        QCOMPARE(form.InputChecks[31]->text(), QString("L8"));
         QScrollBar* v6 = form.findChild<QScrollBar*>("HScroll1_5");
-        QCOMPARE(v6, form.HScroll1[5]);
-        QCOMPARE(v6->parentWidget(), form.Picture1[2]);
+        QCOMPARE(v6, form.AnalogScrollBars[5]);
+        QCOMPARE(v6->parentWidget(), form.RowPictures[2]);
         QCOMPARE(v6->geometry(), Pixels(6900, 30, 915, 255));
         QCOMPARE(v6->orientation(), Qt::Horizontal);
         QCOMPARE(v6->minimum(), 0);
         QCOMPARE(v6->maximum(), 1023);
         QCOMPARE(v6->pageStep(), 10);
-        QCOMPARE(form.HScroll1[4]->geometry(), Pixels(5040, 30, 915, 255));
+        QCOMPARE(form.AnalogScrollBars[4]->geometry(), Pixels(5040, 30, 915, 255));
         QCOMPARE(form.findChild<QLabel*>("Label1_5")->geometry(), Pixels(7860, 30, 855, 375));
-        QCOMPARE(form.Label1[4]->geometry(), Pixels(6000, 30, 855, 375));
+        QCOMPARE(form.AnalogValueLabels[4]->geometry(), Pixels(6000, 30, 855, 375));
         QCOMPARE(form.findChild<LampShape*>("Shape1_7")->geometry(), Pixels(10560, 90, 255, 135));
-        QCOMPARE(form.Shape1[7]->parentWidget(), form.Picture1[1]);
+        QCOMPARE(form.OutputLampShapes[7]->parentWidget(), form.RowPictures[1]);
         QCOMPARE(form.findChild<QLabel*>("Label2_7")->geometry().topLeft(),
                  Pixels(10800, 30, 0, 0).topLeft());
-        QCOMPARE(form.Label2[7]->text(), QString("U4"));
-        QCOMPARE(form.Label2[0]->text(), QString("Q1"));
-        QCOMPARE(form.Label2[15]->text(), QString("W4"));
+        QCOMPARE(form.OutputLampLabels[7]->text(), QString("U4"));
+        QCOMPARE(form.OutputLampLabels[0]->text(), QString("Q1"));
+        QCOMPARE(form.OutputLampLabels[15]->text(), QString("W4"));
 
         // The bars from the analog inputs, the boxes of the bars at Max checked, the lamps off.
-        QCOMPARE(form.HScroll1[1]->value(), 1023);
-        QCOMPARE(form.Label1[1]->text(), QString("V2 = 1023"));
-        QCOMPARE(form.HScroll1[2]->value(), 512);
-        QCOMPARE(form.Label1[2]->text(), QString("V3 = 0512"));
-        QCOMPARE(form.Label1[7]->text(), QString("V8 = 0007"));
-        QCOMPARE(form.Label1[0]->text(), QString("V1 = 0000"));
-        QVERIFY(form.Check1[7]->isChecked());
-        QVERIFY(!form.Check1[6]->isChecked());
-        QVERIFY(!form.Check1[15]->isChecked());
-        for (LampShape* lamp : form.Shape1) QCOMPARE(lamp->FillColor(), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(form.AnalogScrollBars[1]->value(), 1023);
+        QCOMPARE(form.AnalogValueLabels[1]->text(), QString("V2 = 1023"));
+        QCOMPARE(form.AnalogScrollBars[2]->value(), 512);
+        QCOMPARE(form.AnalogValueLabels[2]->text(), QString("V3 = 0512"));
+        QCOMPARE(form.AnalogValueLabels[7]->text(), QString("V8 = 0007"));
+        QCOMPARE(form.AnalogValueLabels[0]->text(), QString("V1 = 0000"));
+        QVERIFY(form.InputChecks[7]->isChecked());
+        QVERIFY(!form.InputChecks[6]->isChecked());
+        QVERIFY(!form.InputChecks[15]->isChecked());
+        for (LampShape* lamp : form.OutputLampShapes)
+            QCOMPARE(lamp->FillColor(), QColor(0xC0, 0xC0, 0xC0));
     }
 
     void aClickOnAnInput7Or8BoxMovesItsBarAndADragMovesItsBox() {
         PanelRig rig;
         IoPanelWindow& form = rig.Show();
-        QTest::mouseClick(form.Check1[6], Qt::LeftButton);
+        QTest::mouseClick(form.InputChecks[6], Qt::LeftButton);
         QVERIFY(rig.panel.InputCheck(6));
-        QCOMPARE(form.HScroll1[0]->value(), 1023);
-        QCOMPARE(form.Label1[0]->text(), QString("V1 = 1023"));
+        QCOMPARE(form.AnalogScrollBars[0]->value(), 1023);
+        QCOMPARE(form.AnalogValueLabels[0]->text(), QString("V1 = 1023"));
         QCOMPARE(rig.state.analog_inputs[0], 1023);
-        QTest::mouseClick(form.Check1[6], Qt::LeftButton);
+        QTest::mouseClick(form.InputChecks[6], Qt::LeftButton);
         QVERIFY(!rig.panel.InputCheck(6));
-        QCOMPARE(form.HScroll1[0]->value(), 0);
+        QCOMPARE(form.AnalogScrollBars[0]->value(), 0);
         QCOMPARE(rig.state.analog_inputs[0], 0);
 
         // A box without a bar moves none.
-        QTest::mouseClick(form.Check1[5], Qt::LeftButton);
+        QTest::mouseClick(form.InputChecks[5], Qt::LeftButton);
         QVERIFY(rig.panel.InputCheck(5));
         QCOMPARE(rig.state.analog_inputs, (std::array<int16_t, kAnalogBarCount>{}));
 
-        QTest::mouseClick(form.Check1[7], Qt::LeftButton);
-        QCOMPARE(form.HScroll1[1]->value(), 1023);
-        QScrollBar* bar = form.HScroll1[1];
+        QTest::mouseClick(form.InputChecks[7], Qt::LeftButton);
+        QCOMPARE(form.AnalogScrollBars[1]->value(), 1023);
+        QScrollBar* bar = form.AnalogScrollBars[1];
         bar->setSliderDown(true);
         bar->setSliderPosition(0);  // held: the value changes when it is let go
         QCOMPARE(rig.state.analog_inputs[1], 1023);
-        QVERIFY(form.Check1[7]->isChecked());
+        QVERIFY(form.InputChecks[7]->isChecked());
         bar->setSliderDown(false);
         QVERIFY(!rig.panel.InputCheck(7));
-        QVERIFY(!form.Check1[7]->isChecked());
+        QVERIFY(!form.InputChecks[7]->isChecked());
         QCOMPARE(rig.state.analog_inputs[1], 0);
-        QCOMPARE(form.Label1[1]->text(), QString("V2 = 0000"));
+        QCOMPARE(form.AnalogValueLabels[1]->text(), QString("V2 = 0000"));
 
         // Between the ends the box keeps its state; at Max it is checked.
-        Drag(form.HScroll1[7], 600);
+        Drag(form.AnalogScrollBars[7], 600);
         QCOMPARE(rig.state.analog_inputs[7], 600);
-        QCOMPARE(form.Label1[7]->text(), QString("V8 = 0600"));
-        QVERIFY(!form.Check1[31]->isChecked());
-        Drag(form.HScroll1[7], 1023);
+        QCOMPARE(form.AnalogValueLabels[7]->text(), QString("V8 = 0600"));
+        QVERIFY(!form.InputChecks[31]->isChecked());
+        Drag(form.AnalogScrollBars[7], 1023);
         QVERIFY(rig.panel.InputCheck(31));
-        QVERIFY(form.Check1[31]->isChecked());
+        QVERIFY(form.InputChecks[31]->isChecked());
         // A click in the trough left of the thumb: a large change down.
-        form.HScroll1[7]->triggerAction(QAbstractSlider::SliderPageStepSub);
+        form.AnalogScrollBars[7]->triggerAction(QAbstractSlider::SliderPageStepSub);
         QCOMPARE(rig.state.analog_inputs[7], 1013);
-        QVERIFY(form.Check1[31]->isChecked());
+        QVERIFY(form.InputChecks[31]->isChecked());
     }
 
     void theLampsShowThePanelsColoursAtItsShowing() {
@@ -189,10 +190,10 @@ private slots:
         IoPanelWindow& form = rig.Show();
         rig.panel.SetLampColor(0, 0xFF0000);
         rig.panel.SetLampColor(13, 0xFF0000);
-        QCOMPARE(form.Shape1[0]->FillColor(), QColor(0xC0, 0xC0, 0xC0));  // not yet shown
+        QCOMPARE(form.OutputLampShapes[0]->FillColor(), QColor(0xC0, 0xC0, 0xC0));  // not yet shown
         rig.panel.ShowChanges(form);
         for (int n = 0; n < kOutputLampCount; ++n) {
-            LampShape* lamp = form.Shape1[static_cast<size_t>(n)];
+            LampShape* lamp = form.OutputLampShapes[static_cast<size_t>(n)];
             const QColor expected = n == 0 || n == 13 ? QColor(Qt::red) : QColor(0xC0, 0xC0, 0xC0);
             QCOMPARE(lamp->FillColor(), expected);
             const QImage picture = lamp->grab().toImage();
@@ -200,7 +201,7 @@ private slots:
         }
         rig.panel.SetLampColor(0, 0xC0C0C0);
         rig.panel.ShowChanges(form);
-        QCOMPARE(form.Shape1[0]->FillColor(), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(form.OutputLampShapes[0]->FillColor(), QColor(0xC0, 0xC0, 0xC0));
     }
 
     void theRowsAndBarsFollowTheProgram() {
@@ -219,19 +220,19 @@ private slots:
             PanelRig rig(c.model, c.modules);
             IoPanelWindow& form = rig.Show();
             for (int u = 0; u < kPanelUnits; ++u) {
-                QCOMPARE(form.Picture1[static_cast<size_t>(u)]->isVisible(),
+                QCOMPARE(form.RowPictures[static_cast<size_t>(u)]->isVisible(),
                          c.rows[static_cast<size_t>(u)]);
-                QVERIFY(form.Picture1[static_cast<size_t>(u)]->isEnabled());
+                QVERIFY(form.RowPictures[static_cast<size_t>(u)]->isEnabled());
             }
             for (int i = 0; i < kAnalogBarCount; ++i) {
-                QCOMPARE(form.HScroll1[static_cast<size_t>(i)]->isHidden(), !c.analog);
-                QCOMPARE(form.Label1[static_cast<size_t>(i)]->isHidden(), !c.analog);
+                QCOMPARE(form.AnalogScrollBars[static_cast<size_t>(i)]->isHidden(), !c.analog);
+                QCOMPARE(form.AnalogValueLabels[static_cast<size_t>(i)]->isHidden(), !c.analog);
             }
             // The input 7 boxes show, and drive their bars, hidden or not.
-            QVERIFY(form.Check1[6]->isVisible());
-            QTest::mouseClick(form.Check1[6], Qt::LeftButton);
+            QVERIFY(form.InputChecks[6]->isVisible());
+            QTest::mouseClick(form.InputChecks[6], Qt::LeftButton);
             QCOMPARE(rig.state.analog_inputs[0], 1023);
-            QCOMPARE(form.HScroll1[0]->value(), 1023);
+            QCOMPARE(form.AnalogScrollBars[0]->value(), 1023);
         }
     }
 
@@ -239,23 +240,23 @@ private slots:
         PanelRig loaded_with_device;
         loaded_with_device.session.simulation_with_device = true;
         IoPanelWindow& form = loaded_with_device.Show();
-        for (QWidget* row : form.Picture1) QVERIFY(!row->isEnabled());
-        QTest::mouseClick(form.Check1[0], Qt::LeftButton);
+        for (QWidget* row : form.RowPictures) QVERIFY(!row->isEnabled());
+        QTest::mouseClick(form.InputChecks[0], Qt::LeftButton);
         QVERIFY(!loaded_with_device.panel.InputCheck(0));
-        QVERIFY(!form.Check1[0]->isChecked());
+        QVERIFY(!form.InputChecks[0]->isChecked());
         // The device's boxes still show.
         loaded_with_device.panel.SetInputCheck(0, true);
         loaded_with_device.panel.ShowChanges(form);
-        QVERIFY(form.Check1[0]->isChecked());
+        QVERIFY(form.InputChecks[0]->isChecked());
 
         // The flag set after the show: the next activation takes it.
         PanelRig rig;
         IoPanelWindow& later = rig.Show();
-        QVERIFY(later.Picture1[0]->isEnabled());
+        QVERIFY(later.RowPictures[0]->isEnabled());
         rig.session.simulation_with_device = true;
         later.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&later));
-        for (QWidget* row : later.Picture1) QVERIFY(!row->isEnabled());
+        for (QWidget* row : later.RowPictures) QVERIFY(!row->isEnabled());
     }
 
     void theFirstActivationPlacesItAboveTheStatusBar() {
@@ -281,13 +282,13 @@ private slots:
     void shiftF5StopsTheSessionFromAnyControl() {
         PanelRig rig;
         IoPanelWindow& form = rig.Show();
-        QTest::keyClick(form.Check1[3], Qt::Key_F5, Qt::ShiftModifier);
+        QTest::keyClick(form.InputChecks[3], Qt::Key_F5, Qt::ShiftModifier);
         QCOMPARE(rig.stops, 1);
-        QTest::keyClick(form.HScroll1[2], Qt::Key_F5, Qt::ShiftModifier);
+        QTest::keyClick(form.AnalogScrollBars[2], Qt::Key_F5, Qt::ShiftModifier);
         QCOMPARE(rig.stops, 2);
         QTest::keyClick(&form, Qt::Key_F5, Qt::ShiftModifier);
         QCOMPARE(rig.stops, 3);
-        QTest::keyClick(form.Check1[3], Qt::Key_F5);
+        QTest::keyClick(form.InputChecks[3], Qt::Key_F5);
         QTest::keyClick(&form, Qt::Key_F4, Qt::ShiftModifier);
         QCOMPARE(rig.stops, 3);
     }

@@ -95,20 +95,21 @@ void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
     for (int i = 0; i < tabs.size(); ++i) QCOMPARE(form.tabParameters->tabText(i), tabs[i]);
 
     // Column 0 is the fixed first column; the header row starts at column 1.
-    QCOMPARE(form.gd1->columnCount(), 9);
-    QCOMPARE(HeaderText(form.gd1, 0), QString("T"));
-    QCOMPARE(HeaderText(form.gd1, 8), QString("Comments"));
-    QCOMPARE(HeaderText(form.gd2, 7), QString("Retentive"));
-    QCOMPARE(form.gd4->columnCount(), 7);
-    QCOMPARE(HeaderText(form.gd4, 0), QString("From"));
-    QCOMPARE(form.CompareCounterGrid->columnCount(), form.gd3->columnCount());
-    for (int c = 0; c < form.gd3->columnCount(); ++c) {
-        QCOMPARE(HeaderText(form.CompareCounterGrid, c), HeaderText(form.gd3, c));
-        QCOMPARE(form.CompareCounterGrid->columnWidth(c), form.gd3->columnWidth(c));
+    QCOMPARE(form.TimerGrid->columnCount(), 9);
+    QCOMPARE(HeaderText(form.TimerGrid, 0), QString("T"));
+    QCOMPARE(HeaderText(form.TimerGrid, 8), QString("Comments"));
+    QCOMPARE(HeaderText(form.CounterGrid, 7), QString("Retentive"));
+    QCOMPARE(form.TimeSwitchGrid->columnCount(), 7);
+    QCOMPARE(HeaderText(form.TimeSwitchGrid, 0), QString("From"));
+    QCOMPARE(form.CompareCounterGrid->columnCount(), form.AnalogFunctionGrid->columnCount());
+    for (int c = 0; c < form.AnalogFunctionGrid->columnCount(); ++c) {
+        QCOMPARE(HeaderText(form.CompareCounterGrid, c), HeaderText(form.AnalogFunctionGrid, c));
+        QCOMPARE(form.CompareCounterGrid->columnWidth(c), form.AnalogFunctionGrid->columnWidth(c));
     }
     // Widths from the grid font: "Comments" (68 characters) is wider than "Re" (6).
-    QVERIFY(form.gd1->columnWidth(8) > 5 * form.gd1->columnWidth(1));
-    QVERIFY(form.gd4->verticalHeader()->width() > form.gd1->verticalHeader()->width());
+    QVERIFY(form.TimerGrid->columnWidth(8) > 5 * form.TimerGrid->columnWidth(1));
+    QVERIFY(form.TimeSwitchGrid->verticalHeader()->width() >
+            form.TimerGrid->verticalHeader()->width());
 }
 
 void RunParametersFormTest::eachTabShowsItsGridAlone() {
@@ -130,14 +131,14 @@ void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges(
     ParametersRig rig;
     rig.UseTimer(2);
     run_parameters& form = rig.Show();
-    QCOMPARE(form.gd1->rowCount(), 1);
-    QCOMPARE(form.gd1->verticalHeaderItem(0)->text(), QString("T 2"));
-    QCOMPARE(form.gd1->item(0, 2)->text(), QString("A"));  // Fn
-    QCOMPARE(form.gd2->rowCount(), 0);
-    QVERIFY(form.gd1->item(0, 6) == nullptr);  // Output waits for the refresh
+    QCOMPARE(form.TimerGrid->rowCount(), 1);
+    QCOMPARE(form.TimerGrid->verticalHeaderItem(0)->text(), QString("T 2"));
+    QCOMPARE(form.TimerGrid->item(0, 2)->text(), QString("A"));  // Fn
+    QCOMPARE(form.CounterGrid->rowCount(), 0);
+    QVERIFY(form.TimerGrid->item(0, 6) == nullptr);  // Output waits for the refresh
 
     QVERIFY(form.ShowRunParameters());
-    QCOMPARE(form.gd1->item(0, 6)->text(), QString("No"));
+    QCOMPARE(form.TimerGrid->item(0, 6)->text(), QString("No"));
     rig.CountWrites();
     QVERIFY(form.ShowRunParameters());
     QCOMPARE(rig.writes, 0);
@@ -145,7 +146,7 @@ void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges(
     rig.state.signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] = 1;
     QVERIFY(form.ShowRunParameters());
     QCOMPARE(rig.writes, 1);
-    QCOMPARE(form.gd1->item(0, 6)->text(), QString("Yes"));
+    QCOMPARE(form.TimerGrid->item(0, 6)->text(), QString("Yes"));
 
     // Another tab only switches the grid; its refresh leaves the timers alone.
     form.tabParameters->setCurrentIndex(1);
@@ -162,7 +163,7 @@ void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
         ParametersRig rig;
         run_parameters& form = rig.Show();
         switch (way) {
-        case Way::Esc: QTest::keyClick(form.gd1, Qt::Key_Escape); break;
+        case Way::Esc: QTest::keyClick(form.TimerGrid, Qt::Key_Escape); break;
         case Way::CloseButton: QTest::mouseClick(form.CloseButton, Qt::LeftButton); break;
         case Way::CloseBox: QVERIFY(form.close()); break;
         }
@@ -187,7 +188,7 @@ void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
         rig.session.simulation_running = running;
         rig.UseTimer(3);
         run_parameters& form = rig.Show();
-        QTableWidget* grid = form.gd1;
+        QTableWidget* grid = form.TimerGrid;
         const QPoint cell = grid->visualItemRect(grid->item(0, 2)).center();
         // A view takes a double-click on the cell its press chose.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -209,7 +210,7 @@ void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
             QPoint(header_row->sectionViewportPosition(2) + header_row->sectionSize(2) / 2,
                    header_row->height() / 2));
         form.tabParameters->setCurrentIndex(1);
-        QTest::mouseDClick(form.gd2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseDClick(form.CounterGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(rig.blocks.size(), size_t{2});
     }
 }

@@ -98,7 +98,7 @@ struct SessionRig : test::DeviceServiceRig {
     Lamps lamps;
     NoonClock local_clock;
     SimulationState state;
-    test::RecordingIoForm io_form;
+    test::RecordingIoPanelPoll io_form;
     test::RecordingRunTextForm device_screen;
     SimulationSession simulation{
         SimulationSessionParts{.program = program,

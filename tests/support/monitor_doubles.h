@@ -9,9 +9,9 @@
 
 namespace plinkqv::test {
 
-class RecordingIoForm : public IoFormView {
+class RecordingIoPanelPoll : public IoPanelPollView {
 public:
-    RecordingIoForm() {
+    RecordingIoPanelPoll() {
         checks.fill(false);
         scroll_max.fill(kMaxAdcValue);
         scrolls.fill(-1);

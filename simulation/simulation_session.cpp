@@ -118,13 +118,13 @@ void SimulationSession::SimulateWithDevice() {
                 p_.master.StopModbusTimeout();
                 return EndSimulation();
             }
-            ApplyDeviceInputs(*inputs, p_.state, p_.io_form, p_.device_screen);
+            ApplyDeviceInputs(*inputs, p_.state, p_.io_panel_poll, p_.device_screen);
             const Result<AnalogValues, LinkResult> analog = p_.requests.ReadAnalogRegisters();
             if (!analog) {
                 p_.master.StopModbusTimeout();
                 return EndSimulation();
             }
-            ApplyAnalogValues(*analog, p_.state, p_.io_form);
+            ApplyAnalogValues(*analog, p_.state, p_.io_panel_poll);
             p_.master.StopModbusTimeout();
             if (RunPcScanCycle(ScanFromDevice, p_.program, p_.network, p_.state, seams_) !=
                 ScanGoOn)

@@ -128,7 +128,7 @@ Application::Application(Options options)
            .local_clock = options_.local_clock ? *options_.local_clock : local_clock_,
            .panel_inputs = io_panel_,
            .lamps = io_panel_,
-           .io_form = io_panel_,
+           .io_panel_poll = io_panel_,
            .device_screen = workspace_,
            .dump_folder = program_folder_,
            .update_text_display = [this] { return workspace_.UpdateTextDisplay(); }}),

@@ -14,7 +14,7 @@ namespace {
 
 struct MonitorRig {
     SimulationState simulation;
-    test::RecordingIoPanelPoll io_form;
+    test::RecordingIoPanelPoll io_panel_poll;
     test::RecordingRunTextForm device_screen;
 };
 
@@ -51,15 +51,16 @@ TEST(DeviceMonitor, InputBitsGoToTheImageAndTheBoxesAndKeysToTheShownScreen) {
         MonitorRig rig;
         rig.simulation.signal_image.fill(7);
         rig.device_screen.visible = c.screen_shown;
-        ApplyDeviceInputs(c.inputs, rig.simulation, rig.io_form, rig.device_screen);
+        ApplyDeviceInputs(c.inputs, rig.simulation, rig.io_panel_poll, rig.device_screen);
         for (int box = 0; box < 32; ++box) {
             const bool on = std::find(c.on.begin(), c.on.end(), box) != c.on.end();
-            EXPECT_EQ(rig.io_form.checks[static_cast<size_t>(box)], on) << c.name << " " << box;
+            EXPECT_EQ(rig.io_panel_poll.checks[static_cast<size_t>(box)], on)
+                << c.name << " " << box;
             const auto [no, nc] = Entries(rig.simulation, static_cast<size_t>(box / 8), box % 8);
             EXPECT_EQ(no, on ? 1 : 0) << c.name << " " << box;
             EXPECT_EQ(nc, on ? 0 : 1) << c.name << " " << box;
         }
-        EXPECT_EQ(rig.io_form.check_calls, 32) << c.name;
+        EXPECT_EQ(rig.io_panel_poll.check_calls, 32) << c.name;
         EXPECT_EQ(rig.simulation.signal_image[64], 7) << c.name;  // the keys' own entries
         EXPECT_EQ(rig.device_screen.keys, c.keys) << c.name;
     }
@@ -74,13 +75,13 @@ TEST(DeviceMonitor, AnAnalogValueIsLimitedByItsBarAndKeptForTheScan) {
     const Case cases[] = {{1023, 1000, 1000}, {0, 1000, 0}, {500, 1000, 500}, {1023, 1023, 1023}};
     for (const Case& c : cases) {
         MonitorRig rig;
-        rig.io_form.scroll_max[2] = c.bar_max;
+        rig.io_panel_poll.scroll_max[2] = c.bar_max;
         AnalogValues values{};
         values[2] = c.value;
-        ApplyAnalogValues(values, rig.simulation, rig.io_form);
-        EXPECT_EQ(rig.io_form.scrolls[2], c.shown) << c.value;
+        ApplyAnalogValues(values, rig.simulation, rig.io_panel_poll);
+        EXPECT_EQ(rig.io_panel_poll.scrolls[2], c.shown) << c.value;
         EXPECT_EQ(rig.simulation.analog_inputs[2], c.shown) << c.value;
-        EXPECT_EQ(rig.io_form.scroll_calls, 8) << c.value;
+        EXPECT_EQ(rig.io_panel_poll.scroll_calls, 8) << c.value;
     }
 }
 

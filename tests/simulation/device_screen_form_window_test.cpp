@@ -80,14 +80,14 @@ private slots:
     void aHeldAltTogglesTheZKeyModeOnce() {
         ScreenRig rig;
         rig.form->show();
-        test::RecordingIoPanelPoll io_form;
+        test::RecordingIoPanelPoll io_panel_poll;
         const bool before = rig.form->Screen().allow_z_keys();
         DeviceInputs held;
         held.keys = 1 << 5;  // ALT
         for (int poll = 0; poll < 5; ++poll)
-            ApplyDeviceInputs(held, rig.state, io_form, rig.form->Screen());
+            ApplyDeviceInputs(held, rig.state, io_panel_poll, rig.form->Screen());
         QCOMPARE(rig.form->Screen().allow_z_keys(), !before);
-        ApplyDeviceInputs(DeviceInputs{}, rig.state, io_form, rig.form->Screen());
+        ApplyDeviceInputs(DeviceInputs{}, rig.state, io_panel_poll, rig.form->Screen());
         QCOMPARE(rig.form->Screen().allow_z_keys(), !before);
     }
 

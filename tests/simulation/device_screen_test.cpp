@@ -384,9 +384,9 @@ TEST(DeviceScreen, TheDevicesKeysActOnAChangeOnly) {
     rig.Activate(12);
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     rig.screen.SetVisible(true);
-    test::RecordingIoPanelPoll io_form;
+    test::RecordingIoPanelPoll io_panel_poll;
     const auto poll = [&](uint8_t keys) {
-        ApplyDeviceInputs({.units = {}, .keys = keys}, rig.state, io_form, rig.screen);
+        ApplyDeviceInputs({.units = {}, .keys = keys}, rig.state, io_panel_poll, rig.screen);
     };
     for (int pass = 0; pass < 5; ++pass) poll(0x20);  // ALT held
     EXPECT_TRUE(rig.screen.allow_z_keys());

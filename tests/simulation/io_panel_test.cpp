@@ -178,9 +178,9 @@ TEST_F(IoPanelTest, ABarChecksItsBoxAtMaxUnchecksItAtMinAndLeavesItBetween) {
 
 TEST_F(IoPanelTest, TheDevicePollSetsBoxesAndBarsAsTheUserDoes) {
     Load(true);
-    IoPanelPollView& io_form = panel;
+    IoPanelPollView& io_panel_poll = panel;
     test::RecordingRunTextForm screen;
-    ApplyDeviceInputs({{0x41, 0, 0, 0x80}, 0}, simulation, io_form, screen);  // I1, I7, L8
+    ApplyDeviceInputs({{0x41, 0, 0, 0x80}, 0}, simulation, io_panel_poll, screen);  // I1, I7, L8
     EXPECT_TRUE(panel.InputCheck(0));
     EXPECT_EQ(panel.AnalogScroll(0), 1023);
     EXPECT_EQ(panel.AnalogScroll(7), 1023);
@@ -188,10 +188,10 @@ TEST_F(IoPanelTest, TheDevicePollSetsBoxesAndBarsAsTheUserDoes) {
     EXPECT_EQ(Analog(7), 1023);
 
     // The bars' own values: below Max the boxes keep their state; above Max a value is limited.
-    EXPECT_EQ(io_form.AnalogScrollMax(3), 1023);
+    EXPECT_EQ(io_panel_poll.AnalogScrollMax(3), 1023);
     AnalogValues values{};
     values[0] = 500, values[1] = 2000, values[7] = 0;
-    ApplyAnalogValues(values, simulation, io_form);
+    ApplyAnalogValues(values, simulation, io_panel_poll);
     EXPECT_EQ(panel.AnalogScroll(0), 500);
     EXPECT_TRUE(panel.InputCheck(6));
     EXPECT_EQ(panel.AnalogScroll(1), 1023);
@@ -199,7 +199,7 @@ TEST_F(IoPanelTest, TheDevicePollSetsBoxesAndBarsAsTheUserDoes) {
     EXPECT_FALSE(panel.InputCheck(31));
     EXPECT_EQ(simulation.analog_inputs, (std::array<int16_t, 8>{500, 1023}));
 
-    ApplyDeviceInputs({{0, 0, 0, 0}, 0}, simulation, io_form, screen);
+    ApplyDeviceInputs({{0, 0, 0, 0}, 0}, simulation, io_panel_poll, screen);
     EXPECT_EQ(panel.AnalogScroll(0), 0);
     EXPECT_EQ(panel.AnalogScroll(1), 0);
     EXPECT_EQ(simulation.analog_inputs, (std::array<int16_t, 8>{}));

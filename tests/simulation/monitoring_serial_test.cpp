@@ -78,7 +78,7 @@ struct MonitoringRig : test::SerialTransferRig {
                                                         .local_clock = local_clock,
                                                         .panel_inputs = panel,
                                                         .lamps = panel,
-                                                        .io_form = panel,
+                                                        .io_panel_poll = panel,
                                                         .device_screen = device_screen,
                                                         .dump_folder = rig.scratch.path()}};
 };

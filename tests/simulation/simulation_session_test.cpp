@@ -98,7 +98,7 @@ struct SessionRig : test::DeviceServiceRig {
     Lamps lamps;
     NoonClock local_clock;
     SimulationState state;
-    test::RecordingIoPanelPoll io_form;
+    test::RecordingIoPanelPoll io_panel_poll;
     test::RecordingRunTextForm device_screen;
     SimulationSession simulation{
         SimulationSessionParts{.program = program,
@@ -116,7 +116,7 @@ struct SessionRig : test::DeviceServiceRig {
                                .local_clock = local_clock,
                                .panel_inputs = inputs,
                                .lamps = lamps,
-                               .io_form = io_form,
+                               .io_panel_poll = io_panel_poll,
                                .device_screen = device_screen,
                                .dump_folder = scratch.path(),
                                .update_text_display = [this] { return screen_goes_on; }}};
@@ -225,7 +225,7 @@ TEST(SimulationSession, ADeviceSessionPollsScansAndWritesUntilStopThenStopsTheDe
     rig.simulation.SimulateWithDevice();
     EXPECT_EQ(rig.link.windows.error_dialogs, 0);
     EXPECT_TRUE(rig.Shown().empty());
-    EXPECT_TRUE(rig.io_form.checks[0]);                // the device's I1 ticks box 0
+    EXPECT_TRUE(rig.io_panel_poll.checks[0]);          // the device's I1 ticks box 0
     EXPECT_TRUE(rig.link.device.coils[0]);             // and drives Q1 on the device
     EXPECT_EQ(rig.link.device.run_mode, RunModeStop);  // the closing write
     EXPECT_FALSE(rig.link.session.simulation_with_device);

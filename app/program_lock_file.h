@@ -17,11 +17,11 @@ public:
         return program_path + ".temp";
     }
 
-    // Takes the lock of a program file as the pending one (gintNewLockFileNo). False for an empty
+    // Takes the lock of a program file as the pending one. False for an empty
     // path or when the lock is held, by another instance or by this one.
     bool LockProgramFile(const std::string& path);
 
-    // Takes the lock of the command-line file directly as the current one (gintLockFileNo).
+    // Takes the lock of the command-line file directly as the current one.
     bool LockCommandLineFile(const std::string& path);
 
     // The pending lock becomes the current one.
@@ -49,8 +49,8 @@ private:
     static bool Take(const std::string& path, Held& into);
     static void Release(Held& held);
 
-    Held current_;  // gintLockFileNo
-    Held pending_;  // gintNewLockFileNo
+    Held current_;  // the lock of the open program's file
+    Held pending_;  // the lock taken for a file being opened or saved, until it is adopted
 };
 
 }  // namespace plinkqv

@@ -62,7 +62,7 @@ Result<void, FirmwareFileError> ExtractFirmwareImage(const std::string& path,
 // Deletes the scratch image; a missing file or a failure is ignored.
 void DeleteFirmwareScratchImage(const std::string& scratch_path);
 
-// bytCheckBytes of a value: its upper-case hexadecimal text padded to four digits, read as digit
+// The check bytes of a value: its upper-case hexadecimal text padded to four digits, read as digit
 // pairs; 0 where there is no pair. A block sum gives high byte, low byte, 0, 0.
 std::array<uint8_t, 4> ExtractByteFromLong(uint32_t value);
 // Whether the bytes are a valid two-region file: the header whole, and blocks 0 to 510 each

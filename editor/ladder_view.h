@@ -17,11 +17,11 @@ namespace plinkqv {
 
 // Back and line colours of the ladder view, 0xRRGGBB.
 inline constexpr Rgb kContactBackColor = 0xFFFFFF;
-inline constexpr Rgb kConnectBackColor = 0xE0E0E0;  // glngConnectBackColor
+inline constexpr Rgb kConnectBackColor = 0xE0E0E0;
 inline constexpr Rgb kCoilBackColor = 0xC0FFFF;
 inline constexpr Rgb kSelectionBackColor = 0x00C0C0;
-inline constexpr Rgb kLadderLineColor = 0x0000FF;  // glngLadderLineColor on screen
-inline constexpr Rgb kPrintLineColor = 0x400040;   // glngLadderLineColor while printing
+inline constexpr Rgb kLadderLineColor = 0x0000FF;  // on screen
+inline constexpr Rgb kPrintLineColor = 0x400040;   // while printing
 
 // How a contact cell is drawn.
 enum class ContactSymbol : uint8_t {

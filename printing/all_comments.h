@@ -49,7 +49,7 @@ public:
     virtual void SelectToolboxCategory() = 0;  // the toolbox's list of its category again
 };
 
-// The window's private copies of the comment arrays (mstrCommentsI .. mstrCommentsX), one per
+// The window's private copies of the comment arrays (I .. X), one per
 // operand kind in the order of OperandKind.
 using CommentCopies = std::array<std::vector<std::string>, kOperandKindCount>;
 
@@ -108,7 +108,7 @@ private:
     bool& program_modified_;
     CommentEditorView& view_;
     std::vector<const CommentTab*> tabs_;
-    CommentCopies comments_;  // mstrCommentsI .. mstrCommentsX
+    CommentCopies comments_;  // the copies of the I .. X comments
     std::vector<std::string> grid_;
     int current_row_ = 1;
     int current_column_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "checker/rule_texts.h"
 #include "document/block_records.h"
 #include "localization/string_table.h"
 
@@ -85,17 +86,6 @@ void AddLineRow(ErrorList& list, int line, std::string message) {
     list.AddErrorRow(line, ErrLocNone, 0, std::move(message));
 }
 
-class Texts {
-public:
-    explicit Texts(int language_offset) : portuguese_(language_offset == LangPortuguese) {}
-    std::string operator()(const char* english, const char* portuguese) const {
-        return portuguese_ ? portuguese : english;
-    }
-
-private:
-    bool portuguese_;
-};
-
 std::string Num(int n) { return std::to_string(n); }
 
 bool AllZero(const PresetDigits& digits) {
@@ -107,7 +97,7 @@ bool AllZero(const PresetDigits& digits) {
 }  // namespace
 
 void CheckTimerCoilsUsed(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     for (int line = 1; line <= kRungCount; ++line)
         for (int n = 1; n <= kTimerCount; ++n)
             if (IsCoilOf(program, line, ElementCode::T, n) && !Timer(program, n - 1).Used())
@@ -117,7 +107,7 @@ void CheckTimerCoilsUsed(const LadderProgram& program, ErrorList& list, int lang
 }
 
 void CheckTimerBlocks(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     for (int n = 1; n <= kTimerCount; ++n) {
         const bool has_trigger = HasCoilWith(program, ElementCode::T, n, CoilTrigger);
         const bool zero_preset = AllZero(Timer(program, n - 1).Preset(0));
@@ -156,7 +146,7 @@ void CheckTimerBlocks(const LadderProgram& program, ErrorList& list, int languag
 }
 
 void CheckCounterBlocks(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     for (int line = 1; line <= kRungCount; ++line)
         for (int n = 1; n <= kCounterCount; ++n)
             if (IsCoilOf(program, line, ElementCode::C, n) && !Counter(program, n - 1).Used())
@@ -197,7 +187,7 @@ void CheckCounterBlocks(const LadderProgram& program, ErrorList& list, int langu
 }
 
 void CheckTextMessageCoils(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     for (int n = 1; n <= kTextMessageCount; ++n) {
         if (CountCoils(program, ElementCode::X, n, CoilContactor) > 1)
             AddLineRow(list, 0,
@@ -223,7 +213,7 @@ void CheckExtensionModules(const LadderProgram& program, ErrorList& list, int la
         {'B', ElementCode::K, ElementCode::V},
         {'C', ElementCode::L, ElementCode::W},
     }};
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     const auto message = [&](char name) {
         const std::string m(1, name);
         return text("Extension Module ", "O módulo ") + m +
@@ -257,7 +247,7 @@ void CheckExtensionModules(const LadderProgram& program, ErrorList& list, int la
 
 void CheckModelFeatures(const LadderProgram& program, ErrorList& list, int language_offset) {
     if (program.model != 0 && program.model != 2) return;
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     for (int line = 1; line <= kRungCount; ++line)
         for (int column = 1; column <= 3; ++column)
             if (IsCodeOf(LadderByte(program, line, ContactCodeSlot(column)), ElementCode::A))
@@ -267,7 +257,7 @@ void CheckModelFeatures(const LadderProgram& program, ErrorList& list, int langu
 }
 
 void CheckTimeSwitchDays(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     for (int n = 1; n <= kTimeSwitchCount; ++n) {
         const ConstTimeSwitchView block = TimeSwitch(program, n - 1);
         if (!block.Used()) continue;
@@ -279,7 +269,7 @@ void CheckTimeSwitchDays(const LadderProgram& program, ErrorList& list, int lang
 }
 
 void CheckCompareCounters(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const Texts text(language_offset);
+    const RuleTexts text(language_offset);
     const auto missing_counter = [&](int n, int counter) {
         return text("Parameters of compare counter P",
                     "Parâmetro do Comparando Blocos de contato P") +

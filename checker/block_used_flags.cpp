@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "checker/rule_texts.h"
 #include "document/block_records.h"
 
 namespace plinkqv {
@@ -107,8 +108,8 @@ std::vector<InvalidElementCell> UpdateBlockUsedFlags(LadderProgram& program) {
 
 void AddInvalidElementRows(ErrorList& list, std::span<const InvalidElementCell> cells,
                            int language_offset) {
-    const char* message = language_offset == LangPortuguese ? "Número de elemento inválido"
-                                                            : "Invalid element number";
+    const char* message =
+        RuleTexts(language_offset)("Invalid element number", "Número de elemento inválido");
     for (const InvalidElementCell& cell : cells) {
         list.error_line = static_cast<int16_t>(cell.line);
         list.error_position_kind = cell.location;

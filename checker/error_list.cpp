@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "checker/rule_texts.h"
+
 namespace plinkqv {
 
 namespace {
@@ -20,14 +22,12 @@ std::string ErrorLineText(int line) {
 }
 
 std::string ErrorLocationText(int kind, int position, int language_offset) {
-    const bool portuguese = language_offset == LangPortuguese;
+    const RuleTexts text(language_offset);
     switch (kind) {
     case ErrLocNone: return "--";
-    case ErrLocContact:
-        return (portuguese ? "Contato - " : "Contact - ") + std::to_string(position);
-    case ErrLocConnection:
-        return (portuguese ? "Conexões - " : "Connection - ") + std::to_string(position);
-    case ErrLocCoil: return portuguese ? "Bobina" : "Coil";
+    case ErrLocContact: return text("Contact - ", "Contato - ") + std::to_string(position);
+    case ErrLocConnection: return text("Connection - ", "Conexões - ") + std::to_string(position);
+    case ErrLocCoil: return text("Coil", "Bobina");
     default: return "";
     }
 }

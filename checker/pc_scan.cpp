@@ -75,27 +75,27 @@ Verdict AnalogVerdict(int op, int f1, int f2) {
     const bool equal_at_end = f1 == f2 && (f1 == 1023 || f1 == 0);
     const int diff = f1 - f2;
     switch (op) {
-    case 0:  // >
+    case CompareGreater:
         if (f1 > f2) return Verdict::On;
         if (f1 < f2 || equal_at_end) return Verdict::Off;
         return Verdict::Unchanged;
-    case 1:  // <
+    case CompareLess:
         if (f1 < f2) return Verdict::On;
         if (f1 > f2 || equal_at_end) return Verdict::Off;
         return Verdict::Unchanged;
-    case 2:  // >=
+    case CompareGreaterOrEqual:
         if (f1 >= f2) return Verdict::On;
         if (-diff >= 2) return Verdict::Off;
         return Verdict::Unchanged;
-    case 3:  // <=
+    case CompareLessOrEqual:
         if (f1 <= f2) return Verdict::On;
         if (diff >= 2) return Verdict::Off;
         return Verdict::Unchanged;
-    case 4:  // =
+    case CompareEqual:
         if (f1 == f2) return Verdict::On;
         if (diff >= 2 || -diff >= 2) return Verdict::Off;
         return Verdict::Unchanged;
-    case 5:  // <>
+    case CompareNotEqual:
         if (diff >= 2 || -diff >= 2) return Verdict::On;
         if (f1 == f2) return Verdict::Off;
         return Verdict::Unchanged;
@@ -106,12 +106,12 @@ Verdict AnalogVerdict(int op, int f1, int f2) {
 Verdict CompareVerdict(int op, int f1, int f2) {
     bool on = false;
     switch (op) {
-    case 0: on = f1 > f2; break;
-    case 1: on = f1 < f2; break;
-    case 2: on = f1 >= f2; break;
-    case 3: on = f1 <= f2; break;
-    case 4: on = f1 == f2; break;
-    case 5: on = f1 != f2; break;
+    case CompareGreater: on = f1 > f2; break;
+    case CompareLess: on = f1 < f2; break;
+    case CompareGreaterOrEqual: on = f1 >= f2; break;
+    case CompareLessOrEqual: on = f1 <= f2; break;
+    case CompareEqual: on = f1 == f2; break;
+    case CompareNotEqual: on = f1 != f2; break;
     default: return Verdict::Unchanged;
     }
     return on ? Verdict::On : Verdict::Off;

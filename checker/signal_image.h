@@ -53,6 +53,33 @@ int16_t ContactSignalIndex(const LadderProgram& program, int cell_index);
 
 using StateTable = std::array<int16_t, kNetworkEntries>;
 
+// The states of a timer's machine (SimulationState::timer_state): idle in every mode, the others
+// each of one mode.
+enum TimerState : int16_t {
+    TimerIdle = 0,
+    // Mode A: timing preset 1 while the trigger is on, then done with the output on.
+    TimerOnDelayTiming = 1,
+    TimerOnDelayDone = 2,
+    // Mode B: held on by the trigger, timing preset 1 after it fell, the delay run out.
+    TimerOffDelayHeld = 1,
+    TimerOffDelayTiming = 2,
+    TimerOffDelayExpired = 3,
+    // Mode C: the pulse of preset 1, then the pulse given until the trigger falls.
+    TimerPulseRunning = 1,
+    TimerPulseDone = 2,
+    // Mode D: the ON period (preset 1) and the OFF period (preset 2), over and over.
+    TimerOnPeriod = 1,
+    TimerOffPeriod = 2,
+};
+
+// Which preset a timer times (SimulationState::timer_phase): in mode D the state at the start of
+// its evaluation, so the ON or the OFF period; none in the other modes.
+enum TimerPhase : uint8_t {
+    TimerPhaseNone = TimerIdle,
+    TimerPhaseOn = TimerOnPeriod,
+    TimerPhaseOff = TimerOffPeriod,
+};
+
 struct SimulationState {
     std::array<int16_t, kSignalImageEntries> signal_image{};
     // 0/1 of every group and term of the compiled network's levels this scan; the third OR level's
@@ -67,8 +94,8 @@ struct SimulationState {
     std::array<float, kTimerCount> timer_preset1{}, timer_preset2{};
     std::array<double, kTimerCount> timer_start{};  // timer clock reading, seconds
     std::array<float, kTimerCount> timer_elapsed{};
-    std::array<int16_t, kTimerCount> timer_state{};
-    std::array<uint8_t, kTimerCount> timer_phase{};
+    std::array<int16_t, kTimerCount> timer_state{};  // a TimerState
+    std::array<uint8_t, kTimerCount> timer_phase{};  // a TimerPhase
     std::array<bool, kTimerCount> timer_await_edge{}, timer_base_changed{};
     std::array<bool, kTimerCount> timer_preset_changed{};
 

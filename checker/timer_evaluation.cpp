@@ -55,7 +55,7 @@ void AdvanceOnDelayTimer(TimerStep& t) {
         t.Measure();
         if (t.Elapsed() >= t.preset1) {
             t.Output(true);
-            t.State() = 2;
+            t.State() = TimerOnDelayDone;
         }
     } else {
         t.State() = TimerIdle;
@@ -65,13 +65,13 @@ void AdvanceOnDelayTimer(TimerStep& t) {
 // Mode A: on when the trigger has been on for preset 1, off in the scan after it drops.
 void EvaluateOnDelayTimer(TimerStep& t) {
     switch (t.State()) {
-    case 0:
-        if (!t.ResetOn() && t.StartsFromIdle()) t.State() = 1;
+    case TimerIdle:
+        if (!t.ResetOn() && t.StartsFromIdle()) t.State() = TimerOnDelayTiming;
         t.Output(false);
         t.ClearChangeFlags();
         t.Elapsed() = 0;
         break;
-    case 1:
+    case TimerOnDelayTiming:
         if (t.BaseChanged()) {
             t.State() = TimerIdle;
             t.Elapsed() = 0;
@@ -89,7 +89,7 @@ void EvaluateOnDelayTimer(TimerStep& t) {
             AdvanceOnDelayTimer(t);
         }
         break;
-    case 2:
+    case TimerOnDelayDone:
         // The output stays on in this scan; the idle step of the next one turns it off.
         if (t.ResetOn() || !t.TriggerOn() || t.BaseChanged()) t.State() = TimerIdle;
         t.ClearChangeFlags();
@@ -102,32 +102,32 @@ void EvaluateOnDelayTimer(TimerStep& t) {
 // Mode B: on in the scan after the trigger rises, off preset 1 after it falls.
 void EvaluateOffDelayTimer(TimerStep& t) {
     switch (t.State()) {
-    case 0:
-        if (t.TriggerOn()) t.State() = 1;
+    case TimerIdle:
+        if (t.TriggerOn()) t.State() = TimerOffDelayHeld;
         t.Output(false);
         t.Elapsed() = 0;
         break;
-    case 1:
+    case TimerOffDelayHeld:
         t.Output(true);
         if (t.TriggerOn()) {
             t.Elapsed() = 0;
         } else {
-            t.State() = 2;
+            t.State() = TimerOffDelayTiming;
             t.StartTiming();
         }
         break;
-    case 2:
+    case TimerOffDelayTiming:
         if (t.BaseChanged()) {
             t.State() = TimerIdle;
             t.BaseChanged() = false;
         } else {
             t.Measure();
-            if (t.Elapsed() >= t.preset1) t.State() = 3;
-            if (t.TriggerOn()) t.State() = 1;
+            if (t.Elapsed() >= t.preset1) t.State() = TimerOffDelayExpired;
+            if (t.TriggerOn()) t.State() = TimerOffDelayHeld;
         }
         break;
-    case 3:
-        if (t.TriggerOn()) t.State() = 1;
+    case TimerOffDelayExpired:
+        if (t.TriggerOn()) t.State() = TimerOffDelayHeld;
         t.Output(false);
         t.Elapsed() = 0;
         break;
@@ -143,8 +143,9 @@ void StopForBaseChange(TimerStep& t) {
     t.State() = TimerIdle;
 }
 
-void IdleStep(TimerStep& t) {
-    if (t.StartsFromIdle()) t.State() = 1;
+// The idle step of modes C and D, whose machines start in their first running state.
+void IdleStep(TimerStep& t, TimerState started) {
+    if (t.StartsFromIdle()) t.State() = started;
     t.Output(false);
     t.Elapsed() = 0;
     t.ClearChangeFlags();
@@ -153,17 +154,17 @@ void IdleStep(TimerStep& t) {
 // Mode C: one pulse of preset 1 per trigger, however long the trigger lasts.
 void EvaluateSinglePulseTimer(TimerStep& t) {
     switch (t.State()) {
-    case 0: IdleStep(t); break;
-    case 1:
+    case TimerIdle: IdleStep(t, TimerPulseRunning); break;
+    case TimerPulseRunning:
         if (t.BaseChanged()) {
             StopForBaseChange(t);
         } else {
             t.Output(true);
             t.Measure();
-            if (t.Elapsed() >= t.preset1) t.State() = 2;
+            if (t.Elapsed() >= t.preset1) t.State() = TimerPulseDone;
         }
         break;
-    case 2:
+    case TimerPulseDone:
         t.Output(false);
         if (!t.TriggerOn()) t.State() = TimerIdle;
         t.ClearChangeFlags();
@@ -178,18 +179,18 @@ void EvaluateSinglePulseTimer(TimerStep& t) {
 void EvaluateAsymmetricTimer(TimerStep& t) {
     t.state.timer_phase[t.i] = static_cast<uint8_t>(t.State());
     switch (t.State()) {
-    case 0: IdleStep(t); break;
-    case 1:
-    case 2: {
+    case TimerIdle: IdleStep(t, TimerOnPeriod); break;
+    case TimerOnPeriod:
+    case TimerOffPeriod: {
         if (t.BaseChanged()) {
             StopForBaseChange(t);
             break;
         }
-        const bool on_period = t.State() == 1;
+        const bool on_period = t.State() == TimerOnPeriod;
         t.Output(on_period);
         t.Measure();
         if (t.Elapsed() >= (on_period ? t.preset1 : t.preset2)) {
-            t.State() = on_period ? 2 : 1;
+            t.State() = on_period ? TimerOffPeriod : TimerOnPeriod;
             t.StartTiming();
         }
         break;
@@ -219,7 +220,7 @@ bool EvaluateTimers(const LadderProgram& program, const CompiledNetwork& network
             state.timer_elapsed[i] = 0;
             continue;
         }
-        if (mode != TimerModeAsymmetric) state.timer_phase[i] = 0;
+        if (mode != TimerModeAsymmetric) state.timer_phase[i] = TimerPhaseNone;
         switch (mode) {
         case TimerModeOnDelay: EvaluateOnDelayTimer(t); break;
         case TimerModeOffDelay: EvaluateOffDelayTimer(t); break;

@@ -9,9 +9,6 @@
 
 namespace plinkqv {
 
-// Timer states; 0 is idle in every mode.
-inline constexpr int16_t TimerIdle = 0;
-
 // Runs every used timer's machine once; `now` is the timer clock's reading of this scan, in
 // seconds. False when a coil table names a group outside the state tables: the evaluation stopped
 // at that timer (damaged tables; the scan reports it).

@@ -3,20 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "localization/string_table.h"
+#include "checker/rule_texts.h"
 
 namespace plinkqv {
 
 namespace {
-
-struct Texts {
-    const char* english;
-    const char* portuguese;
-};
-
-const char* Pick(const Texts& texts, int language_offset) {
-    return language_offset == LangPortuguese ? texts.portuguese : texts.english;
-}
 
 uint8_t CellAt(const LadderProgram& program, int line, int slot) {
     if (line < 1 || line > kRungCount || slot < 0 || slot >= kRungBytes) return CellEmpty;
@@ -64,8 +55,9 @@ void CheckVerticalChains(const LadderProgram& program, ErrorList& list) {
 }  // namespace
 
 void CheckLadderWires(const LadderProgram& program, ErrorList& list, int language_offset) {
-    const auto add = [&](int line, ErrorLocationKind kind, int position, const Texts& texts) {
-        list.AddErrorRow(line, kind, position, Pick(texts, language_offset));
+    const RuleTexts text(language_offset);
+    const auto add = [&](int line, ErrorLocationKind kind, int position, const RuleText& rule) {
+        list.AddErrorRow(line, kind, position, text(rule));
     };
 
     for (int line = 1; line <= kRungCount; ++line) {
@@ -130,7 +122,7 @@ void CheckLadderWires(const LadderProgram& program, ErrorList& list, int languag
 
 void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_offset,
                     uint8_t letter, int last_index) {
-    const bool portuguese = language_offset == LangPortuguese;
+    const RuleTexts text(language_offset);
     const uint8_t nc_letter = static_cast<uint8_t>(letter + NcCodeOffset);
     // Element numbers beyond the last number byte cannot be stored, so they are not looked for.
     const int last =
@@ -160,9 +152,8 @@ void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_
                 }
                 list.AddErrorRow(
                     line, ErrLocContact, column,
-                    portuguese
-                        ? "Bobina " + name + " deve ser definido já que é usado como contato."
-                        : "Coil " + name + " should be defined, since it is used as a contact");
+                    text("Coil " + name + " should be defined, since it is used as a contact",
+                         "Bobina " + name + " deve ser definido já que é usado como contato."));
             }
         }
 
@@ -178,12 +169,10 @@ void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_
             default: break;
             }
         }
-        const std::string more_than_once = portuguese
-                                               ? "Bobina " + name + " atribuída mais de uma vez"
-                                               : "Coil " + name + " is assigned more than once";
-        const std::string multiple_ways = portuguese
-                                              ? "Bobina " + name + " atribuída de várias maneiras"
-                                              : "Coil " + name + " is assigned in multiple ways";
+        const std::string more_than_once = text("Coil " + name + " is assigned more than once",
+                                                "Bobina " + name + " atribuída mais de uma vez");
+        const std::string multiple_ways = text("Coil " + name + " is assigned in multiple ways",
+                                               "Bobina " + name + " atribuída de várias maneiras");
         std::string message;
         if (contactors >= 2) {
             message = more_than_once;
@@ -194,8 +183,8 @@ void CheckCoilUsage(const LadderProgram& program, ErrorList& list, int language_
         } else if (remotes == 1) {
             if (sets + resets > 0) message = multiple_ways;
         } else if (sets != resets || sets > 1) {
-            message = portuguese ? "Bobina  " + name + " armada / definição / reiniciar imprópria"
-                                 : "Coil " + name + " Set/ Reset Improper";
+            message = text("Coil " + name + " Set/ Reset Improper",
+                           "Bobina  " + name + " armada / definição / reiniciar imprópria");
         }
         if (!message.empty()) list.AddErrorRow(0, ErrLocNone, 0, std::move(message));
     }

@@ -44,6 +44,16 @@ std::string_view TimeBaseText(int base);
 // The second operand code of an analog function that stands for its reference value.
 inline constexpr int kAnalogReferenceCode = 8;
 
+// The operator of an analog function or a compare counter: the first operand against the second.
+enum CompareOperator : uint8_t {
+    CompareGreater = 0,         // >
+    CompareLess = 1,            // <
+    CompareGreaterOrEqual = 2,  // >=
+    CompareLessOrEqual = 3,     // <=
+    CompareEqual = 4,           // =
+    CompareNotEqual = 5,        // <>
+};
+
 // Four decimal digits, one per byte, thousands first.
 using PresetDigits = std::array<uint8_t, 4>;
 
@@ -214,7 +224,7 @@ public:
 
 // An analog function: rows 1 and 2 the reference (high byte, low byte), row 3 the inputs (first
 // input's code x 2 in the low nibble, second operand's code in the high nibble, 8 the reference),
-// row 4 the operator (a compare operator), row 5 a spare row the program file does not keep.
+// row 4 the operator (a CompareOperator), row 5 a spare row the program file does not keep.
 template <typename Program>
 class AnalogRecord : public block_detail::BlockRecord<Program, &LadderProgram::analog_params,
                                                       kAnalogCount, kAnalogRows> {
@@ -254,7 +264,7 @@ public:
 
 // A compare counter: row 0 bit 3 the second operand is the reference count, rows 1 to 4 the
 // reference count's digits, row 5 the counters (second counter x 16 + first counter), row 6 the
-// operator (a compare operator).
+// operator (a CompareOperator).
 template <typename Program>
 class CompareRecord : public block_detail::BlockRecord<Program, &LadderProgram::compare_params,
                                                        kCompareCount, kCompareRows> {

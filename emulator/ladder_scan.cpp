@@ -12,6 +12,11 @@ const uint8_t* LineAt(const Firmware& fw, int line) { return fw.program.data() +
 
 constexpr int kNoHead = -1;
 
+// Output and relay signal bits: the coil of each function (bit 1 << function) is present (use)
+// or powered (state).
+constexpr uint8_t ContactorPowered = 0x01, RemotePowered = 0x02, SetPowered = 0x04,
+                  ResetPowered = 0x08;
+
 // The vertical groups of a column: a head line starts a group, every line that feeds it ORs in
 // its contact (column 0) or the power it took over from the column before. A continuation line
 // before the column's first head belongs to no group and adds nothing.
@@ -78,10 +83,10 @@ void DriveFromCoils(Firmware& fw, int signal, uint8_t* output, int bit) {
         SetSignal(fw, signal, on);
         if (output) *output = static_cast<uint8_t>(on ? *output | mask : *output & ~mask);
     };
-    if ((use & 0x08) && (state & 0x08)) return set(false);
-    if ((use & 0x04) && (state & 0x04)) return set(true);
-    if (use & 0x02) {
-        if (state & 0x02) {
+    if ((use & ResetPowered) && (state & ResetPowered)) return set(false);
+    if ((use & SetPowered) && (state & SetPowered)) return set(true);
+    if (use & RemotePowered) {
+        if (state & RemotePowered) {
             if (use & UseArmed) {
                 state ^= SignalOn | SignalOff;
                 if (output) *output ^= mask;
@@ -91,7 +96,7 @@ void DriveFromCoils(Firmware& fw, int signal, uint8_t* output, int bit) {
         }
         use |= UseArmed;
     }
-    if (use & 0x01) set(state & 0x01);
+    if (use & ContactorPowered) set(state & ContactorPowered);
 }
 
 }  // namespace

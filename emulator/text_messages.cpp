@@ -12,10 +12,12 @@ namespace kavro {
 namespace {
 
 constexpr int kTimerCells = 5, kCounterCells = 4, kDateCells = 8, kTimeCells = 5;
+// A message's signal bit: its coil is powered.
+constexpr uint8_t MessageCoilPowered = 0x01;
 
 // A time value: tenths as 999.9 in base 0, else the high and low byte as two digits each.
 void FormatTimeValue(uint8_t* out, uint16_t value, uint8_t base) {
-    if (base == 0) return FormatDecimalPoint(out, value, kTimerCells, 4);
+    if (base == TimeBaseSeconds) return FormatDecimalPoint(out, value, kTimerCells, 4);
     FormatDigits(out, value >> 8, 2);
     out[2] = GlyphColon;
     FormatDigits(out + 3, value & 0xFF, 2);
@@ -103,7 +105,7 @@ void EvalTextMessages(HostFrame& host) {
         const int signal = base + x;
         uint8_t& use = fw.signal_use[signal];
         const bool active = SignalIsOn(fw, signal);
-        if (!(fw.signal_state[signal] & 1)) {
+        if (!(fw.signal_state[signal] & MessageCoilPowered)) {
             if (active) io.display_countdown = 0;
             SetSignal(fw, signal, false);
             use |= UseArmed;

@@ -17,10 +17,11 @@ constexpr uint16_t kCounterMaximum = 9999;
 // hours:minutes in the high and low byte. A base the device does not know keeps the value.
 uint16_t TimeValue(uint32_t elapsed, uint8_t base, uint16_t value) {
     switch (base) {
-    case 0: return static_cast<uint16_t>(elapsed / 100);
-    case 1:
-    case 2: {
-        const uint16_t t = static_cast<uint16_t>(elapsed / (base == 1 ? 1000u : 60000u));
+    case TimeBaseSeconds: return static_cast<uint16_t>(elapsed / 100);
+    case TimeBaseMinSec:
+    case TimeBaseHourMin: {
+        const uint16_t t =
+            static_cast<uint16_t>(elapsed / (base == TimeBaseMinSec ? 1000u : 60000u));
         return static_cast<uint16_t>(((t / 60) & 0xFF) << 8 | t % 60);
     }
     default: return value;

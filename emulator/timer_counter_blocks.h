@@ -8,6 +8,8 @@ namespace kavro {
 
 // Timer functions.
 inline constexpr uint8_t TimerOnDelay = 0, TimerOffDelay = 1, TimerPulse = 2, TimerCyclic = 3;
+// Time bases of a timer preset: tenths of a second, minutes:seconds, hours:minutes.
+inline constexpr uint8_t TimeBaseSeconds = 0, TimeBaseMinSec = 1, TimeBaseHourMin = 2;
 
 // Whether a timer times to its preset 2 now: function D in its second phase.
 inline bool TimerUsesPreset2(const uint8_t* record, const TimerRun& run) {

@@ -154,9 +154,10 @@ std::string TimeSwitchParameterLine(const LadderProgram& program, int n) {
 std::string TimerParameterLine(const LadderProgram& program, int n,
                                std::string_view decimal_separator) {
     const ConstTimerView timer = Timer(program, n - 1);
-    const uint8_t type = timer.Mode();
+    const uint8_t mode = timer.Mode();
     std::string line = "\t\t\tT" + std::to_string(n) + "\t\tType - " +
-                       PrintedCharacter(static_cast<uint8_t>('A' + type)) + Tabs(type == 1 ? 5 : 2);
+                       PrintedCharacter(static_cast<uint8_t>('A' + mode)) +
+                       Tabs(mode == TimerModeOffDelay ? 5 : 2);
     line += TimerPreset(timer.Preset(0), timer.TimeBase(0), decimal_separator, true);
     if (timer.Asymmetric())
         line += ";\t" + TimerPreset(timer.Preset(1), timer.TimeBase(1), decimal_separator, false);

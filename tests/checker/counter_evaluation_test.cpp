@@ -42,6 +42,8 @@ struct CounterRig : CoilRig {
     bool Output() const { return On(OperandKind::Counters, 0); }
 };
 
+// The counting both engines share (edges, the direction coil, the limits, a held reset) is in the
+// engine cases; these are the PC's own rules on leaving a reset.
 TEST(CounterEvaluation, CountsRisingEdgesOfItsInput) {
     struct Case {
         const char* name;
@@ -51,13 +53,6 @@ TEST(CounterEvaluation, CountsRisingEdgesOfItsInput) {
         int16_t value;
         bool output;
     } cases[] = {
-        {"four edges below preset 5", 0, 5, "10101010", 4, false},
-        {"the fifth edge reaches it", 0, 5, "1010101010", 5, true},
-        {"a held input counts once", 0, 5, "1111111111", 1, false},
-        {"down with the direction coil", 3, 9, "dudu", 1, false},
-        {"never below 0", 1, 9, "dudud", 0, false},
-        {"never above 9999", 9998, 9999, "10101", 9999, true},
-        {"held in reset: 0, edges ignored", 4, 0, "xrxrx", 0, false},
         {"released with the input held", 4, 5, "rr111", 1, false},
         {"released as the input rises", 4, 5, "x1", 1, false},
         {"released with the input off", 4, 5, "x0", 0, false},

@@ -142,8 +142,14 @@ struct PcEngine {
         TextService texts;
         ErrorList errors(texts);
         CheckProgram(program, errors, 0);
-        EXPECT_EQ(errors.RowCount(), 1) << "the program check refuses: " << c.name << ": "
-                                        << errors.Row(1)[4] << " (line " << errors.Row(1)[2] << ")";
+        if (c.pc_check_error) {
+            EXPECT_EQ(errors.RowCount(), 2) << "the program check's rows: " << c.name;
+            EXPECT_EQ(errors.Row(1)[4], c.pc_check_error) << c.name;
+        } else {
+            EXPECT_EQ(errors.RowCount(), 1)
+                << "the program check refuses: " << c.name << ": " << errors.Row(1)[4] << " (line "
+                << errors.Row(1)[2] << ")";
+        }
         Start();
         for (const CounterBlock& k : c.counters)
             state.counter_values[static_cast<size_t>(k.number - 1)] = static_cast<int16_t>(k.start);

@@ -191,6 +191,8 @@ uint8_t CounterInputs(char c) {
     }
 }
 
+// The counting both engines share (edges, the direction coil, the limits, a held reset) is in the
+// engine cases; this is the device's own rule on a zero preset.
 TEST(CounterBlocks, CountRisingEdgesWithinTheirRange) {
     struct Case {
         const char* name;
@@ -199,13 +201,6 @@ TEST(CounterBlocks, CountRisingEdgesWithinTheirRange) {
         uint16_t value;
         bool output;
     } cases[] = {
-        {"four edges below preset 5", 0, 5, "10101010", 4, false},
-        {"the fifth edge reaches it", 0, 5, "1010101010", 5, true},
-        {"a held input counts once", 0, 5, "1111111111", 1, false},
-        {"down with the direction coil", 3, 9, "dudu", 1, false},
-        {"never below 0", 1, 9, "dudud", 0, false},
-        {"never above 9999", 9998, 9999, "10101", 9999, true},
-        {"held in reset: 0, edges ignored", 4, 9, "xrxrx", 0, false},
         {"preset 0: on at value 0", 0, 0, "00", 0, true},
     };
     for (const Case& c : cases) {

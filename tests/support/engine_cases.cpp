@@ -35,6 +35,11 @@ const std::vector<Rung> kConstantCompareRungs = {
     {{{'P', 1}}, R::Contactor, 'Q', 1},
 };
 
+// The device evaluates its blocks before the ladder, the PC after it.
+constexpr const char* kBlocksBeforeLadder =
+    "the device evaluates its blocks before the ladder, the PC after it: a "
+    "block contact on from the start reaches the rungs one scan later on the PC";
+
 // Both engines time an off-delay, a pulse and an asymmetric period alike; only the scan differs.
 constexpr const char* kTimerOutputLater =
     "the PC's off-delay, pulse and asymmetric timers switch on in the evaluation after the one "
@@ -72,6 +77,58 @@ const std::vector<EngineCase>& Table() {
          .outputs = {{"Q3", "0011100"}}},
 
         // ---- counters ----
+        // Each of the first eight ends with a scan of every input off, in which Q1 shows the
+        // contact as the scan before left it on both engines.
+        {.name = "four edges below preset 5",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "101010100"}},
+         .outputs = {{"Q1", "000000000"}},
+         .counters = {{1, 5}},
+         .counts = {4}},
+        {.name = "the fifth edge reaches it",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "10101010100"}},
+         .outputs = {{"Q1", "00000000011"}},
+         .counters = {{1, 5}},
+         .counts = {5}},
+        {.name = "a held input counts once",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "11111111110"}},
+         .outputs = {{"Q1", "00000000000"}},
+         .counters = {{1, 5}},
+         .counts = {1}},
+        {.name = "down with the direction coil",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "10100"}, {"I2", "11110"}},
+         .outputs = {{"Q1", "00000"}},
+         .counters = {{1, 9, false, 3}},
+         .counts = {1}},
+        {.name = "never below 0",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "101010"}, {"I2", "111110"}},
+         .outputs = {{"Q1", "000000"}},
+         .counters = {{1, 9, false, 1}},
+         .counts = {0}},
+        {.name = "never above 9999: more edges keep it there",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "101010"}},
+         .outputs = {{"Q1", "011111"}},
+         .counters = {{1, 9999, false, 9998}},
+         .counts = {9999}},
+        {.name = "held in reset at preset 0: 0, edges ignored",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "010100"}, {"I3", "111110"}},
+         .outputs = {{"Q1", "000000"}},
+         .counters = {{1, 0, false, 4}},
+         .counts = {0},
+         .difference = {kBlocksBeforeLadder, {{"Q1", "000000"}}, {{"Q1", "100000"}}},
+         .pc_check_error = "Preset Value of Counter C1 must be non-zero"},
+        {.name = "held in reset at preset 9: 0, edges ignored",
+         .rungs = kCounterRungs,
+         .inputs = {{"I1", "010100"}, {"I3", "111110"}},
+         .outputs = {{"Q1", "000000"}},
+         .counters = {{1, 9, false, 4}},
+         .counts = {0}},
         {.name = "a counter reaches its preset at the third rising edge",
          .rungs = kCounterRungs,
          .inputs = {{"I1", "10101000"}},
@@ -140,11 +197,7 @@ const std::vector<EngineCase>& Table() {
          .inputs = {{"I1", "000100"}},
          .counters = {{1, 9999}},
          .compares = {{1, 1, 0, CompareOp::LessOrEqual, 0}},
-         .difference =
-             {"the device evaluates its blocks before the ladder, the PC after it: a "
-              "block contact on from the start reaches the rungs one scan later on the PC",
-              {{"Q1", "011100"}},
-              {{"Q1", "111100"}}}},
+         .difference = {kBlocksBeforeLadder, {{"Q1", "011100"}}, {{"Q1", "111100"}}}},
 
         // ---- timers ----
         {.name = "on-delay: a trigger shorter than the preset gives nothing, a longer one turns it "

@@ -98,6 +98,9 @@ struct EngineCase {
     int restart_before = -1;       // the run is stopped and started again before this scan
     std::vector<int> counts = {};  // counter values after the last scan, C1 first
     Difference difference = {};
+    // A program the PC's check refuses (a counter preset of 0) while the device runs it names the
+    // one row the check adds; the PC's run scans the program all the same.
+    const char* pc_check_error = nullptr;
 };
 
 enum class Engine { Pc, Device };

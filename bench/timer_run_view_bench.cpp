@@ -19,7 +19,7 @@ void BM_TimerRunView(benchmark::State& state) {
     rig.program.timer_params[static_cast<size_t>(TimerIndex(1, kTimer))] =
         static_cast<uint8_t>(range);
     rig.program.timer_params[static_cast<size_t>(TimerIndex(2, kTimer))] = kTimerModeAsymmetric;
-    rig.simulation.timer_phase[kTimer] = 2;
+    rig.simulation.timer_phase[kTimer] = TimerPhaseOff;
     rig.simulation.timer_preset1[kTimer] = 12.5f;
     rig.simulation.timer_preset2[kTimer] = 600;
     rig.network.timer_trigger_coils[kTimer] = 3;

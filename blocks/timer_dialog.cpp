@@ -82,7 +82,7 @@ TimerRunView MakeRunView(const LadderProgram& program, const SimulationState& si
     view.off_time = ZeroDisplay(p2, separator);
     if (!initial) {
         const float elapsed = simulation.timer_elapsed[n];
-        if (simulation.timer_phase[n] == 2)
+        if (simulation.timer_phase[n] == TimerPhaseOff)
             view.off_time.value =
                 FormatTimerValue(Held(elapsed, simulation.timer_preset2[n]), p2, separator);
         else

@@ -246,7 +246,7 @@ void DeviceScreen::DrawTimerValue(int16_t& column, int message, int line) {
     int base = 0;
     if (option == EmbedOptPresentValue) {
         seconds = p_.state.timer_elapsed[n];
-        base = p_.state.timer_phase[n] < 2 ? base1 : base2;
+        base = p_.state.timer_phase[n] < TimerPhaseOff ? base1 : base2;
     } else if ((option == EmbedOptSetPoint) != asymmetric) {
         seconds = p_.state.timer_preset1[n];
         base = base1;

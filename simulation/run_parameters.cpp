@@ -144,11 +144,12 @@ void AppendLabel(CellText& text, const RunLabel<N>& label) {
 }
 
 // The elapsed time in the base of the preset being timed: preset 2's in the OFF period of an
-// asymmetric timer (phase other than 0 and 1), else preset 1's.
+// asymmetric timer (a phase other than none and ON), else preset 1's.
 CellText TimerCurrentText(const LadderProgram& program, const SimulationState& state, int timer,
                           char separator) {
     const auto n = static_cast<size_t>(timer);
-    const bool off_period = state.timer_phase[n] != 0 && state.timer_phase[n] != 1;
+    const bool off_period =
+        state.timer_phase[n] != TimerPhaseNone && state.timer_phase[n] != TimerPhaseOn;
     const int base = GridBase(static_cast<unsigned>(Timer(program, timer).TimeBase(off_period)));
     const TimerValueText value = FormatTimerValue(state.timer_elapsed[n], base, separator);
     CellText text;

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
-#include <QScreen>
 
 #include "app/program_version.h"
 #include "localization/ui/fit_texts.h"
@@ -65,8 +64,7 @@ void opening_form::SplashTimer_Timer() { CloseSplash(); }
 
 void opening_form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* shown_on = screen())
-        move(shown_on->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 bool opening_form::eventFilter(QObject* watched, QEvent* event) {

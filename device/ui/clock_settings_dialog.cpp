@@ -4,10 +4,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimeEdit>
 
 #include "localization/ui/fit_texts.h"
@@ -169,8 +167,7 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, texts.LanguageOffset());
     setProperty(kHelpContextIdProperty, kClockWindowHelpContext);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     showing_ = true;
     auto fill = [&texts](QComboBox* list, auto&& ids) {
         list->clear();

@@ -1,12 +1,10 @@
 #include "device/ui/device_utilities_dialog.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "link/ui/password_box.h"
 #include "localization/ui/fit_texts.h"
@@ -127,8 +125,7 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, language_offset);
     setProperty(kHelpContextIdProperty, kUtilitiesWindowHelpContext);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     logic.Form_Load();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);

@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBrowser>
 
 #include "localization/ui/fit_texts.h"
@@ -140,8 +138,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsToPixelsRounded(kWindowWidthTwips),
                  TwipsToPixelsRounded(kClosedInsideHeightTwips));
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     LocalizeForm(this, language_offset);
     logic.Form_Load();
     ScaleFormToScreen(this, metrics_);

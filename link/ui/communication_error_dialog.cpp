@@ -1,14 +1,12 @@
 #include "link/ui/communication_error_dialog.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
@@ -86,9 +84,9 @@ CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenM
     if (clock_window_top_left) {
         move(*clock_window_top_left + QPoint(TwipsToPixelsRounded(kCommErrorLeftOfClockTwips),
                                              TwipsToPixelsRounded(kCommErrorBelowClockTwips)));
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    } else {
         // The clock window's own load centres it on the screen.
-        move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
     lblCommunicationError->setText(
         QString::fromLatin1(kCommunicationErrorText).replace("\r\n", "\n"));

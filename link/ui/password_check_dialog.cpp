@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "link/ui/password_box.h"
 #include "localization/ui/fit_texts.h"
@@ -59,8 +58,7 @@ void PasswordCheckDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
-    if (QScreen* shown_on = screen())
-        move(shown_on->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     PasswordDigitsBox->setFocus();
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSerialPortInfo>
 
 #include "localization/localization.h"
@@ -150,8 +149,7 @@ void PortSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
-    if (QScreen* shown_on = screen())
-        move(shown_on->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     Form_Activate();
 }
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "localization/ui/fit_texts.h"
@@ -91,8 +90,7 @@ void transfer_form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
-    if (QScreen* shown_on = screen())
-        move(shown_on->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     transfer_.FormActivate();
 }
 

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -184,8 +183,7 @@ void run_parameters::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        if (QScreen* shown_on = screen())
-            move(shown_on->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
     // Showing the window activates it, whether or not the window manager gives it the focus.
     if (!isActiveWindow()) parameters_.Activate();

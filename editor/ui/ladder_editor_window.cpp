@@ -110,6 +110,7 @@ void LadderEditorWindow::BuildControls() {
     DrawingAreaPicture->setProperty(kControlKindProperty, "PictureBox");
     PlaceTwips(DrawingAreaPicture, 0, 25, kDrawingAreaWidth, kDrawingAreaHeight);
     DrawingAreaPicture->hide();
+    drawing_area_block_ = std::make_unique<InputBlock>(DrawingAreaPicture);
 
     picRungNum = new QWidget(DrawingAreaPicture);
     picRungNum->setObjectName("picRungNum");
@@ -181,8 +182,8 @@ void LadderEditorWindow::BuildControls() {
     BlinkTimer.setObjectName("BlinkTimer");
     BlinkTimer.setInterval(750);
     connect(&BlinkTimer, &QTimer::timeout, this, [this] {
-        if (DrawingAreaPicture->isEnabled()) return;
-        DrawingAreaPicture->setEnabled(true);
+        if (DrawingAreaEnabled()) return;
+        SetDrawingAreaEnabled(true);
         BlinkTimer.stop();
     });
     BuildFooterControls();
@@ -484,7 +485,7 @@ void LadderEditorWindow::SetEditorScrollValue(int top) { RungScrollBar->setValue
 void LadderEditorWindow::RestartScrollTimer() { tmrScroller.start(); }
 
 void LadderEditorWindow::SetDrawingAreaEnabled(bool enabled) {
-    DrawingAreaPicture->setEnabled(enabled);
+    drawing_area_block_->SetBlocked(!enabled);
 }
 
 void LadderEditorWindow::StartBlinkTimer() { BlinkTimer.start(); }

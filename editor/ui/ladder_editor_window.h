@@ -5,6 +5,7 @@
 // to the editor rules.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "editor/ui/footer_panel.h"
 #include "editor/ui/ladder_grid.h"
 #include "localization/screen_layout.h"
+#include "platform/ui/input_block.h"
 
 class QAction;
 class QMenu;
@@ -92,7 +94,9 @@ public:
     void ApplyEditMenu(const EditMenu& menu);
     void SetEditorScrollValue(int top);
     void RestartScrollTimer();
+    // The drawing area takes no input while disabled, and draws as when enabled.
     void SetDrawingAreaEnabled(bool enabled);
+    bool DrawingAreaEnabled() const { return !drawing_area_block_->Blocked(); }
     void StartBlinkTimer();
 
     // The print-footer edit mode: entered, or left when it is on; the footer panel in place of
@@ -179,6 +183,7 @@ private:
     bool in_resize_ = false;     // the size rules run; also guards the error list's docking
     int left_release_row_ = -1;  // the rung button a left release landed on
     PrintFooterState footer_state_;
+    std::unique_ptr<InputBlock> drawing_area_block_;
 };
 
 // Virtual-key code and Shift bits of a Qt key event, as the editor rules read them; 0 for keys

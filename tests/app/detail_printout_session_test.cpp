@@ -37,7 +37,7 @@ struct EditorLook {
           errors_checked(s.program.MainWindow()->mnuViewErrors->isChecked()),
           toolbox_checked(s.program.MainWindow()->mnuViewFuncSelector->isChecked()),
           toolbar_checked(s.program.MainWindow()->mnuViewToolbar->isChecked()),
-          grid_enabled(s.editor_window->DrawingAreaPicture->isEnabled()),
+          grid_enabled(s.editor_window->DrawingAreaEnabled()),
           footer_shown(s.editor_window->FooterPicture->isVisible()),
           header_shown(s.editor_window->lblPLCModel->isVisible()) {}
     bool operator==(const EditorLook&) const = default;
@@ -83,6 +83,17 @@ void ChooseOnlyPage(QDialog& dialog, int page, int pages) {
     form->DeselectAllButton->click();
     form->PageChecks[size_t(page - 1)]->click();
     form->OkButton->click();
+}
+
+// Pixels darker than the greyed texts of a disabled window.
+int DarkPixelsOf(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) < 100) ++count;
+        }
+    return count;
 }
 
 int PixelsOf(const QImage& image, QRgb colour) {
@@ -208,6 +219,46 @@ private slots:
             QVERIFY2(moved.isEmpty(), qPrintable(QString::number(way) + ": " + moved));
         }
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("2"));
+    }
+
+    // A page printed into the PDF file shows the rung comment and the rung numbers as the editor
+    // draws them, dark on white: the print look takes the ladder's input away, not its colours.
+    void thePrintedPageShowsTheRungCommentAndTheRungNumbersDark() {
+        Session s;
+        QVERIFY(s.Start());
+        PdfOutput pdf(s.folder);
+        s.program.program.ladder_cells[0] = 'I';  // I1 on line 1: one page
+        s.program.program.ladder_cells[1] = 210;
+        s.program.program.rung_comments[0] = "Motor starts five seconds after I1";
+        s.program.program.comments_i[0] = "Start button";
+        s.editor_window->RefreshLadderView(false);
+        MainWindow* main = s.program.MainWindow();
+        // Where the comment's text and the first rung number lie in the editor as it is captured.
+        QRect comment, number;
+        QSize editor;
+        s.pump.on_pass = [&](int) {
+            if (!main->print_timer_wait || main->tmrPrint.interval() != 5 || !editor.isEmpty())
+                return;
+            LadderEditorWindow& window = *s.editor_window;
+            const QWidget* text = window.Grid()->CommentBox(0)->viewport();
+            comment = QRect(text->mapTo(&window, QPoint(0, 0)), text->size());
+            const QPushButton* button = window.RungButtons[0];
+            number = QRect(button->mapTo(&window, QPoint(0, 0)), button->size());
+            editor = window.size();
+        };
+        s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 1, 1); };
+        main->mnuFilePrintDetail->trigger();
+        QCOMPARE(s.messages.messages.size(), size_t(0));
+        QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
+        const std::vector<QImage> pictures =
+            PdfImages(pdf.path, QString::fromStdString(s.folder.path()));
+        QCOMPARE(pictures.size(), size_t(1));
+        const QImage& page = pictures[0];
+        QCOMPARE(page.size(), editor);  // the capture in its own pixels
+        QVERIFY2(DarkPixelsOf(page.copy(comment)) > 60,
+                 qPrintable(QString::number(DarkPixelsOf(page.copy(comment)))));
+        QVERIFY2(DarkPixelsOf(page.copy(number)) > 10,
+                 qPrintable(QString::number(DarkPixelsOf(page.copy(number)))));
     }
 
     // The capture of page 3 of 5 as the painter gets it, from an editor with a cell selected on

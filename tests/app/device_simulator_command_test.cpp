@@ -83,7 +83,7 @@ private slots:
         QVERIFY(!window->parentWidget());
         QVERIFY(!MenusOn(main) && !main.toolbarMain->isEnabled());
         QVERIFY(!s.toolbox->isEnabled());
-        QVERIFY(!s.editor_window->DrawingAreaPicture->isEnabled());
+        QVERIFY(!s.editor_window->DrawingAreaEnabled());
         QVERIFY(s.messages.messages.empty());
         QVERIFY(s.simulator_timers.startup);
         QCOMPARE(log.Count("StartDLLTimer"), 1);
@@ -92,8 +92,7 @@ private slots:
         QCOMPARE(log.Count("EndDLLTimer"), 1);
         QVERIFY(!s.program.DeviceSimulator().Window() ||
                 !s.program.DeviceSimulator().Window()->isVisible());
-        QVERIFY(MenusOn(main) && s.toolbox->isEnabled() &&
-                s.editor_window->DrawingAreaPicture->isEnabled());
+        QVERIFY(MenusOn(main) && s.toolbox->isEnabled() && s.editor_window->DrawingAreaEnabled());
         QVERIFY(!main.isVisible());
     }
 
@@ -126,7 +125,7 @@ private slots:
             QCOMPARE(s.messages.messages.size(), size_t{1});
             QCOMPARE(s.messages.messages[0].icon, MsgIcon::Critical);
             QVERIFY(MenusOn(main) && main.toolbarMain->isEnabled());
-            QVERIFY(s.toolbox->isEnabled() && s.editor_window->DrawingAreaPicture->isEnabled());
+            QVERIFY(s.toolbox->isEnabled() && s.editor_window->DrawingAreaEnabled());
             QVERIFY(main.mnuOptionDevSim->isEnabled());
         }
     }

@@ -110,8 +110,7 @@ private slots:
         // With the file and Config.ini gone the session still edits and saves.
         QVERIFY(QFile::remove(QString::fromStdString(path)));
         QVERIFY(QFile::remove(QString::fromStdString(s.folder.File("Config.ini"))));
-        QVERIFY(!s.editor_window->DrawingAreaPicture
-                     ->isEnabled());  // until the blink timer gives it back
+        QVERIFY(!s.editor_window->DrawingAreaEnabled());  // until the blink timer gives it back
         QMetaObject::invokeMethod(&s.editor_window->BlinkTimer, "timeout");
         s.Choose("Inputs", 3);
         s.Click(kCellContact, 9, 0.3, 0.2);

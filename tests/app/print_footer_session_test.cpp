@@ -135,7 +135,7 @@ private slots:
         QVERIFY(s.editor_window->FooterPicture->isVisible());
         QVERIFY(s.editor_window->FooterOkButton->isVisible());
         QVERIFY(!s.editor_window->RungScrollBar->isVisible());
-        QVERIFY(!s.editor_window->DrawingAreaPicture->isEnabled());
+        QVERIFY(!s.editor_window->DrawingAreaEnabled());
         QCOMPARE(s.editor_window->FooterPicture->FooterCaptions[1]->text(), QString("Author :"));
         QVERIFY(!s.editor_window->FooterPicture->FooterCaptions[5]->isEnabled());
         QVERIFY(!s.Box(5)->isEnabled());
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!s.main->mnuEditPrintFooter->isChecked());
         QVERIFY(!s.editor_window->FooterPicture->isVisible());
         QVERIFY(s.editor_window->RungScrollBar->isVisible());
-        QVERIFY(s.editor_window->DrawingAreaPicture->isEnabled());
+        QVERIFY(s.editor_window->DrawingAreaEnabled());
         QCOMPARE(s.program.program.footer_texts, texts);
         QVERIFY(!s.Modified());
         QVERIFY(s.Frame(s.toolbox)->isHidden());

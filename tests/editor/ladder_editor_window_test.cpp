@@ -189,8 +189,64 @@ private slots:
         e.form.SetDrawingAreaEnabled(false);
         e.form.StartBlinkTimer();
         QMetaObject::invokeMethod(&e.form.BlinkTimer, "timeout");
-        QVERIFY(e.form.DrawingAreaPicture->isEnabled());
+        QVERIFY(e.form.DrawingAreaEnabled());
         QVERIFY(!e.form.BlinkTimer.isActive());
+    }
+
+    // Disabled, the drawing area takes no input and draws as it does enabled: in the print look's
+    // colours, with a rung comment on rung 1 and an operand comment, pixel for pixel; a click on a
+    // cell, on a rung button or into the comment, a key, a wheel turn and a focus given by code
+    // change nothing. Enabled again, the click selects.
+    void aDisabledDrawingAreaTakesNoInputAndDrawsAsEnabled() {
+        Editor e;
+        FillSmallProgram(e);
+        e.program.rung_comments[0] = "Motor starts five seconds after I1";
+        e.program.comments_i[0] = "Start button";
+        e.form.SetLadderLineColor(0x400040);
+        e.form.SetConnectBackColor(0xFFFFFF);
+        e.form.SetCommentAndHeadingBackColor(0xFFFFFF);
+        e.form.RefreshLadderView(false);
+        e.form.activateWindow();
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        const QImage enabled = e.form.grab().toImage();
+
+        e.form.SetDrawingAreaEnabled(false);
+        QVERIFY(!e.form.DrawingAreaEnabled());
+        QCOMPARE(e.form.grab().toImage(), enabled);
+
+        const auto cells = e.program.ladder_cells;
+        const int kind = e.state.selected_cell_kind, index = e.state.selected_screen_index;
+        QPlainTextEdit* comment = e.form.Grid()->CommentBox(0);
+        QTest::mouseClick(e.form.Grid(), Qt::LeftButton, {},
+                          e.CellPoint(kCellContact, 13, 0.5, 0.5));
+        QTest::mouseDClick(e.form.Grid(), Qt::LeftButton, {},
+                           e.CellPoint(kCellContact, 0, 0.5, 0.5));
+        QTest::mouseClick(e.form.Grid(), Qt::LeftButton, {}, e.form.Grid()->HeaderRect(2).center());
+        QTest::mouseClick(e.form.RungButtons[2], Qt::LeftButton);
+        QTest::mouseClick(comment->viewport(), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::keyClick(comment, Qt::Key_X);
+        QTest::keyClick(e.form.Grid(), Qt::Key_Down);
+        Wheel(e.form.Grid(), QPoint(0, -120));
+        Wheel(comment->viewport(), QPoint(0, -120));
+        e.form.FocusCell(kCellContact, 5);
+        QVERIFY(!e.form.DrawingAreaPicture->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(e.program.ladder_cells, cells);
+        QCOMPARE(e.state.selected_cell_kind, kind);
+        QCOMPARE(e.state.selected_screen_index, index);
+        QCOMPARE(e.state.selected_rung, -1);
+        QCOMPARE(comment->toPlainText(), QString("Motor starts five seconds after I1"));
+        QCOMPARE(e.program.rung_comments[0], std::string("Motor starts five seconds after I1"));
+        QCOMPARE(e.state.top_rung, 0);
+        QCOMPARE(e.form.RungScrollBar->value(), 0);
+        QCOMPARE(e.form.grab().toImage(), enabled);
+
+        e.form.SetDrawingAreaEnabled(true);
+        QTest::mouseClick(e.form.Grid(), Qt::LeftButton, {},
+                          e.CellPoint(kCellContact, 13, 0.5, 0.5));
+        QCOMPARE(e.state.selected_cell_kind, kCellContact);
+        QCOMPARE(e.state.selected_screen_index, 13);
+        QTest::keyClick(e.form.Grid(), Qt::Key_Down);
+        QCOMPARE(e.state.selected_screen_index, 16);
     }
 
     // Clicks on the cells select them; the arrow keys move the selection and scroll at the edge.

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -107,6 +109,17 @@ inline QStringList WordsOutsideThePrintableArea(const PdfPageWords& page) {
                            .arg(word.box.right())
                            .arg(word.box.bottom());
     return outside;
+}
+
+// The pictures the PDF file holds, in their order, as pdfimages takes them out into `folder`;
+// empty when it could not run.
+inline std::vector<QImage> PdfImages(const QString& pdf, const QString& folder) {
+    const QString prefix = folder + "/picture";
+    RunTool("pdfimages", {"-png", pdf, prefix});
+    std::vector<QImage> images;
+    QStringList files = QDir(folder).entryList({"picture-*.png"}, QDir::Files, QDir::Name);
+    for (const QString& file : files) images.emplace_back(folder + "/" + file);
+    return images;
 }
 
 // The printouts go into out.pdf of the folder while this lives.

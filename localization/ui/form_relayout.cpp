@@ -292,6 +292,9 @@ void KeepOnScreen(QWidget* window) {
     const PixelRect kept = KeepInside({frame.x(), frame.y(), frame.width(), frame.height()},
                                       {room.x(), room.y(), room.width(), room.height()});
     if (kept == PixelRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
+    // Kept inside, a window that nothing placed yet is still placed as it would be (a dialog
+    // centred over its window as it shows).
+    const bool placed = window->testAttribute(Qt::WA_Moved);
     const QSize margins = frame.size() - window->size();
     const QSize size(kept.width - margins.width(), kept.height - margins.height());
     if (size != window->size()) {
@@ -301,6 +304,7 @@ void KeepOnScreen(QWidget* window) {
             window->resize(size);
     }
     window->move(kept.left, kept.top);
+    if (!placed) window->setAttribute(Qt::WA_Moved, false);
 }
 
 void CentreOnScreen(QWidget* window) {

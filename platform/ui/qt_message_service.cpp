@@ -1,5 +1,8 @@
 #include "platform/ui/qt_message_service.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
 #include <QString>
 
 namespace plinkqv {
@@ -38,14 +41,36 @@ QMessageBox::StandardButton QtFirstButton(MsgButtons buttons) {
     }
 }
 
+// A box over its window, centred on the screen the program started on while that window is not
+// shown (a box of the start-up, before the main window is): Qt would centre it on the hidden
+// window's place.
+class PlacedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box and centres it on its window
+        if (event->spontaneous() || testAttribute(Qt::WA_Moved)) return;
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (owner && owner->isVisible()) return;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+            setAttribute(Qt::WA_Moved, false);  // placed for this showing only
+        }
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, MsgIcon icon,
                                              MsgButtons buttons, const std::string& title,
                                              QWidget* parent) {
-    auto box =
-        std::make_unique<QMessageBox>(QtIcon(icon), QString::fromStdString(title),
-                                      QString::fromStdString(text), QtButtons(buttons), parent);
+    auto box = std::make_unique<PlacedMessageBox>(QtIcon(icon), QString::fromStdString(title),
+                                                  QString::fromStdString(text), QtButtons(buttons),
+                                                  parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QtFirstButton(buttons));
     // Closing the box without a choice answers Cancel where there is one, else the first button.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -157,6 +159,15 @@ QRect ButtonRoom(const QAbstractButton* button) {
     QRect room = button->style()->subElementRect(contents, &option, button);
     if (!button->icon().isNull()) room.setLeft(room.left() + button->iconSize().width() + 4);
     return room;
+}
+
+// Where the style draws a header section's text when the section takes this rectangle.
+QRect HeaderLabelRect(const QHeaderView* header, const QRect& section) {
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = header->orientation();
+    option.rect = section;
+    return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
 }
 
 // A fitted control and its caption.
@@ -399,6 +410,24 @@ QFont FontToFit(const QFont& font, const QString& text, QSize room) {
     for (const QFont& candidate : fonts)
         if (fits(candidate)) return candidate;
     return fonts.empty() ? font : fonts.back();
+}
+
+QRect HeaderTextRoom(const QHeaderView* header, int section) {
+    if (!header || section < 0 || section >= header->count()) return {};
+    const int size = header->sectionSize(section);
+    return HeaderLabelRect(header, header->orientation() == Qt::Horizontal
+                                       ? QRect(0, 0, size, header->height())
+                                       : QRect(0, 0, header->width(), size));
+}
+
+int HeaderSectionWidth(const QHeaderView* header, const QString& text) {
+    const QRect probe(0, 0, 1000, 100);  // any section: the margins do not depend on its size
+    const int margins = probe.width() - HeaderLabelRect(header, probe).width();
+    return header->fontMetrics().horizontalAdvance(text) + margins;
+}
+
+bool FontShrunk(const QWidget* control) {
+    return control && control->property(kOwnFontProperty).isValid();
 }
 
 QString FullText(const QWidget* control) {

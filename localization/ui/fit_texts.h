@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+class QHeaderView;
 class QWidget;
 
 namespace plinkqv {
@@ -39,9 +40,21 @@ QFont FontToFit(const QFont& font, const QString& text, QSize room);
 // The caption a control was given, whole even where it shows shortened.
 QString FullText(const QWidget* control);
 
+// Whether the fitting draws the control's caption in a smaller size or a narrower stretch than
+// the control's own font.
+bool FontShrunk(const QWidget* control);
+
 // Where a label or a push, check or option button draws its caption, in its own coordinates:
 // inside a label's frame, margin and indent, beside a box's indicator, inside a button's bevel
 // and right of its icon. An empty rectangle for other controls.
 QRect TextRoom(const QWidget* control);
+
+// Where the style draws the text of a header's section, in the section's coordinates: inside
+// the header's margins.
+QRect HeaderTextRoom(const QHeaderView* header, int section);
+
+// The narrowest width of a section (for a vertical header, of the header) that shows a text
+// whole within the header's margins.
+int HeaderSectionWidth(const QHeaderView* header, const QString& text);
 
 }  // namespace plinkqv

@@ -8,6 +8,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
+
+#include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
 #include "localization/ui/localize_form.h"
@@ -122,8 +125,11 @@ QTableWidget* run_parameters::Grid(ParameterGrid grid) const {
     return grids_.at(static_cast<size_t>(grid));
 }
 
-// Each column as wide as its header padded with blanks to the column's characters.
+// Each column as wide as its header padded with blanks to the column's characters. The English
+// grids keep these widths as they were laid out; a translated header that its padded width
+// leaves without the header's margins widens its column to show it whole.
 void run_parameters::SetColumnWidths() {
+    const bool translated = parts_.texts.LanguageOffset() != LangEnglish;
     for (int g = 0; g < kParameterGridCount; ++g) {
         QTableWidget* table = grids_[static_cast<size_t>(g)];
         const QFontMetrics metrics(table->font());
@@ -135,11 +141,14 @@ void run_parameters::SetColumnWidths() {
                 if (QTableWidgetItem* header = table->horizontalHeaderItem(static_cast<int>(c) - 1))
                     text = header->text();
             }
-            const int width = metrics.horizontalAdvance(text.leftJustified(columns[c].width_chars));
-            if (c == 0)
+            int width = metrics.horizontalAdvance(text.leftJustified(columns[c].width_chars));
+            if (c == 0) {
                 table->verticalHeader()->setFixedWidth(width);
-            else
-                table->setColumnWidth(static_cast<int>(c) - 1, width);
+                continue;
+            }
+            if (translated)
+                width = std::max(width, HeaderSectionWidth(table->horizontalHeader(), text));
+            table->setColumnWidth(static_cast<int>(c) - 1, width);
         }
     }
 }

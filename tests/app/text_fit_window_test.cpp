@@ -4,16 +4,25 @@
 // box or option button cuts its text. A text fits when each of its lines is no wider than the
 // room its control draws it in (a word-wrapped label: when its wrapped lines also fit the
 // height); a text shortened with "…" fits when its tooltip holds it whole, and in English no
-// caption is shortened at all. The windows that the program places lie inside the screen, a
-// stored placement larger than it too, and those it centres are centred. In English every window
-// is also held against its sheet from the run at 96 DPI (display_sheet.h): each widget in its
+// caption is shortened at all. No grid's header text runs past its section, nor a cell's text
+// past its room in a grid without a header row (whose fixed rows are cells). On the 96-DPI
+// display, moreover, every header section shows its text within the header's margins, and a
+// caption keeps its own font and 3 px inside its push button's bevel or before the next control
+// on its line, in Portuguese and Polish wherever English does; the captions that the fitting
+// still shrinks are listed. The windows that the program places lie inside the screen, a stored
+// placement larger than it too, and those it centres are centred. In English every window is
+// also held against its sheet from the run at 96 DPI (display_sheet.h): each widget in its
 // 96-DPI place and size in device pixels, and the grabs of the main window, Timers, Counters, the
 // device simulator, the Simulate IO panel and the device screen as at 96 DPI.
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/ui/main_window.h"
@@ -24,10 +33,13 @@
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
+#include "localization/ui/window_font.h"
 #include "platform/ui/qt_settings_store.h"
+#include "printing/ui/all_comments_dialog.h"
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/device_simulator_window.h"
 #include "simulation/ui/io_panel_window.h"
+#include "simulation/ui/run_parameters_form.h"
 #include "tests/app/display_sheet.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/device_service_rig.h"
@@ -47,16 +59,22 @@ QString WithoutMnemonic(const QString& caption) {
     return shown;
 }
 
+// The caption as a label or button draws it: a button and a label with a buddy take "&" as the
+// mnemonic mark.
+QString ShownCaption(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->buddy() ? WithoutMnemonic(label->text()) : label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return WithoutMnemonic(button->text());
+    return {};
+}
+
 // "name "text" (room px)" when the control's text does not fit its room.
 std::optional<QString> Misfit(const QWidget* control) {
     const QRect room = TextRoom(control);
     if (room.isNull()) return std::nullopt;  // not a label or button
     auto* label = qobject_cast<const QLabel*>(control);
-    QString text;
-    if (label)
-        text = label->buddy() ? WithoutMnemonic(label->text()) : label->text();
-    else
-        text = WithoutMnemonic(qobject_cast<const QAbstractButton*>(control)->text());
+    const QString text = ShownCaption(control);
     if (text.isEmpty()) return std::nullopt;
     const qsizetype cut = text.indexOf(kEllipsis);
     if (cut >= 0 && !control->toolTip().startsWith(text.left(cut))) return std::nullopt;
@@ -87,6 +105,185 @@ std::optional<QString> Shortening(const QWidget* control) {
     return QString("%1 \"%2\" for \"%3\"").arg(control->objectName(), shown, FullText(control));
 }
 
+// "name "text" in 7.75 pt" (", stretch 95" where narrower) when the fitting draws a caption in a
+// smaller or narrower font than the control's own.
+std::optional<QString> Shrinking(const QWidget* control) {
+    if (!FontShrunk(control)) return std::nullopt;
+    const QFont font = control->font();
+    QString line = QString("%1 \"%2\" in %3 pt")
+                       .arg(control->objectName(), ShownCaption(control))
+                       .arg(DesignPointSize(font));
+    if (font.stretch() > 0 && font.stretch() != QFont::Unstretched)
+        line += QString(", stretch %1").arg(font.stretch());
+    return line;
+}
+
+// A caption keeps 3 px inside its push button's bevel, which lies 3 px in from the button's
+// edge, and 3 px before the next control on its line.
+constexpr int kBevelInset = 3;
+constexpr int kCaptionClearance = 3;
+
+// Where a caption's text lies across its control, from its first pixel column to past its last,
+// as the style places it in its room: a push button centres it, a label aligns it as it says,
+// a check box or option button starts it at the room's left.
+std::pair<int, int> TextSpan(const QWidget* control, const QRect& room, int width) {
+    Qt::Alignment align = Qt::AlignLeft;
+    if (qobject_cast<const QPushButton*>(control))
+        align = Qt::AlignHCenter;
+    else if (auto* label = qobject_cast<const QLabel*>(control))
+        align = label->alignment();
+    int left = room.left();
+    if (align & Qt::AlignHCenter)
+        left = room.left() + (room.width() - width) / 2;
+    else if (align & Qt::AlignRight)
+        left = room.right() + 1 - width;
+    return {left, left + width};
+}
+
+// "name "text" (n px to ...)" when a caption keeps less than 3 px inside its push button's bevel,
+// or, for a label, check box or option button, to the next control on its line: the nearest
+// to its right that overlaps it vertically, shown now or not.
+std::optional<QString> Crowding(const QWidget* control) {
+    const QRect room = TextRoom(control);
+    const QString text = ShownCaption(control);
+    if (room.isNull() || text.isEmpty()) return std::nullopt;
+    const QFontMetrics metrics = control->fontMetrics();
+    int width = 0;
+    auto* label = qobject_cast<const QLabel*>(control);
+    if (label && label->wordWrap()) {
+        width = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text)
+                    .width();
+    } else {
+        for (const QString& line : text.split(u'\n'))
+            width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    const auto [left, right] = TextSpan(control, room, width);
+    const QString caption = QString("%1 \"%2\"").arg(control->objectName(), text);
+    if (qobject_cast<const QPushButton*>(control)) {
+        const int inside = std::min(left, control->width() - right) - kBevelInset;
+        if (inside >= kCaptionClearance) return std::nullopt;
+        return QString("%1 (%2 px inside the bevel)").arg(caption).arg(inside);
+    }
+    const QRect own = control->geometry();
+    const QWidget* next = nullptr;
+    for (const QObject* child : control->parentWidget()->children()) {
+        auto* other = qobject_cast<const QWidget*>(child);
+        if (!other || other == control || other->isWindow()) continue;
+        const QRect r = other->geometry();
+        if (r.bottom() < own.top() || r.top() > own.bottom() || r.left() <= own.left()) continue;
+        if (!next || r.left() < next->x()) next = other;
+    }
+    if (!next) return std::nullopt;
+    const int gap = next->x() - (own.left() + right);
+    if (gap >= kCaptionClearance) return std::nullopt;
+    return QString("%1 (%2 px to %3)").arg(caption).arg(gap).arg(next->objectName());
+}
+
+// A window's grids: each header section ("window/grid section n", of a vertical header "row n")
+// whose text the room inside the header's margins does not hold, and each whose text even runs
+// past its section; in a grid without a header row, whose fixed rows are cells, each cell whose
+// text runs past the room the style leaves inside its grid line and margins.
+struct GridFindings {
+    std::map<QString, QString> short_of_margins;
+    QStringList cut;
+
+    void Measure(const QWidget* window, const QString& name) {
+        for (const QTableView* grid : window->findChildren<QTableView*>()) {
+            if (grid->window() != window) continue;
+            const QString where = name + "/" + grid->objectName();
+            const QAbstractItemModel* model = grid->model();
+            bool header_row = false;
+            for (const QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+                if (!header->isVisibleTo(grid)) continue;
+                header_row = header_row || header->orientation() == Qt::Horizontal;
+                for (int section = 0; section < header->count(); ++section) {
+                    if (header->isSectionHidden(section)) continue;
+                    const QString text =
+                        model->headerData(section, header->orientation()).toString();
+                    const QVariant font =
+                        model->headerData(section, header->orientation(), Qt::FontRole);
+                    const int width =
+                        QFontMetrics(font.isValid() ? font.value<QFont>() : header->font())
+                            .horizontalAdvance(text);
+                    const QRect room = HeaderTextRoom(header, section);
+                    const int extent = header->orientation() == Qt::Horizontal
+                                           ? header->sectionSize(section)
+                                           : header->width();
+                    const QString key =
+                        QString("%1 %2 %3")
+                            .arg(where, header->orientation() == Qt::Horizontal ? "section" : "row")
+                            .arg(section);
+                    const QString line =
+                        QString("%1 \"%2\" (%3 px in %4 px)").arg(key, text).arg(width).arg(extent);
+                    if (width > room.width()) short_of_margins.emplace(key, line);
+                    if (room.left() + width > extent && !cut.contains(line)) cut << line;
+                }
+            }
+            if (header_row) continue;
+            const int grid_line = grid->showGrid() ? 1 : 0;
+            const int margin =
+                grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex cell = model->index(row, column);
+                    const QString text = cell.data().toString();
+                    const QVariant font = cell.data(Qt::FontRole);
+                    const int width =
+                        QFontMetrics(font.isValid() ? font.value<QFont>() : grid->font())
+                            .horizontalAdvance(text);
+                    const int room = grid->columnWidth(column) - grid_line - 2 * margin;
+                    if (text.isEmpty() || width <= room) continue;
+                    const QString line = QString("%1 cell %2,%3 \"%4\" (%5 px in %6 px)")
+                                             .arg(where)
+                                             .arg(row)
+                                             .arg(column)
+                                             .arg(text)
+                                             .arg(width)
+                                             .arg(room);
+                    if (!cut.contains(line)) cut << line;
+                }
+            }
+        }
+    }
+};
+
+// Where the English windows themselves break the rules of the 96-DPI display; a translation
+// keeps each rule where English keeps it. "Remove password" takes a smaller font and reaches
+// into its bevel, as the hidden Cancel button sharing its place leaves it no room to widen; the
+// device simulator's voltage readouts lie across its input lines; the titles of About and of
+// the start window span the version line or the picture beneath them; and "Current F1" and
+// "Retentive" reach 1 px into their headers' right margin.
+const QStringList kEnglishShrunk = {"frmDeviceUtilities/RemovePassswordButton"};
+const QStringList kEnglishCrowded = {"frmDeviceUtilities/RemovePassswordButton",
+                                     "frmDevSimulation/lblVolt_Base_0",
+                                     "frmDevSimulation/lblVolt_Base_1",
+                                     "frmDevSimulation/lblVolt_ExtA_0",
+                                     "frmDevSimulation/lblVolt_ExtA_1",
+                                     "frmDevSimulation/lblVolt_ExtB_0",
+                                     "frmDevSimulation/lblVolt_ExtB_1",
+                                     "frmDevSimulation/lblVolt_ExtC_0",
+                                     "frmDevSimulation/lblVolt_ExtC_1",
+                                     "about_form/Label7",
+                                     "opening_form/Label7"};
+const QStringList kEnglishHeadersShort = {"run_parameters/gd2 section 7",
+                                          "run_parameters/gd3 section 3",
+                                          "run_parameters/MSFlexGrid1 section 3"};
+
+// The breaches of a rule beyond English's own: in English every breach not known above and
+// every known one that no longer breaks it; in a translation every breach where English keeps
+// the rule.
+QStringList BeyondEnglish(const std::map<QString, QString>& breaches, const QStringList& english,
+                          bool in_english) {
+    QStringList beyond;
+    for (const auto& [key, line] : breaches)
+        if (!english.contains(key)) beyond << line;
+    if (in_english) {
+        for (const QString& key : english)
+            if (!breaches.count(key)) beyond << key + " now keeps the rule";
+    }
+    return beyond;
+}
+
 // A widget's size or place in device pixels.
 QSize DeviceSize(const QWidget* w) {
     const double ratio = w->devicePixelRatioF();
@@ -111,6 +308,8 @@ const std::map<QString, QSize>& DesignSizes() {
         {"analog_form", {524, 292}},
         {"run_text_form", {367, 198}},
         {"dlgEmbeddedData", {354, 260}},
+        {"run_parameters", {629, 336}},
+        {"frmAllComments", {480, 410}},
         {"transfer_form", {329, 205}},
         {"ser_setting_form", {527, 320}},
         {"frmClockSettings", {441, 376}},
@@ -146,6 +345,11 @@ struct Findings {
     QStringList shortened;  // "name: control "shown" for "whole""
     QStringList missized;   // "name WxH, at 96 DPI WxH"
     QStringList off_centre;
+    // Captions in a smaller or narrower font and captions crowding their bevel or the next
+    // control, by "name/control"; the grids' headers and cells.
+    std::map<QString, QString> shrunk;
+    std::map<QString, QString> crowded;
+    GridFindings grids;
     DisplaySheets* sheets = nullptr;
     std::map<QString, int> times_measured;
 
@@ -190,7 +394,13 @@ struct Findings {
                 const QString line = name + ": " + *cut;
                 if (!shortened.contains(line)) shortened << line;
             }
+            const QString key = name + "/" + control->objectName();
+            if (std::optional<QString> line = Shrinking(control))
+                shrunk.emplace(key, name + ": " + *line);
+            if (std::optional<QString> line = Crowding(control))
+                crowded.emplace(key, name + ": " + *line);
         }
+        grids.Measure(window, name);
     }
 };
 
@@ -223,7 +433,7 @@ const char* const kToolboxCategories[] = {
 struct Opening {
     QStringList windows;
     std::function<void(Session&, Findings&)> open;
-    std::function<void(QDialog&)> inside = nullptr;
+    std::function<void(QDialog&, Findings&)> inside = nullptr;
 };
 
 MainWindow& Main(Session& s) { return *s.program.MainWindow(); }
@@ -283,13 +493,36 @@ const std::vector<Opening>& Openings() {
         {{"analog_form"}, [](Session& s, Findings&) { OpenBlockDialog(s, "Analog Functions", 4); }},
         {{"run_text_form", "dlgEmbeddedData"},
          [](Session& s, Findings&) { OpenBlockDialog(s, "Text Display", 0); },
-         [](QDialog& dialog) {
+         [](QDialog& dialog, Findings&) {
              if (auto* editor = qobject_cast<run_text_form*>(&dialog))
                  editor->InsertEmbeddedDataButton->click();
          }},
+        // View > Parameters over the blocks placed above, on each of its tabs.
+        {{"run_parameters"},
+         [](Session& s, Findings& found) {
+             Main(s).mnuViewParameters->trigger();
+             auto* parameters = Main(s).findChild<run_parameters*>();
+             QVERIFY(parameters && parameters->isVisible());
+             for (int tab = 0; tab < parameters->tabParameters->count(); ++tab) {
+                 parameters->tabParameters->setCurrentIndex(tab);
+                 found.Measure(parameters);
+             }
+             parameters->close();
+         }},
+        // View > Comments, on each of its tabs.
+        {{"frmAllComments"},
+         [](Session& s, Findings&) { Main(s).mnuViewComments->trigger(); },
+         [](QDialog& dialog, Findings& found) {
+             auto* comments = qobject_cast<AllCommentsDialog*>(&dialog);
+             QVERIFY(comments);
+             for (int tab = 1; tab < comments->tabComments->count(); ++tab) {
+                 comments->tabComments->setCurrentIndex(tab);
+                 found.Measure(comments);
+             }
+         }},
         {{"transfer_form", "ser_setting_form"},
          [](Session& s, Findings&) { Main(s).mnuTransferProg->trigger(); },
-         [](QDialog& dialog) {
+         [](QDialog& dialog, Findings&) {
              if (auto* transfer = qobject_cast<transfer_form*>(&dialog))
                  transfer->PortSettingsButton->click();
          }},
@@ -398,12 +631,12 @@ private slots:
         // In English the windows are also held against their 96-DPI sheets.
         std::optional<DisplaySheets> sheets = DisplaySheets::FromEnvironment();
         if (language == 0 && sheets) found.sheets = &*sheets;
-        std::function<void(QDialog&)> inside;
+        std::function<void(QDialog&, Findings&)> inside;
         Session s(Session::OnTheScreen{});
         s.on_modal = [&](QDialog& dialog) {
             dialog.show();  // as activated
             found.Measure(&dialog);
-            if (inside) inside(dialog);
+            if (inside) inside(dialog, found);
         };
         // The language dialog comes at a first start, before any language is chosen.
         const bool first_start = language == 0;
@@ -430,6 +663,23 @@ private slots:
         if (language == 0)
             QVERIFY2(found.shortened.isEmpty(), qPrintable(found.shortened.join(u'\n')));
         for (const QString& line : found.shortened) qInfo("shortened: %s", qPrintable(line));
+        // Every caption that the fitting still draws smaller or narrower than its own font.
+        for (const auto& [control, line] : found.shrunk) qInfo("shrunk: %s", qPrintable(line));
+        // No header runs past its section, and no cell of a grid without a header row is cut.
+        QVERIFY2(found.grids.cut.isEmpty(), qPrintable(found.grids.cut.join(u'\n')));
+
+        // The 96-DPI display, which the other displays are held against: every header shows
+        // whole within its margins, and no caption takes a smaller font or comes within 3 px of
+        // its bevel or the next control, in each language where English keeps the rule.
+        if (sheets && !sheets->Reference()) return;
+        const bool english = language == LangEnglish;
+        const QStringList headers =
+            BeyondEnglish(found.grids.short_of_margins, kEnglishHeadersShort, english);
+        QVERIFY2(headers.isEmpty(), qPrintable(headers.join(u'\n')));
+        const QStringList shrunk = BeyondEnglish(found.shrunk, kEnglishShrunk, english);
+        QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.join(u'\n')));
+        const QStringList crowded = BeyondEnglish(found.crowded, kEnglishCrowded, english);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(u'\n')));
     }
 
     // The main window, and after Simulation > With PC the Simulate IO panel and the device

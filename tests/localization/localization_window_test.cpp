@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -273,6 +274,8 @@ private slots:
         QCOMPARE(free->geometry(),
                  QRect(10, 10, free->fontMetrics().horizontalAdvance(free_text), 16));
         QVERIFY(free->toolTip().isEmpty());
+        QVERIFY(!FontShrunk(free));
+        QVERIFY(!FontShrunk(fitting));
 
         QCOMPARE(blocked->geometry(), QRect(10, 40, 100 - 2 - 10, 16));
         QVERIFY(blocked->text().endsWith(kEllipsis));
@@ -280,6 +283,7 @@ private slots:
         QVERIFY(blocked->fontMetrics().horizontalAdvance(blocked->text()) <= blocked->width());
         QCOMPARE(blocked->toolTip(), blocked_text + "\nown tip");
         QCOMPARE(FullText(blocked), blocked_text);
+        QVERIFY(FontShrunk(blocked));  // shortened in the narrowest font
 
         QCOMPARE(button->geometry(), QRect(10, 20, 150 - 3 - 10, 25));
         QVERIFY(button->text().startsWith("&Transfer"));
@@ -383,6 +387,7 @@ private slots:
         FitTextsToControls(&window);
 
         QCOMPARE(control->width(), room_width + fixed);
+        QVERIFY(FontShrunk(control));
         const QFont font = control->font();
         QVERIFY(DesignPointSize(font) < DesignPointSize(own));
         QVERIFY(DesignPointSize(font) >= DesignPointSize(seven));  // 7 points as Qt rounds them
@@ -421,9 +426,40 @@ private slots:
         QCOMPARE(FullText(control), button ? caption : shown);
 
         SetFittedText(control, "Ok");
+        QVERIFY(!FontShrunk(control));
         QCOMPARE(control->font(), own);
         QCOMPARE(control->testAttribute(Qt::WA_SetFont), own_set);
         QVERIFY(control->toolTip().isEmpty());
+    }
+
+    // A header section as wide as HeaderSectionWidth gives shows its text inside the room the
+    // style draws it in, clear of the section's edges by the header's margins; a pixel less does
+    // not hold it.
+    void headerSectionsHoldTheirTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addRow("a letter") << "T" << false;
+        QTest::addRow("a word") << "Zablokowany" << false;
+        QTest::addRow("two words, bold") << "Preset desligado" << true;
+    }
+    void headerSectionsHoldTheirTexts() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QTableWidget grid(1, 2);
+        grid.setFont(DesignFont("MS Sans Serif", 8.25, bold ? QFont::Bold : -1));
+        grid.setHorizontalHeaderLabels({text, "next"});
+        QHeaderView* header = grid.horizontalHeader();
+        header->setMinimumSectionSize(1);
+        const int needed = header->fontMetrics().horizontalAdvance(text);
+        const int width = HeaderSectionWidth(header, text);
+        header->resizeSection(0, width);
+        const QRect room = HeaderTextRoom(header, 0);
+        QVERIFY(room.left() > 0);
+        QVERIFY(room.right() < width - 1);
+        QCOMPARE(room.width(), needed);
+        header->resizeSection(0, width - 1);
+        QVERIFY(HeaderTextRoom(header, 0).width() < needed);
+        QVERIFY(HeaderTextRoom(header, 2).isNull());  // no such section
     }
 
     // Controls placed by a layout and controls of another window are left as they are.

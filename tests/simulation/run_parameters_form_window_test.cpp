@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "localization/string_table.h"
+#include "localization/ui/fit_texts.h"
 #include "platform/recording_message_service.h"
 #include "platform/twips.h"
 #include "simulation/ui/run_parameters_form.h"
@@ -20,7 +22,9 @@ using G = ParameterGrid;
 
 // The window over its own program and run-time state, owned by a stand-in main window.
 struct ParametersRig {
-    ParametersRig() { program.ladder_cells.fill(CellEmpty); }
+    explicit ParametersRig(int language = LangEnglish) : texts(language) {
+        program.ladder_cells.fill(CellEmpty);
+    }
 
     // A normally-open contact of timer n on the next ladder line: the activation marks it used.
     void UseTimer(int n) {
@@ -110,6 +114,50 @@ void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
     QVERIFY(form.TimerGrid->columnWidth(8) > 5 * form.TimerGrid->columnWidth(1));
     QVERIFY(form.TimeSwitchGrid->verticalHeader()->width() >
             form.TimerGrid->verticalHeader()->width());
+}
+
+// The English grids keep the widths they were laid out with: each column its header padded with
+// blanks to the column's characters. In Portuguese and Polish every header shows whole within
+// the header's margins, and a column that its padded header leaves too narrow widens just as
+// far as its header needs.
+void RunParametersFormTest::columnsHoldTheirTranslatedHeaders_data() {
+    QTest::addColumn<int>("language");
+    QTest::addRow("English") << LangEnglish;
+    QTest::addRow("Portuguese") << LangPortuguese;
+    QTest::addRow("Polish") << LangPolish;
+}
+void RunParametersFormTest::columnsHoldTheirTranslatedHeaders() {
+    QFETCH(int, language);
+    ParametersRig rig(language);
+    run_parameters& form = rig.Open();
+    int widened = 0;
+    for (int g = 0; g < kParameterGridCount; ++g) {
+        QTableWidget* grid = form.Grid(static_cast<G>(g));
+        const QFontMetrics metrics(grid->font());
+        const std::span<const ParameterGridColumn> columns =
+            ParameterGridColumns(static_cast<G>(g));
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString text = HeaderText(grid, c);
+            const QString where = QString("%1 \"%2\"").arg(grid->objectName(), text);
+            const int padded =
+                metrics.horizontalAdvance(text.leftJustified(columns[size_t(c) + 1].width_chars));
+            const int width = grid->columnWidth(c);
+            if (language == LangEnglish) {
+                QVERIFY2(width == padded, qPrintable(where));
+                continue;
+            }
+            const int room = HeaderTextRoom(grid->horizontalHeader(), c).width();
+            const int needed = grid->horizontalHeader()->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(needed <= room, qPrintable(where));
+            QVERIFY2(width >= padded, qPrintable(where));
+            if (width > padded) {
+                QVERIFY2(needed == room, qPrintable(where));
+                ++widened;
+            }
+        }
+    }
+    // "Zablokowany", "Bloqueado" and others are longer than their columns.
+    QCOMPARE(widened > 0, language != LangEnglish);
 }
 
 void RunParametersFormTest::eachTabShowsItsGridAlone() {

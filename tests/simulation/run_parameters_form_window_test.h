@@ -1,7 +1,7 @@
 #pragma once
-// The Parameters window, offscreen: its load, the tabs and their grids, the rows of an activation,
-// the refresh that writes only what changed, the unload by Esc, Close and the close box, and the
-// block a double-click opens.
+// The Parameters window, offscreen: its load, the tabs and their grids, the columns' widths, the
+// rows of an activation, the refresh that writes only what changed, the unload by Esc, Close and
+// the close box, and the block a double-click opens.
 #include <QObject>
 
 namespace plinkqv::test {
@@ -10,6 +10,8 @@ class RunParametersFormTest : public QObject {
     Q_OBJECT
 private slots:
     void loadsItsCaptionSizeTabsAndHeaders();
+    void columnsHoldTheirTranslatedHeaders_data();
+    void columnsHoldTheirTranslatedHeaders();
     void eachTabShowsItsGridAlone();
     void activationBuildsTheRowsAndARefreshWritesOnlyChanges();
     void escCloseAndTheCloseBoxUnloadOnce();

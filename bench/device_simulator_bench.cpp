@@ -1,5 +1,5 @@
 // The device simulator window's 50 ms cycle, offscreen, with the built emulation library: the
-// library's pass drawn into picZelmo's image, the output pictures refreshed and the picture
+// library's pass drawn into BaseUnitPicture's image, the output pictures refreshed and the picture
 // repainted. Counter pictures_replaced: the lamp pictures replaced during the timed cycles,
 // which must stay 0 while the outputs are steady.
 #include <benchmark/benchmark.h>
@@ -73,15 +73,15 @@ void BM_DeviceSimulatorCycle(benchmark::State& state) {
     window->show();
     QCoreApplication::processEvents();
     for (int tick = 0; tick < 5; ++tick) window->StartupTimer_Timer();
-    for (int warm = 0; warm < 50; ++warm) window->tmrInfinit_Timer();
+    for (int warm = 0; warm < 50; ++warm) window->CycleTimer_Timer();
 
     EventCounter counter;
-    for (const auto& unit : window->picOutputs)
+    for (const auto& unit : window->OutputLamps)
         for (QLabel* lamp : unit) lamp->installEventFilter(&counter);
-    window->picZelmo->installEventFilter(&counter);
+    window->BaseUnitPicture->installEventFilter(&counter);
     for (auto _ : state) {
-        window->tmrInfinit_Timer();
-        window->picZelmo->repaint();
+        window->CycleTimer_Timer();
+        window->BaseUnitPicture->repaint();
     }
     state.counters["pictures_replaced"] = counter.replaced;
     state.counters["repaints"] =

@@ -110,13 +110,13 @@ struct StartedProgram {
                 p.text_messages[static_cast<size_t>((line * kTextLineCells + i) * 16)] =
                     cells.cells[static_cast<size_t>(i)];
         }
-        program->MainWindow()->mnuViewParameters->trigger();
+        program->MainWindow()->ViewParametersItem->trigger();
     }
 
     // One With PC command; false when it did not run its passes.
     bool Run() {
         pump.passes = 0;
-        program->MainWindow()->mnuSimulateWithPC->trigger();
+        program->MainWindow()->SimulateWithPcItem->trigger();
         return pump.passes == kPasses && messages.messages.empty();
     }
 
@@ -174,7 +174,7 @@ void BM_SimulateWithPCViews(benchmark::State& state) {
     // The session's end unloaded the Parameters window: open again, a refresh after one that
     // wrote everything writes nothing.
     MainWindow& main = *started.program->MainWindow();
-    main.mnuViewParameters->trigger();
+    main.ViewParametersItem->trigger();
     auto* window = main.findChild<run_parameters*>();
     if (!window) {
         state.SkipWithError("the Parameters window did not open");

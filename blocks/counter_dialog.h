@@ -35,7 +35,7 @@ public:
 
     // What the window shows.
     std::string set_point;   // SetPointBox
-    bool retentive = false;  // chkRetentive
+    bool retentive = false;  // RetentiveCheck
     bool comment_frame_enabled = true;
     bool retentive_enabled = true;
     bool set_point_enabled = true;

@@ -18,7 +18,8 @@ namespace plinkqv {
 inline constexpr int kEmbeddedDataTitleId = 4115;  // "Embedded Data"
 inline constexpr int kEmbeddedDataHelpId = 119;
 
-// The kind options, top to bottom: optCounter, optTimer, optAnalog, optDate, optTime.
+// The kind options, top to bottom: CounterOption, TimerOption, AnalogOption, DateOption,
+// TimeOption.
 enum class EmbeddedDataKind { None, Counter, Timer, Analog, Date, Time };
 
 class EmbeddedDataPicker {
@@ -34,9 +35,9 @@ public:
     // The user's events. Clicks on disabled or hidden controls and list indexes outside the
     // list are ignored.
     void KindClicked(EmbeddedDataKind clicked);
-    void CounterListClicked(int index);  // cmbCounterNo
-    void TimerListClicked(int index);    // cmbTimerNo
-    void AnalogListClicked(int index);   // cmbAnalogNo
+    void CounterListClicked(int index);  // CounterNumberList
+    void TimerListClicked(int index);    // TimerNumberList
+    void AnalogListClicked(int index);   // AnalogNumberList
     void DataOptionClicked(
         int option);  // SetPointOption, PresentValueOption, SetPointOffOption as 0..2
 
@@ -57,7 +58,7 @@ public:
     bool counter_list_enabled = false;
     bool timer_list_enabled = false;
     bool analog_list_enabled = false;
-    bool analog_enabled = false;      // KindLabels[2] and optAnalog
+    bool analog_enabled = false;      // KindLabels[2] and AnalogOption
     bool data_frame_visible = false;  // DataOptionFrame
     std::array<bool, 3> data_option_visible{};
     std::array<int, 3> data_option_caption_ids{};  // string ids; 0 while never set

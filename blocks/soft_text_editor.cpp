@@ -102,7 +102,7 @@ void SoftTextEditor::Activate() {
     for (ValueOverlay& overlay : overlays) overlay.visible = false;
     if (role == TextWindowRole::Editor) {
         LoadSoftTextMessage();
-        lblMessageNum.clear();
+        message_line.clear();
         grid_enabled = true;
         clear_all_visible = true;
     } else {
@@ -256,7 +256,7 @@ int SoftTextEditor::FitEmbeddedValue(const std::string& token, int column, int l
 void SoftTextEditor::ClearTextDisplay() {
     for (int cell = 0; cell < kTextMessageCells; ++cell) SetBlank(cell);
     extents_.clear();
-    lblMessageNum.clear();
+    message_line.clear();
 }
 
 bool SoftTextEditor::KeyDown(EditorKey key, bool shift) {

@@ -158,14 +158,14 @@ public:
     std::string caption;
     std::array<SoftTextCell, kTextMessageCells> cells{};
     std::array<ValueOverlay, kSoftTextOverlayCount> overlays{};
-    std::string lblMessageNum;
+    std::string message_line;
     bool clear_all_enabled = false;  // ClearAllButton
     bool clear_all_visible = true;
     bool delete_enabled = false;  // DeleteEmbeddedDataButton
     bool grid_enabled = true;     // CellGridPicture
     bool command_buttons_visible =
-        true;                     // frameCommandButtons, OK, Cancel, ScreenPicture, the lines
-    bool keys_visible = false;    // the Z-key panel frameKeys
+        true;                     // CommandButtonsFrame, OK, Cancel, ScreenPicture, the lines
+    bool keys_visible = false;    // the Z-key panel KeyPanel
     bool scroll_visible = false;  // ScrollMsg
     bool blink_enabled = false;   // BlinkTimer
     bool closed = false;

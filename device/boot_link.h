@@ -144,7 +144,7 @@ private:
     std::vector<uint8_t> input_;  // received, not yet taken by a receive event
     std::chrono::milliseconds gap_ = BclFrameGapMs;
     std::optional<LinkClock::TimePoint> gap_due_;      // MBTimer
-    std::optional<LinkClock::TimePoint> timeout_due_;  // tmrTimeOut
+    std::optional<LinkClock::TimePoint> timeout_due_;  // TimeoutTimer
     bool closing_ = false;
 };
 

@@ -29,7 +29,7 @@ public:
     }
 };
 
-// One date and time as the pickers dtpDate and dtpTime hold it.
+// One date and time as the pickers DateEdit and TimeEdit hold it.
 struct ClockValue {
     int day = 1;
     int month = 1;  // 1-12
@@ -62,12 +62,12 @@ std::optional<ClockValue> ClockValueFromRegisters(const ClockRegisters& register
 
 // The daylight saving rule as the window's DST controls hold it: list indexes, not numbers.
 struct DstFields {
-    bool enabled = false;                  // CheckDST
-    std::array<int, 6> lists{};            // ComDSTDay(0..5): begin week, day, month; end week, ...
-    int begin_hour = 0, begin_minute = 0;  // DSTSelectByDay_Time(0)
-    int end_hour = 0, end_minute = 0;      // DSTSelectByDay_Time(1)
-    int offset_hours = 0;                  // cmbDSTOffHr, "0" to "3"
-    int offset_minutes = 0;                // cmbDSTOffMin, "0" to "59"
+    bool enabled = false;        // DstCheck
+    std::array<int, 6> lists{};  // DstDayLists(0..5): begin week, day, month; end week, ...
+    int begin_hour = 0, begin_minute = 0;  // DstTimeEdits(0)
+    int end_hour = 0, end_minute = 0;      // DstTimeEdits(1)
+    int offset_hours = 0;                  // OffsetHourList, "0" to "3"
+    int offset_minutes = 0;                // OffsetMinuteList, "0" to "59"
 
     bool operator==(const DstFields&) const = default;
 };
@@ -80,7 +80,7 @@ inline constexpr std::array<int, 12> kDstMonthTexts = {310, 311, 312, 313, 314, 
                                                        316, 317, 318, 319, 320, 321};
 inline constexpr int kDstOffsetHourEntries = 4;     // "0" to "3"
 inline constexpr int kDstOffsetMinuteEntries = 60;  // "0" to "59"
-// The number of entries of ComDSTDay(index): week, weekday or month list.
+// The number of entries of DstDayLists(index): week, weekday or month list.
 int DstListEntries(int index);
 
 // Registers 262-274 for a ticked box: 1, the list indexes and times in register order, offsets.

@@ -48,7 +48,7 @@ void DeviceClock::ShowNothingRead() {
 
 void DeviceClock::ClockEdited(const ClockValue& value) {
     if (!IsValidPickerTime(value.hour, value.minute)) {
-        // dtpTime's change handler: a time it cannot take gives the PC's time.
+        // TimeEdit's change handler: a time it cannot take gives the PC's time.
         Warn(kSetProperTimeText);
         const ClockValue now = LocalClockValue(s_.pc_clock.Now());
         clock_.hour = now.hour;

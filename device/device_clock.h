@@ -31,18 +31,18 @@ inline constexpr std::chrono::milliseconds kDateTimeWritePause{20};
 class ClockWindowView {
 public:
     virtual ~ClockWindowView() = default;
-    virtual void ShowClockValue(const ClockValue& value) = 0;  // dtpDate and dtpTime
+    virtual void ShowClockValue(const ClockValue& value) = 0;  // DateEdit and TimeEdit
     virtual void ShowNoClockValue() = 0;                       // both empty: nothing read
-    virtual void ShowDstFields(const DstFields& fields) = 0;   // CheckDST and the DST controls
+    virtual void ShowDstFields(const DstFields& fields) = 0;   // DstCheck and the DST controls
     // Idle (true): the clock buttons but Set Device Clock, the DST box and buttons, Close and
     // Comm Port usable, StopButton hidden, normal pointer; busy (false): the reverse, with the
     // hourglass.
     virtual void ClockControls_EnableDisable(bool enable) = 0;
-    // dtpDate, dtpTime and Set Device Clock.
+    // DateEdit, TimeEdit and Set Device Clock.
     virtual void ClockPickers_EnableDisable(bool enable) = 0;
     // The six DST lists, both DST time pickers and both offset lists.
     virtual void DstControl_EnableDisable(bool enable) = 0;
-    // The focus to a time picker that refused its time: -1 dtpTime, 0 or 1 a DST time picker.
+    // The focus to a time picker that refused its time: -1 TimeEdit, 0 or 1 a DST time picker.
     virtual void FocusTimePicker(int picker) = 0;
 };
 

@@ -241,7 +241,7 @@ bool DeviceUtilities::EntriesReady() {
     return true;
 }
 
-void DeviceUtilities::OKPasswordButton_Click() {
+void DeviceUtilities::OkPasswordButton_Click() {
     Road([this] {
         // Everything that can be refused is checked while the device still runs: the entries,
         // then the old password against the record.

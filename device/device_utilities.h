@@ -56,8 +56,9 @@ struct UtilityControls {
     bool run_controls_enabled = true;
     // The panel: OK, Cancel, the labels and boxes shown and Set and Remove Password hidden.
     bool panel_shown = false;
-    bool new_rows_shown = false;  // lblNewPassword, txtNewPass, lblConfirmPassword, txtConfirmPass
-    bool old_row_shown = false;   // lblOldPassword, txtOldPass
+    bool new_rows_shown =
+        false;  // NewPasswordLabel, NewPasswordBox, ConfirmPasswordLabel, ConfirmPasswordBox
+    bool old_row_shown = false;  // OldPasswordLabel, OldPasswordBox
 
     bool operator==(const UtilityControls&) const = default;
 };
@@ -89,7 +90,7 @@ public:
     DeviceUtilities(const DeviceUtilities&) = delete;
     DeviceUtilities& operator=(const DeviceUtilities&) = delete;
 
-    // Loading: OptAuto selected, the panel hidden; nothing is read from the device.
+    // Loading: AutoOption selected, the panel hidden; nothing is read from the device.
     void Form_Load();
     // Closing (Close, Esc or the close box): the panel and the fields dropped.
     void Form_Unload();
@@ -104,7 +105,7 @@ public:
     void SetModeButton_Click();
     void SetPasswordButton_Click();
     void RemovePasswordButton_Click();
-    void OKPasswordButton_Click();
+    void OkPasswordButton_Click();
     void CancelPasswordButton_Click();
 
     const UtilityControls& Controls() const { return controls_; }

@@ -49,8 +49,8 @@ struct FirmwareControls {
     bool stop_enabled = false;   // StopButton
     // Comm Port Settings, the file box and Browse.
     bool file_controls_enabled = true;
-    bool progress_shown = false;  // prgBar
-    bool note_shown = false;      // lblNote
+    bool progress_shown = false;  // ProgressBar
+    bool note_shown = false;      // NoteLabel
     bool operator==(const FirmwareControls&) const = default;
 };
 
@@ -58,10 +58,10 @@ class FirmwareWindowView {
 public:
     virtual ~FirmwareWindowView() = default;
     virtual void ShowControls(const FirmwareControls& controls) = 0;
-    virtual void ShowFileName(const std::string& name) = 0;  // txtBinFile
-    // lblVersion and lblDateTime.
+    virtual void ShowFileName(const std::string& name) = 0;  // FirmwareFileBox
+    // VersionLabel and DateTimeLabel.
     virtual void ShowFileInfo(const std::string& version, const std::string& date_time) = 0;
-    virtual void ShowNote(const std::string& note) = 0;  // lblNote
+    virtual void ShowNote(const std::string& note) = 0;  // NoteLabel
     virtual void ShowProgress(const UpdateProgress& progress) = 0;
     // The window out of sight at once when it is closed during an update.
     virtual void HideWindow() = 0;
@@ -145,7 +145,7 @@ private:
     FirmwareControls controls_;
     UpdateProgress progress_;
     std::string bin_file_name_;
-    std::string version_;  // lblVersion
+    std::string version_;  // VersionLabel
     bool updating_ = false;
     bool closing_ = false;
 };

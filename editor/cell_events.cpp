@@ -10,8 +10,8 @@
 namespace plinkqv {
 
 bool IsCoilControl(CellControl control) {
-    return control == CellControl::Pict_coil || control == CellControl::Pict_coil1 ||
-           control == CellControl::lblOPElement || control == CellControl::Lab_coil;
+    return control == CellControl::CoilPicture || control == CellControl::CoilFunctionPicture ||
+           control == CellControl::CoilOperandLabel || control == CellControl::CoilCommentLabel;
 }
 
 namespace {
@@ -75,23 +75,24 @@ std::optional<CellFocus> HandleCellMouse(EditorContext& ctx, const CellMouse& m)
     if (!ValidControlIndex(m.control, m.index)) return std::nullopt;
     const int i = m.index;
     switch (m.control) {
-    case CellControl::Pict_contact:
+    case CellControl::ContactPicture:
         if (m.event == CellEvent::MouseDown) {
             ContactPress(ctx, i, m.button, m.x, m.y, m.w, m.h);  // ends a rung selection itself
             return CellFocus{kCellContact, i};
         }
         if (m.event == CellEvent::Click) ContactCellClicked(ctx, i);
         return std::nullopt;
-    case CellControl::lblElement:
+    case CellControl::ContactOperandLabel:
         if (m.event != CellEvent::MouseDown) return std::nullopt;
         return OperandLabelPress(ctx, ContactClick, kCellContact, i, m.button);
-    case CellControl::Lab_contact: return CommentLabelEvent(ctx, ContactClick, kCellContact, m);
-    case CellControl::Pict_connect:
+    case CellControl::ContactCommentLabel:
+        return CommentLabelEvent(ctx, ContactClick, kCellContact, m);
+    case CellControl::ConnectionPicture:
         if (m.event != CellEvent::MouseUp) return std::nullopt;
         // The release ends a rung selection and consumes a pending suppression itself.
         ConnectionRelease(ctx, i, m.x, m.y, m.w, m.h);
         return CellFocus{kCellConnection, i};
-    case CellControl::Pict_coil:
+    case CellControl::CoilPicture:
         if (m.event == CellEvent::MouseDown) {
             SelectRung(ctx, -1);
             CoilClick(ctx, i, m.button);
@@ -99,15 +100,15 @@ std::optional<CellFocus> HandleCellMouse(EditorContext& ctx, const CellMouse& m)
         }
         if (m.event == CellEvent::Click) CoilCellClicked(ctx, i);
         return std::nullopt;
-    case CellControl::Pict_coil1:
+    case CellControl::CoilFunctionPicture:
         if (m.event != CellEvent::MouseDown) return std::nullopt;
         SelectRung(ctx, -1);
         CoilClick(ctx, i, m.button);
         return CellFocus{kCellCoil, i};
-    case CellControl::lblOPElement:
+    case CellControl::CoilOperandLabel:
         if (m.event != CellEvent::MouseDown) return std::nullopt;
         return OperandLabelPress(ctx, CoilClick, kCellCoil, i, m.button);
-    case CellControl::Lab_coil: return CommentLabelEvent(ctx, CoilClick, kCellCoil, m);
+    case CellControl::CoilCommentLabel: return CommentLabelEvent(ctx, CoilClick, kCellCoil, m);
     }
     return std::nullopt;
 }
@@ -118,30 +119,30 @@ std::string CellPointerKey(const EditorContext& ctx, CellControl control, int in
     const EditorState& s = ctx.state;
     const bool tool = s.ToolChosen();
     switch (control) {
-    case CellControl::Pict_contact:
+    case CellControl::ContactPicture:
         if (ctx.simulation_running) return "Arrow";
         if (tool) return "Arrow Contact";
         // Where a press in column 2 or 3 toggles a joining link.
         if (index % 3 != 0 && InMiddleRowBand(y, h) && !label_visible) return "Horizontal Line";
         return "Arrow";
-    case CellControl::Pict_connect:
+    case CellControl::ConnectionPicture:
         if (ctx.simulation_running) return "Arrow";
         if (tool) return "Arrow Not Allowed";
         if (InMiddleColumnBand(x, w)) return "Vertical Line";
         if (InMiddleRowBand(y, h)) return "Horizontal Line";
         return "Arrow";
-    case CellControl::Pict_coil: return tool ? "Arrow Coil" : "Arrow";
-    case CellControl::Lab_contact:
+    case CellControl::CoilPicture: return tool ? "Arrow Coil" : "Arrow";
+    case CellControl::ContactCommentLabel:
         if (tool) return "Arrow Contact";
         return IsBlockCode(CellByte(ctx, ContactCellIndex(index, s.top_rung))) ? "Properties"
                                                                                : "Arrow";
-    case CellControl::Lab_coil:
+    case CellControl::CoilCommentLabel:
         if (tool) return "Arrow Coil";
         return IsCoilBlockCode(CellByte(ctx, CoilLetterIndex(index, s.top_rung))) ? "Properties"
                                                                                   : "Arrow";
-    case CellControl::lblElement:
-    case CellControl::Pict_coil1:
-    case CellControl::lblOPElement: return "Arrow";
+    case CellControl::ContactOperandLabel:
+    case CellControl::CoilFunctionPicture:
+    case CellControl::CoilOperandLabel: return "Arrow";
     }
     return "Arrow";
 }

@@ -12,14 +12,14 @@ namespace plinkqv {
 // The controls of a cell. Contacts and connections are numbered 0..29 by screen index, the coil
 // controls 0..9 by row.
 enum class CellControl : uint8_t {
-    Pict_contact,  // contact cell picture
-    lblElement,    // its operand label
-    Lab_contact,   // its comment label
-    Pict_connect,  // connection cell picture
-    Pict_coil,     // coil cell picture
-    Pict_coil1,    // its coil-function picture
-    lblOPElement,  // its operand label
-    Lab_coil,      // its comment label
+    ContactPicture,       // contact cell picture
+    ContactOperandLabel,  // its operand label
+    ContactCommentLabel,  // its comment label
+    ConnectionPicture,    // connection cell picture
+    CoilPicture,          // coil cell picture
+    CoilFunctionPicture,  // its coil-function picture
+    CoilOperandLabel,     // its operand label
+    CoilCommentLabel,     // its comment label
 };
 enum class CellEvent : uint8_t { MouseDown, MouseUp, Click, DblClick };
 // The controls of a coil cell, numbered by row.
@@ -28,7 +28,7 @@ bool IsCoilControl(CellControl control);
 // A mouse event on a cell control: `button` 1 left, 2 right, other; (x, y) in the cell picture's
 // own units, `w` x `h` its size (only the pictures' presses and releases use them).
 struct CellMouse {
-    CellControl control = CellControl::Pict_contact;
+    CellControl control = CellControl::ContactPicture;
     CellEvent event = CellEvent::MouseDown;
     int index = 0;
     int button = 1;

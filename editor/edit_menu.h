@@ -28,8 +28,8 @@ inline constexpr int kEditCopy = 1;
 inline constexpr int kEditPaste = 2;
 
 struct EditMenu {
-    std::array<EditMenuItem, 10> items;        // mnuEditProperties(0..9)
-    bool bar3_visible = false;                 // mnuEditBar3, before the cell items
+    std::array<EditMenuItem, 10> items;        // CellItems(0..9)
+    bool bar3_visible = false;                 // CellItemsSeparator, before the cell items
     std::array<EditMenuCommand, 3> clipboard;  // by kEditCut, kEditCopy, kEditPaste
     // Cut, Copy and Paste act on the selected rung as a whole (the rung button's menu gave them
     // their line captions), else on the selected element.

@@ -114,8 +114,8 @@ void FindSearch::BackToIdle() {
     view_.SetFindButtonCaption(texts_.Text(kFindCaption));
 }
 
-void FindSearch::btnFind_Click(EditorContext& ctx, std::string_view category,
-                               std::string_view number) {
+void FindSearch::FindButton_Click(EditorContext& ctx, std::string_view category,
+                                  std::string_view number) {
     bool found;
     if (first_hit_index == -1) {
         if (!ValidateFindInput(category, number, ctx.messages)) return;

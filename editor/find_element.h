@@ -60,7 +60,7 @@ public:
                            MessageService& messages);
 
     // The Find button.
-    void btnFind_Click(EditorContext& ctx, std::string_view category, std::string_view number);
+    void FindButton_Click(EditorContext& ctx, std::string_view category, std::string_view number);
 
     // A change of the category or the number: the next press starts a new search.
     void FieldChanged();

@@ -23,10 +23,10 @@ void BringNormalControlsBack(PrintFooterContext& ctx) {
     PrintFooterView& view = ctx.view;
     PrintFooterState& s = ctx.state;
     view.EnableMainCommands(true);
-    view.SetMenuItemEnabled(mnuViewComments, true);
-    view.SetMenuItemEnabled(mnuViewParameters, true);
+    view.SetMenuItemEnabled(ViewCommentsItem, true);
+    view.SetMenuItemEnabled(ViewParametersItem, true);
     ctx.editor.state.footer_mode = false;
-    view.SetMenuItemChecked(mnuEditPrintFooter, false);
+    view.SetMenuItemChecked(EditPrintFooterItem, false);
     ShowEditMenu(ctx.editor);
 
     ShowControls(ctx, true);
@@ -57,10 +57,10 @@ void EnterFooterMode(PrintFooterContext& ctx) {
     editor.view.RefreshLadderView(true);
 
     editor.state.footer_mode = true;
-    view.SetMenuItemChecked(mnuEditPrintFooter, true);
+    view.SetMenuItemChecked(EditPrintFooterItem, true);
     view.EnableMainCommands(false);
-    for (FooterMenuItem item :
-         {mnuSimulationEnd, mnuViewZKeys, mnuViewTextDisplay, mnuViewComments, mnuViewParameters})
+    for (FooterMenuItem item : {SimulationStopItem, ViewZKeysItem, ViewTextDisplayItem,
+                                ViewCommentsItem, ViewParametersItem})
         view.SetMenuItemEnabled(item, false);
 
     // The cell items go away; the menu model keeps them for the way back.
@@ -69,12 +69,12 @@ void EnterFooterMode(PrintFooterContext& ctx) {
             editor.state.edit_menu.items[static_cast<size_t>(i)].caption;
     ShowEditMenu(editor);
 
-    view.SetMenuItemEnabled(mnuEditFind, false);
-    for (FooterMenuItem item : {mnuEditUndo, mnuEditRedo, mnuEditBar2, mnuEditBar3})
+    view.SetMenuItemEnabled(EditFindItem, false);
+    for (FooterMenuItem item : {EditUndoItem, EditRedoItem, FindSeparator, CellItemsSeparator})
         view.SetMenuItemVisible(item, false);
 
     view.SetDrawingAreaEnabled(false);
-    view.SetMenuItemEnabled(mnuEditPrintFooter, true);
+    view.SetMenuItemEnabled(EditPrintFooterItem, true);
 
     // The toolbox and the error list are put away without losing what they show; their View
     // items lose their marks as when they are closed.
@@ -83,9 +83,9 @@ void EnterFooterMode(PrintFooterContext& ctx) {
     s.toolbar_was_visible = view.IsWindowVisible(FooterWindow::Toolbar);
     s.windows_put_away = true;
     view.SetWindowVisible(FooterWindow::Toolbox, false);
-    view.SetMenuItemChecked(mnuViewFuncSelector, false);
+    view.SetMenuItemChecked(ViewFunctionToolboxItem, false);
     view.SetWindowVisible(FooterWindow::ErrorList, false);
-    view.SetMenuItemChecked(mnuViewErrors, false);
+    view.SetMenuItemChecked(ViewProgramErrorsItem, false);
     view.SetWindowVisible(FooterWindow::Toolbar, false);
 
     view.SetFooterLabel(std::string(kProgramTitle) + " -  " + editor.program.program_path);
@@ -96,13 +96,13 @@ void EnterFooterMode(PrintFooterContext& ctx) {
 void LeaveFooterMode(PrintFooterContext& ctx) {
     PrintFooterView& view = ctx.view;
     PrintFooterState& s = ctx.state;
-    view.SetMenuItemEnabled(mnuEditFind, true);
-    for (FooterMenuItem item : {mnuEditBar2, mnuEditUndo, mnuEditRedo, mnuEditBar3})
+    view.SetMenuItemEnabled(EditFindItem, true);
+    for (FooterMenuItem item : {FindSeparator, EditUndoItem, EditRedoItem, CellItemsSeparator})
         view.SetMenuItemVisible(item, true);
     view.SetDrawingAreaEnabled(true);
 
-    if (s.toolbox_was_visible) view.SetMenuItemChecked(mnuViewFuncSelector, true);
-    if (s.error_list_was_visible) view.SetMenuItemChecked(mnuViewErrors, true);
+    if (s.toolbox_was_visible) view.SetMenuItemChecked(ViewFunctionToolboxItem, true);
+    if (s.error_list_was_visible) view.SetMenuItemChecked(ViewProgramErrorsItem, true);
 
     BringNormalControlsBack(ctx);
 }

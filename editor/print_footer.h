@@ -18,7 +18,7 @@ namespace plinkqv {
 inline constexpr int kFooterBoxCount = 6;
 inline constexpr int kFooterPageBox = 5;
 inline constexpr int kFooterTextMaxLength = 44;
-inline constexpr int kEditItemCount = 10;  // the context items mnuEditProperties(0..9)
+inline constexpr int kEditItemCount = 10;  // the context items CellItems(0..9)
 
 // The window in the mode: asked this size at 0,0; the window's size rules cut the height to
 // 9920 twips.
@@ -27,19 +27,19 @@ inline constexpr int kFooterModeHeight = 12190;
 
 // Main window items the mode switches, by their control names.
 enum class FooterMenuItem {
-    mnuEditPrintFooter,
-    mnuSimulationEnd,
-    mnuViewZKeys,
-    mnuViewTextDisplay,
-    mnuViewComments,
-    mnuViewParameters,
-    mnuEditFind,
-    mnuEditUndo,
-    mnuEditRedo,
-    mnuEditBar2,
-    mnuEditBar3,
-    mnuViewFuncSelector,  // View > Function Toolbox
-    mnuViewErrors,        // View > Program Errors
+    EditPrintFooterItem,
+    SimulationStopItem,
+    ViewZKeysItem,
+    ViewTextDisplayItem,
+    ViewCommentsItem,
+    ViewParametersItem,
+    EditFindItem,
+    EditUndoItem,
+    EditRedoItem,
+    FindSeparator,
+    CellItemsSeparator,
+    ViewFunctionToolboxItem,  // View > Function Toolbox
+    ViewProgramErrorsItem,    // View > Program Errors
 };
 
 // The windows the mode puts away and brings back as they were.

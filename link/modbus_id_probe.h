@@ -33,7 +33,7 @@ inline constexpr const char* kCommunicationErrorText =
 inline constexpr uint8_t kLastScannedModbusId = 247;
 inline constexpr uint8_t kProbeAttemptClosed = 254;
 
-// The scan frame's progress bar prgScan.
+// The scan frame's progress bar ScanProgress.
 struct ScanProgressBar {
     int min = 0;
     int max = 255;
@@ -44,8 +44,8 @@ struct ScanProgressBar {
 class ScanView {
 public:
     virtual ~ScanView() = default;
-    virtual void ShowScanProgress(const ScanProgressBar& bar) = 0;  // prgScan
-    virtual void ShowTrialModbusId(uint8_t id) = 0;                 // txtModbusTrialID
+    virtual void ShowScanProgress(const ScanProgressBar& bar) = 0;  // ScanProgress
+    virtual void ShowTrialModbusId(uint8_t id) = 0;                 // TrialIdBox
     // The animation's last step once the device is found.
     virtual void StopScanAnimation() = 0;
 };
@@ -71,7 +71,7 @@ public:
     // Tries the addresses 2 to 247 once each, letting window events through between them; the
     // address found becomes the configured one and is saved, with a message. True when found.
     bool ScanModbusIds(ScanView& view);
-    // One step of prgScan; a full bar starts again at 1 while nothing is found.
+    // One step of ScanProgress; a full bar starts again at 1 while nothing is found.
     void StepScanProgress();
     const ScanProgressBar& ScanBar() const { return scan_bar_; }
 

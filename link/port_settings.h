@@ -21,9 +21,9 @@ inline constexpr const char* kModbusIdRangeText = "Modbus ID should be within 1 
 inline constexpr int kSerialPortMissingTextId = 4223;  // "Serial communication port is not ..."
 // The dialog's texts by string id.
 inline constexpr int kSelectPortTextId = 4289;     // SelectPortLabel
-inline constexpr int kUsbOptionTextId = 4290;      // optUSB
+inline constexpr int kUsbOptionTextId = 4290;      // UsbOption
 inline constexpr int kUsbNoteTextId = 4291;        // UsbNoteLabel
-inline constexpr int kSerialOptionTextId = 4292;   // optUART
+inline constexpr int kSerialOptionTextId = 4292;   // SerialOption
 inline constexpr int kModbusIdLabelTextId = 4293;  // ModbusIdLabel
 
 // A port of the list: its COM number and the device behind it.
@@ -49,12 +49,12 @@ int PreselectedPortRow(const std::vector<PortChoice>& ports, int16_t comm_port);
 
 // What OK reads from the dialog.
 struct PortSettingsEntry {
-    bool usb = false;            // optUSB selected
+    bool usb = false;            // UsbOption selected
     int port_number = 0;         // the chosen entry's COM number, 0 with an empty list
-    std::string modbus_id_text;  // txtModbusID
-    int baud_index = 0;          // CmbBaud
-    int parity_index = 0;        // cmbParity
-    int stop_index = 0;          // cmbStop
+    std::string modbus_id_text;  // ModbusIdBox
+    int baud_index = 0;          // BaudList
+    int parity_index = 0;        // ParityList
+    int stop_index = 0;          // StopBitsList
 };
 
 // OK: an ID outside 1 to 254 shows kModbusIdRangeText and gives false (the dialog stays open).

@@ -47,7 +47,7 @@ public:
     // PortSettingsButton enabled as given.
     virtual void EnableTransferButtons(bool enabled) = 0;
     virtual void SetStatusLine(const std::string& text) = 0;  // StatusLabel
-    virtual void ShowProgressBar(bool shown) = 0;             // prgBar
+    virtual void ShowProgressBar(bool shown) = 0;             // ProgressBar
     // The bar's range and value as the area transfers moved them.
     virtual void ShowTransferProgress(int min, int max, int value) = 0;
     // The bar put back to `value` before a transfer (its range starts there at the latest).

@@ -47,7 +47,7 @@ public:
     // Main commands on or off; on also switches the simulation-stop items off again.
     virtual void EnableMainCommands(bool enable) = 0;
     virtual void UpdateUndoRedoCommands(bool enable) = 0;
-    // The toolbar button "SimulationEnd" and mnuSimulationEnd off.
+    // The toolbar button "SimulationEnd" and SimulationStopItem off.
     virtual void DisableSimulationEnd() = 0;
     // Save As for the current program, asking for a name only when it needs one: 0 when saved,
     // kDialogCancelled when the file chooser was cancelled, another code when the save failed

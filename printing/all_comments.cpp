@@ -184,7 +184,7 @@ void AllComments::ApplyButton_Click() {
     program_modified_ = true;
 }
 
-void AllComments::OKButton_Click() {
+void AllComments::OkButton_Click() {
     if (!apply_enabled_) return;
     ReadGridIntoTab(current_tab);
     StoreCommentsToProgram();

@@ -98,7 +98,7 @@ public:
 
     void ApplyButton_Click();
     // OK stores only while Apply is usable; the window closes either way.
-    void OKButton_Click();
+    void OkButton_Click();
 
 private:
     const CommentTab* TabAt(int tab_index) const;

@@ -68,8 +68,8 @@ void LeavePrintLook(DetailPrintContext& ctx) {
     view.ShowControls(true);
     windows.FocusEditor();
     if (restore) {
-        if (saved.error_list_visible != 0) windows.SetMenuItemChecked(mnuViewErrors, true);
-        if (saved.toolbox_visible != 0) windows.SetMenuItemChecked(mnuViewFuncSelector, true);
+        if (saved.error_list_visible != 0) windows.SetMenuItemChecked(ViewProgramErrorsItem, true);
+        if (saved.toolbox_visible != 0) windows.SetMenuItemChecked(ViewFunctionToolboxItem, true);
     }
     view.RedrawConnectCells(kConnectBackColor);
     view.SetCommentAndHeadingBackColor(kCommentBackColor);
@@ -188,9 +188,9 @@ void PrintProgramInDetail(DetailPrintContext& ctx) {
     const auto print = [&] {
         PrintFooterView& windows = ctx.windows;
         windows.SetWindowVisible(FooterWindow::Toolbox, false);
-        windows.SetMenuItemChecked(mnuViewFuncSelector, false);
+        windows.SetMenuItemChecked(ViewFunctionToolboxItem, false);
         windows.SetWindowVisible(FooterWindow::ErrorList, false);
-        windows.SetMenuItemChecked(mnuViewErrors, false);
+        windows.SetMenuItemChecked(ViewProgramErrorsItem, false);
 
         const EditorPartsPlace place = ctx.view.PartsPlace();
         ctx.view.PlaceHeaderLabel(PrintHeaderText(ctx.view.StatusPanelText(), ctx.clock.Now()),

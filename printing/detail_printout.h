@@ -113,7 +113,7 @@ public:
     // The rung comment boxes and the column headings.
     virtual void SetCommentAndHeadingBackColor(Rgb back) = 0;
     virtual void PlaceHeaderLabel(const std::string& text, int left, int top, int width) = 0;
-    virtual void ShowHeaderLabel(bool shown) = 0;   // lblPLCModel
+    virtual void ShowHeaderLabel(bool shown) = 0;   // ModelHeaderLabel
     virtual void RedrawConnectCells(Rgb back) = 0;  // the 30 visible, at the screen scale
     // The editor window's client area, captured as picture `id`.
     virtual Result<CapturedPicture, CaptureError> GrabEditor(int id) = 0;

@@ -88,7 +88,7 @@ std::optional<size_t> KeyShapeAt(int x, int y);
 struct ModelPictures {
     std::string_view base;
     std::string_view extension;
-    std::string_view supply;  // chkSupply's picture
+    std::string_view supply;  // SupplyCheck's picture
     bool voltage_bars;
     bool operator==(const ModelPictures&) const = default;
 };
@@ -145,11 +145,11 @@ public:
     virtual void ShowOutputLamp(int unit, int output, bool lit) = 0;  // "Q_ON" / "Q_OFF"
     virtual void ShowOutputLed(int unit, int output, bool lit) = 0;   // extension modules
     virtual void ShowVoltageLabel(int unit, int bar, const std::string& text) = 0;
-    virtual void ShowSupplyPicture(const char* picture) = 0;  // chkSupply
+    virtual void ShowSupplyPicture(const char* picture) = 0;  // SupplyCheck
     virtual void ShowKeyShape(size_t shape, bool shown) = 0;
     virtual void MoveDrawingArea(bool horizontal, int edge_twips) = 0;
-    virtual void FocusDevicePicture() = 0;  // picZelmo
-    // picZelmo repainted from its picture; its drawing surface, fetched anew for each cycle.
+    virtual void FocusDevicePicture() = 0;  // BaseUnitPicture
+    // BaseUnitPicture repainted from its picture; its drawing surface, fetched anew for each cycle.
     virtual void RepaintDevicePicture() = 0;
     virtual KavroSurface DeviceSurface() = 0;
     // The window goes without its closing (an opening that failed).
@@ -181,7 +181,7 @@ public:
     void Close();
 
     void StartupTick();  // StartupTimer
-    void Cycle();        // tmrInfinit
+    void Cycle();        // CycleTimer
     void RefreshOutputPictures();
 
     void InputSwitchClicked(int unit, int input, bool ticked);

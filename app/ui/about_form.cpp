@@ -66,19 +66,19 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
 
     LogoPicture = MakeLogoPicture(this, 0, 1080, 6585, 6255);
 
-    lblVersion = MakeVersionLabel(this, 2880, 600, 3765, 585);
+    VersionLabel = MakeVersionLabel(this, 2880, 600, 3765, 585);
 
-    lblEsterEgg = new QLabel(LogoPicture);
-    lblEsterEgg->setObjectName("lblEsterEgg");
-    lblEsterEgg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblEsterEgg->setAttribute(Qt::WA_TranslucentBackground);
+    CreditsLabel = new QLabel(LogoPicture);
+    CreditsLabel->setObjectName("lblEsterEgg");
+    CreditsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    CreditsLabel->setAttribute(Qt::WA_TranslucentBackground);
     QFont credits_font("Arial");
     SetDesignPointSize(credits_font, 8.25);
-    lblEsterEgg->setFont(credits_font);
-    lblEsterEgg->resize(TwipsToPixelsRounded(6165), TwipsToPixelsRounded(3735));
-    lblEsterEgg->move((LogoPicture->width() - lblEsterEgg->width()) / 2, 0);
-    lblEsterEgg->hide();
-    lblEsterEgg->installEventFilter(this);
+    CreditsLabel->setFont(credits_font);
+    CreditsLabel->resize(TwipsToPixelsRounded(6165), TwipsToPixelsRounded(3735));
+    CreditsLabel->move((LogoPicture->width() - CreditsLabel->width()) / 2, 0);
+    CreditsLabel->hide();
+    CreditsLabel->installEventFilter(this);
 
     OkButton = new QPushButton("&OK", this);
     OkButton->setObjectName("Command1");
@@ -86,37 +86,37 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     PlaceTwips(OkButton, 0, 6600, 1452, 510);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    tmrEsterEgg.setInterval(50);
-    connect(&tmrEsterEgg, &QTimer::timeout, this, &about_form::tmrEsterEgg_Timer);
+    CreditsTimer.setInterval(50);
+    connect(&CreditsTimer, &QTimer::timeout, this, &about_form::CreditsTimer_Timer);
 
     // Load.
     setWindowIcon(ProgramIcon());
     LogoPicture->setPixmap(ProgramLogo(LogoPicture->size()));
-    lblVersion->setText(QString::fromStdString(VersionLabelText()));
-    lblEsterEgg->setText(kCreditsText);
+    VersionLabel->setText(QString::fromStdString(VersionLabelText()));
+    CreditsLabel->setText(kCreditsText);
     LocalizeForm(this, texts.LanguageOffset());
     MeasureScreenScale(metrics, display);
     ScaleFormToScreen(this, metrics);
     MeasureDpi(metrics, display);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);
-    credits_.height = lblEsterEgg->height();
+    credits_.height = CreditsLabel->height();
     ShowCredits();
 }
 
 void about_form::ShowCredits() {
-    lblEsterEgg->setVisible(credits_.visible);
-    lblEsterEgg->move(lblEsterEgg->x(), credits_.top);
-    QPalette colour = lblEsterEgg->palette();
+    CreditsLabel->setVisible(credits_.visible);
+    CreditsLabel->move(CreditsLabel->x(), credits_.top);
+    QPalette colour = CreditsLabel->palette();
     colour.setColor(QPalette::WindowText, QColor::fromRgb(credits_.colour));
-    lblEsterEgg->setPalette(colour);
-    if (credits_.running && !tmrEsterEgg.isActive()) tmrEsterEgg.start();
-    if (!credits_.running) tmrEsterEgg.stop();
+    CreditsLabel->setPalette(colour);
+    if (credits_.running && !CreditsTimer.isActive()) CreditsTimer.start();
+    if (!credits_.running) CreditsTimer.stop();
 }
 
-void about_form::tmrEsterEgg_Timer() {
+void about_form::CreditsTimer_Timer() {
     credits_.picture_height = LogoPicture->contentsRect().height();
-    credits_.height = lblEsterEgg->height();
+    credits_.height = CreditsLabel->height();
     credits_.Tick(random01_());
     ShowCredits();
 }
@@ -129,7 +129,7 @@ bool about_form::eventFilter(QObject* watched, QEvent* event) {
             ShowCredits();
             return true;
         }
-        if (watched == lblEsterEgg && credits_.visible) {
+        if (watched == CreditsLabel && credits_.visible) {
             credits_.Hide();
             ShowCredits();
             return true;

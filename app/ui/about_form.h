@@ -23,14 +23,14 @@ public:
                QWidget* parent = nullptr);
 
     QLabel* TitleLabel;
-    QLabel* lblVersion;
+    QLabel* VersionLabel;
     QLabel* LogoPicture;
-    QLabel* lblEsterEgg;
+    QLabel* CreditsLabel;
     QPushButton* OkButton;
-    QTimer tmrEsterEgg;  // 50 ms
+    QTimer CreditsTimer;  // 50 ms
 
     const CreditsScroller& Credits() const { return credits_; }
-    void tmrEsterEgg_Timer();
+    void CreditsTimer_Timer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

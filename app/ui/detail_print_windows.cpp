@@ -19,15 +19,15 @@ void DetailPrintWindows::RestoreWindowPlaces() { places_.Restore(parts_.main); }
 void DetailPrintWindows::MaximizeMainWindow() { parts_.main.showMaximized(); }
 
 std::string DetailPrintWindows::StatusPanelText() const {
-    return parts_.main.sbPanels[0]->text().toStdString();
+    return parts_.main.StatusBarPanels[0]->text().toStdString();
 }
 
 int DetailPrintWindows::MainWindowWidth() const { return PixelsToTwips(parts_.main.width()); }
 
 void DetailPrintWindows::PrintWait(int ms) {
     MainWindow& main = parts_.main;
-    main.tmrPrint.setInterval(ms);
-    main.tmrPrint.start();
+    main.PrintTimer.setInterval(ms);
+    main.PrintTimer.start();
     main.print_timer_wait = true;
     while (main.print_timer_wait) parts_.pump.PumpMessages();
 }
@@ -65,7 +65,7 @@ EditorPartsPlace DetailPrintWindows::PartsPlace() const {
             .footer_left = PixelsToTwips(f.FooterPicture->x()),
             .footer_top = PixelsToTwips(f.FooterPicture->y()),
             .footer_height = PixelsToTwips(f.FooterPicture->height()),
-            .header_height = PixelsToTwips(f.lblPLCModel->height())};
+            .header_height = PixelsToTwips(f.ModelHeaderLabel->height())};
 }
 
 void DetailPrintWindows::PlaceGrid(int left, int top) {
@@ -89,14 +89,14 @@ void DetailPrintWindows::SetCommentAndHeadingBackColor(Rgb back) {
 }
 
 void DetailPrintWindows::PlaceHeaderLabel(const std::string& text, int left, int top, int width) {
-    QLabel* label = parts_.editor.lblPLCModel;
+    QLabel* label = parts_.editor.ModelHeaderLabel;
     label->setText(QString::fromStdString(text));
     label->setGeometry(TwipsToPixelsRounded(left), TwipsToPixelsRounded(top),
                        TwipsToPixelsRounded(width), label->height());
 }
 
 void DetailPrintWindows::ShowHeaderLabel(bool shown) {
-    parts_.editor.lblPLCModel->setVisible(shown);
+    parts_.editor.ModelHeaderLabel->setVisible(shown);
 }
 
 void DetailPrintWindows::RedrawConnectCells(Rgb back) {

@@ -103,13 +103,13 @@ std::optional<QPoint> DeviceServices::ClockWindowTopLeft() const {
 }
 
 void WireDeviceCommands(MainWindow& main, DeviceServices& services) {
-    QObject::connect(main.mnuTransferProg, &QAction::triggered, &main,
+    QObject::connect(main.TransferProgramItem, &QAction::triggered, &main,
                      [&services] { services.ShowTransferForm(); });
-    QObject::connect(main.mnuTransferDeviceClock, &QAction::triggered, &main,
+    QObject::connect(main.TransferDeviceClockItem, &QAction::triggered, &main,
                      [&services] { services.ShowClockSettings(); });
-    QObject::connect(main.mnuConfigDeviceUtilities, &QAction::triggered, &main,
+    QObject::connect(main.ConfigDeviceUtilitiesItem, &QAction::triggered, &main,
                      [&services] { services.ShowDeviceUtilities(); });
-    QObject::connect(main.mnuFileUpdateFirware, &QAction::triggered, &main,
+    QObject::connect(main.FileUpdateFirmwareItem, &QAction::triggered, &main,
                      [&services] { services.UpdateFirmwareCommand(); });
 }
 

@@ -53,13 +53,13 @@ MainWindow::MainWindow(MainWindowServices& services, QWidget* parent)
     BuildStatusBar();
     WireCommands();
 
-    tmrPrint.setInterval(1000);
-    tmrTestPortTimeOut.setInterval(200);
-    tmrTimeOut.setInterval(1000);
-    tmrAttemptQuery.setInterval(2000);
-    connect(&tmrPrint, &QTimer::timeout, this, [this] {
+    PrintTimer.setInterval(1000);
+    PortTestTimeoutTimer.setInterval(200);
+    TimeoutTimer.setInterval(1000);
+    QueryAttemptTimer.setInterval(2000);
+    connect(&PrintTimer, &QTimer::timeout, this, [this] {
         print_timer_wait = false;
-        tmrPrint.stop();
+        PrintTimer.stop();
     });
 }
 
@@ -72,113 +72,114 @@ QAction* MainWindow::AddItem(QMenu* menu, const char* name, int id, const QKeySe
 
 void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
-    mnuFile = AddMenu(bar, "mnuFile", 101);
-    mnuFileNew = AddItem(mnuFile, "mnuFileNew", 102, QKeySequence("Ctrl+N"));
-    mnuFileNew->setCheckable(true);
-    mnuFileNew->setChecked(true);
-    mnuFileOpen = AddItem(mnuFile, "mnuFileOpen", 103, QKeySequence("Ctrl+O"));
-    mnuFile->addSeparator();
-    mnuFileSave = AddItem(mnuFile, "mnuFileSave", 104, QKeySequence("Ctrl+S"));
-    mnuFileSaveAs = AddItem(mnuFile, "mnuFileSaveAs", 105);
-    mnuFileSaveAsBitmap = AddItem(mnuFile, "mnuFileSaveAsBitmap", 106);
-    mnuFileSaveAsBitmap->setVisible(false);
-    mnuFile->addSeparator();
-    mnuEditPrintFooter = AddItem(mnuFile, "mnuEditPrintFooter", 107);
-    mnuEditPrintFooter->setCheckable(true);
-    mnuPrint = AddMenu(mnuFile, "mnuPrint", 4200);
-    mnuFilePrintShort = AddItem(mnuPrint, "mnuFilePrintShort", 4201);
-    mnuFilePrintDetail = AddItem(mnuPrint, "mnuFilePrintDetail", 4202);
-    mnuPrintParameters = AddItem(mnuPrint, "mnuPrintParameters", 4203);
-    mnuPrintComments = AddItem(mnuPrint, "mnuPrintComments", 4204);
-    mnuFile->addSeparator();
-    mnuFileSend = AddItem(mnuFile, "mnuFileSend", 110);
+    FileMenu = AddMenu(bar, "mnuFile", 101);
+    FileNewItem = AddItem(FileMenu, "mnuFileNew", 102, QKeySequence("Ctrl+N"));
+    FileNewItem->setCheckable(true);
+    FileNewItem->setChecked(true);
+    FileOpenItem = AddItem(FileMenu, "mnuFileOpen", 103, QKeySequence("Ctrl+O"));
+    FileMenu->addSeparator();
+    FileSaveItem = AddItem(FileMenu, "mnuFileSave", 104, QKeySequence("Ctrl+S"));
+    FileSaveAsItem = AddItem(FileMenu, "mnuFileSaveAs", 105);
+    FileSaveAsBitmapItem = AddItem(FileMenu, "mnuFileSaveAsBitmap", 106);
+    FileSaveAsBitmapItem->setVisible(false);
+    FileMenu->addSeparator();
+    EditPrintFooterItem = AddItem(FileMenu, "mnuEditPrintFooter", 107);
+    EditPrintFooterItem->setCheckable(true);
+    PrintMenu = AddMenu(FileMenu, "mnuPrint", 4200);
+    PrintProgramInShortItem = AddItem(PrintMenu, "mnuFilePrintShort", 4201);
+    PrintProgramInDetailItem = AddItem(PrintMenu, "mnuFilePrintDetail", 4202);
+    PrintParametersItem = AddItem(PrintMenu, "mnuPrintParameters", 4203);
+    PrintCommentsItem = AddItem(PrintMenu, "mnuPrintComments", 4204);
+    FileMenu->addSeparator();
+    FileSendItem = AddItem(FileMenu, "mnuFileSend", 110);
     for (int i = 0; i < 3; ++i) {
-        mnuFileMRU[i] = AddItem(mnuFile, "mnuFileMRU", 111 + i);
-        mnuFileMRU[i]->setVisible(false);
+        RecentFileItems[i] = AddItem(FileMenu, "mnuFileMRU", 111 + i);
+        RecentFileItems[i]->setVisible(false);
     }
-    mnuFile->addSeparator();
-    mnuFileUpdateFirware = AddItem(mnuFile, "mnuFileUpdateFirware", 4199);
-    mnuFile->addSeparator();
-    mnuFileExit = AddItem(mnuFile, "mnuFileExit", 114, QKeySequence("Ctrl+Q"));
+    FileMenu->addSeparator();
+    FileUpdateFirmwareItem = AddItem(FileMenu, "mnuFileUpdateFirware", 4199);
+    FileMenu->addSeparator();
+    FileExitItem = AddItem(FileMenu, "mnuFileExit", 114, QKeySequence("Ctrl+Q"));
 
-    mnuEdit = AddMenu(bar, "mnuEdit", 121);
-    mnuEditCut = AddItem(mnuEdit, "mnuEditCut", 122, QKeySequence("Ctrl+X"));
-    mnuEditCopy = AddItem(mnuEdit, "mnuEditCopy", 123, QKeySequence("Ctrl+C"));
-    mnuEditPaste = AddItem(mnuEdit, "mnuEditPaste", 124, QKeySequence("Ctrl+V"));
-    mnuEdit->addSeparator();
-    mnuEditUndo = AddItem(mnuEdit, "mnuEditUndo", 125, QKeySequence("Ctrl+Z"));
-    mnuEditRedo = AddItem(mnuEdit, "mnuEditRedo", 126, QKeySequence("Ctrl+Y"));
-    mnuEditBar2 = mnuEdit->addSeparator();
-    mnuEditBar2->setObjectName("mnuEditBar2");
-    mnuEditFind = AddItem(mnuEdit, "mnuEditFind", 127, QKeySequence("Ctrl+F"));
-    mnuEditBar3 = mnuEdit->addSeparator();
-    mnuEditBar3->setObjectName("mnuEditBar3");
-    mnuEditBar3->setVisible(false);
+    EditMenu = AddMenu(bar, "mnuEdit", 121);
+    EditCutItem = AddItem(EditMenu, "mnuEditCut", 122, QKeySequence("Ctrl+X"));
+    EditCopyItem = AddItem(EditMenu, "mnuEditCopy", 123, QKeySequence("Ctrl+C"));
+    EditPasteItem = AddItem(EditMenu, "mnuEditPaste", 124, QKeySequence("Ctrl+V"));
+    EditMenu->addSeparator();
+    EditUndoItem = AddItem(EditMenu, "mnuEditUndo", 125, QKeySequence("Ctrl+Z"));
+    EditRedoItem = AddItem(EditMenu, "mnuEditRedo", 126, QKeySequence("Ctrl+Y"));
+    FindSeparator = EditMenu->addSeparator();
+    FindSeparator->setObjectName("mnuEditBar2");
+    EditFindItem = AddItem(EditMenu, "mnuEditFind", 127, QKeySequence("Ctrl+F"));
+    CellItemsSeparator = EditMenu->addSeparator();
+    CellItemsSeparator->setObjectName("mnuEditBar3");
+    CellItemsSeparator->setVisible(false);
     for (int i = 0; i < 10; ++i) {
-        mnuEditProperties[i] = mnuEdit->addAction(QString());
-        mnuEditProperties[i]->setObjectName("mnuEditProperties");
-        mnuEditProperties[i]->setProperty("index", i);
-        mnuEditProperties[i]->setVisible(false);
+        CellItems[i] = EditMenu->addAction(QString());
+        CellItems[i]->setObjectName("mnuEditProperties");
+        CellItems[i]->setProperty("index", i);
+        CellItems[i]->setVisible(false);
     }
 
-    mnuView = AddMenu(bar, "mnuView", 141);
-    mnuViewProgramMode = AddItem(mnuView, "mnuViewProgramMode", 142);
-    mnuViewProgramMode->setVisible(false);
-    mnuViewFullScreen = AddItem(mnuView, "mnuViewFullScreen", 143);
-    mnuViewFullScreen->setVisible(false);
-    mnuViewErrors = AddItem(mnuView, "mnuViewErrors", 144);
-    mnuViewErrors->setCheckable(true);
-    mnuViewErrors->setChecked(true);
-    mnuViewFuncSelector = AddItem(mnuView, "mnuViewFuncSelector", 145);
-    mnuViewFuncSelector->setCheckable(true);
-    mnuViewZKeys = AddItem(mnuView, "mnuViewZKeys", 147);
-    mnuViewZKeys->setVisible(false);
-    mnuView->addSeparator();
-    mnuViewTextDisplay = AddItem(mnuView, "mnuViewTextDisplay", 325);
-    mnuViewTextDisplay->setCheckable(true);
-    mnuViewTextDisplay->setEnabled(false);
-    mnuView->addSeparator();
-    mnuViewRefresh = AddMenu(mnuView, "mnuViewRefresh", 149);
+    ViewMenu = AddMenu(bar, "mnuView", 141);
+    ViewProgramModeItem = AddItem(ViewMenu, "mnuViewProgramMode", 142);
+    ViewProgramModeItem->setVisible(false);
+    ViewFullScreenItem = AddItem(ViewMenu, "mnuViewFullScreen", 143);
+    ViewFullScreenItem->setVisible(false);
+    ViewProgramErrorsItem = AddItem(ViewMenu, "mnuViewErrors", 144);
+    ViewProgramErrorsItem->setCheckable(true);
+    ViewProgramErrorsItem->setChecked(true);
+    ViewFunctionToolboxItem = AddItem(ViewMenu, "mnuViewFuncSelector", 145);
+    ViewFunctionToolboxItem->setCheckable(true);
+    ViewZKeysItem = AddItem(ViewMenu, "mnuViewZKeys", 147);
+    ViewZKeysItem->setVisible(false);
+    ViewMenu->addSeparator();
+    ViewTextDisplayItem = AddItem(ViewMenu, "mnuViewTextDisplay", 325);
+    ViewTextDisplayItem->setCheckable(true);
+    ViewTextDisplayItem->setEnabled(false);
+    ViewMenu->addSeparator();
+    EditModeMenu = AddMenu(ViewMenu, "mnuViewRefresh", 149);
     for (int i = 0; i < 3; ++i) {
-        mnuViewEditModeMode[i] = AddItem(mnuViewRefresh, "mnuViewEditModeMode", 150 + i);
-        mnuViewEditModeMode[i]->setCheckable(true);
-        mnuViewEditModeMode[i]->setProperty("index", i);
+        EditModeItems[i] = AddItem(EditModeMenu, "mnuViewEditModeMode", 150 + i);
+        EditModeItems[i]->setCheckable(true);
+        EditModeItems[i]->setProperty("index", i);
     }
-    mnuViewProgram = AddItem(mnuView, "mnuViewProgram", 153);
-    mnuViewProgram->setVisible(false);
-    mnuView->addSeparator();
-    mnuViewParameters = AddItem(mnuView, "mnuViewParameters", 154);
-    mnuViewParameters->setCheckable(true);
-    mnuViewComments = AddItem(mnuView, "mnuViewComments", 155);
-    mnuView->addSeparator();
-    mnuViewToolbar = AddItem(mnuView, "mnuViewToolbar", 156);
-    mnuViewToolbar->setCheckable(true);
-    mnuViewToolbar->setChecked(true);
+    ViewProgramItem = AddItem(ViewMenu, "mnuViewProgram", 153);
+    ViewProgramItem->setVisible(false);
+    ViewMenu->addSeparator();
+    ViewParametersItem = AddItem(ViewMenu, "mnuViewParameters", 154);
+    ViewParametersItem->setCheckable(true);
+    ViewCommentsItem = AddItem(ViewMenu, "mnuViewComments", 155);
+    ViewMenu->addSeparator();
+    ViewToolbarItem = AddItem(ViewMenu, "mnuViewToolbar", 156);
+    ViewToolbarItem->setCheckable(true);
+    ViewToolbarItem->setChecked(true);
 
-    mnuConfig = AddMenu(bar, "mnuConfig", 161);
-    mnuConfigModel = AddItem(mnuConfig, "mnuConfigModel", 162);
-    mnuConfigDeviceUtilities = AddItem(mnuConfig, "mnuConfigDeviceUtilities", 163);
+    ConfigMenu = AddMenu(bar, "mnuConfig", 161);
+    ConfigModelItem = AddItem(ConfigMenu, "mnuConfigModel", 162);
+    ConfigDeviceUtilitiesItem = AddItem(ConfigMenu, "mnuConfigDeviceUtilities", 163);
 
-    mnuSimulation = AddMenu(bar, "mnuSimulation", 181);
-    mnuSimulateWithPLC = AddItem(mnuSimulation, "mnuSimulateWithPLC", 182, QKeySequence("Ctrl+F5"));
-    mnuSimulateWithPC = AddItem(mnuSimulation, "mnuSimulateWithPC", 183, QKeySequence("F5"));
-    mnuSimulationEnd = AddItem(mnuSimulation, "mnuSimulationEnd", 184, QKeySequence("Shift+F5"));
-    mnuSimulationEnd->setEnabled(false);
+    SimulationMenu = AddMenu(bar, "mnuSimulation", 181);
+    SimulateWithDeviceItem =
+        AddItem(SimulationMenu, "mnuSimulateWithPLC", 182, QKeySequence("Ctrl+F5"));
+    SimulateWithPcItem = AddItem(SimulationMenu, "mnuSimulateWithPC", 183, QKeySequence("F5"));
+    SimulationStopItem = AddItem(SimulationMenu, "mnuSimulationEnd", 184, QKeySequence("Shift+F5"));
+    SimulationStopItem->setEnabled(false);
 
-    mnuTransfer = AddMenu(bar, "mnuTransfer", 201);
-    mnuTransferProg = AddItem(mnuTransfer, "mnuTransferProg", 202);
-    mnuTransferDeviceClock = AddItem(mnuTransfer, "mnuTransferDeviceClock", 203);
+    TransferMenu = AddMenu(bar, "mnuTransfer", 201);
+    TransferProgramItem = AddItem(TransferMenu, "mnuTransferProg", 202);
+    TransferDeviceClockItem = AddItem(TransferMenu, "mnuTransferDeviceClock", 203);
 
-    mnuOptionS = AddMenu(bar, "mnuOptionS", 261);
-    mnuOptionCommPort = AddItem(mnuOptionS, "mnuOptionCommPort", 265);
-    mnuOptionUSBDrv = AddItem(mnuOptionS, "mnuOptionUSBDrv", 268);
-    mnuOptionS->addSeparator();
-    mnuOptionDevSim = AddItem(mnuOptionS, "mnuOptionDevSim", 266);
+    OptionsMenu = AddMenu(bar, "mnuOptionS", 261);
+    OptionsCommPortItem = AddItem(OptionsMenu, "mnuOptionCommPort", 265);
+    OptionsUsbDriversItem = AddItem(OptionsMenu, "mnuOptionUSBDrv", 268);
+    OptionsMenu->addSeparator();
+    OptionsDeviceSimulatorItem = AddItem(OptionsMenu, "mnuOptionDevSim", 266);
 
-    mnuHelp = AddMenu(bar, "mnuHelp", 241);
-    mnuHelpContents = AddItem(mnuHelp, "mnuHelpContents", 242);
-    mnuHelp->addSeparator();
-    mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", 243);
+    HelpMenu = AddMenu(bar, "mnuHelp", 241);
+    HelpContentsItem = AddItem(HelpMenu, "mnuHelpContents", 242);
+    HelpMenu->addSeparator();
+    HelpAboutItem = AddItem(HelpMenu, "mnuHelpAbout", 243);
 }
 
 const char* ToolbarButtonKey(ToolbarButton button) {
@@ -269,14 +270,14 @@ void MainWindow::BuildStatusBar() {
     bar->setSizeGripEnabled(false);
     const char* keys[] = {"Status", "Date", "Time"};
     for (int i = 0; i < 3; ++i) {
-        sbPanels[i] = new QLabel(this);
-        sbPanels[i]->setObjectName(keys[i]);
-        sbPanels[i]->setFrameShape(QFrame::Panel);
-        sbPanels[i]->setFrameShadow(QFrame::Sunken);
+        StatusBarPanels[i] = new QLabel(this);
+        StatusBarPanels[i]->setObjectName(keys[i]);
+        StatusBarPanels[i]->setFrameShape(QFrame::Panel);
+        StatusBarPanels[i]->setFrameShadow(QFrame::Sunken);
         if (i == 0)
-            bar->addWidget(sbPanels[i], 1);
+            bar->addWidget(StatusBarPanels[i], 1);
         else
-            bar->addPermanentWidget(sbPanels[i]);
+            bar->addPermanentWidget(StatusBarPanels[i]);
     }
     UpdateClock();
     connect(&clock_, &QTimer::timeout, this, &MainWindow::UpdateClock);
@@ -285,43 +286,44 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::UpdateClock() {
     QLocale locale;
-    sbPanels[1]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    sbPanels[2]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    StatusBarPanels[1]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    StatusBarPanels[2]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
 // The window's own commands; those of the subsystems are wired by menu_commands.h.
 void MainWindow::WireCommands() {
-    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(mnuViewToolbar, &QAction::toggled, toolbarMain, &QToolBar::setVisible);
-    connect(mnuViewFuncSelector, &QAction::triggered, this, [this] { ToggleFunctionToolbox(); });
-    connect(mnuViewErrors, &QAction::triggered, this, [this] { ToggleErrorList(); });
-    connect(mnuHelpContents, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
+    connect(FileExitItem, &QAction::triggered, this, &QWidget::close);
+    connect(ViewToolbarItem, &QAction::toggled, toolbarMain, &QToolBar::setVisible);
+    connect(ViewFunctionToolboxItem, &QAction::triggered, this,
+            [this] { ToggleFunctionToolbox(); });
+    connect(ViewProgramErrorsItem, &QAction::triggered, this, [this] { ToggleErrorList(); });
+    connect(HelpContentsItem, &QAction::triggered, this, [this] { services_.help.ShowHelp(0); });
 
     // The toolbar buttons run the commands of their menu items.
     using enum ToolbarButton;
     const std::pair<ToolbarButton, QAction*> same_as_menu[] = {
-        {New, mnuFileNew},
-        {Open, mnuFileOpen},
-        {Save, mnuFileSave},
-        {Cut, mnuEditCut},
-        {Copy, mnuEditCopy},
-        {Paste, mnuEditPaste},
-        {Undo, mnuEditUndo},
-        {Redo, mnuEditRedo},
-        {Find, mnuEditFind},
-        {SimulationWithPC, mnuSimulateWithPC},
-        {SimulationWithPLC, mnuSimulateWithPLC},
-        {SimulationEnd, mnuSimulationEnd},
-        {Parameters, mnuViewParameters},
-        {Transfer, mnuTransferProg},
-        {ClockTransfer, mnuTransferDeviceClock},
-        {Help, mnuHelpContents}};
+        {New, FileNewItem},
+        {Open, FileOpenItem},
+        {Save, FileSaveItem},
+        {Cut, EditCutItem},
+        {Copy, EditCopyItem},
+        {Paste, EditPasteItem},
+        {Undo, EditUndoItem},
+        {Redo, EditRedoItem},
+        {Find, EditFindItem},
+        {SimulationWithPC, SimulateWithPcItem},
+        {SimulationWithPLC, SimulateWithDeviceItem},
+        {SimulationEnd, SimulationStopItem},
+        {Parameters, ViewParametersItem},
+        {Transfer, TransferProgramItem},
+        {ClockTransfer, TransferDeviceClockItem},
+        {Help, HelpContentsItem}};
     for (const auto& [button, item] : same_as_menu)
         connect(toolbarButtons[button], &QAction::triggered, item, &QAction::trigger);
-    const std::pair<int, QAction*> print_items[] = {{0, mnuFilePrintShort},
-                                                    {1, mnuFilePrintDetail},
-                                                    {2, mnuPrintParameters},
-                                                    {3, mnuPrintComments}};
+    const std::pair<int, QAction*> print_items[] = {{0, PrintProgramInShortItem},
+                                                    {1, PrintProgramInDetailItem},
+                                                    {2, PrintParametersItem},
+                                                    {3, PrintCommentsItem}};
     for (const auto& [index, item] : print_items)
         connect(toolbarPrintMenu->actions()[index], &QAction::triggered, item, &QAction::trigger);
 }
@@ -337,14 +339,14 @@ int MainWindow::HelpContextIdOf(const QObject* object) {
 
 void MainWindow::LoadWindow(const std::function<void(QWidget*)>& localize) {
     SetHelpContextId(this, 10);
-    SetHelpContextId(mnuSimulateWithPC, 250);
-    SetHelpContextId(mnuSimulateWithPLC, 260);
-    SetHelpContextId(mnuTransfer->menuAction(), 280);
-    SetHelpContextId(mnuTransferProg, 280);
-    SetHelpContextId(mnuConfig->menuAction(), 290);
-    SetHelpContextId(mnuConfigModel, 290);
-    SetHelpContextId(mnuFilePrintDetail, 310);
-    SetHelpContextId(mnuFilePrintShort, 310);
+    SetHelpContextId(SimulateWithPcItem, 250);
+    SetHelpContextId(SimulateWithDeviceItem, 260);
+    SetHelpContextId(TransferMenu->menuAction(), 280);
+    SetHelpContextId(TransferProgramItem, 280);
+    SetHelpContextId(ConfigMenu->menuAction(), 290);
+    SetHelpContextId(ConfigModelItem, 290);
+    SetHelpContextId(PrintProgramInDetailItem, 310);
+    SetHelpContextId(PrintProgramInShortItem, 310);
     // On a first run the language is asked before the window takes its texts.
     if (localize) localize(this);
     setWindowTitle(kProgramTitle);
@@ -453,7 +455,7 @@ void MainWindow::ArrangeChildWindows(const ScreenMetrics& metrics) {
 
 void MainWindow::EnableMainCommands(bool e) {
     for (const CommandEnableRule& rule : MainCommandEnableTable()) {
-        QAction* item = rule.name == std::string("mnuPrint") ? mnuPrint->menuAction()
+        QAction* item = rule.name == std::string("mnuPrint") ? PrintMenu->menuAction()
                                                              : findChild<QAction*>(rule.name);
         if (item) item->setEnabled(CommandEnabled(rule, e));
     }
@@ -463,8 +465,8 @@ void MainWindow::EnableMainCommands(bool e) {
 }
 
 void MainWindow::EnableEditMenus(bool enabled) {
-    for (QMenu* menu :
-         {mnuFile, mnuEdit, mnuView, mnuConfig, mnuSimulation, mnuTransfer, mnuOptionS, mnuHelp})
+    for (QMenu* menu : {FileMenu, EditMenu, ViewMenu, ConfigMenu, SimulationMenu, TransferMenu,
+                        OptionsMenu, HelpMenu})
         menu->menuAction()->setEnabled(enabled);
     toolbarMain->setEnabled(enabled);
     if (auto* editor = qobject_cast<plinkqv::LadderEditorWindow*>(editor_window))
@@ -478,7 +480,7 @@ void MainWindow::LoadViewMode() {
 // One mark, on the style's item.
 void MainWindow::SetViewMode(SymbolStyle style) {
     services_.editor.symbol_style = style;
-    for (int i = 0; i < 3; ++i) mnuViewEditModeMode[i]->setChecked(i == ViewMode());
+    for (int i = 0; i < 3; ++i) EditModeItems[i]->setChecked(i == ViewMode());
 }
 
 void MainWindow::SaveViewMode() { plinkqv::SaveViewMode(services_.store, ViewMode()); }
@@ -491,42 +493,42 @@ void MainWindow::SetCaption(const std::string& caption) {
 
 void MainWindow::ShowModelName(int model) {
     if (const std::optional<ModelDisplay> shown = ModelShown(model))
-        sbPanels[0]->setText(QString::fromStdString(shown->text));
+        StatusBarPanels[0]->setText(QString::fromStdString(shown->text));
 }
 
 void MainWindow::SetUndoRedoEnabled(bool undo, bool redo) {
-    mnuEditUndo->setEnabled(undo);
+    EditUndoItem->setEnabled(undo);
     toolbarButtons[ToolbarButton::Undo]->setEnabled(undo);
-    mnuEditRedo->setEnabled(redo);
+    EditRedoItem->setEnabled(redo);
     toolbarButtons[ToolbarButton::Redo]->setEnabled(redo);
 }
 
 // The mark goes, then the command runs and toggles it back on: the window is shown.
 // As the View items do, also while they are off (during a session).
 void MainWindow::ShowErrorList() {
-    mnuViewErrors->setChecked(true);
+    ViewProgramErrorsItem->setChecked(true);
     ToggleErrorList();
 }
 
 void MainWindow::ShowToolbox() {
-    mnuViewFuncSelector->setChecked(true);
+    ViewFunctionToolboxItem->setChecked(true);
     ToggleFunctionToolbox();
 }
 
 void MainWindow::CloseErrorList() {
-    mnuViewErrors->setChecked(false);
+    ViewProgramErrorsItem->setChecked(false);
     ToggleErrorList();
 }
 
 void MainWindow::CloseToolbox() {
-    mnuViewFuncSelector->setChecked(false);
+    ViewFunctionToolboxItem->setChecked(false);
     ToggleFunctionToolbox();
 }
 
 void MainWindow::ToggleFunctionToolbox() {
     QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
     // A triggered checkable item has already flipped its mark: act on the new state.
-    bool show = mnuViewFuncSelector->isChecked();
+    bool show = ViewFunctionToolboxItem->isChecked();
     if (!toolbox) return;
     if (show) {
         toolbox->show();
@@ -548,7 +550,7 @@ void MainWindow::ToggleFunctionToolbox() {
 void MainWindow::ToggleErrorList() {
     QMdiSubWindow* errors = SubWindowOf(error_form);
     if (!errors) return;
-    bool show = mnuViewErrors->isChecked();
+    bool show = ViewProgramErrorsItem->isChecked();
     errors->setVisible(show);
     if (QMdiSubWindow* editor = SubWindowOf(editor_window);
         editor && services_.session.docked_layout) {

@@ -121,33 +121,34 @@ public:
     void SetUndoRedoEnabled(bool undo, bool redo);
 
     // Menus, by their control names.
-    QMenu *mnuFile, *mnuPrint, *mnuEdit, *mnuView, *mnuViewRefresh, *mnuConfig, *mnuSimulation,
-        *mnuTransfer, *mnuOptionS, *mnuHelp;
-    QAction *mnuFileNew, *mnuFileOpen, *mnuFileSave, *mnuFileSaveAs, *mnuFileSaveAsBitmap,
-        *mnuEditPrintFooter, *mnuFilePrintShort, *mnuFilePrintDetail, *mnuPrintParameters,
-        *mnuPrintComments, *mnuFileSend, *mnuFileUpdateFirware, *mnuFileExit;
-    std::array<QAction*, 3> mnuFileMRU;
-    QAction *mnuEditCut, *mnuEditCopy, *mnuEditPaste, *mnuEditUndo, *mnuEditRedo, *mnuEditFind,
-        *mnuEditBar3;
-    QAction* mnuEditBar2;  // the separator after Redo
-    std::array<QAction*, 10> mnuEditProperties;
-    QAction *mnuViewProgramMode, *mnuViewFullScreen, *mnuViewErrors, *mnuViewFuncSelector,
-        *mnuViewZKeys, *mnuViewTextDisplay, *mnuViewProgram, *mnuViewParameters, *mnuViewComments,
-        *mnuViewToolbar;
-    std::array<QAction*, 3> mnuViewEditModeMode;
-    QAction *mnuConfigModel, *mnuConfigDeviceUtilities;
-    QAction *mnuSimulateWithPLC, *mnuSimulateWithPC, *mnuSimulationEnd;
-    QAction *mnuTransferProg, *mnuTransferDeviceClock;
-    QAction *mnuOptionCommPort, *mnuOptionUSBDrv, *mnuOptionDevSim;
-    QAction *mnuHelpContents, *mnuHelpAbout;
+    QMenu *FileMenu, *PrintMenu, *EditMenu, *ViewMenu, *EditModeMenu, *ConfigMenu, *SimulationMenu,
+        *TransferMenu, *OptionsMenu, *HelpMenu;
+    QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileSaveAsBitmapItem,
+        *EditPrintFooterItem, *PrintProgramInShortItem, *PrintProgramInDetailItem,
+        *PrintParametersItem, *PrintCommentsItem, *FileSendItem, *FileUpdateFirmwareItem,
+        *FileExitItem;
+    std::array<QAction*, 3> RecentFileItems;
+    QAction *EditCutItem, *EditCopyItem, *EditPasteItem, *EditUndoItem, *EditRedoItem,
+        *EditFindItem, *CellItemsSeparator;
+    QAction* FindSeparator;  // the separator after Redo
+    std::array<QAction*, 10> CellItems;
+    QAction *ViewProgramModeItem, *ViewFullScreenItem, *ViewProgramErrorsItem,
+        *ViewFunctionToolboxItem, *ViewZKeysItem, *ViewTextDisplayItem, *ViewProgramItem,
+        *ViewParametersItem, *ViewCommentsItem, *ViewToolbarItem;
+    std::array<QAction*, 3> EditModeItems;
+    QAction *ConfigModelItem, *ConfigDeviceUtilitiesItem;
+    QAction *SimulateWithDeviceItem, *SimulateWithPcItem, *SimulationStopItem;
+    QAction *TransferProgramItem, *TransferDeviceClockItem;
+    QAction *OptionsCommPortItem, *OptionsUsbDriversItem, *OptionsDeviceSimulatorItem;
+    QAction *HelpContentsItem, *HelpAboutItem;
 
     QToolBar* toolbarMain;
     ToolbarButtons toolbarButtons;
     QToolButton* toolbarPrintButton;
     QMenu* toolbarPrintMenu;
-    std::array<QLabel*, 3> sbPanels;  // "Status", "Date", time
+    std::array<QLabel*, 3> StatusBarPanels;  // "Status", "Date", time
 
-    QTimer tmrPrint, tmrTestPortTimeOut, tmrTimeOut, tmrAttemptQuery;
+    QTimer PrintTimer, PortTestTimeoutTimer, TimeoutTimer, QueryAttemptTimer;
     bool print_timer_wait = false;
 
     QMdiArea* mdiArea;

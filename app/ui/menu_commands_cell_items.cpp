@@ -10,10 +10,9 @@ namespace plinkqv {
 // The ten cell items of the Edit menu share one handler: it passes the item's index to the
 // editor.
 void WireCellItemCommands(MainWindow& main, CommandContext& c) {
-    for (int index = 0; index < static_cast<int>(main.mnuEditProperties.size()); ++index)
-        QObject::connect(main.mnuEditProperties[static_cast<size_t>(index)], &QAction::triggered,
-                         &main,
-                         [&c, index] { mnuEditProperties_Click(c.workspace.Editor(), index); });
+    for (int index = 0; index < static_cast<int>(main.CellItems.size()); ++index)
+        QObject::connect(main.CellItems[static_cast<size_t>(index)], &QAction::triggered, &main,
+                         [&c, index] { CellItems_Click(c.workspace.Editor(), index); });
 }
 
 }  // namespace plinkqv

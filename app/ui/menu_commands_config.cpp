@@ -8,7 +8,7 @@
 namespace plinkqv {
 
 void WireConfigCommands(MainWindow& main, CommandContext& c) {
-    QObject::connect(main.mnuConfigModel, &QAction::triggered, &main, [&main, &c] {
+    QObject::connect(main.ConfigModelItem, &QAction::triggered, &main, [&main, &c] {
         config_form dialog(c.files.program, c.files.session.program_modified, c.workspace,
                            c.workspace, c.files.texts, c.metrics, &main);
         c.RunModal(dialog);

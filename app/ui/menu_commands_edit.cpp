@@ -28,22 +28,22 @@ void WireEditCommands(MainWindow& main, CommandContext& c) {
     EditorContext& editor = c.workspace.Editor();
     // Line or element: the Edit menu's model says which.
     const bool& on_line = editor.state.edit_menu.clipboard_on_line;
-    QObject::connect(main.mnuEditCut, &QAction::triggered, &main, [&editor, &on_line] {
+    QObject::connect(main.EditCutItem, &QAction::triggered, &main, [&editor, &on_line] {
         IgnoreHandlerFailure([&] { CutOrCopy(editor, true, on_line); });
     });
-    QObject::connect(main.mnuEditCopy, &QAction::triggered, &main, [&editor, &on_line] {
+    QObject::connect(main.EditCopyItem, &QAction::triggered, &main, [&editor, &on_line] {
         IgnoreHandlerFailure([&] { CutOrCopy(editor, false, on_line); });
     });
-    QObject::connect(main.mnuEditPaste, &QAction::triggered, &main, [&editor, &on_line] {
+    QObject::connect(main.EditPasteItem, &QAction::triggered, &main, [&editor, &on_line] {
         IgnoreHandlerFailure([&] {
             PerformPaste(editor, QGuiApplication::clipboard()->text().toStdString(), on_line);
         });
     });
-    QObject::connect(main.mnuEditUndo, &QAction::triggered, &main,
+    QObject::connect(main.EditUndoItem, &QAction::triggered, &main,
                      [&editor] { IgnoreHandlerFailure([&] { UndoEdit(editor); }); });
-    QObject::connect(main.mnuEditRedo, &QAction::triggered, &main,
+    QObject::connect(main.EditRedoItem, &QAction::triggered, &main,
                      [&editor] { IgnoreHandlerFailure([&] { RedoEdit(editor); }); });
-    QObject::connect(main.mnuEditFind, &QAction::triggered, &main, [&main, &c, &editor] {
+    QObject::connect(main.EditFindItem, &QAction::triggered, &main, [&main, &c, &editor] {
         IgnoreHandlerFailure([&] { ShowFindWindow(editor, c.metrics, &main); });
     });
 }

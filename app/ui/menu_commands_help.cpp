@@ -7,7 +7,7 @@
 namespace plinkqv {
 
 void WireHelpCommands(MainWindow& main, CommandContext& c) {
-    QObject::connect(main.mnuHelpAbout, &QAction::triggered, &main, [&main, &c] {
+    QObject::connect(main.HelpAboutItem, &QAction::triggered, &main, [&main, &c] {
         about_form about(c.files.texts, c.metrics, c.display, {}, &main);
         c.RunModal(about);
     });

@@ -10,15 +10,15 @@
 namespace plinkqv {
 
 void WireOptionCommands(MainWindow& main, CommandContext& c) {
-    QObject::connect(main.mnuOptionUSBDrv, &QAction::triggered, &main, [&c] {
+    QObject::connect(main.OptionsUsbDriversItem, &QAction::triggered, &main, [&c] {
         InstallUsbCableDrivers(UsbSerialDriverPresent(), c.settings, c.files.program_folder,
                                c.files.messages, c.files.texts, c.apply_comm_settings);
     });
-    QObject::connect(main.mnuOptionCommPort, &QAction::triggered, &main, [&c] {
+    QObject::connect(main.OptionsCommPortItem, &QAction::triggered, &main, [&c] {
         if (c.port_settings) c.port_settings->ShowPortSettingsDialog();
     });
     // A program with rungs must check without errors (the check tells the user otherwise).
-    QObject::connect(main.mnuOptionDevSim, &QAction::triggered, &main, [&c] {
+    QObject::connect(main.OptionsDeviceSimulatorItem, &QAction::triggered, &main, [&c] {
         if (!c.device_simulator || !c.device_guards) return;
         if (FindNumBlocksUsed(c) && c.device_guards->guards.CheckForProgramErrors()) return;
         c.device_simulator->Show();

@@ -59,13 +59,14 @@ void WirePrintCommands(MainWindow& main, CommandContext& c) {
             print(services);
         };
     };
-    QObject::connect(main.mnuFilePrintShort, &QAction::triggered, &main, run(PrintProgramInShort));
-    QObject::connect(main.mnuFilePrintDetail, &QAction::triggered, &main, [&main, &c] {
+    QObject::connect(main.PrintProgramInShortItem, &QAction::triggered, &main,
+                     run(PrintProgramInShort));
+    QObject::connect(main.PrintProgramInDetailItem, &QAction::triggered, &main, [&main, &c] {
         if (c.printers && c.printer) RunDetailPrintout(main, c);
     });
-    QObject::connect(main.mnuPrintParameters, &QAction::triggered, &main,
+    QObject::connect(main.PrintParametersItem, &QAction::triggered, &main,
                      run(PrintParameterReport));
-    QObject::connect(main.mnuPrintComments, &QAction::triggered, &main, run(PrintCommentReport));
+    QObject::connect(main.PrintCommentsItem, &QAction::triggered, &main, run(PrintCommentReport));
 }
 
 }  // namespace plinkqv

@@ -25,12 +25,12 @@ void RunSession(CommandContext& c, Session session) {
 }  // namespace
 
 void WireSimulationCommands(MainWindow& main, CommandContext& c) {
-    QObject::connect(main.mnuSimulateWithPC, &QAction::triggered, &main, [&main, &c] {
+    QObject::connect(main.SimulateWithPcItem, &QAction::triggered, &main, [&main, &c] {
         if (!c.simulation) return;
         UnloadFindWindow(&main);
         RunSession(c, [&c] { c.simulation->SimulateWithPC(); });
     });
-    QObject::connect(main.mnuSimulateWithPLC, &QAction::triggered, &main, [&main, &c] {
+    QObject::connect(main.SimulateWithDeviceItem, &QAction::triggered, &main, [&main, &c] {
         if (!c.simulation || !c.device_guards) return;
         IgnoreHandlerFailure([&] {
             RunDeviceSimulationCommand(
@@ -38,7 +38,7 @@ void WireSimulationCommands(MainWindow& main, CommandContext& c) {
                 [&c] { RunSession(c, [&c] { c.simulation->SimulateWithDevice(); }); });
         });
     });
-    QObject::connect(main.mnuSimulationEnd, &QAction::triggered, &main,
+    QObject::connect(main.SimulationStopItem, &QAction::triggered, &main,
                      [&c] { c.workspace.StopSimulation(); });
 }
 

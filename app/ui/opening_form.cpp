@@ -42,14 +42,14 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     LogoPicture = MakeLogoPicture(this, 0, 840, 6600, 6255);
     LogoPicture->setFocusPolicy(Qt::StrongFocus);
 
-    lblVersion = MakeVersionLabel(this, 3840, 480, 2685, 465);
+    VersionLabel = MakeVersionLabel(this, 3840, 480, 2685, 465);
 
     SplashTimer.setInterval(4000);
     connect(&SplashTimer, &QTimer::timeout, this, &opening_form::SplashTimer_Timer);
 
     // Load.
     LogoPicture->setPixmap(ProgramLogo(LogoPicture->size()));
-    lblVersion->setText(QString::fromStdString(VersionLabelText()));
+    VersionLabel->setText(QString::fromStdString(VersionLabelText()));
     LocalizeForm(this, texts.LanguageOffset());
     SplashTimer.start();
     setCursor(Qt::WaitCursor);

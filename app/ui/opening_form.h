@@ -20,7 +20,7 @@ public:
                  QWidget* parent = nullptr);
 
     QLabel* TitleLabel;
-    QLabel* lblVersion;
+    QLabel* VersionLabel;
     QLabel* LogoPicture;
     QTimer SplashTimer;  // 4000 ms, started by the load
 

@@ -234,19 +234,19 @@ void Workspace::PauseAfterPaste() { parts_.wait(std::chrono::milliseconds(500));
 QAction* Workspace::FooterAction(FooterMenuItem item) const {
     if (!main_) return nullptr;
     switch (item) {
-    case FooterMenuItem::mnuEditPrintFooter: return main_->mnuEditPrintFooter;
-    case FooterMenuItem::mnuSimulationEnd: return main_->mnuSimulationEnd;
-    case FooterMenuItem::mnuViewZKeys: return main_->mnuViewZKeys;
-    case FooterMenuItem::mnuViewTextDisplay: return main_->mnuViewTextDisplay;
-    case FooterMenuItem::mnuViewComments: return main_->mnuViewComments;
-    case FooterMenuItem::mnuViewParameters: return main_->mnuViewParameters;
-    case FooterMenuItem::mnuEditFind: return main_->mnuEditFind;
-    case FooterMenuItem::mnuEditUndo: return main_->mnuEditUndo;
-    case FooterMenuItem::mnuEditRedo: return main_->mnuEditRedo;
-    case FooterMenuItem::mnuEditBar2: return main_->mnuEditBar2;
-    case FooterMenuItem::mnuEditBar3: return main_->mnuEditBar3;
-    case FooterMenuItem::mnuViewFuncSelector: return main_->mnuViewFuncSelector;
-    case FooterMenuItem::mnuViewErrors: return main_->mnuViewErrors;
+    case FooterMenuItem::EditPrintFooterItem: return main_->EditPrintFooterItem;
+    case FooterMenuItem::SimulationStopItem: return main_->SimulationStopItem;
+    case FooterMenuItem::ViewZKeysItem: return main_->ViewZKeysItem;
+    case FooterMenuItem::ViewTextDisplayItem: return main_->ViewTextDisplayItem;
+    case FooterMenuItem::ViewCommentsItem: return main_->ViewCommentsItem;
+    case FooterMenuItem::ViewParametersItem: return main_->ViewParametersItem;
+    case FooterMenuItem::EditFindItem: return main_->EditFindItem;
+    case FooterMenuItem::EditUndoItem: return main_->EditUndoItem;
+    case FooterMenuItem::EditRedoItem: return main_->EditRedoItem;
+    case FooterMenuItem::FindSeparator: return main_->FindSeparator;
+    case FooterMenuItem::CellItemsSeparator: return main_->CellItemsSeparator;
+    case FooterMenuItem::ViewFunctionToolboxItem: return main_->ViewFunctionToolboxItem;
+    case FooterMenuItem::ViewProgramErrorsItem: return main_->ViewProgramErrorsItem;
     }
     return nullptr;
 }
@@ -328,7 +328,7 @@ void Workspace::UpdateUndoRedoCommands(bool enable) {
 
 void Workspace::DisableSimulationEnd() {
     if (!main_) return;
-    main_->mnuSimulationEnd->setEnabled(false);
+    main_->SimulationStopItem->setEnabled(false);
     main_->toolbarButtons[ToolbarButton::SimulationEnd]->setEnabled(false);
 }
 
@@ -419,7 +419,7 @@ void Workspace::LoadDeviceScreen() {
     if (!main_ || !parts_.network || !parts_.simulation || !parts_.metrics || !parts_.local_clock)
         return;
     SessionFlags& session = parts_.files.session;
-    QAction* item = main_->mnuViewTextDisplay;
+    QAction* item = main_->ViewTextDisplayItem;
     device_screen_ = std::make_unique<DeviceScreenForm>(
         DeviceScreenFormParts{.program = Program(),
                               .network = *parts_.network,
@@ -453,7 +453,7 @@ void Workspace::LayoutDeviceScreen(bool pc_session) {
 
 void Workspace::UnloadDeviceScreen() {
     device_screen_.reset();
-    if (main_) main_->mnuViewTextDisplay->setChecked(false);
+    if (main_) main_->ViewTextDisplayItem->setChecked(false);
 }
 
 void Workspace::ToggleDeviceScreen() {
@@ -462,12 +462,12 @@ void Workspace::ToggleDeviceScreen() {
     const bool shown = device_screen_ && device_screen_->isVisible();
     if (shown) {
         device_screen_->hide();
-        main_->mnuViewTextDisplay->setChecked(false);
+        main_->ViewTextDisplayItem->setChecked(false);
     } else if (device_screen_ && parts_.files.session.simulation_running) {
         device_screen_->show();
-        main_->mnuViewTextDisplay->setChecked(true);
+        main_->ViewTextDisplayItem->setChecked(true);
     } else {
-        main_->mnuViewTextDisplay->setChecked(false);
+        main_->ViewTextDisplayItem->setChecked(false);
     }
 }
 
@@ -496,7 +496,7 @@ void Workspace::UnloadRunTimeWindows() {
 
 void Workspace::ShowParametersLoaded(bool loaded) {
     if (!main_) return;
-    main_->mnuViewParameters->setChecked(loaded);
+    main_->ViewParametersItem->setChecked(loaded);
     QAction* button = main_->toolbarButtons[ToolbarButton::Parameters];
     button->setCheckable(true);
     button->setChecked(loaded);

@@ -34,8 +34,8 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     SetPointBox = MakeControl<QLineEdit>(SetPointFrame, "Text1");
     PlaceTwips(SetPointBox, 150, 300, 900, 330);
 
-    chkRetentive = MakeControl<QCheckBox>(this, "chkRetentive", "&Retentive", 4114);
-    PlaceTwips(chkRetentive, 120, 1440, 1680, 300);
+    RetentiveCheck = MakeControl<QCheckBox>(this, "chkRetentive", "&Retentive", 4114);
+    PlaceTwips(RetentiveCheck, 120, 1440, 1680, 300);
     UsedInProgramCheck =
         MakeControl<QCheckBox>(this, "Check1_3", "Used in program", kUsedInProgramId);
     PlaceTwips(UsedInProgramCheck, 120, 1800, 1770, 300);
@@ -96,7 +96,7 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
     AttachNumericBox(
         SetPointBox, [this](std::string_view text) { return logic_->EditSetPoint(text); },
         [this] { logic_->LeaveSetPoint(); });
-    Forward(chkRetentive, &QCheckBox::clicked,
+    Forward(RetentiveCheck, &QCheckBox::clicked,
             [this](bool checked) { logic_->ClickRetentive(checked); });
 
     FinishLoad(6960, 5040, SymbolPicture);
@@ -110,8 +110,8 @@ void counter_form::SyncFields() {
     const CounterDialog& d = *logic_;
     ShowKept(SetPointBox, {d.set_point, d.set_point.size()});
     SetEnabledIfChanged(SetPointBox, d.set_point_enabled);
-    SetCheckedIfChanged(chkRetentive, d.retentive);
-    SetEnabledIfChanged(chkRetentive, d.retentive_enabled);
+    SetCheckedIfChanged(RetentiveCheck, d.retentive);
+    SetEnabledIfChanged(RetentiveCheck, d.retentive_enabled);
     SetEnabledIfChanged(CommentFrame, d.comment_frame_enabled);
     if (d.RunMode() && d.Activated()) RefreshRunView();
 }

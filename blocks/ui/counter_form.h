@@ -29,7 +29,7 @@ public:
     QComboBox* NumberList;     // number selector
     QGroupBox* SetPointFrame;  // "SP"
     QLineEdit* SetPointBox;    // set point
-    QCheckBox* chkRetentive;
+    QCheckBox* RetentiveCheck;
     QCheckBox* UsedInProgramCheck;                // "Used in program"
     std::array<QCheckBox*, 3> InputStatusChecks;  // count input, reset, direction
     QGroupBox* InputStatusFrame;                  // "Input &status"

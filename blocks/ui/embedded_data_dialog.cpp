@@ -69,12 +69,13 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
     setFixedSize(TwipsToPixelsRounded(kDesignWidth), TwipsToPixelsRounded(kDesignHeight));
 
     // The kinds, top to bottom, each with its number label.
-    optCounter = MakeOption(this, "optCounter", "4067");
-    optTimer = MakeOption(this, "optTimer", "4066");
-    optAnalog = MakeOption(this, "optAnalog", "4070");
-    optDate = MakeOption(this, "optDate", "4050");
-    optTime = MakeOption(this, "optTime", "4051");
-    const std::array<QRadioButton*, 5> kinds = {optCounter, optTimer, optAnalog, optDate, optTime};
+    CounterOption = MakeOption(this, "optCounter", "4067");
+    TimerOption = MakeOption(this, "optTimer", "4066");
+    AnalogOption = MakeOption(this, "optAnalog", "4070");
+    DateOption = MakeOption(this, "optDate", "4050");
+    TimeOption = MakeOption(this, "optTime", "4051");
+    const std::array<QRadioButton*, 5> kinds = {CounterOption, TimerOption, AnalogOption,
+                                                DateOption, TimeOption};
     constexpr std::array<int, 5> kLabelTops = {150, 720, 1290, 1860, 2430};
     constexpr std::array<int, 5> kOptionTops = {90, 660, 1230, 1860, 2430};
     for (size_t i = 0; i < kinds.size(); ++i) {
@@ -85,13 +86,13 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
         KindLabels[i] = label;
         PlaceTwips(kinds[i], 540, kOptionTops[i], 1545, 375);  // up to the lists
     }
-    cmbCounterNo = new QComboBox(this);
-    cmbCounterNo->setObjectName("cmbCounterNo");
-    cmbTimerNo = new QComboBox(this);
-    cmbTimerNo->setObjectName("cmbTimerNo");
-    cmbAnalogNo = new QComboBox(this);
-    cmbAnalogNo->setObjectName("cmbAnalogNo");
-    const std::array<QComboBox*, 3> lists = {cmbCounterNo, cmbTimerNo, cmbAnalogNo};
+    CounterNumberList = new QComboBox(this);
+    CounterNumberList->setObjectName("cmbCounterNo");
+    TimerNumberList = new QComboBox(this);
+    TimerNumberList->setObjectName("cmbTimerNo");
+    AnalogNumberList = new QComboBox(this);
+    AnalogNumberList->setObjectName("cmbAnalogNo");
+    const std::array<QComboBox*, 3> lists = {CounterNumberList, TimerNumberList, AnalogNumberList};
     for (size_t i = 0; i < lists.size(); ++i) {
         lists[i]->setEnabled(false);
         PlaceTwips(lists[i], 2100, kLabelTops[i], 1035, 315);
@@ -115,11 +116,11 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
     QFrame* light = MakeLine(this, Qt::white);
     PlaceTwips(light, 150, 2895, 5055, 15);
 
-    OKButton = new QPushButton(this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setProperty(kTagProperty, "4084");
-    OKButton->setDefault(true);
-    PlaceTwips(OKButton, 2670, 3060, 1215, 495);
+    OkButton = new QPushButton(this);
+    OkButton->setObjectName("OKButton");
+    OkButton->setProperty(kTagProperty, "4084");
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 2670, 3060, 1215, 495);
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setProperty(kTagProperty, "4085");
@@ -134,15 +135,15 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
             Sync();
         });
     }
-    connect(cmbCounterNo, &QComboBox::activated, this, [this](int index) {
+    connect(CounterNumberList, &QComboBox::activated, this, [this](int index) {
         picker_.CounterListClicked(index);
         Sync();
     });
-    connect(cmbTimerNo, &QComboBox::activated, this, [this](int index) {
+    connect(TimerNumberList, &QComboBox::activated, this, [this](int index) {
         picker_.TimerListClicked(index);
         Sync();
     });
-    connect(cmbAnalogNo, &QComboBox::activated, this, [this](int index) {
+    connect(AnalogNumberList, &QComboBox::activated, this, [this](int index) {
         picker_.AnalogListClicked(index);
         Sync();
     });
@@ -152,7 +153,7 @@ EmbeddedDataDialog::EmbeddedDataDialog(LadderProgram& program, MessageService& m
             Sync();
         });
     }
-    connect(OKButton, &QPushButton::clicked, this, &EmbeddedDataDialog::OKButton_Click);
+    connect(OkButton, &QPushButton::clicked, this, &EmbeddedDataDialog::OkButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &EmbeddedDataDialog::reject);
 
     // The load; the logic's load has filled the lists and hidden the data options.
@@ -168,16 +169,16 @@ EmbeddedDataDialog::~EmbeddedDataDialog() = default;
 
 void EmbeddedDataDialog::Sync() {
     const EmbeddedDataPicker& p = picker_;
-    SyncList(cmbCounterNo, p.counter_items, p.counter_index, p.counter_list_enabled);
-    SyncList(cmbTimerNo, p.timer_items, p.timer_index, p.timer_list_enabled);
-    SyncList(cmbAnalogNo, p.analog_items, p.analog_index, p.analog_list_enabled);
+    SyncList(CounterNumberList, p.counter_items, p.counter_index, p.counter_list_enabled);
+    SyncList(TimerNumberList, p.timer_items, p.timer_index, p.timer_list_enabled);
+    SyncList(AnalogNumberList, p.analog_items, p.analog_index, p.analog_list_enabled);
     SetEnabledIfChanged(KindLabels[2], p.analog_enabled);
-    SetEnabledIfChanged(optAnalog, p.analog_enabled);
-    SetCheckedIfChanged(optCounter, p.kind == EmbeddedDataKind::Counter);
-    SetCheckedIfChanged(optTimer, p.kind == EmbeddedDataKind::Timer);
-    SetCheckedIfChanged(optAnalog, p.kind == EmbeddedDataKind::Analog);
-    SetCheckedIfChanged(optDate, p.kind == EmbeddedDataKind::Date);
-    SetCheckedIfChanged(optTime, p.kind == EmbeddedDataKind::Time);
+    SetEnabledIfChanged(AnalogOption, p.analog_enabled);
+    SetCheckedIfChanged(CounterOption, p.kind == EmbeddedDataKind::Counter);
+    SetCheckedIfChanged(TimerOption, p.kind == EmbeddedDataKind::Timer);
+    SetCheckedIfChanged(AnalogOption, p.kind == EmbeddedDataKind::Analog);
+    SetCheckedIfChanged(DateOption, p.kind == EmbeddedDataKind::Date);
+    SetCheckedIfChanged(TimeOption, p.kind == EmbeddedDataKind::Time);
 
     SetVisibleIfChanged(DataOptionFrame, p.data_frame_visible);
     const std::array<QRadioButton*, 3> options = {SetPointOption, PresentValueOption,
@@ -191,7 +192,7 @@ void EmbeddedDataDialog::Sync() {
     }
 }
 
-void EmbeddedDataDialog::OKButton_Click() {
+void EmbeddedDataDialog::OkButton_Click() {
     if (picker_.Ok()) {
         done(QDialog::Accepted);
         return;

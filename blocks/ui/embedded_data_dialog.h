@@ -28,25 +28,25 @@ public:
     EmbeddedDataPicker& Picker() { return picker_; }
 
     std::array<QLabel*, 5> KindLabels{};  // "&1." .. "&5."
-    QRadioButton* optCounter;
-    QRadioButton* optTimer;
-    QRadioButton* optAnalog;
-    QRadioButton* optDate;
-    QRadioButton* optTime;
-    QComboBox* cmbCounterNo;
-    QComboBox* cmbTimerNo;
-    QComboBox* cmbAnalogNo;
+    QRadioButton* CounterOption;
+    QRadioButton* TimerOption;
+    QRadioButton* AnalogOption;
+    QRadioButton* DateOption;
+    QRadioButton* TimeOption;
+    QComboBox* CounterNumberList;
+    QComboBox* TimerNumberList;
+    QComboBox* AnalogNumberList;
     QGroupBox* DataOptionFrame;  // "Data option"
     QRadioButton* SetPointOption;
     QRadioButton* PresentValueOption;
     QRadioButton* SetPointOffOption;
-    QPushButton* OKButton;      // the default button
+    QPushButton* OkButton;      // the default button
     QPushButton* CancelButton;  // Esc
 
     // Mirrors the logic into the controls, their signals blocked.
     void Sync();
 
-    void OKButton_Click();
+    void OkButton_Click();
     // Cancel, Esc and the close box: closes with no token.
     void reject() override;
 

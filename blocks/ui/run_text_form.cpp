@@ -165,12 +165,12 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     ScreenPicture->setPixmap(DisplayPicture());
     PlaceTwips(ScreenPicture, 120, 1860, 480, 480);
 
-    frameCommandButtons = new QFrame(this);
-    frameCommandButtons->setObjectName("frameCommandButtons");
-    PlaceTwips(frameCommandButtons, 3330, 150, 2115, 1065);
-    InsertEmbeddedDataButton = MakeButton(frameCommandButtons, "Command4", "4094");
+    CommandButtonsFrame = new QFrame(this);
+    CommandButtonsFrame->setObjectName("frameCommandButtons");
+    PlaceTwips(CommandButtonsFrame, 3330, 150, 2115, 1065);
+    InsertEmbeddedDataButton = MakeButton(CommandButtonsFrame, "Command4", "4094");
     PlaceTwips(InsertEmbeddedDataButton, 0, 0, 2115, 495);
-    DeleteEmbeddedDataButton = MakeButton(frameCommandButtons, "Command5", "4095");
+    DeleteEmbeddedDataButton = MakeButton(CommandButtonsFrame, "Command5", "4095");
     PlaceTwips(DeleteEmbeddedDataButton, 0, 570, 2115, 495);
     DeleteEmbeddedDataButton->setEnabled(false);
     OkButton = MakeButton(this, "Command3", "4084");
@@ -223,7 +223,7 @@ void run_text_form::Sync() {
     SetVisibleIfChanged(ClearAllButton, e.clear_all_visible);
     SetEnabledIfChanged(DeleteEmbeddedDataButton, e.delete_enabled);
     for (QWidget* control :
-         {static_cast<QWidget*>(frameCommandButtons), static_cast<QWidget*>(OkButton),
+         {static_cast<QWidget*>(CommandButtonsFrame), static_cast<QWidget*>(OkButton),
           static_cast<QWidget*>(CancelButton), static_cast<QWidget*>(ScreenPicture)})
         SetVisibleIfChanged(control, e.command_buttons_visible);
     for (QFrame* line : lines_) SetVisibleIfChanged(line, e.command_buttons_visible);

@@ -34,7 +34,7 @@ public:
     std::array<QLabel*, kTextMessageCells> CellLabels{};         // the cells
     std::array<QLabel*, kSoftTextOverlayCount> OverlayLabels{};  // the overlays
     QPushButton* ClearAllButton;                                 // "Clear &all"
-    QFrame* frameCommandButtons;
+    QFrame* CommandButtonsFrame;
     QPushButton* InsertEmbeddedDataButton;  // "&Insert embedded data"
     QPushButton* DeleteEmbeddedDataButton;  // "&Delete embedded data"
     QPushButton* OkButton;                  // "&OK"

@@ -175,7 +175,7 @@ void error_form::closeEvent(QCloseEvent* event) {
     QWidget* frame = Frame();
     const int height = frame->height();
     frame->hide();
-    if (parts_.mnuViewErrors) parts_.mnuViewErrors->setChecked(false);
+    if (parts_.ViewProgramErrorsItem) parts_.ViewProgramErrorsItem->setChecked(false);
     QWidget* editor = EditorFrame();
     if (parts_.docked_layout && editor) editor->resize(editor->width(), editor->height() + height);
 }

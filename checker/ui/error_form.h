@@ -20,8 +20,8 @@ struct ErrorWindowParts {
     const ErrorList& list;
     const TextService& texts;
     ScreenMetrics& metrics;
-    QAction* mnuViewErrors;     // View > Program Errors, checkable
-    const bool& docked_layout;  // docked_layout
+    QAction* ViewProgramErrorsItem;  // View > Program Errors, checkable
+    const bool& docked_layout;       // docked_layout
     // The editor's frame window, resized above the list when docking (may give nullptr).
     std::function<QWidget*()> editor_frame;
 };

@@ -60,33 +60,34 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
     ClockFrame->setObjectName("frmClockSettings");
     ClockFrame->setProperty(kTagProperty, "4073");
     PlaceTwips(ClockFrame, 120, 120, 6375, 1935);
-    lblDate = Label(ClockFrame, "lblDate", "Date :", 4050);
-    PlaceTwips(lblDate, 240, 360, 855, 255);
-    dtpDate = new QDateEdit(ClockFrame);
-    dtpDate->setObjectName("dtpDate");
-    dtpDate->setDisplayFormat("dd/MM/yyyy");
-    dtpDate->setDateRange(QDate(kFirstPickerYear, 1, 1), QDate(kLastPickerYear, 12, 31));
-    dtpDate->setCalendarPopup(true);
-    PlaceTwips(dtpDate, 1200, 300, 1800, 315);
-    lblTime = Label(ClockFrame, "lblTime", "Time", 4051);
-    PlaceTwips(lblTime, 3240, 360, 735, 255);
-    dtpTime = new QTimeEdit(ClockFrame);
-    dtpTime->setObjectName("dtpTime");
-    dtpTime->setDisplayFormat("HH:mm:ss");
-    PlaceTwips(dtpTime, 4080, 300, 1500, 315);
-    cmdSetClock = Button(ClockFrame, "cmdSetClock", "&Set Device Clock", 4017);
-    PlaceTwips(cmdSetClock, 240, 840, 1935, 375);
-    cmdReadClock = Button(ClockFrame, "cmdReadClock", "&Read Device Clock", 4018);
-    PlaceTwips(cmdReadClock, 2280, 840, 1935, 375);
-    cmdSysClock = Button(ClockFrame, "cmdSysClock", "Read Sys&tem Clock", 4019);
-    PlaceTwips(cmdSysClock, 4320, 840, 1935, 375);
-    cmdSetSystemClock = Button(ClockFrame, "cmdSetSystemClock", "Transfer System Cloc&k", 4192);
-    PlaceTwips(cmdSetSystemClock, 240, 1365, 1935, 375);
+    DateLabel = Label(ClockFrame, "lblDate", "Date :", 4050);
+    PlaceTwips(DateLabel, 240, 360, 855, 255);
+    DateEdit = new QDateEdit(ClockFrame);
+    DateEdit->setObjectName("dtpDate");
+    DateEdit->setDisplayFormat("dd/MM/yyyy");
+    DateEdit->setDateRange(QDate(kFirstPickerYear, 1, 1), QDate(kLastPickerYear, 12, 31));
+    DateEdit->setCalendarPopup(true);
+    PlaceTwips(DateEdit, 1200, 300, 1800, 315);
+    TimeLabel = Label(ClockFrame, "lblTime", "Time", 4051);
+    PlaceTwips(TimeLabel, 3240, 360, 735, 255);
+    TimeEdit = new QTimeEdit(ClockFrame);
+    TimeEdit->setObjectName("dtpTime");
+    TimeEdit->setDisplayFormat("HH:mm:ss");
+    PlaceTwips(TimeEdit, 4080, 300, 1500, 315);
+    SetClockButton = Button(ClockFrame, "cmdSetClock", "&Set Device Clock", 4017);
+    PlaceTwips(SetClockButton, 240, 840, 1935, 375);
+    ReadClockButton = Button(ClockFrame, "cmdReadClock", "&Read Device Clock", 4018);
+    PlaceTwips(ReadClockButton, 2280, 840, 1935, 375);
+    ReadSystemClockButton = Button(ClockFrame, "cmdSysClock", "Read Sys&tem Clock", 4019);
+    PlaceTwips(ReadSystemClockButton, 4320, 840, 1935, 375);
+    TransferSystemClockButton =
+        Button(ClockFrame, "cmdSetSystemClock", "Transfer System Cloc&k", 4192);
+    PlaceTwips(TransferSystemClockButton, 240, 1365, 1935, 375);
 
-    CheckDST = new QCheckBox("Daylight Saving Time", this);
-    CheckDST->setObjectName("CheckDST");
-    CheckDST->setProperty(kTagProperty, "284");
-    PlaceTwips(CheckDST, 240, 2160, 3000, 255);
+    DstCheck = new QCheckBox("Daylight Saving Time", this);
+    DstCheck->setObjectName("CheckDST");
+    DstCheck->setProperty(kTagProperty, "284");
+    PlaceTwips(DstCheck, 240, 2160, 3000, 255);
 
     DstFrame = new QGroupBox("DST Begin/End And Offset", this);
     DstFrame->setObjectName("frmDst");
@@ -95,71 +96,73 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
     for (int i = 0; i < 6; ++i) {
         const int left = 240 + 1440 * (i % 3);
         const int top = i < 3 ? 300 : 1020;
-        lblDSTDay[i] = Label(DstFrame, "lblDSTDay", kDstDayLabels[i], 286 + i);
-        lblDSTDay[i]->setObjectName(QString("lblDSTDay_%1").arg(i));
-        PlaceTwips(lblDSTDay[i], left, top, 1335, 255);
-        ComDSTDay[i] = List(DstFrame, QString("ComDSTDay_%1").arg(i));
-        PlaceTwips(ComDSTDay[i], left, top + 270, 1335, 315);
+        DstDayLabels[i] = Label(DstFrame, "lblDSTDay", kDstDayLabels[i], 286 + i);
+        DstDayLabels[i]->setObjectName(QString("lblDSTDay_%1").arg(i));
+        PlaceTwips(DstDayLabels[i], left, top, 1335, 255);
+        DstDayLists[i] = List(DstFrame, QString("ComDSTDay_%1").arg(i));
+        PlaceTwips(DstDayLists[i], left, top + 270, 1335, 315);
     }
     for (int i = 0; i < 2; ++i) {
         const int top = i == 0 ? 300 : 1020;
-        lblDSTTime[i] = Label(DstFrame, "lblDSTTime", i == 0 ? "Begin Time" : "End Time", 292 + i);
-        lblDSTTime[i]->setObjectName(QString("lblDSTTime_%1").arg(i));
-        PlaceTwips(lblDSTTime[i], 4560, top, 1455, 255);
-        DSTSelectByDay_Time[i] = new QTimeEdit(DstFrame);
-        DSTSelectByDay_Time[i]->setObjectName(QString("DSTSelectByDay_Time_%1").arg(i));
-        DSTSelectByDay_Time[i]->setDisplayFormat("HH:mm");
-        PlaceTwips(DSTSelectByDay_Time[i], 4560, top + 270, 1455, 315);
+        DstTimeLabels[i] =
+            Label(DstFrame, "lblDSTTime", i == 0 ? "Begin Time" : "End Time", 292 + i);
+        DstTimeLabels[i]->setObjectName(QString("lblDSTTime_%1").arg(i));
+        PlaceTwips(DstTimeLabels[i], 4560, top, 1455, 255);
+        DstTimeEdits[i] = new QTimeEdit(DstFrame);
+        DstTimeEdits[i]->setObjectName(QString("DSTSelectByDay_Time_%1").arg(i));
+        DstTimeEdits[i]->setDisplayFormat("HH:mm");
+        PlaceTwips(DstTimeEdits[i], 4560, top + 270, 1455, 315);
     }
-    lblOffset = Label(DstFrame, "lblOffset", "Offset time ", 294);
-    PlaceTwips(lblOffset, 240, 1800, 1095, 255);
-    cmbDSTOffHr = List(DstFrame, "cmbDSTOffHr");
-    PlaceTwips(cmbDSTOffHr, 1320, 1740, 615, 315);
-    lblOffHr = Label(DstFrame, "lblOffHr", "Hr", 295);
-    PlaceTwips(lblOffHr, 1995, 1800, 375, 255);
-    cmbDSTOffMin = List(DstFrame, "cmbDSTOffMin");
-    PlaceTwips(cmbDSTOffMin, 2400, 1740, 615, 315);
-    lblOffMin = Label(DstFrame, "lblOffMin", "Min", 296);
-    PlaceTwips(lblOffMin, 3075, 1800, 435, 255);
-    CmdSetDst = Button(DstFrame, "CmdSetDst", "S&et DST", 297);
-    PlaceTwips(CmdSetDst, 3720, 1740, 1215, 375);
-    CmdReadDst = Button(DstFrame, "CmdReadDst", "Rea&d DST", 298);
-    PlaceTwips(CmdReadDst, 5040, 1740, 1215, 375);
+    OffsetLabel = Label(DstFrame, "lblOffset", "Offset time ", 294);
+    PlaceTwips(OffsetLabel, 240, 1800, 1095, 255);
+    OffsetHourList = List(DstFrame, "cmbDSTOffHr");
+    PlaceTwips(OffsetHourList, 1320, 1740, 615, 315);
+    OffsetHourLabel = Label(DstFrame, "lblOffHr", "Hr", 295);
+    PlaceTwips(OffsetHourLabel, 1995, 1800, 375, 255);
+    OffsetMinuteList = List(DstFrame, "cmbDSTOffMin");
+    PlaceTwips(OffsetMinuteList, 2400, 1740, 615, 315);
+    OffsetMinuteLabel = Label(DstFrame, "lblOffMin", "Min", 296);
+    PlaceTwips(OffsetMinuteLabel, 3075, 1800, 435, 255);
+    SetDstButton = Button(DstFrame, "CmdSetDst", "S&et DST", 297);
+    PlaceTwips(SetDstButton, 3720, 1740, 1215, 375);
+    ReadDstButton = Button(DstFrame, "CmdReadDst", "Rea&d DST", 298);
+    PlaceTwips(ReadDstButton, 5040, 1740, 1215, 375);
 
     PortSettingsButton = Button(this, "Command1", "Comm &Port Settings", 0);
     PlaceTwips(PortSettingsButton, 120, 5085, 1935, 375);
     StopButton = Button(this, "StopButton", "St&op", 4030);
     PlaceTwips(StopButton, 2760, 5085, 1095, 375);
     StopButton->hide();
-    cmdClose = Button(this, "cmdClose", "&Close", 4086);
-    cmdClose->setDefault(true);
-    PlaceTwips(cmdClose, 5400, 5085, 1095, 375);
+    CloseButton = Button(this, "cmdClose", "&Close", 4086);
+    CloseButton->setDefault(true);
+    PlaceTwips(CloseButton, 5400, 5085, 1095, 375);
 
     const TextService& texts = services.texts;
     logic_ =
         std::make_unique<DeviceClock>(std::move(services), static_cast<ClockWindowView&>(*this));
     DeviceClock& logic = *logic_;
-    connect(cmdSetClock, &QPushButton::clicked, this, [&logic] { logic.cmdSetClock_Click(); });
-    connect(cmdReadClock, &QPushButton::clicked, this, [&logic] { logic.cmdReadClock_Click(); });
-    connect(cmdSysClock, &QPushButton::clicked, this, [&logic] { logic.cmdSysClock_Click(); });
-    connect(cmdSetSystemClock, &QPushButton::clicked, this,
+    connect(SetClockButton, &QPushButton::clicked, this, [&logic] { logic.cmdSetClock_Click(); });
+    connect(ReadClockButton, &QPushButton::clicked, this, [&logic] { logic.cmdReadClock_Click(); });
+    connect(ReadSystemClockButton, &QPushButton::clicked, this,
+            [&logic] { logic.cmdSysClock_Click(); });
+    connect(TransferSystemClockButton, &QPushButton::clicked, this,
             [&logic] { logic.cmdSetSystemClock_Click(); });
-    connect(CmdSetDst, &QPushButton::clicked, this, [&logic] { logic.CmdSetDst_Click(); });
-    connect(CmdReadDst, &QPushButton::clicked, this, [&logic] { logic.CmdReadDst_Click(); });
+    connect(SetDstButton, &QPushButton::clicked, this, [&logic] { logic.CmdSetDst_Click(); });
+    connect(ReadDstButton, &QPushButton::clicked, this, [&logic] { logic.CmdReadDst_Click(); });
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
             [this] { port_settings_.ShowPortSettingsDialog(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CheckDST, &QCheckBox::clicked, this, [this, &logic](bool ticked) {
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DstCheck, &QCheckBox::clicked, this, [this, &logic](bool ticked) {
         if (!showing_) logic.CheckDST_Click(ticked);
     });
-    connect(dtpDate, &QDateEdit::dateChanged, this, &ClockSettingsDialog::ClockChanged);
-    connect(dtpTime, &QTimeEdit::timeChanged, this, &ClockSettingsDialog::ClockChanged);
-    for (QComboBox* list : ComDSTDay)
+    connect(DateEdit, &QDateEdit::dateChanged, this, &ClockSettingsDialog::ClockChanged);
+    connect(TimeEdit, &QTimeEdit::timeChanged, this, &ClockSettingsDialog::ClockChanged);
+    for (QComboBox* list : DstDayLists)
         connect(list, &QComboBox::currentIndexChanged, this, &ClockSettingsDialog::DstChanged);
-    for (QComboBox* list : {cmbDSTOffHr, cmbDSTOffMin})
+    for (QComboBox* list : {OffsetHourList, OffsetMinuteList})
         connect(list, &QComboBox::currentIndexChanged, this, &ClockSettingsDialog::DstChanged);
-    for (QTimeEdit* picker : DSTSelectByDay_Time)
+    for (QTimeEdit* picker : DstTimeEdits)
         connect(picker, &QTimeEdit::timeChanged, this, &ClockSettingsDialog::DstChanged);
 
     // Load, in order: icon, texts, help, centred; the lists; the kept DST fields and the box's
@@ -175,16 +178,16 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
         list->setCurrentIndex(0);
     };
     for (int i = 0; i < 6; ++i) {
-        if (i % 3 == 0) fill(ComDSTDay[i], kDstWeekTexts);
-        if (i % 3 == 1) fill(ComDSTDay[i], kDstWeekdayTexts);
-        if (i % 3 == 2) fill(ComDSTDay[i], kDstMonthTexts);
+        if (i % 3 == 0) fill(DstDayLists[i], kDstWeekTexts);
+        if (i % 3 == 1) fill(DstDayLists[i], kDstWeekdayTexts);
+        if (i % 3 == 2) fill(DstDayLists[i], kDstMonthTexts);
     }
-    cmbDSTOffHr->clear();
-    for (int h = 0; h < kDstOffsetHourEntries; ++h) cmbDSTOffHr->addItem(QString::number(h));
-    cmbDSTOffMin->clear();
-    for (int m = 0; m < kDstOffsetMinuteEntries; ++m) cmbDSTOffMin->addItem(QString::number(m));
-    cmbDSTOffHr->setCurrentIndex(0);
-    cmbDSTOffMin->setCurrentIndex(0);
+    OffsetHourList->clear();
+    for (int h = 0; h < kDstOffsetHourEntries; ++h) OffsetHourList->addItem(QString::number(h));
+    OffsetMinuteList->clear();
+    for (int m = 0; m < kDstOffsetMinuteEntries; ++m) OffsetMinuteList->addItem(QString::number(m));
+    OffsetHourList->setCurrentIndex(0);
+    OffsetMinuteList->setCurrentIndex(0);
     showing_ = false;
     logic.Form_Load();
     ScaleFormToScreen(this, metrics);
@@ -202,39 +205,40 @@ void ClockSettingsDialog::done(int result) {
 
 void ClockSettingsDialog::ShowClockValue(const ClockValue& value) {
     showing_ = true;
-    dtpDate->setSpecialValueText({});
-    dtpTime->setSpecialValueText({});
-    dtpDate->setDate(QDate(value.year, value.month, value.day));
-    dtpTime->setTime(QTime(value.hour, value.minute, value.second));
+    DateEdit->setSpecialValueText({});
+    TimeEdit->setSpecialValueText({});
+    DateEdit->setDate(QDate(value.year, value.month, value.day));
+    TimeEdit->setTime(QTime(value.hour, value.minute, value.second));
     showing_ = false;
 }
 
 void ClockSettingsDialog::ShowNoClockValue() {
     // A picker shows its special text, here a blank, at its lowest value.
     showing_ = true;
-    dtpDate->setSpecialValueText(" ");
-    dtpTime->setSpecialValueText(" ");
-    dtpDate->setDate(dtpDate->minimumDate());
-    dtpTime->setTime(dtpTime->minimumTime());
+    DateEdit->setSpecialValueText(" ");
+    TimeEdit->setSpecialValueText(" ");
+    DateEdit->setDate(DateEdit->minimumDate());
+    TimeEdit->setTime(TimeEdit->minimumTime());
     showing_ = false;
 }
 
 void ClockSettingsDialog::ShowDstFields(const DstFields& fields) {
     showing_ = true;
-    CheckDST->setChecked(fields.enabled);
-    for (size_t i = 0; i < ComDSTDay.size(); ++i) ComDSTDay[i]->setCurrentIndex(fields.lists[i]);
-    DSTSelectByDay_Time[0]->setTime(QTime(fields.begin_hour, fields.begin_minute));
-    DSTSelectByDay_Time[1]->setTime(QTime(fields.end_hour, fields.end_minute));
-    cmbDSTOffHr->setCurrentIndex(fields.offset_hours);
-    cmbDSTOffMin->setCurrentIndex(fields.offset_minutes);
+    DstCheck->setChecked(fields.enabled);
+    for (size_t i = 0; i < DstDayLists.size(); ++i)
+        DstDayLists[i]->setCurrentIndex(fields.lists[i]);
+    DstTimeEdits[0]->setTime(QTime(fields.begin_hour, fields.begin_minute));
+    DstTimeEdits[1]->setTime(QTime(fields.end_hour, fields.end_minute));
+    OffsetHourList->setCurrentIndex(fields.offset_hours);
+    OffsetMinuteList->setCurrentIndex(fields.offset_minutes);
     showing_ = false;
 }
 
 void ClockSettingsDialog::ClockControls_EnableDisable(bool enable) {
     StopButton->setVisible(!enable);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdClose, cmdReadClock, cmdSysClock, cmdSetSystemClock,
-                                         PortSettingsButton, CheckDST, CmdSetDst, CmdReadDst})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             CloseButton, ReadClockButton, ReadSystemClockButton, TransferSystemClockButton,
+             PortSettingsButton, DstCheck, SetDstButton, ReadDstButton})
         control->setEnabled(enable);
     if (enable)
         unsetCursor();
@@ -243,42 +247,43 @@ void ClockSettingsDialog::ClockControls_EnableDisable(bool enable) {
 }
 
 void ClockSettingsDialog::ClockPickers_EnableDisable(bool enable) {
-    for (QWidget* control : std::initializer_list<QWidget*>{dtpTime, dtpDate, cmdSetClock})
+    for (QWidget* control : std::initializer_list<QWidget*>{TimeEdit, DateEdit, SetClockButton})
         control->setEnabled(enable);
 }
 
 void ClockSettingsDialog::DstControl_EnableDisable(bool enable) {
-    for (QComboBox* list : ComDSTDay) list->setEnabled(enable);
-    for (QTimeEdit* picker : DSTSelectByDay_Time) picker->setEnabled(enable);
-    cmbDSTOffHr->setEnabled(enable);
-    cmbDSTOffMin->setEnabled(enable);
+    for (QComboBox* list : DstDayLists) list->setEnabled(enable);
+    for (QTimeEdit* picker : DstTimeEdits) picker->setEnabled(enable);
+    OffsetHourList->setEnabled(enable);
+    OffsetMinuteList->setEnabled(enable);
 }
 
 void ClockSettingsDialog::FocusTimePicker(int picker) {
     if (picker == 0 || picker == 1)
-        DSTSelectByDay_Time[static_cast<size_t>(picker)]->setFocus();
+        DstTimeEdits[static_cast<size_t>(picker)]->setFocus();
     else
-        dtpTime->setFocus();
+        TimeEdit->setFocus();
 }
 
 void ClockSettingsDialog::ClockChanged() {
     if (showing_) return;
-    const QDate date = dtpDate->date();
-    const QTime time = dtpTime->time();
+    const QDate date = DateEdit->date();
+    const QTime time = TimeEdit->time();
     logic_->ClockEdited(
         {date.day(), date.month(), date.year(), time.hour(), time.minute(), time.second()});
 }
 
 DstFields ClockSettingsDialog::ShownDstFields() const {
     DstFields fields;
-    fields.enabled = CheckDST->isChecked();
-    for (size_t i = 0; i < ComDSTDay.size(); ++i) fields.lists[i] = ComDSTDay[i]->currentIndex();
-    fields.begin_hour = DSTSelectByDay_Time[0]->time().hour();
-    fields.begin_minute = DSTSelectByDay_Time[0]->time().minute();
-    fields.end_hour = DSTSelectByDay_Time[1]->time().hour();
-    fields.end_minute = DSTSelectByDay_Time[1]->time().minute();
-    fields.offset_hours = cmbDSTOffHr->currentIndex();
-    fields.offset_minutes = cmbDSTOffMin->currentIndex();
+    fields.enabled = DstCheck->isChecked();
+    for (size_t i = 0; i < DstDayLists.size(); ++i)
+        fields.lists[i] = DstDayLists[i]->currentIndex();
+    fields.begin_hour = DstTimeEdits[0]->time().hour();
+    fields.begin_minute = DstTimeEdits[0]->time().minute();
+    fields.end_hour = DstTimeEdits[1]->time().hour();
+    fields.end_minute = DstTimeEdits[1]->time().minute();
+    fields.offset_hours = OffsetHourList->currentIndex();
+    fields.offset_minutes = OffsetMinuteList->currentIndex();
     return fields;
 }
 

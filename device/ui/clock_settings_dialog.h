@@ -32,30 +32,30 @@ public:
     void done(int result) override;
 
     QGroupBox* ClockFrame;  // "ClockSettingsDialog", the frame named like the window
-    QLabel* lblDate;
-    QDateEdit* dtpDate;
-    QLabel* lblTime;
-    QTimeEdit* dtpTime;
-    QPushButton* cmdSetClock;
-    QPushButton* cmdReadClock;
-    QPushButton* cmdSysClock;
-    QPushButton* cmdSetSystemClock;
-    QCheckBox* CheckDST;
+    QLabel* DateLabel;
+    QDateEdit* DateEdit;
+    QLabel* TimeLabel;
+    QTimeEdit* TimeEdit;
+    QPushButton* SetClockButton;
+    QPushButton* ReadClockButton;
+    QPushButton* ReadSystemClockButton;
+    QPushButton* TransferSystemClockButton;
+    QCheckBox* DstCheck;
     QGroupBox* DstFrame;
-    std::array<QLabel*, 6> lblDSTDay;
-    std::array<QComboBox*, 6> ComDSTDay;
-    std::array<QLabel*, 2> lblDSTTime;
-    std::array<QTimeEdit*, 2> DSTSelectByDay_Time;
-    QLabel* lblOffset;
-    QComboBox* cmbDSTOffHr;
-    QLabel* lblOffHr;
-    QComboBox* cmbDSTOffMin;
-    QLabel* lblOffMin;
-    QPushButton* CmdSetDst;
-    QPushButton* CmdReadDst;
+    std::array<QLabel*, 6> DstDayLabels;
+    std::array<QComboBox*, 6> DstDayLists;
+    std::array<QLabel*, 2> DstTimeLabels;
+    std::array<QTimeEdit*, 2> DstTimeEdits;
+    QLabel* OffsetLabel;
+    QComboBox* OffsetHourList;
+    QLabel* OffsetHourLabel;
+    QComboBox* OffsetMinuteList;
+    QLabel* OffsetMinuteLabel;
+    QPushButton* SetDstButton;
+    QPushButton* ReadDstButton;
     QPushButton* PortSettingsButton;  // Comm Port Settings
     QPushButton* StopButton;
-    QPushButton* cmdClose;
+    QPushButton* CloseButton;
 
 private:
     void ShowClockValue(const ClockValue& value) override;

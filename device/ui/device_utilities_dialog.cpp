@@ -45,47 +45,48 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     // The password column; the panel's OK and Cancel take the places of Set and Remove.
     PasswordHeadingLabel = MakeControl<QLabel>(this, "Label3", "Password", 4075);
     PlaceTwips(PasswordHeadingLabel, 240, 120, 2655, 255);
-    lblOldPassword = MakeControl<QLabel>(this, "lblOldPassword", "Old password", 4078);
-    PlaceTwips(lblOldPassword, 240, 510, 1335, 255);
-    txtOldPass = PasswordEdit(this, "txtOldPass");
-    PlaceTwips(txtOldPass, 1680, 480, 1215, 315);
-    lblNewPassword = MakeControl<QLabel>(this, "lblNewPassword", "New password", 4076);
-    PlaceTwips(lblNewPassword, 240, 930, 1335, 255);
-    txtNewPass = PasswordEdit(this, "txtNewPass");
-    PlaceTwips(txtNewPass, 1680, 900, 1215, 315);
-    lblConfirmPassword = MakeControl<QLabel>(this, "lblConfirmPassword", "Confirm password", 4077);
-    PlaceTwips(lblConfirmPassword, 240, 1350, 1335, 255);
-    txtConfirmPass = PasswordEdit(this, "txtConfirmPass");
-    PlaceTwips(txtConfirmPass, 1680, 1320, 1215, 315);
+    OldPasswordLabel = MakeControl<QLabel>(this, "lblOldPassword", "Old password", 4078);
+    PlaceTwips(OldPasswordLabel, 240, 510, 1335, 255);
+    OldPasswordBox = PasswordEdit(this, "txtOldPass");
+    PlaceTwips(OldPasswordBox, 1680, 480, 1215, 315);
+    NewPasswordLabel = MakeControl<QLabel>(this, "lblNewPassword", "New password", 4076);
+    PlaceTwips(NewPasswordLabel, 240, 930, 1335, 255);
+    NewPasswordBox = PasswordEdit(this, "txtNewPass");
+    PlaceTwips(NewPasswordBox, 1680, 900, 1215, 315);
+    ConfirmPasswordLabel =
+        MakeControl<QLabel>(this, "lblConfirmPassword", "Confirm password", 4077);
+    PlaceTwips(ConfirmPasswordLabel, 240, 1350, 1335, 255);
+    ConfirmPasswordBox = PasswordEdit(this, "txtConfirmPass");
+    PlaceTwips(ConfirmPasswordBox, 1680, 1320, 1215, 315);
     SetPasswordButton = MakeControl<QPushButton>(this, "SetPasswordButton", "&Set password", 4126);
     PlaceTwips(SetPasswordButton, 240, 1800, 1275, 375);
     RemovePasswordButton =
         MakeControl<QPushButton>(this, "RemovePassswordButton", "&Remove password", 4127);
     PlaceTwips(RemovePasswordButton, 1620, 1800, 1275, 375);
-    OKPasswordButton = MakeControl<QPushButton>(this, "OKPasswordButton", "&OK", 4084);
-    PlaceTwips(OKPasswordButton, 240, 1800, 1275, 375);
+    OkPasswordButton = MakeControl<QPushButton>(this, "OKPasswordButton", "&OK", 4084);
+    PlaceTwips(OkPasswordButton, 240, 1800, 1275, 375);
     CancelPasswordButton = MakeControl<QPushButton>(this, "CancelPasswordButton", "Ca&ncel", 4085);
     PlaceTwips(CancelPasswordButton, 1620, 1800, 1275, 375);
 
     // The backlight column.
     BacklightHeadingLabel = MakeControl<QLabel>(this, "Label6", "Backlight mode", 4079);
     PlaceTwips(BacklightHeadingLabel, 3240, 120, 1455, 255);
-    OptAuto = MakeControl<QRadioButton>(this, "OptAuto", "Auto", 4080);
-    PlaceTwips(OptAuto, 3360, 480, 1215, 255);
-    optOn = MakeControl<QRadioButton>(this, "optOn", "On", 4081);
-    PlaceTwips(optOn, 3360, 840, 1215, 255);
-    optOff = MakeControl<QRadioButton>(this, "optOff", "Off", 4082);
-    PlaceTwips(optOff, 3360, 1200, 1215, 255);
+    AutoOption = MakeControl<QRadioButton>(this, "OptAuto", "Auto", 4080);
+    PlaceTwips(AutoOption, 3360, 480, 1215, 255);
+    OnOption = MakeControl<QRadioButton>(this, "optOn", "On", 4081);
+    PlaceTwips(OnOption, 3360, 840, 1215, 255);
+    OffOption = MakeControl<QRadioButton>(this, "optOff", "Off", 4082);
+    PlaceTwips(OffOption, 3360, 1200, 1215, 255);
     SetModeButton = MakeControl<QPushButton>(this, "SetModeButton", "Set &mode", 4083);
     PlaceTwips(SetModeButton, 3240, 1800, 1275, 375);
 
     // The run column.
     DeviceHeadingLabel = MakeControl<QLabel>(this, "Label1", "Device", 281);
     PlaceTwips(DeviceHeadingLabel, 4800, 120, 1275, 255);
-    btnDeviceStart = MakeControl<QPushButton>(this, "btnDeviceStart", "St&art", 282);
-    PlaceTwips(btnDeviceStart, 4800, 480, 1275, 375);
-    btnDeviceStop = MakeControl<QPushButton>(this, "btnDeviceStop", "St&op", 283);
-    PlaceTwips(btnDeviceStop, 4800, 960, 1275, 375);
+    DeviceStartButton = MakeControl<QPushButton>(this, "btnDeviceStart", "St&art", 282);
+    PlaceTwips(DeviceStartButton, 4800, 480, 1275, 375);
+    DeviceStopButton = MakeControl<QPushButton>(this, "btnDeviceStop", "St&op", 283);
+    PlaceTwips(DeviceStopButton, 4800, 960, 1275, 375);
 
     PortSettingsButton = MakeControl<QPushButton>(this, "Command1", "Comm &Port Settings", 0);
     PlaceTwips(PortSettingsButton, 240, 2520, 1935, 375);
@@ -96,16 +97,17 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     const int language_offset = services.texts.LanguageOffset();
     logic_ = std::make_unique<DeviceUtilities>(services, static_cast<UtilitiesWindowView&>(*this));
     DeviceUtilities& logic = *logic_;
-    connect(btnDeviceStart, &QPushButton::clicked, this,
+    connect(DeviceStartButton, &QPushButton::clicked, this,
             [&logic] { logic.btnDeviceStart_Click(); });
-    connect(btnDeviceStop, &QPushButton::clicked, this, [&logic] { logic.btnDeviceStop_Click(); });
+    connect(DeviceStopButton, &QPushButton::clicked, this,
+            [&logic] { logic.btnDeviceStop_Click(); });
     connect(SetModeButton, &QPushButton::clicked, this, [&logic] { logic.SetModeButton_Click(); });
     connect(SetPasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.SetPasswordButton_Click(); });
     connect(RemovePasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.RemovePasswordButton_Click(); });
-    connect(OKPasswordButton, &QPushButton::clicked, this,
-            [&logic] { logic.OKPasswordButton_Click(); });
+    connect(OkPasswordButton, &QPushButton::clicked, this,
+            [&logic] { logic.OkPasswordButton_Click(); });
     connect(CancelPasswordButton, &QPushButton::clicked, this,
             [&logic] { logic.CancelPasswordButton_Click(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
@@ -115,8 +117,9 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
         connect(Box(box), &QLineEdit::textChanged, this, [&logic, box](const QString& text) {
             logic.PasswordEdited(box, text.toStdString());
         });
-    const std::pair<QRadioButton*, BacklightMode> options[] = {
-        {OptAuto, BacklightMode::Auto}, {optOn, BacklightMode::On}, {optOff, BacklightMode::Off}};
+    const std::pair<QRadioButton*, BacklightMode> options[] = {{AutoOption, BacklightMode::Auto},
+                                                               {OnOption, BacklightMode::On},
+                                                               {OffOption, BacklightMode::Off}};
     for (const auto& [option, mode] : options)
         connect(option, &QRadioButton::clicked, this,
                 [&logic, mode = mode] { logic.BacklightSelected(mode); });
@@ -144,11 +147,11 @@ void DeviceUtilitiesDialog::done(int result) {
 
 QLineEdit* DeviceUtilitiesDialog::Box(PasswordBox box) const {
     switch (box) {
-    case PasswordBox::New: return txtNewPass;
-    case PasswordBox::Confirm: return txtConfirmPass;
-    case PasswordBox::Old: return txtOldPass;
+    case PasswordBox::New: return NewPasswordBox;
+    case PasswordBox::Confirm: return ConfirmPasswordBox;
+    case PasswordBox::Old: return OldPasswordBox;
     }
-    return txtOldPass;
+    return OldPasswordBox;
 }
 
 void DeviceUtilitiesDialog::ShowControls(const UtilityControls& c) {
@@ -157,28 +160,29 @@ void DeviceUtilitiesDialog::ShowControls(const UtilityControls& c) {
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             txtNewPass, txtConfirmPass, txtOldPass, SetPasswordButton, RemovePasswordButton,
-             OKPasswordButton, CancelPasswordButton, CloseButton, PortSettingsButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{NewPasswordBox, ConfirmPasswordBox, OldPasswordBox,
+                                         SetPasswordButton, RemovePasswordButton, OkPasswordButton,
+                                         CancelPasswordButton, CloseButton, PortSettingsButton})
         control->setEnabled(c.password_controls_enabled);
-    for (QWidget* control : std::initializer_list<QWidget*>{SetModeButton, OptAuto, optOn, optOff,
-                                                            btnDeviceStart, btnDeviceStop})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             SetModeButton, AutoOption, OnOption, OffOption, DeviceStartButton, DeviceStopButton})
         control->setEnabled(c.run_controls_enabled);
     SetPasswordButton->setVisible(!c.panel_shown);
     RemovePasswordButton->setVisible(!c.panel_shown);
-    OKPasswordButton->setVisible(c.panel_shown);
+    OkPasswordButton->setVisible(c.panel_shown);
     CancelPasswordButton->setVisible(c.panel_shown);
-    for (QWidget* control : std::initializer_list<QWidget*>{lblNewPassword, txtNewPass,
-                                                            lblConfirmPassword, txtConfirmPass})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             NewPasswordLabel, NewPasswordBox, ConfirmPasswordLabel, ConfirmPasswordBox})
         control->setVisible(c.panel_shown && c.new_rows_shown);
-    lblOldPassword->setVisible(c.panel_shown && c.old_row_shown);
-    txtOldPass->setVisible(c.panel_shown && c.old_row_shown);
+    OldPasswordLabel->setVisible(c.panel_shown && c.old_row_shown);
+    OldPasswordBox->setVisible(c.panel_shown && c.old_row_shown);
 }
 
 void DeviceUtilitiesDialog::SelectBacklight(BacklightMode mode) {
-    QRadioButton* option = mode == BacklightMode::On    ? optOn
-                           : mode == BacklightMode::Off ? optOff
-                                                        : OptAuto;
+    QRadioButton* option = mode == BacklightMode::On    ? OnOption
+                           : mode == BacklightMode::Off ? OffOption
+                                                        : AutoOption;
     option->setChecked(true);
 }
 

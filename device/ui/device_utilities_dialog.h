@@ -32,22 +32,22 @@ public:
     QLabel* PasswordHeadingLabel;
     QPushButton* SetPasswordButton;
     QPushButton* RemovePasswordButton;
-    QLabel* lblNewPassword;
-    QLineEdit* txtNewPass;
-    QLabel* lblConfirmPassword;
-    QLineEdit* txtConfirmPass;
-    QLabel* lblOldPassword;
-    QLineEdit* txtOldPass;
-    QPushButton* OKPasswordButton;
+    QLabel* NewPasswordLabel;
+    QLineEdit* NewPasswordBox;
+    QLabel* ConfirmPasswordLabel;
+    QLineEdit* ConfirmPasswordBox;
+    QLabel* OldPasswordLabel;
+    QLineEdit* OldPasswordBox;
+    QPushButton* OkPasswordButton;
     QPushButton* CancelPasswordButton;
     QLabel* BacklightHeadingLabel;
-    QRadioButton* OptAuto;
-    QRadioButton* optOn;
-    QRadioButton* optOff;
+    QRadioButton* AutoOption;
+    QRadioButton* OnOption;
+    QRadioButton* OffOption;
     QPushButton* SetModeButton;
     QLabel* DeviceHeadingLabel;
-    QPushButton* btnDeviceStart;
-    QPushButton* btnDeviceStop;
+    QPushButton* DeviceStartButton;
+    QPushButton* DeviceStopButton;
     QPushButton* PortSettingsButton;  // Comm Port Settings
     QPushButton* CloseButton;         // Close
 

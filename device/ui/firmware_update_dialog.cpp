@@ -58,31 +58,31 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
 
     FirmwareFileLabel = MakeControl<QLabel>(this, "Label8", "ZLX File", 4193);
     PlaceTwips(FirmwareFileLabel, 120, 90, 2400, 255);
-    txtBinFile = new QLineEdit(this);
-    txtBinFile->setObjectName("txtBinFile");
-    txtBinFile->setReadOnly(true);  // the file Browse read is the one sent
-    PlaceTwips(txtBinFile, 120, 360, 5625, 285);
-    BrowseBinFile = MakeControl<QPushButton>(this, "BrowseBinFile", "&Browse", 326);
-    PlaceTwips(BrowseBinFile, 5850, 360, 1350, 375);
+    FirmwareFileBox = new QLineEdit(this);
+    FirmwareFileBox->setObjectName("txtBinFile");
+    FirmwareFileBox->setReadOnly(true);  // the file Browse read is the one sent
+    PlaceTwips(FirmwareFileBox, 120, 360, 5625, 285);
+    BrowseButton = MakeControl<QPushButton>(this, "BrowseBinFile", "&Browse", 326);
+    PlaceTwips(BrowseButton, 5850, 360, 1350, 375);
 
     InformationFrame = MakeControl<QGroupBox>(this, "Frame2", "Information", 4194);
     PlaceTwips(InformationFrame, 120, 840, 7125, 705);
     VersionCaptionLabel = MakeControl<QLabel>(InformationFrame, "Label5", "Version :", 4056);
     PlaceTwips(VersionCaptionLabel, 120, 330, 975, 255);
-    lblVersion = MakeControl<QLabel>(InformationFrame, "lblVersion", "", 0);
-    PlaceTwips(lblVersion, 1140, 330, 2055, 255);
+    VersionLabel = MakeControl<QLabel>(InformationFrame, "lblVersion", "", 0);
+    PlaceTwips(VersionLabel, 1140, 330, 2055, 255);
     DateTimeCaptionLabel = MakeControl<QLabel>(InformationFrame, "Label6", "Date/Time", 4195);
     PlaceTwips(DateTimeCaptionLabel, 3480, 330, 1095, 255);
-    lblDateTime = MakeControl<QLabel>(InformationFrame, "lblDateTime", "", 0);
-    PlaceTwips(lblDateTime, 4620, 330, 2355, 255);
+    DateTimeLabel = MakeControl<QLabel>(InformationFrame, "lblDateTime", "", 0);
+    PlaceTwips(DateTimeLabel, 4620, 330, 2355, 255);
 
-    lblNote = MakeControl<QLabel>(this, "lblNote", "", 0);
-    lblNote->setStyleSheet("color: #0000FF");
-    PlaceTwips(lblNote, 120, 1620, 6975, 255);
-    prgBar = new QProgressBar(this);
-    prgBar->setObjectName("prgBar");
-    prgBar->setTextVisible(false);
-    PlaceTwips(prgBar, 360, 1920, 6645, 225);
+    NoteLabel = MakeControl<QLabel>(this, "lblNote", "", 0);
+    NoteLabel->setStyleSheet("color: #0000FF");
+    PlaceTwips(NoteLabel, 120, 1620, 6975, 255);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName("prgBar");
+    ProgressBar->setTextVisible(false);
+    PlaceTwips(ProgressBar, 360, 1920, 6645, 225);
 
     WriteHexFileButton = MakeControl<QPushButton>(this, "WriteHexFileButton", "Start", 4196);
     PlaceTwips(WriteHexFileButton, 120, 2280, 2055, 375);
@@ -93,10 +93,10 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     HelpButton = MakeControl<QPushButton>(this, "Check1", "&Help", 241);
     HelpButton->setCheckable(true);
     PlaceTwips(HelpButton, 6000, 2760, 1065, 615);
-    RichTextBox1 = new QTextBrowser(this);
-    RichTextBox1->setObjectName("RichTextBox1");
-    RichTextBox1->setHtml(kUpdateFirmwareHelpHtml);
-    PlaceTwips(RichTextBox1, 120, kHelpTopTwips, 7092, 3312);
+    HelpText = new QTextBrowser(this);
+    HelpText->setObjectName("RichTextBox1");
+    HelpText->setHtml(kUpdateFirmwareHelpHtml);
+    PlaceTwips(HelpText, 120, kHelpTopTwips, 7092, 3312);
 
     // The operations the update always runs; only Verify is read, and it is always set.
     OperationsFrame = MakeControl<QGroupBox>(this, "Frame1", "Operations", 0);
@@ -105,10 +105,10 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
         QCheckBox** box;
         const char* name;
         const char* caption;
-    } boxes[] = {{&chkErase, "chkErase", "Erase code"},
-                 {&chkProgram, "chkProgram", "Program"},
-                 {&chkBlank, "chkBlank", "Blank Check"},
-                 {&chkVerify, "chkVerify", "Verify"}};
+    } boxes[] = {{&EraseCheck, "chkErase", "Erase code"},
+                 {&ProgramCheck, "chkProgram", "Program"},
+                 {&BlankCheck, "chkBlank", "Blank Check"},
+                 {&VerifyCheck, "chkVerify", "Verify"}};
     for (int i = 0; i < 4; ++i) {
         auto* number = new QLabel(QString("%1.").arg(i + 1), OperationsFrame);
         PlaceTwips(number, 120, 240 + 255 * i, 255, 255);
@@ -126,7 +126,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     logic_ = std::make_unique<FirmwareUpdate>(std::move(services),
                                               static_cast<FirmwareWindowView&>(*this));
     FirmwareUpdate& logic = *logic_;
-    connect(BrowseBinFile, &QPushButton::clicked, this, [&logic] { logic.BrowseBinFile_Click(); });
+    connect(BrowseButton, &QPushButton::clicked, this, [&logic] { logic.BrowseBinFile_Click(); });
     connect(WriteHexFileButton, &QPushButton::clicked, this, [this] { Start(); });
     connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
@@ -167,29 +167,29 @@ void FirmwareUpdateDialog::ShowControls(const FirmwareControls& c) {
     WriteHexFileButton->setEnabled(c.start_enabled);
     StopButton->setEnabled(c.stop_enabled);
     for (QWidget* control :
-         {static_cast<QWidget*>(PortSettingsButton), static_cast<QWidget*>(txtBinFile),
-          static_cast<QWidget*>(BrowseBinFile)})
+         {static_cast<QWidget*>(PortSettingsButton), static_cast<QWidget*>(FirmwareFileBox),
+          static_cast<QWidget*>(BrowseButton)})
         control->setEnabled(c.file_controls_enabled);
-    prgBar->setVisible(c.progress_shown);
-    lblNote->setVisible(c.note_shown);
+    ProgressBar->setVisible(c.progress_shown);
+    NoteLabel->setVisible(c.note_shown);
 }
 
 void FirmwareUpdateDialog::ShowFileName(const std::string& name) {
-    txtBinFile->setText(QString::fromStdString(name));
+    FirmwareFileBox->setText(QString::fromStdString(name));
 }
 
 void FirmwareUpdateDialog::ShowFileInfo(const std::string& version, const std::string& date_time) {
-    lblVersion->setText(QString::fromStdString(version));
-    lblDateTime->setText(QString::fromStdString(date_time));
+    VersionLabel->setText(QString::fromStdString(version));
+    DateTimeLabel->setText(QString::fromStdString(date_time));
 }
 
 void FirmwareUpdateDialog::ShowNote(const std::string& note) {
-    lblNote->setText(QString::fromStdString(note));
+    NoteLabel->setText(QString::fromStdString(note));
 }
 
 void FirmwareUpdateDialog::ShowProgress(const UpdateProgress& progress) {
-    prgBar->setRange(progress.min, progress.max);
-    prgBar->setValue(progress.value);
+    ProgressBar->setRange(progress.min, progress.max);
+    ProgressBar->setValue(progress.value);
 }
 
 void FirmwareUpdateDialog::HideWindow() { hide(); }

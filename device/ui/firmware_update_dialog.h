@@ -32,25 +32,25 @@ public:
     void done(int result) override;
 
     QLabel* FirmwareFileLabel;
-    QLineEdit* txtBinFile;
-    QPushButton* BrowseBinFile;
+    QLineEdit* FirmwareFileBox;
+    QPushButton* BrowseButton;
     QGroupBox* InformationFrame;
     QLabel* VersionCaptionLabel;
-    QLabel* lblVersion;
+    QLabel* VersionLabel;
     QLabel* DateTimeCaptionLabel;
-    QLabel* lblDateTime;
-    QLabel* lblNote;
-    QProgressBar* prgBar;
+    QLabel* DateTimeLabel;
+    QLabel* NoteLabel;
+    QProgressBar* ProgressBar;
     QPushButton* WriteHexFileButton;
     QPushButton* PortSettingsButton;  // Comm Port Settings
     QPushButton* StopButton;
     QPushButton* HelpButton;  // Help, a button that stays down
-    QTextBrowser* RichTextBox1;
+    QTextBrowser* HelpText;
     QGroupBox* OperationsFrame;
-    QCheckBox* chkErase;
-    QCheckBox* chkProgram;
-    QCheckBox* chkBlank;
-    QCheckBox* chkVerify;
+    QCheckBox* EraseCheck;
+    QCheckBox* ProgramCheck;
+    QCheckBox* BlankCheck;
+    QCheckBox* VerifyCheck;
 
 private:
     void ShowControls(const FirmwareControls& controls) override;

@@ -4,10 +4,10 @@
 
 namespace plinkqv {
 
-void ShowEditMenu(const std::array<QAction*, 10>& mnuEditProperties, const EditMenuActions& actions,
+void ShowEditMenu(const std::array<QAction*, 10>& CellItems, const EditMenuActions& actions,
                   const EditMenu& menu) {
-    for (size_t k = 0; k < mnuEditProperties.size(); ++k) {
-        QAction* action = mnuEditProperties[k];
+    for (size_t k = 0; k < CellItems.size(); ++k) {
+        QAction* action = CellItems[k];
         if (!action) continue;
         const EditMenuItem& item = menu.items[k];
         // A separator shows only its line: a text on it would be drawn too.
@@ -16,12 +16,12 @@ void ShowEditMenu(const std::array<QAction*, 10>& mnuEditProperties, const EditM
         action->setEnabled(item.enabled);
         action->setVisible(item.visible);
     }
-    if (actions.mnuEditBar3) actions.mnuEditBar3->setVisible(menu.bar3_visible);
+    if (actions.CellItemsSeparator) actions.CellItemsSeparator->setVisible(menu.bar3_visible);
 
     const std::array<std::pair<QAction*, QAction*>, 3> commands = {
-        std::pair{actions.mnuEditCut, actions.toolbarCut},
-        std::pair{actions.mnuEditCopy, actions.toolbarCopy},
-        std::pair{actions.mnuEditPaste, actions.toolbarPaste}};
+        std::pair{actions.EditCutItem, actions.toolbarCut},
+        std::pair{actions.EditCopyItem, actions.toolbarCopy},
+        std::pair{actions.EditPasteItem, actions.toolbarPaste}};
     for (size_t k = 0; k < commands.size(); ++k) {
         const auto& [item, button] = commands[k];
         const EditMenuCommand& command = menu.clipboard[k];
@@ -34,8 +34,8 @@ void ShowEditMenu(const std::array<QAction*, 10>& mnuEditProperties, const EditM
             if (item) button->setToolTip(item->text());
         }
     }
-    if (actions.toolbarFind && actions.mnuEditFind)
-        actions.toolbarFind->setToolTip(actions.mnuEditFind->text());
+    if (actions.toolbarFind && actions.EditFindItem)
+        actions.toolbarFind->setToolTip(actions.EditFindItem->text());
 }
 
 }  // namespace plinkqv

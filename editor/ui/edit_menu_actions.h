@@ -9,11 +9,11 @@ class QAction;
 namespace plinkqv {
 
 struct EditMenuActions {
-    QAction* mnuEditBar3 = nullptr;
-    QAction* mnuEditCut = nullptr;
-    QAction* mnuEditCopy = nullptr;
-    QAction* mnuEditPaste = nullptr;
-    QAction* mnuEditFind = nullptr;
+    QAction* CellItemsSeparator = nullptr;
+    QAction* EditCutItem = nullptr;
+    QAction* EditCopyItem = nullptr;
+    QAction* EditPasteItem = nullptr;
+    QAction* EditFindItem = nullptr;
     // The toolbar buttons "Cut", "Copy", "Paste" and "Find".
     QAction* toolbarCut = nullptr;
     QAction* toolbarCopy = nullptr;
@@ -23,7 +23,7 @@ struct EditMenuActions {
 
 // Shows `menu` on the ten cell items, the separator before them and the clipboard commands; each
 // toolbar button takes its command's state and, as its tooltip, the caption of its command.
-void ShowEditMenu(const std::array<QAction*, 10>& mnuEditProperties, const EditMenuActions& actions,
+void ShowEditMenu(const std::array<QAction*, 10>& CellItems, const EditMenuActions& actions,
                   const EditMenu& menu);
 
 }  // namespace plinkqv

@@ -78,51 +78,52 @@ FindDialog::FindDialog(EditorContext& editor, ScreenMetrics& metrics, QWidget* o
     CategoryLabel->setObjectName("Label4");
     CategoryLabel->setProperty(kTagProperty, "4021");
     PlaceTwips(CategoryLabel, 120, 420, 855, 255);
-    cmbFind = new QComboBox(FindWhatFrame);
-    cmbFind->setObjectName("cmbFind");
-    cmbFind->setEditable(false);
-    for (const FindCategory& category : FindCategories()) cmbFind->addItem(category.letter);
-    cmbFind->setCurrentIndex(-1);
-    PlaceTwips(cmbFind, 1005, 360, 1095, 315);
-    CategoryLabel->setBuddy(cmbFind);
+    CategoryList = new QComboBox(FindWhatFrame);
+    CategoryList->setObjectName("cmbFind");
+    CategoryList->setEditable(false);
+    for (const FindCategory& category : FindCategories()) CategoryList->addItem(category.letter);
+    CategoryList->setCurrentIndex(-1);
+    PlaceTwips(CategoryList, 1005, 360, 1095, 315);
+    CategoryLabel->setBuddy(CategoryList);
     NumberLabel = new QLabel("Nu&mber", FindWhatFrame);
     NumberLabel->setObjectName("Label5");
     NumberLabel->setProperty(kTagProperty, "4022");
     PlaceTwips(NumberLabel, 2220, 420, 735, 255);
-    txtFindVal = new QLineEdit(FindWhatFrame);
-    txtFindVal->setObjectName("txtFindVal");
-    auto* digits = new DigitEditValidator(txtFindVal);
-    txtFindVal->setValidator(digits);
-    txtFindVal->setInputMethodHints(Qt::ImhDigitsOnly);
-    txtFindVal->installEventFilter(this);
-    PlaceTwips(txtFindVal, 3000, 360, 855, 315);
-    NumberLabel->setBuddy(txtFindVal);
+    NumberBox = new QLineEdit(FindWhatFrame);
+    NumberBox->setObjectName("txtFindVal");
+    auto* digits = new DigitEditValidator(NumberBox);
+    NumberBox->setValidator(digits);
+    NumberBox->setInputMethodHints(Qt::ImhDigitsOnly);
+    NumberBox->installEventFilter(this);
+    PlaceTwips(NumberBox, 3000, 360, 855, 315);
+    NumberLabel->setBuddy(NumberBox);
 
-    btnFind = new QPushButton("&Find", this);
-    btnFind->setObjectName("btnFind");
-    btnFind->setProperty(kTagProperty, "4128");
-    btnFind->setDefault(true);
-    PlaceTwips(btnFind, 4335, 180, 1575, 375);
-    btnClose = new QPushButton("Ca&ncel", this);
-    btnClose->setObjectName("btnClose");
-    btnClose->setProperty(kTagProperty, "4085");
-    btnClose->setAutoDefault(false);
-    PlaceTwips(btnClose, 4335, 660, 1575, 375);
+    FindButton = new QPushButton("&Find", this);
+    FindButton->setObjectName("btnFind");
+    FindButton->setProperty(kTagProperty, "4128");
+    FindButton->setDefault(true);
+    PlaceTwips(FindButton, 4335, 180, 1575, 375);
+    CloseButton = new QPushButton("Ca&ncel", this);
+    CloseButton->setObjectName("btnClose");
+    CloseButton->setProperty(kTagProperty, "4085");
+    CloseButton->setAutoDefault(false);
+    PlaceTwips(CloseButton, 4335, 660, 1575, 375);
 
     // Load.
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, ctx_.texts.LanguageOffset());
     search_.emplace(static_cast<FindDialogView&>(*this), ctx_.texts);
-    connect(btnFind, &QPushButton::clicked, this, &FindDialog::btnFind_Click);
-    connect(btnClose, &QPushButton::clicked, this, &FindDialog::btnClose_Click);
+    connect(FindButton, &QPushButton::clicked, this, &FindDialog::FindButton_Click);
+    connect(CloseButton, &QPushButton::clicked, this, &FindDialog::CloseButton_Click);
     // A change of either field starts the next search anew; a choice in the list goes on to the
     // number.
-    connect(cmbFind, &QComboBox::currentIndexChanged, this, [this] { search_->FieldChanged(); });
-    connect(cmbFind, &QComboBox::activated, this, [this] {
+    connect(CategoryList, &QComboBox::currentIndexChanged, this,
+            [this] { search_->FieldChanged(); });
+    connect(CategoryList, &QComboBox::activated, this, [this] {
         search_->FieldChanged();
-        txtFindVal->setFocus(Qt::OtherFocusReason);
+        NumberBox->setFocus(Qt::OtherFocusReason);
     });
-    connect(txtFindVal, &QLineEdit::textChanged, this, [this, digits](const QString& text) {
+    connect(NumberBox, &QLineEdit::textChanged, this, [this, digits](const QString& text) {
         digits->shown = text.toStdString();
         search_->FieldChanged();
     });
@@ -134,31 +135,31 @@ FindDialog::FindDialog(EditorContext& editor, ScreenMetrics& metrics, QWidget* o
         const QRect room = shown_on->geometry();
         move(room.center() - QPoint(width() / 2, height() / 2));
     }
-    cmbFind->setFocus(Qt::OtherFocusReason);
+    CategoryList->setFocus(Qt::OtherFocusReason);
 }
 
 void FindDialog::SetFindButtonCaption(const std::string& caption) {
-    SetFittedText(btnFind, QString::fromStdString(caption));
+    SetFittedText(FindButton, QString::fromStdString(caption));
 }
 
-void FindDialog::btnFind_Click() {
+void FindDialog::FindButton_Click() {
     IgnoreHandlerFailure([this] {
-        search_->btnFind_Click(ctx_, cmbFind->currentText().toStdString(),
-                               txtFindVal->text().toStdString());
+        search_->FindButton_Click(ctx_, CategoryList->currentText().toStdString(),
+                                  NumberBox->text().toStdString());
         // A found element is the selected cell: the Edit menu's items follow it.
         const int kind = ctx_.state.selected_cell_kind;
         if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);
     });
 }
 
-void FindDialog::btnClose_Click() { close(); }
+void FindDialog::CloseButton_Click() { close(); }
 
 void FindDialog::reject() { close(); }
 
 void FindDialog::changeEvent(QEvent* event) {
     // Each activation starts at the category list.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        cmbFind->setFocus(Qt::ActiveWindowFocusReason);
+        CategoryList->setFocus(Qt::ActiveWindowFocusReason);
     QDialog::changeEvent(event);
 }
 
@@ -172,7 +173,7 @@ void FindDialog::closeEvent(QCloseEvent* event) {
 }
 
 bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFindVal && event->type() == QEvent::FocusIn) txtFindVal->selectAll();
+    if (watched == NumberBox && event->type() == QEvent::FocusIn) NumberBox->selectAll();
     return QDialog::eventFilter(watched, event);
 }
 

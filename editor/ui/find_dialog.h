@@ -26,16 +26,16 @@ public:
 
     QGroupBox* FindWhatFrame;
     QLabel* CategoryLabel;
-    QComboBox* cmbFind;  // the sixteen category letters, nothing chosen at first
+    QComboBox* CategoryList;  // the sixteen category letters, nothing chosen at first
     QLabel* NumberLabel;
-    QLineEdit* txtFindVal;  // two digits at most
-    QPushButton* btnFind;   // the default button
-    QPushButton* btnClose;  // the cancel button
+    QLineEdit* NumberBox;      // two digits at most
+    QPushButton* FindButton;   // the default button
+    QPushButton* CloseButton;  // the cancel button
 
     const FindSearch& Search() const { return *search_; }
 
-    void btnFind_Click();
-    void btnClose_Click();
+    void FindButton_Click();
+    void CloseButton_Click();
     // Esc and Cancel close the window like its close box.
     void reject() override;
 

@@ -112,16 +112,16 @@ void LadderEditorWindow::BuildControls() {
     DrawingAreaPicture->hide();
     drawing_area_block_ = std::make_unique<InputBlock>(DrawingAreaPicture);
 
-    picRungNum = new QWidget(DrawingAreaPicture);
-    picRungNum->setObjectName("picRungNum");
-    picRungNum->setProperty(kControlKindProperty, "PictureBox");
-    picRungNum->setAutoFillBackground(true);
-    QPalette rung_palette = picRungNum->palette();
+    RungNumberPicture = new QWidget(DrawingAreaPicture);
+    RungNumberPicture->setObjectName("picRungNum");
+    RungNumberPicture->setProperty(kControlKindProperty, "PictureBox");
+    RungNumberPicture->setAutoFillBackground(true);
+    QPalette rung_palette = RungNumberPicture->palette();
     rung_palette.setColor(QPalette::Window, BgrColour(0x8080FF));
-    picRungNum->setPalette(rung_palette);
-    PlaceTwips(picRungNum, -30, 0, 495, 7485);
+    RungNumberPicture->setPalette(rung_palette);
+    PlaceTwips(RungNumberPicture, -30, 0, 495, 7485);
 
-    RungCornerLabel = new QLabel(picRungNum);
+    RungCornerLabel = new QLabel(RungNumberPicture);
     RungCornerLabel->setObjectName("Command1");
     RungCornerLabel->setFrameShape(QFrame::Box);
     PlaceTwips(RungCornerLabel, 30, 0, 465, 285);
@@ -130,7 +130,7 @@ void LadderEditorWindow::BuildControls() {
     SetDesignPointSize(rung_font, 8.25);
     rung_buttons_.setExclusive(true);
     for (int row = 0; row < kVisibleRungs; ++row) {
-        auto* button = new QPushButton(picRungNum);
+        auto* button = new QPushButton(RungNumberPicture);
         button->setObjectName("Command2");
         button->setProperty("index", row);
         button->setCheckable(true);
@@ -148,15 +148,15 @@ void LadderEditorWindow::BuildControls() {
         RungButtons[static_cast<size_t>(row)] = button;
     }
 
-    picHScroll = new LadderGrid(DrawingAreaPicture);
-    picHScroll->on_pictures_resized = [this] { RefreshLadderView(false); };
-    picHScroll->on_mouse = [this](const GridHit& hit, CellEvent event, int button) {
+    CellGrid = new LadderGrid(DrawingAreaPicture);
+    CellGrid->on_pictures_resized = [this] { RefreshLadderView(false); };
+    CellGrid->on_mouse = [this](const GridHit& hit, CellEvent event, int button) {
         OnCellMouse(hit, event, button);
     };
-    picHScroll->on_move = [this](const GridHit& hit) { OnCellMove(hit); };
-    picHScroll->on_key = [this](QKeyEvent* event, bool press) { OnCellKey(event, press); };
+    CellGrid->on_move = [this](const GridHit& hit) { OnCellMove(hit); };
+    CellGrid->on_key = [this](QKeyEvent* event, bool press) { OnCellKey(event, press); };
     for (int row = 0; row < kVisibleRungs; ++row)
-        connect(picHScroll->CommentBox(row), &QPlainTextEdit::textChanged, this,
+        connect(CellGrid->CommentBox(row), &QPlainTextEdit::textChanged, this,
                 [this, row] { OnRungCommentChanged(row); });
 
     RungScrollBar = new QScrollBar(Qt::Vertical, this);
@@ -175,10 +175,10 @@ void LadderEditorWindow::BuildControls() {
     connect(HorizontalScrollBar, &QScrollBar::valueChanged, this,
             [this](int value) { OnHorizontalScroll(value); });
 
-    tmrScroller.setObjectName("tmrScroller");
-    tmrScroller.setInterval(400);
-    tmrScroller.setSingleShot(true);
-    connect(&tmrScroller, &QTimer::timeout, this, [this] { ScrollTimerElapsed(ctx_.state); });
+    ScrollTimer.setObjectName("tmrScroller");
+    ScrollTimer.setInterval(400);
+    ScrollTimer.setSingleShot(true);
+    connect(&ScrollTimer, &QTimer::timeout, this, [this] { ScrollTimerElapsed(ctx_.state); });
     BlinkTimer.setObjectName("BlinkTimer");
     BlinkTimer.setInterval(750);
     connect(&BlinkTimer, &QTimer::timeout, this, [this] {
@@ -204,15 +204,15 @@ void LadderEditorWindow::BuildFooterControls() {
     PlaceTwips(FooterOkButton, 870, 8880, 1335, 375);
     FooterOkButton->hide();
     connect(FooterOkButton, &QPushButton::clicked, this, [this] { ShowFooter(); });
-    lblPLCModel = new QLabel(this);
-    lblPLCModel->setObjectName("lblPLCModel");
-    lblPLCModel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ModelHeaderLabel = new QLabel(this);
+    ModelHeaderLabel->setObjectName("lblPLCModel");
+    ModelHeaderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont header_font("Arial");
     SetDesignPointSize(header_font, 10);
     header_font.setBold(true);
-    lblPLCModel->setFont(header_font);
-    PlaceTwips(lblPLCModel, 0, 500, kDesignWidth, 285);
-    lblPLCModel->hide();
+    ModelHeaderLabel->setFont(header_font);
+    PlaceTwips(ModelHeaderLabel, 0, 500, kDesignWidth, 285);
+    ModelHeaderLabel->hide();
 }
 
 QWidget* LadderEditorWindow::Frame() {
@@ -231,7 +231,7 @@ void LadderEditorWindow::Load() {
     std::array<QString, 8> headers;
     for (size_t i = 0; i < headers.size(); ++i)
         headers[i] = QString::fromStdString(ctx_.texts.Text(kHeaderIds[i]));
-    picHScroll->SetHeaders(headers);
+    CellGrid->SetHeaders(headers);
 
     ctx_.state.suppress_cell_click = false;
     first_activate_ = true;
@@ -239,11 +239,11 @@ void LadderEditorWindow::Load() {
         QFont small("Times New Roman");
         SetDesignPointSize(small, 8);
         small.setBold(true);
-        picHScroll->SetOperandFont(small);
+        CellGrid->SetOperandFont(small);
     }
     Frame()->move(0, 0);
-    picHScroll->setCursor(CellCursor("Arrow"));
-    for (QAction* item : parts_.mnuEditProperties)
+    CellGrid->setCursor(CellCursor("Arrow"));
+    for (QAction* item : parts_.CellItems)
         if (item) item->setVisible(false);
     ctx_.state.selected_rung = -1;
     DrawingAreaPicture->move(0, 0);
@@ -315,7 +315,7 @@ void LadderEditorWindow::ShowRungNumbersAndComments() {
         if (rung < 0 || rung >= kRungCount) continue;
         const QString comment =
             QString::fromStdString(ctx_.program.rung_comments[static_cast<size_t>(rung)]);
-        QPlainTextEdit* box = picHScroll->CommentBox(k);
+        QPlainTextEdit* box = CellGrid->CommentBox(k);
         if (box->toPlainText() != comment) box->setPlainText(comment);
     }
 }
@@ -348,10 +348,10 @@ void LadderEditorWindow::CheckProgram() { ctx_.view.CheckProgram(); }
 CellDrawing LadderEditorWindow::Drawing(Rgb back, float scale) const {
     auto size = [](QSize s) { return CellSize{double(s.width()), double(s.height())}; };
     return {.style = ctx_.state.symbol_style,
-            .geometry = {.inner = size(picHScroll->InnerCellSize()),
-                         .contact_label = size(picHScroll->OperandLabelSize(false)),
-                         .coil_label = size(picHScroll->OperandLabelSize(true)),
-                         .coil_picture = size(picHScroll->FunctionPictureSize())},
+            .geometry = {.inner = size(CellGrid->InnerCellSize()),
+                         .contact_label = size(CellGrid->OperandLabelSize(false)),
+                         .coil_label = size(CellGrid->OperandLabelSize(true)),
+                         .coil_picture = size(CellGrid->FunctionPictureSize())},
             .back = back,
             .line = line_colour_,
             .scale = scale};
@@ -369,7 +369,7 @@ Result<void, CellDrawError> LadderEditorWindow::ShowCell(int kind, int index, Gr
     if (display.function_key) cell.function_picture = CoilFunctionPicture(*display.function_key);
     if (display.function_position)
         cell.function_position = QPoint(display.function_position->x, display.function_position->y);
-    picHScroll->update(picHScroll->CellRect(kind, index));
+    CellGrid->update(CellGrid->CellRect(kind, index));
     if (display.error) return Err(*display.error);
     return Ok();
 }
@@ -378,7 +378,7 @@ Result<void, CellDrawError> LadderEditorWindow::DrawContactCell(int e, Rgb back,
     if (!IsContactScreenIndex(e)) return Ok();
     const int i = ContactCellIndex(e, ctx_.state.top_rung);
     if (!IsCellIndex(i + 1)) return Ok();
-    return ShowCell(kCellContact, e, picHScroll->Contact(e),
+    return ShowCell(kCellContact, e, CellGrid->Contact(e),
                     ContactCellDisplay(ctx_.Cell(i), ctx_.Cell(i + 1), Drawing(back, scale)));
 }
 
@@ -386,7 +386,7 @@ Result<void, CellDrawError> LadderEditorWindow::DrawConnectCell(int e, Rgb back,
     if (!IsContactScreenIndex(e)) return Ok();
     const int i = ContactCellIndex(e, ctx_.state.top_rung);
     if (!IsCellIndex(i + 2)) return Ok();
-    return ShowCell(kCellConnection, e, picHScroll->Connect(e),
+    return ShowCell(kCellConnection, e, CellGrid->Connect(e),
                     ConnectCellDisplay(ctx_.Cell(i + 2), Drawing(back, scale)));
 }
 
@@ -395,7 +395,7 @@ Result<void, CellDrawError> LadderEditorWindow::DrawCoilCell(int k, Rgb back, fl
     const int start = CoilRungStart(k, ctx_.state.top_rung);
     if (!IsCellIndex(start + kSlotCoilNumber)) return Ok();
     return ShowCell(
-        kCellCoil, k, picHScroll->Coil(k),
+        kCellCoil, k, CellGrid->Coil(k),
         CoilCellDisplay(ctx_.Cell(start + kSlotCoilFunction), ctx_.Cell(start + kSlotCoilLetter),
                         ctx_.Cell(start + kSlotCoilNumber), Drawing(back, scale)));
 }
@@ -406,15 +406,15 @@ void LadderEditorWindow::ShowElementComments() {
     const ElementCommentTexts texts = ElementComments(ctx_.program, ctx_.state.top_rung);
     for (int e = 0; e < kContactCellsOnScreen; ++e)
         if (const auto& text = texts.contacts[static_cast<size_t>(e)])
-            picHScroll->Contact(e).comment = QString::fromStdString(*text);
+            CellGrid->Contact(e).comment = QString::fromStdString(*text);
     for (int k = 0; k < kVisibleRungs; ++k)
         if (const auto& text = texts.coils[static_cast<size_t>(k)])
-            picHScroll->Coil(k).comment = QString::fromStdString(*text);
-    picHScroll->update();
+            CellGrid->Coil(k).comment = QString::fromStdString(*text);
+    CellGrid->update();
 }
 
 Rgb LadderEditorWindow::CellBackColor(int kind, int index) const {
-    auto& grid = *picHScroll;
+    auto& grid = *CellGrid;
     if (kind == kCellConnection && IsContactScreenIndex(index)) return grid.Connect(index).back;
     if (kind == kCellCoil && IsCoilRow(index)) return grid.Coil(index).back;
     if (kind == kCellContact && IsContactScreenIndex(index)) return grid.Contact(index).back;
@@ -441,8 +441,8 @@ void LadderEditorWindow::PaintCell(int kind, int index, bool selected) {
 }
 
 void LadderEditorWindow::FocusCell(int kind, int index) {
-    picHScroll->SetFocusCell(kind, index);
-    picHScroll->setFocus(Qt::OtherFocusReason);
+    CellGrid->SetFocusCell(kind, index);
+    CellGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void LadderEditorWindow::FocusSelectedCell() {
@@ -469,20 +469,18 @@ void LadderEditorWindow::DeselectNumberBar() {
 }
 
 void LadderEditorWindow::ShowCellMenu() {
-    if (parts_.mnuEdit) parts_.mnuEdit->popup(QCursor::pos());
+    if (parts_.EditMenu) parts_.EditMenu->popup(QCursor::pos());
 }
 
 void LadderEditorWindow::ApplyEditMenu(const EditMenu& menu) {
-    ShowEditMenu(parts_.mnuEditProperties, parts_.edit_actions, menu);
+    ShowEditMenu(parts_.CellItems, parts_.edit_actions, menu);
 }
 
-void LadderEditorWindow::mnuEditProperties_Click(int index) {
-    plinkqv::mnuEditProperties_Click(ctx_, index);
-}
+void LadderEditorWindow::CellItems_Click(int index) { plinkqv::CellItems_Click(ctx_, index); }
 
 void LadderEditorWindow::SetEditorScrollValue(int top) { RungScrollBar->setValue(top); }
 
-void LadderEditorWindow::RestartScrollTimer() { tmrScroller.start(); }
+void LadderEditorWindow::RestartScrollTimer() { ScrollTimer.start(); }
 
 void LadderEditorWindow::SetDrawingAreaEnabled(bool enabled) {
     drawing_area_block_->SetBlocked(!enabled);
@@ -517,7 +515,7 @@ void LadderEditorWindow::ShowFooterPanel(bool shown) {
     // button taking it that way would select its rung.
     if (QWidget* focus = QApplication::focusWidget();
         !shown && focus && (focus == FooterOkButton || FooterPicture->isAncestorOf(focus)))
-        picHScroll->setFocus(Qt::OtherFocusReason);
+        CellGrid->setFocus(Qt::OtherFocusReason);
     RungScrollBar->setVisible(!shown);
     FooterPicture->setVisible(shown);
     FooterOkButton->setVisible(shown);
@@ -529,7 +527,7 @@ void LadderEditorWindow::GreyRungCommentBoxes() { SetCommentBoxBackColor(kCommen
 
 void LadderEditorWindow::SetCommentBoxBackColor(Rgb back) {
     for (int row = 0; row < kVisibleRungs; ++row) {
-        QPlainTextEdit* box = picHScroll->CommentBox(row);
+        QPlainTextEdit* box = CellGrid->CommentBox(row);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, ToQColor(back));
         box->setPalette(palette);
@@ -543,7 +541,7 @@ void LadderEditorWindow::SetPageField(const std::string& text) {
 
 void LadderEditorWindow::SetCommentAndHeadingBackColor(Rgb back) {
     SetCommentBoxBackColor(back);
-    picHScroll->SetHeaderBackColor(back);
+    CellGrid->SetHeaderBackColor(back);
 }
 
 void LadderEditorWindow::PlaceWindowTwips(int width, int height) {
@@ -562,16 +560,16 @@ void LadderEditorWindow::OnCellMouse(const GridHit& hit, CellEvent event, int bu
 }
 
 void LadderEditorWindow::OnCellMove(const GridHit& hit) {
-    const bool label_visible =
-        (hit.control == CellControl::Pict_contact || hit.control == CellControl::lblElement) &&
-        picHScroll->Contact(hit.index).operand.visible;
-    picHScroll->setCursor(CellCursor(
+    const bool label_visible = (hit.control == CellControl::ContactPicture ||
+                                hit.control == CellControl::ContactOperandLabel) &&
+                               CellGrid->Contact(hit.index).operand.visible;
+    CellGrid->setCursor(CellCursor(
         CellPointerKey(ctx_, hit.control, hit.index, hit.x, hit.y, hit.w, hit.h, label_visible)));
 }
 
 void LadderEditorWindow::OnCellKey(QKeyEvent* event, bool press) {
     if (event->isAutoRepeat() && !press) return;
-    const int kind = picHScroll->FocusKind();
+    const int kind = CellGrid->FocusKind();
     if (press) {
         const int key = VirtualKeyOf(*event);
         if (kind == kCellConnection)
@@ -588,10 +586,10 @@ void LadderEditorWindow::OnRungButton(int row, int button) {
 }
 
 void LadderEditorWindow::OnHorizontalScroll(int value) {
-    const int left =
-        CellAreaLeft(PixelsToTwips(picRungNum->x()), PixelsToTwips(picRungNum->width()),
-                     PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width()), value);
-    picHScroll->move(TwipsToPixelsRounded(left), picHScroll->y());
+    const int left = CellAreaLeft(
+        PixelsToTwips(RungNumberPicture->x()), PixelsToTwips(RungNumberPicture->width()),
+        PixelsToTwips(CellGrid->CellRect(kCellContact, 0).width()), value);
+    CellGrid->move(TwipsToPixelsRounded(left), CellGrid->y());
     FocusSelectedCell();
 }
 
@@ -643,7 +641,7 @@ int LadderEditorWindow::RungButtonRowOf(const QObject* watched) const {
 
 int LadderEditorWindow::CommentRowOf(const QObject* watched) const {
     for (int row = 0; row < kVisibleRungs; ++row)
-        if (picHScroll->CommentBox(row) == watched) return row;
+        if (CellGrid->CommentBox(row) == watched) return row;
     return -1;
 }
 
@@ -667,7 +665,7 @@ bool LadderEditorWindow::FilterRungCommentEvent(QEvent* event) {
 
 void LadderEditorWindow::OnRungCommentChanged(int row) {
     IgnoreHandlerFailure([&] {
-        QPlainTextEdit* box = picHScroll->CommentBox(row);
+        QPlainTextEdit* box = CellGrid->CommentBox(row);
         ApplyKeptEdit(box, RungCommentEdited(ctx_, row, box->toPlainText().toStdString()));
     });
 }
@@ -762,7 +760,7 @@ void LadderEditorWindow::ApplyResizeRules() {
         HorizontalScrollBar->setGeometry(0, top, width(), bar_height);
         HorizontalScrollBar->setMaximum(
             HScrollMax(PixelsToTwips(DrawingAreaPicture->width()), PixelsToTwips(width()),
-                       PixelsToTwips(picHScroll->CellRect(kCellContact, 0).width())));
+                       PixelsToTwips(CellGrid->CellRect(kCellContact, 0).width())));
         HorizontalScrollBar->setMinimum(0);
         HorizontalScrollBar->show();
     }

@@ -37,8 +37,8 @@ struct EditorWindowParts {
     EditorContext& editor;
     ScreenMetrics& metrics;
     const DisplayMetricsSource& display;
-    QMenu* mnuEdit = nullptr;  // the Edit menu, popped up over a cell
-    std::array<QAction*, 10> mnuEditProperties{};
+    QMenu* EditMenu = nullptr;  // the Edit menu, popped up over a cell
+    std::array<QAction*, 10> CellItems{};
     std::function<bool()> error_list_visible;
     std::function<QWidget*()> error_list_frame;  // the Program Errors window's frame, docking
     // The open toolbox's left edge in the main window's client area, pixels; nothing while it is
@@ -67,7 +67,7 @@ public:
     void Form_Deactivate();
 
     // Runs cell item `index` of the Edit menu; the main window's items call it.
-    void mnuEditProperties_Click(int index);
+    void CellItems_Click(int index);
 
     // The full redraw of the ten visible rungs, optionally followed by the program check.
     void RefreshLadderView(bool check_errors);
@@ -115,19 +115,19 @@ public:
 
     float Scale() const { return static_cast<float>(parts_.metrics.screen_scale); }
 
-    LadderGrid* Grid() const { return picHScroll; }
+    LadderGrid* Grid() const { return CellGrid; }
     QWidget* DrawingAreaPicture;
-    QWidget* picRungNum;
-    LadderGrid* picHScroll;
+    QWidget* RungNumberPicture;
+    LadderGrid* CellGrid;
     QLabel* RungCornerLabel;
     std::array<QPushButton*, 10> RungButtons{};
     QScrollBar* RungScrollBar;
     QScrollBar* HorizontalScrollBar;
-    QTimer tmrScroller;
+    QTimer ScrollTimer;
     QTimer BlinkTimer;
     FooterPanel* FooterPicture;
     QPushButton* FooterOkButton;
-    QLabel* lblPLCModel;  // the printout in detail's header line, hidden on screen
+    QLabel* ModelHeaderLabel;  // the printout in detail's header line, hidden on screen
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

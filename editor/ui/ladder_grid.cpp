@@ -310,23 +310,25 @@ std::optional<GridHit> LadderGrid::LabelHit(QPoint point) const {
         const QPoint inner = CellRect(kCellContact, e).topLeft() + QPoint(1, 1);
         const GridCell& cell = Contact(e);
         if (cell.operand.visible)
-            if (auto h = hit(CellControl::lblElement, e,
+            if (auto h = hit(CellControl::ContactOperandLabel, e,
                              clipped(inner, QRect(cell.operand.position, OperandLabelSize(false)))))
                 return h;
-        if (auto h = hit(CellControl::Lab_contact, e, clipped(inner, CommentLabelRect()))) return h;
+        if (auto h = hit(CellControl::ContactCommentLabel, e, clipped(inner, CommentLabelRect())))
+            return h;
     }
     for (int k = 0; k < kVisibleRungs; ++k) {
         const QPoint inner = CellRect(kCellCoil, k).topLeft() + QPoint(1, 1);
         const GridCell& cell = Coil(k);
         if (cell.function_visible)
-            if (auto h = hit(CellControl::Pict_coil1, k,
+            if (auto h = hit(CellControl::CoilFunctionPicture, k,
                              clipped(inner, QRect(cell.function_position, FunctionPictureSize()))))
                 return h;
         if (cell.operand.visible)
-            if (auto h = hit(CellControl::lblOPElement, k,
+            if (auto h = hit(CellControl::CoilOperandLabel, k,
                              clipped(inner, QRect(cell.operand.position, OperandLabelSize(true)))))
                 return h;
-        if (auto h = hit(CellControl::Lab_coil, k, clipped(inner, CommentLabelRect()))) return h;
+        if (auto h = hit(CellControl::CoilCommentLabel, k, clipped(inner, CommentLabelRect())))
+            return h;
     }
     return std::nullopt;
 }
@@ -346,11 +348,11 @@ std::optional<GridHit> LadderGrid::HitTest(QPoint point) const {
                        double(inner.height())};
     };
     for (int e = 0; e < 30; ++e) {
-        if (auto h = in_cell(CellControl::Pict_contact, kCellContact, e)) return h;
-        if (auto h = in_cell(CellControl::Pict_connect, kCellConnection, e)) return h;
+        if (auto h = in_cell(CellControl::ContactPicture, kCellContact, e)) return h;
+        if (auto h = in_cell(CellControl::ConnectionPicture, kCellConnection, e)) return h;
     }
     for (int k = 0; k < kVisibleRungs; ++k)
-        if (auto h = in_cell(CellControl::Pict_coil, kCellCoil, k)) return h;
+        if (auto h = in_cell(CellControl::CoilPicture, kCellCoil, k)) return h;
     return std::nullopt;
 }
 
@@ -370,12 +372,14 @@ void LadderGrid::mouseReleaseEvent(QMouseEvent* event) {
         up.x = here->x;
         up.y = here->y;
     } else {
-        const QRect rect =
-            up.control == CellControl::Pict_coil || up.control == CellControl::Pict_coil1 ||
-                    up.control == CellControl::lblOPElement || up.control == CellControl::Lab_coil
-                ? CellRect(kCellCoil, up.index)
-            : up.control == CellControl::Pict_connect ? CellRect(kCellConnection, up.index)
-                                                      : CellRect(kCellContact, up.index);
+        const QRect rect = up.control == CellControl::CoilPicture ||
+                                   up.control == CellControl::CoilFunctionPicture ||
+                                   up.control == CellControl::CoilOperandLabel ||
+                                   up.control == CellControl::CoilCommentLabel
+                               ? CellRect(kCellCoil, up.index)
+                           : up.control == CellControl::ConnectionPicture
+                               ? CellRect(kCellConnection, up.index)
+                               : CellRect(kCellContact, up.index);
         up.x = event->position().x() - rect.left() - 1;
         up.y = event->position().y() - rect.top() - 1;
     }

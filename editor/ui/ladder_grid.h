@@ -1,5 +1,5 @@
 #pragma once
-// The drawing area of the ladder editor (picHScroll): the column headers and the ten visible
+// The drawing area of the ladder editor (CellGrid): the column headers and the ten visible
 // rungs of three contact cells, three connection cells and a coil cell, painted by one widget.
 // Every cell keeps its picture and back colour between repaints; a paint only composes pictures
 // and labels. Mouse events are hit-tested to the cell control under the pointer, labels first.
@@ -32,8 +32,8 @@ struct GridCell {
     QImage picture;  // inner size of the cell, without its one-pixel frame
     Rgb back = 0xFFFFFF;
     CellPicture drawn;  // what the picture shows, so that an unchanged cell is not painted again
-    CellLabel operand;  // lblElement / lblOPElement
-    QString comment;    // Lab_contact / Lab_coil
+    CellLabel operand;  // ContactOperandLabel / CoilOperandLabel
+    QString comment;    // ContactCommentLabel / CoilCommentLabel
     // Coil cells: the coil-function picture box.
     bool function_visible = false;
     QImage function_picture;
@@ -46,7 +46,7 @@ void ShowCellPicture(GridCell& cell, CellPicture&& picture);
 // Where a mouse event landed: the control, its index and the position in the cell picture's inner
 // pixels with the picture's inner size.
 struct GridHit {
-    CellControl control = CellControl::Pict_contact;
+    CellControl control = CellControl::ContactPicture;
     int index = 0;
     double x = 0, y = 0, w = 1, h = 1;
 };

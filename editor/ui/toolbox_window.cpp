@@ -289,10 +289,10 @@ ToolboxWindow::ToolboxWindow(ToolboxWindowParts parts, QWidget* parent)
 
     auto* details = new PictureBox(this, "picDetailControls");
     details->SetBack(palette().color(QPalette::Window));
-    picDetailControls = details;
-    PlaceTwips(picDetailControls, kToolbarTwips, 0, kDesignWidth - kToolbarTwips, kDesignHeight);
+    DetailPanel = details;
+    PlaceTwips(DetailPanel, kToolbarTwips, 0, kDesignWidth - kToolbarTwips, kDesignHeight);
 
-    ModelLabel = MakeLabel(picDetailControls, "Label7", "");
+    ModelLabel = MakeLabel(DetailPanel, "Label7", "");
     QFont model_font = DesignFont("Arial", 8);
     model_font.setBold(true);
     ModelLabel->setFont(model_font);
@@ -301,7 +301,7 @@ ToolboxWindow::ToolboxWindow(ToolboxWindowParts parts, QWidget* parent)
     BuildUnitSelector();
     BuildElementList();
 
-    PageScrollBar = new QScrollBar(Qt::Vertical, picDetailControls);
+    PageScrollBar = new QScrollBar(Qt::Vertical, DetailPanel);
     PageScrollBar->setObjectName("VScroll1");
     PageScrollBar->setRange(0, 1);
     PageScrollBar->setPageStep(1);
@@ -312,7 +312,7 @@ ToolboxWindow::ToolboxWindow(ToolboxWindowParts parts, QWidget* parent)
         Render();
     });
 
-    CancelSelectionButton = new QPushButton("Cancel Selection", picDetailControls);
+    CancelSelectionButton = new QPushButton("Cancel Selection", DetailPanel);
     CancelSelectionButton->setObjectName("Command1");
     CancelSelectionButton->setProperty(kTagProperty, "4026");
     PlaceTwips(CancelSelectionButton, 60, 6300, 2200, 375);
@@ -321,17 +321,17 @@ ToolboxWindow::ToolboxWindow(ToolboxWindowParts parts, QWidget* parent)
         Render();
     });
 
-    auto* note_icon = new PictureBox(picDetailControls, "picNote");
+    auto* note_icon = new PictureBox(DetailPanel, "picNote");
     note_icon->SetBack(palette().color(QPalette::Window));
     note_icon->SetPicture(NotePicture());
-    picNote = note_icon;
-    PlaceTwips(picNote, 60, 6840, 480, 480);
-    lblNote = MakeLabel(picDetailControls, "lblNote", "");
-    lblNote->setWordWrap(true);
-    lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(lblNote, 600, 6780, 1860, 1800);
-    picNote->hide();
-    lblNote->hide();
+    NotePanel = note_icon;
+    PlaceTwips(NotePanel, 60, 6840, 480, 480);
+    NoteLabel = MakeLabel(DetailPanel, "lblNote", "");
+    NoteLabel->setWordWrap(true);
+    NoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(NoteLabel, 600, 6780, 1860, 1800);
+    NotePanel->hide();
+    NoteLabel->hide();
 }
 
 void ToolboxWindow::BuildToolbar() {
@@ -367,7 +367,7 @@ void ToolboxWindow::BuildToolbar() {
 }
 
 void ToolboxWindow::BuildUnitSelector() {
-    auto* selector = new PictureBox(picDetailControls, "Picture6");
+    auto* selector = new PictureBox(DetailPanel, "Picture6");
     selector->SetBack(palette().color(QPalette::Window));
     UnitSelectorPicture = selector;
     PlaceTwips(UnitSelectorPicture, 60, 360, 2400, 1620);
@@ -385,15 +385,15 @@ void ToolboxWindow::BuildUnitSelector() {
         picture->clicked = [this, unit] { UnitPictures_Click(unit); };
         UnitPictures[u] = picture;
         PlaceTwips(picture, left, top, 495, 495);
-        lblUnit[u] = MakeLabel(UnitSelectorPicture, caption_names[u], captions[u]);
-        lblUnit[u]->setFont(caption_font);
-        lblUnit[u]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        PlaceTwips(lblUnit[u], left - 300, top + 510, 1095, 210);
+        UnitLabels[u] = MakeLabel(UnitSelectorPicture, caption_names[u], captions[u]);
+        UnitLabels[u]->setFont(caption_font);
+        UnitLabels[u]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        PlaceTwips(UnitLabels[u], left - 300, top + 510, 1095, 210);
     }
 }
 
 void ToolboxWindow::BuildElementList() {
-    auto* list = new PictureBox(picDetailControls, "Picture8");
+    auto* list = new PictureBox(DetailPanel, "Picture8");
     list->SetBack(palette().color(QPalette::Window));
     ElementListPicture = list;
     PlaceTwips(ElementListPicture, 60, 2040, 2200, 4170);
@@ -443,7 +443,7 @@ void ToolboxWindow::BuildElementList() {
         label->setProperty(kRowProperty, row);
         label->installEventFilter(this);
         label->hide();
-        lblElement[r] = label;
+        ElementLabels[r] = label;
         PlaceTwips(label, 45, 15, 480, 225);
 
         auto* box = new QLineEdit(picture);
@@ -470,9 +470,9 @@ void ToolboxWindow::Load() {
     PlaceFrameTwips(frame);
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
-    RestorePictureBoxScale(picNote, parts_.metrics);
-    const QSize label_size = lblElement[0]->size();
-    for (QLabel* label : lblElement) {
+    RestorePictureBoxScale(NotePanel, parts_.metrics);
+    const QSize label_size = ElementLabels[0]->size();
+    for (QLabel* label : ElementLabels) {
         QFont font = label->font();
         SetDesignPointSize(font, 8);
         label->setFont(font);
@@ -480,7 +480,7 @@ void ToolboxWindow::Load() {
     }
     ShowDetails(false);
     display_.show_hide_key = kShowKey;
-    if (parts_.mnuViewFuncSelector) parts_.mnuViewFuncSelector->setChecked(true);
+    if (parts_.ViewFunctionToolboxItem) parts_.ViewFunctionToolboxItem->setChecked(true);
     display_.page_bar_visible = false;
     EditorState& state = parts_.editor.state;
     state.toolbox_module = 0;
@@ -584,9 +584,9 @@ void ToolboxWindow::Render() {
         const ToolboxRow& row = display_.rows[r];
         static_cast<PictureBox*>(RowPictures[r])->SetBack(row.highlighted ? kHighlight : kRowBack);
         const QString label = QString::fromStdString(row.label);
-        SetFittedText(lblElement[r], label);
-        if (lblElement[r]->isVisibleTo(RowPictures[r]) != row.label_visible)
-            lblElement[r]->setVisible(row.label_visible);
+        SetFittedText(ElementLabels[r], label);
+        if (ElementLabels[r]->isVisibleTo(RowPictures[r]) != row.label_visible)
+            ElementLabels[r]->setVisible(row.label_visible);
         const QString comment = QString::fromStdString(row.comment);
         if (CommentBoxes[r]->text() != comment) {
             // A fill by code: the box's change handler writes nothing back.
@@ -608,19 +608,19 @@ void ToolboxWindow::Render() {
         }
     }
 
-    if (UnitSelectorPicture->isVisibleTo(picDetailControls) != display_.unit_selector_visible)
+    if (UnitSelectorPicture->isVisibleTo(DetailPanel) != display_.unit_selector_visible)
         UnitSelectorPicture->setVisible(display_.unit_selector_visible);
     for (size_t u = 0; u < UnitPictures.size(); ++u) {
         const bool shown = display_.unit_visible[u];
         if (UnitPictures[u]->isVisibleTo(UnitSelectorPicture) != shown) {
             UnitPictures[u]->setVisible(shown);
-            lblUnit[u]->setVisible(shown);
+            UnitLabels[u]->setVisible(shown);
         }
         static_cast<PictureBox*>(UnitPictures[u])
             ->SetBack(display_.highlighted_unit == static_cast<int>(u) ? kHighlight : kRowBack);
     }
 
-    if (PageScrollBar->isVisibleTo(picDetailControls) != display_.page_bar_visible)
+    if (PageScrollBar->isVisibleTo(DetailPanel) != display_.page_bar_visible)
         PageScrollBar->setVisible(display_.page_bar_visible);
     if (PageScrollBar->value() != display_.page) {
         const QSignalBlocker quiet(PageScrollBar);
@@ -630,10 +630,10 @@ void ToolboxWindow::Render() {
     if (property(kHelpContextIdProperty).toInt() != display_.help_id)
         setProperty(kHelpContextIdProperty, display_.help_id);
     const QString note = QString::fromStdString(display_.note);
-    SetFittedText(lblNote, note);
-    if (lblNote->isVisibleTo(picDetailControls) != display_.note_visible) {
-        lblNote->setVisible(display_.note_visible);
-        picNote->setVisible(display_.note_visible);
+    SetFittedText(NoteLabel, note);
+    if (NoteLabel->isVisibleTo(DetailPanel) != display_.note_visible) {
+        NoteLabel->setVisible(display_.note_visible);
+        NotePanel->setVisible(display_.note_visible);
     }
 
     const QString key = QString::fromStdString(display_.show_hide_key);
@@ -754,7 +754,7 @@ void ToolboxWindow::closeEvent(QCloseEvent* event) {
     const double ratio = DesignRatioOf(parts_.metrics).x;
     const int toolbox_width = PixelsToDesignTwips(frame->width(), ratio);
     frame->hide();
-    if (parts_.mnuViewFuncSelector) parts_.mnuViewFuncSelector->setChecked(false);
+    if (parts_.ViewFunctionToolboxItem) parts_.ViewFunctionToolboxItem->setChecked(false);
     QWidget* editor = parts_.editor_frame ? parts_.editor_frame() : nullptr;
     if (parts_.docked_layout && editor) {
         const int width = EditorWidthAfterToolboxClose(PixelsToDesignTwips(editor->width(), ratio),

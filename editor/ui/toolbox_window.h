@@ -28,8 +28,8 @@ struct ToolboxWindowParts {
     EditorContext& editor;
     const TextService& texts;
     ScreenMetrics& metrics;
-    QAction* mnuViewFuncSelector;  // View > Function Toolbox, checkable
-    const bool& docked_layout;     // docked_layout
+    QAction* ViewFunctionToolboxItem;  // View > Function Toolbox, checkable
+    const bool& docked_layout;         // docked_layout
     // The editor's frame window, moved and resized when docking (may give nullptr).
     std::function<QWidget*()> editor_frame;
     std::function<int()> client_width;      // the main window's client width, twips
@@ -46,21 +46,21 @@ public:
     QActionGroup* categoryButtons;
     std::array<QAction*, kToolboxCategoryCount> categoryActions{};
     QAction* showHideButton;  // objectName and key "Show" while collapsed, "Hide" while expanded
-    QWidget* picDetailControls;
+    QWidget* DetailPanel;
     QLabel* ModelLabel;
     QWidget* UnitSelectorPicture;
     std::array<QWidget*, kToolboxUnits> UnitPictures{};
-    std::array<QLabel*, kToolboxUnits> lblUnit{};
+    std::array<QLabel*, kToolboxUnits> UnitLabels{};
     QWidget* ElementListPicture;
     QLabel* ListHeaderLabel;
     std::array<QLabel*, kToolboxRows> CheckMark{};
     std::array<QWidget*, kToolboxRows> RowPictures{};
-    std::array<QLabel*, kToolboxRows> lblElement{};
+    std::array<QLabel*, kToolboxRows> ElementLabels{};
     std::array<QLineEdit*, kToolboxRows> CommentBoxes{};
     QScrollBar* PageScrollBar;
     QPushButton* CancelSelectionButton;
-    QWidget* picNote;
-    QLabel* lblNote;
+    QWidget* NotePanel;
+    QLabel* NoteLabel;
 
     // Form_Load.
     void Load();

@@ -30,53 +30,55 @@ CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenM
     ErrorFrame = new QGroupBox(this);
     ErrorFrame->setObjectName("frmError");
     PlaceTwips(ErrorFrame, 120, 120, 5175, 2895);
-    lblCommunicationError = new QLabel(ErrorFrame);
-    lblCommunicationError->setObjectName("lblCommunicationError");
-    lblCommunicationError->setWordWrap(true);
-    lblCommunicationError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(lblCommunicationError, 120, 240, 4860, 1875);
-    btTryAgain = new QPushButton("&Try Again", ErrorFrame);
-    btTryAgain->setObjectName("btTryAgain");
-    PlaceTwips(btTryAgain, 120, 2280, 1395, 465);
-    btCancel = new QPushButton("&Cancel", ErrorFrame);
-    btCancel->setObjectName("btCancel");
-    PlaceTwips(btCancel, 1920, 2280, 1395, 465);
-    btScanModbusID = new QPushButton("Scan &Modbus ID", ErrorFrame);
-    btScanModbusID->setObjectName("btScanModbusID");
-    PlaceTwips(btScanModbusID, 3600, 2280, 1395, 465);
+    CommunicationErrorLabel = new QLabel(ErrorFrame);
+    CommunicationErrorLabel->setObjectName("lblCommunicationError");
+    CommunicationErrorLabel->setWordWrap(true);
+    CommunicationErrorLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(CommunicationErrorLabel, 120, 240, 4860, 1875);
+    TryAgainButton = new QPushButton("&Try Again", ErrorFrame);
+    TryAgainButton->setObjectName("btTryAgain");
+    PlaceTwips(TryAgainButton, 120, 2280, 1395, 465);
+    CancelButton = new QPushButton("&Cancel", ErrorFrame);
+    CancelButton->setObjectName("btCancel");
+    PlaceTwips(CancelButton, 1920, 2280, 1395, 465);
+    ScanModbusIdButton = new QPushButton("Scan &Modbus ID", ErrorFrame);
+    ScanModbusIdButton->setObjectName("btScanModbusID");
+    PlaceTwips(ScanModbusIdButton, 3600, 2280, 1395, 465);
 
-    frmeModScan = new QGroupBox(this);
-    frmeModScan->setObjectName("frmeModScan");
-    PlaceTwips(frmeModScan, 120, 3360, 5175, 2175);
-    frmeModScan->hide();
-    gifScan = new QLabel(frmeModScan);
-    gifScan->setObjectName("gifScan");
-    gifScan->setProperty(kControlKindProperty, "Gif89a");
-    gifScan->setAlignment(Qt::AlignCenter);
-    PlaceTwips(gifScan, 120, 360, 1500, 1620);
-    ModbusIdLabel = new QLabel("Modbus ID", frmeModScan);
+    ModbusScanFrame = new QGroupBox(this);
+    ModbusScanFrame->setObjectName("frmeModScan");
+    PlaceTwips(ModbusScanFrame, 120, 3360, 5175, 2175);
+    ModbusScanFrame->hide();
+    ScanPicture = new QLabel(ModbusScanFrame);
+    ScanPicture->setObjectName("gifScan");
+    ScanPicture->setProperty(kControlKindProperty, "Gif89a");
+    ScanPicture->setAlignment(Qt::AlignCenter);
+    PlaceTwips(ScanPicture, 120, 360, 1500, 1620);
+    ModbusIdLabel = new QLabel("Modbus ID", ModbusScanFrame);
     ModbusIdLabel->setObjectName("Label1");
     PlaceTwips(ModbusIdLabel, 1800, 360, 855, 255);
-    txtModbusTrialID = new QLineEdit(frmeModScan);
-    txtModbusTrialID->setObjectName("txtModbusTrialID");
-    txtModbusTrialID->setEnabled(false);
-    PlaceTwips(txtModbusTrialID, 2760, 360, 615, 285);
-    prgScan = new QProgressBar(frmeModScan);
-    prgScan->setObjectName("prgScan");
-    prgScan->setRange(0, 255);
-    prgScan->setValue(0);
-    prgScan->setTextVisible(false);
-    PlaceTwips(prgScan, 1800, 960, 3135, 255);
-    btScanCancel = new QPushButton("Cancel", frmeModScan);
-    btScanCancel->setObjectName("btScanCancel");
-    PlaceTwips(btScanCancel, 1920, 1440, 1275, 465);
+    TrialIdBox = new QLineEdit(ModbusScanFrame);
+    TrialIdBox->setObjectName("txtModbusTrialID");
+    TrialIdBox->setEnabled(false);
+    PlaceTwips(TrialIdBox, 2760, 360, 615, 285);
+    ScanProgress = new QProgressBar(ModbusScanFrame);
+    ScanProgress->setObjectName("prgScan");
+    ScanProgress->setRange(0, 255);
+    ScanProgress->setValue(0);
+    ScanProgress->setTextVisible(false);
+    PlaceTwips(ScanProgress, 1800, 960, 3135, 255);
+    ScanCancelButton = new QPushButton("Cancel", ModbusScanFrame);
+    ScanCancelButton->setObjectName("btScanCancel");
+    PlaceTwips(ScanCancelButton, 1920, 1440, 1275, 465);
 
-    connect(btTryAgain, &QPushButton::clicked, this, &CommunicationErrorDialog::btTryAgain_Click);
-    connect(btCancel, &QPushButton::clicked, this, &CommunicationErrorDialog::btCancel_Click);
-    connect(btScanModbusID, &QPushButton::clicked, this,
-            &CommunicationErrorDialog::btScanModbusID_Click);
-    connect(btScanCancel, &QPushButton::clicked, this,
-            &CommunicationErrorDialog::btScanCancel_Click);
+    connect(TryAgainButton, &QPushButton::clicked, this,
+            &CommunicationErrorDialog::TryAgainButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this,
+            &CommunicationErrorDialog::CancelButton_Click);
+    connect(ScanModbusIdButton, &QPushButton::clicked, this,
+            &CommunicationErrorDialog::ScanModbusIdButton_Click);
+    connect(ScanCancelButton, &QPushButton::clicked, this,
+            &CommunicationErrorDialog::ScanCancelButton_Click);
 
     // Load: caption, place, text (English in every language), pointer, re-layout.
     setWindowTitle(kProgramTitle);
@@ -88,7 +90,7 @@ CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenM
         // The clock window's own load centres it on the screen.
         CentreOnScreen(this);
     }
-    lblCommunicationError->setText(
+    CommunicationErrorLabel->setText(
         QString::fromLatin1(kCommunicationErrorText).replace("\r\n", "\n"));
     probe_.Pointer().ShowNormalPointer();
     ScaleFormToScreen(this, metrics);
@@ -97,16 +99,16 @@ CommunicationErrorDialog::CommunicationErrorDialog(ModbusIdProbe& probe, ScreenM
 }
 
 void CommunicationErrorDialog::ShowScanProgress(const ScanProgressBar& bar) {
-    prgScan->setRange(bar.min, bar.max);
-    prgScan->setValue(bar.value);
+    ScanProgress->setRange(bar.min, bar.max);
+    ScanProgress->setValue(bar.value);
 }
 
 void CommunicationErrorDialog::ShowTrialModbusId(uint8_t id) {
-    txtModbusTrialID->setText(QString::number(id));
+    TrialIdBox->setText(QString::number(id));
 }
 
 void CommunicationErrorDialog::StopScanAnimation() {
-    if (scan_movie) scan_movie->stop();
+    if (ScanMovie) ScanMovie->stop();
 }
 
 void CommunicationErrorDialog::done(int result) {
@@ -123,38 +125,38 @@ void CommunicationErrorDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void CommunicationErrorDialog::btTryAgain_Click() {
+void CommunicationErrorDialog::TryAgainButton_Click() {
     CommErrorTryAgain(probe_.State());
     reject();
 }
 
-void CommunicationErrorDialog::btCancel_Click() {
+void CommunicationErrorDialog::CancelButton_Click() {
     CommErrorCancel(probe_.State());
     probe_.Pointer().ShowHourglass();
     reject();
 }
 
-void CommunicationErrorDialog::btScanCancel_Click() {
+void CommunicationErrorDialog::ScanCancelButton_Click() {
     CommErrorCancel(probe_.State());
     reject();
 }
 
-void CommunicationErrorDialog::btScanModbusID_Click() {
+void CommunicationErrorDialog::ScanModbusIdButton_Click() {
     probe_.BeginModbusIdScan();
     probe_.Pointer().ShowNormalPointer();
     ErrorFrame->hide();
-    frmeModScan->move(frmeModScan->x(), ErrorFrame->y());
-    frmeModScan->show();
+    ModbusScanFrame->move(ModbusScanFrame->x(), ErrorFrame->y());
+    ModbusScanFrame->show();
     // The window shrinks to the scan frame, by the screen and DPI factors of its load.
     TwipsBox window{0, 0, 0, kScanWindowHeightTwips};
     ScaleWindowToScreen(window, metrics_.screen_scale);
     ScaleWindowToDpi(window, metrics_);
     setFixedHeight(TwipsToPixelsRounded(window.height));
     ShowScanProgress(probe_.ScanBar());
-    scan_movie =
+    ScanMovie =
         new QMovie(QString::fromStdString(ProgramFolderFile("Scan.gif")), QByteArray(), this);
-    gifScan->setMovie(scan_movie);
-    scan_movie->start();
+    ScanPicture->setMovie(ScanMovie);
+    ScanMovie->start();
     probe_.ScanModbusIds(*this);
     reject();  // unless the scan's Cancel has closed it already
 }

@@ -42,26 +42,26 @@ public:
     void done(int result) override;
 
     QGroupBox* ErrorFrame;
-    QLabel* lblCommunicationError;
-    QPushButton* btTryAgain;
-    QPushButton* btCancel;
-    QPushButton* btScanModbusID;
-    QGroupBox* frmeModScan;
-    QLabel* gifScan;
-    QMovie* scan_movie = nullptr;  // Scan.gif of the program folder, once the scan starts
+    QLabel* CommunicationErrorLabel;
+    QPushButton* TryAgainButton;
+    QPushButton* CancelButton;
+    QPushButton* ScanModbusIdButton;
+    QGroupBox* ModbusScanFrame;
+    QLabel* ScanPicture;
+    QMovie* ScanMovie = nullptr;  // Scan.gif of the program folder, once the scan starts
     QLabel* ModbusIdLabel;
-    QLineEdit* txtModbusTrialID;
-    QProgressBar* prgScan;
-    QPushButton* btScanCancel;
+    QLineEdit* TrialIdBox;
+    QProgressBar* ScanProgress;
+    QPushButton* ScanCancelButton;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void btTryAgain_Click();
-    void btCancel_Click();
-    void btScanModbusID_Click();
-    void btScanCancel_Click();
+    void TryAgainButton_Click();
+    void CancelButton_Click();
+    void ScanModbusIdButton_Click();
+    void ScanCancelButton_Click();
 
     ModbusIdProbe& probe_;
     const ScreenMetrics& metrics_;  // the factors of the load's re-layout

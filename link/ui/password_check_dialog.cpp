@@ -32,17 +32,17 @@ PasswordCheckDialog::PasswordCheckDialog(PasswordCheckParts parts, QWidget* pare
     PasswordDigitsBox->setContextMenuPolicy(Qt::NoContextMenu);
     PasswordLabel->setBuddy(PasswordDigitsBox);
     PlaceTwips(PasswordDigitsBox, 1440, 255, 2055, 315);
-    OKButton = new QPushButton("&OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setProperty(kTagProperty, "4084");
-    OKButton->setDefault(true);
-    PlaceTwips(OKButton, 600, 900, 1215, 375);
+    OkButton = new QPushButton("&OK", this);
+    OkButton->setObjectName("OKButton");
+    OkButton->setProperty(kTagProperty, "4084");
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 600, 900, 1215, 375);
     CancelButton = new QPushButton("Ca&ncel", this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setProperty(kTagProperty, "4085");
     PlaceTwips(CancelButton, 2040, 900, 1215, 375);
 
-    connect(OKButton, &QPushButton::clicked, this, &PasswordCheckDialog::OKButton_Click);
+    connect(OkButton, &QPushButton::clicked, this, &PasswordCheckDialog::OkButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load.
@@ -62,7 +62,7 @@ void PasswordCheckDialog::showEvent(QShowEvent* event) {
     PasswordDigitsBox->setFocus();
 }
 
-void PasswordCheckDialog::OKButton_Click() {
+void PasswordCheckDialog::OkButton_Click() {
     const QString digits = PasswordDigitsBox->text();
     if (digits.size() < static_cast<qsizetype>(kPasswordDigits)) {
         parts_.messages.Show(parts_.texts.Text(kEnterFourDigitsText), MsgIcon::Warning);

@@ -33,13 +33,13 @@ public:
 
     QLabel* PasswordLabel;
     QLineEdit* PasswordDigitsBox;  // at most four digits, typed or pasted, each shown as "*"
-    QPushButton* OKButton;
+    QPushButton* OkButton;
     QPushButton* CancelButton;
 
     // -1 while no password was entered (Cancel, the close box); else 0 to 9999.
     int16_t EnteredPassword = -1;
 
-    void OKButton_Click();
+    void OkButton_Click();
 
     // Every close (OK, Cancel, the close box) leaves the box empty: no digits stay behind.
     void done(int result) override;

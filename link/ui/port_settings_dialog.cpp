@@ -61,41 +61,41 @@ PortSettingsDialog::PortSettingsDialog(PortSettingsParts parts, QWidget* parent)
 
     SelectPortLabel = MakeLabel(this, "Label2", "Select the Port to which device is connected.");
     PlaceTwips(SelectPortLabel, 120, 120, 7545, 255);
-    optUSB = new QRadioButton("Device is connected to USB Port ", this);
-    optUSB->setObjectName("optUSB");
-    PlaceTwips(optUSB, 240, 480, 7425, 255);
+    UsbOption = new QRadioButton("Device is connected to USB Port ", this);
+    UsbOption->setObjectName("optUSB");
+    PlaceTwips(UsbOption, 240, 480, 7425, 255);
     UsbNoteLabel = MakeLabel(this, "Label3", "");
     UsbNoteLabel->setWordWrap(true);
     UsbNoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(UsbNoteLabel, 540, 780, 7125, 615);
-    optUART = new QRadioButton("Device is connected to Serial Communication Port", this);
-    optUART->setObjectName("optUART");
-    PlaceTwips(optUART, 240, 1500, 4455, 255);
-    cmbCommPort = MakeList(this, "cmbCommPort");
-    PlaceTwips(cmbCommPort, 4800, 1455, 2865, 315);
+    SerialOption = new QRadioButton("Device is connected to Serial Communication Port", this);
+    SerialOption->setObjectName("optUART");
+    PlaceTwips(SerialOption, 240, 1500, 4455, 255);
+    PortList = MakeList(this, "cmbCommPort");
+    PlaceTwips(PortList, 4800, 1455, 2865, 315);
 
     ModbusIdLabel = MakeLabel(this, "Label1", "Modbus &ID :");
     PlaceTwips(ModbusIdLabel, 240, 2040, 1575, 255);
-    txtModbusID = new QLineEdit(this);
-    txtModbusID->setObjectName("txtModbusID");
-    txtModbusID->setMaxLength(kModbusIdMaxLength);
-    txtModbusID->installEventFilter(this);
-    ModbusIdLabel->setBuddy(txtModbusID);
-    PlaceTwips(txtModbusID, 1920, 2000, 855, 315);
+    ModbusIdBox = new QLineEdit(this);
+    ModbusIdBox->setObjectName("txtModbusID");
+    ModbusIdBox->setMaxLength(kModbusIdMaxLength);
+    ModbusIdBox->installEventFilter(this);
+    ModbusIdLabel->setBuddy(ModbusIdBox);
+    PlaceTwips(ModbusIdBox, 1920, 2000, 855, 315);
 
     // No tags: these three keep their texts in every language.
-    LblBaud = MakeLabel(this, "LblBaud", "Baud Rate");
-    PlaceTwips(LblBaud, 240, 2520, 1575, 255);
-    CmbBaud = MakeList(this, "CmbBaud");
-    PlaceTwips(CmbBaud, 1920, 2475, 1455, 315);
-    LblPArity = MakeLabel(this, "LblPArity", "Parity");
-    PlaceTwips(LblPArity, 240, 2985, 1575, 255);
-    cmbParity = MakeList(this, "cmbParity");
-    PlaceTwips(cmbParity, 1920, 2940, 1455, 315);
-    LblStop = MakeLabel(this, "LblStop", "Stop Bits");
-    PlaceTwips(LblStop, 240, 3450, 1575, 255);
-    cmbStop = MakeList(this, "cmbStop");
-    PlaceTwips(cmbStop, 1920, 3405, 1455, 315);
+    BaudLabel = MakeLabel(this, "LblBaud", "Baud Rate");
+    PlaceTwips(BaudLabel, 240, 2520, 1575, 255);
+    BaudList = MakeList(this, "CmbBaud");
+    PlaceTwips(BaudList, 1920, 2475, 1455, 315);
+    ParityLabel = MakeLabel(this, "LblPArity", "Parity");
+    PlaceTwips(ParityLabel, 240, 2985, 1575, 255);
+    ParityList = MakeList(this, "cmbParity");
+    PlaceTwips(ParityList, 1920, 2940, 1455, 315);
+    StopBitsLabel = MakeLabel(this, "LblStop", "Stop Bits");
+    PlaceTwips(StopBitsLabel, 240, 3450, 1575, 255);
+    StopBitsList = MakeList(this, "cmbStop");
+    PlaceTwips(StopBitsList, 1920, 3405, 1455, 315);
 
     OkButton = new QPushButton("&OK", this);
     OkButton->setObjectName("Command1");
@@ -109,36 +109,36 @@ PortSettingsDialog::PortSettingsDialog(PortSettingsParts parts, QWidget* parent)
 
     connect(OkButton, &QPushButton::clicked, this, &PortSettingsDialog::OkButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(optUART, &QRadioButton::toggled, cmbCommPort, &QWidget::setVisible);
+    connect(SerialOption, &QRadioButton::toggled, PortList, &QWidget::setVisible);
 
     // Load.
     setWindowIcon(ProgramIcon());
     if (IsRunningOnWow64()) {
-        optUSB->setEnabled(false);
-        optUART->setChecked(true);
+        UsbOption->setEnabled(false);
+        SerialOption->setChecked(true);
     } else {
-        optUSB->setEnabled(true);
+        UsbOption->setEnabled(true);
     }
     const int offset = parts_.texts.LanguageOffset();
     LocalizeForm(this, offset);
     auto text = [this](int id) { return QString::fromStdString(parts_.texts.Text(id)); };
     SelectPortLabel->setText(text(kSelectPortTextId));
-    optUSB->setText(text(kUsbOptionTextId));
+    UsbOption->setText(text(kUsbOptionTextId));
     UsbNoteLabel->setText(text(kUsbNoteTextId));
-    optUART->setText(text(kSerialOptionTextId));
+    SerialOption->setText(text(kSerialOptionTextId));
     ModbusIdLabel->setText(text(kModbusIdLabelTextId));
 
     if (parts_.port.IsOpen()) parts_.port.Close();
     const CommLineChoice line = parts_.settings.LineChoice();
-    FillList(CmbBaud, kBaudRateChoices, line.baud_rate_index);
-    FillList(cmbParity, kParityChoices, line.parity_index);
-    FillList(cmbStop, kStopBitChoices, line.stop_bit_index);
+    FillList(BaudList, kBaudRateChoices, line.baud_rate_index);
+    FillList(ParityList, kParityChoices, line.parity_index);
+    FillList(StopBitsList, kStopBitChoices, line.stop_bit_index);
 
     ports_ = ListOpenablePorts(parts_.system_ports ? parts_.system_ports() : SystemSerialPorts(),
                                parts_.port, parts_.line);
     for (const PortChoice& port : ports_)
-        cmbCommPort->addItem(QString::fromStdString(PortChoiceText(port)), port.number);
-    cmbCommPort->setVisible(optUART->isChecked());
+        PortList->addItem(QString::fromStdString(PortChoiceText(port)), port.number);
+    PortList->setVisible(SerialOption->isChecked());
 
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
@@ -154,37 +154,37 @@ void PortSettingsDialog::showEvent(QShowEvent* event) {
 }
 
 void PortSettingsDialog::Form_Activate() {
-    txtModbusID->setText(QString::number(parts_.settings.ModbusId()));
+    ModbusIdBox->setText(QString::number(parts_.settings.ModbusId()));
     if (parts_.settings.CommPort() < 0) {
-        optUSB->setChecked(true);
-        cmbCommPort->setVisible(false);
+        UsbOption->setChecked(true);
+        PortList->setVisible(false);
         return;
     }
-    optUART->setChecked(true);
-    cmbCommPort->setVisible(true);
+    SerialOption->setChecked(true);
+    PortList->setVisible(true);
     if (ports_.empty()) {
-        cmbCommPort->setEnabled(false);
+        PortList->setEnabled(false);
         OkButton->setEnabled(false);
         parts_.messages.Show(parts_.texts.Text(kSerialPortMissingTextId), MsgIcon::Warning,
                              MsgButtons::Ok);
         return;
     }
     OkButton->setEnabled(true);
-    cmbCommPort->setCurrentIndex(PreselectedPortRow(ports_, parts_.settings.CommPort()));
+    PortList->setCurrentIndex(PreselectedPortRow(ports_, parts_.settings.CommPort()));
 }
 
 void PortSettingsDialog::OkButton_Click() {
     PortSettingsEntry entry;
-    entry.usb = optUSB->isChecked();
-    const int row = cmbCommPort->currentIndex();
+    entry.usb = UsbOption->isChecked();
+    const int row = PortList->currentIndex();
     if (row >= 0 && static_cast<size_t>(row) < ports_.size())
         entry.port_number = ports_[static_cast<size_t>(row)].number;
-    entry.modbus_id_text = txtModbusID->text().toStdString();
-    entry.baud_index = CmbBaud->currentIndex();
-    entry.parity_index = cmbParity->currentIndex();
-    entry.stop_index = cmbStop->currentIndex();
+    entry.modbus_id_text = ModbusIdBox->text().toStdString();
+    entry.baud_index = BaudList->currentIndex();
+    entry.parity_index = ParityList->currentIndex();
+    entry.stop_index = StopBitsList->currentIndex();
     if (!StorePortSettings(entry, parts_.settings, parts_.messages)) {
-        txtModbusID->setFocus();
+        ModbusIdBox->setFocus();
         return;
     }
     accept();
@@ -192,7 +192,7 @@ void PortSettingsDialog::OkButton_Click() {
 
 bool PortSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     // The ID box takes digits and Backspace; focus keys and Enter and Esc keep their work.
-    if (watched == txtModbusID && event->type() == QEvent::KeyPress) {
+    if (watched == ModbusIdBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
         const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||

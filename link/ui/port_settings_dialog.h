@@ -42,18 +42,18 @@ public:
     explicit PortSettingsDialog(PortSettingsParts parts, QWidget* parent = nullptr);
 
     QLabel* SelectPortLabel;
-    QRadioButton* optUSB;
+    QRadioButton* UsbOption;
     QLabel* UsbNoteLabel;
-    QRadioButton* optUART;
-    QComboBox* cmbCommPort;
+    QRadioButton* SerialOption;
+    QComboBox* PortList;
     QLabel* ModbusIdLabel;
-    QLineEdit* txtModbusID;
-    QLabel* LblBaud;
-    QComboBox* CmbBaud;
-    QLabel* LblPArity;
-    QComboBox* cmbParity;
-    QLabel* LblStop;
-    QComboBox* cmbStop;
+    QLineEdit* ModbusIdBox;
+    QLabel* BaudLabel;
+    QComboBox* BaudList;
+    QLabel* ParityLabel;
+    QComboBox* ParityList;
+    QLabel* StopBitsLabel;
+    QComboBox* StopBitsList;
     QPushButton* OkButton;      // OK
     QPushButton* CancelButton;  // also Esc and the close box
 

@@ -52,13 +52,13 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
     StatusLabel = new QLabel(StatusFrame);
     StatusLabel->setObjectName("Label1");
     PlaceTwips(StatusLabel, 120, 300, 4215, 315);
-    prgBar = new QProgressBar(StatusFrame);
-    prgBar->setObjectName("prgBar");
-    prgBar->setTextVisible(false);
-    prgBar->setRange(0, 100);
-    prgBar->setValue(0);
-    PlaceTwips(prgBar, 120, 705, 4215, 255);
-    prgBar->hide();
+    ProgressBar = new QProgressBar(StatusFrame);
+    ProgressBar->setObjectName("prgBar");
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    PlaceTwips(ProgressBar, 120, 705, 4215, 255);
+    ProgressBar->hide();
 
     PortSettingsButton = MakeButton(this, "Command3", "&Comm Port Settings", nullptr);
     PlaceTwips(PortSettingsButton, 240, 2460, 2055, 375);
@@ -121,8 +121,8 @@ void transfer_form::closeEvent(QCloseEvent* event) {
 }
 
 void transfer_form::ShowTransferProgress(int min, int max, int value) {
-    prgBar->setRange(min, max);
-    prgBar->setValue(value);
+    ProgressBar->setRange(min, max);
+    ProgressBar->setValue(value);
 }
 
 void transfer_form::EnableTransferButtons(bool enabled) {
@@ -135,11 +135,11 @@ void transfer_form::SetStatusLine(const std::string& text) {
     SetFittedText(StatusLabel, QString::fromStdString(text));
 }
 
-void transfer_form::ShowProgressBar(bool shown) { prgBar->setVisible(shown); }
+void transfer_form::ShowProgressBar(bool shown) { ProgressBar->setVisible(shown); }
 
 void transfer_form::SetProgressValue(int value) {
-    if (value < prgBar->minimum()) prgBar->setMinimum(value);
-    prgBar->setValue(value);
+    if (value < ProgressBar->minimum()) ProgressBar->setMinimum(value);
+    ProgressBar->setValue(value);
 }
 
 void transfer_form::SetDialogHourglass(bool hourglass) {

@@ -36,7 +36,7 @@ public:
     QPushButton* PortSettingsButton;  // the port settings
     QGroupBox* StatusFrame;
     QLabel* StatusLabel;
-    QProgressBar* prgBar;
+    QProgressBar* ProgressBar;
 
     void EnableTransferButtons(bool enabled) override;
     void SetStatusLine(const std::string& text) override;

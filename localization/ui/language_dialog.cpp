@@ -47,16 +47,16 @@ LanguageDialog::LanguageDialog(ScreenMetrics& metrics, ChoiceHandler on_closed, 
     setFixedSize(TwipsToPixelsRounded(3705), TwipsToPixelsRounded(1545));
     setWindowIcon(ProgramIcon());
 
-    cmbLanguage = new QComboBox(this);
-    cmbLanguage->setObjectName("cmbLanguage");
-    cmbLanguage->addItem(QString::fromUtf8("English / Inglês"), LangEnglish);
-    cmbLanguage->addItem(QString::fromUtf8("Portuguese( BR ) / Português (BR)"), LangPortuguese);
-    PlaceTwips(cmbLanguage, 413, 210, 2865, 315);
+    LanguageList = new QComboBox(this);
+    LanguageList->setObjectName("cmbLanguage");
+    LanguageList->addItem(QString::fromUtf8("English / Inglês"), LangEnglish);
+    LanguageList->addItem(QString::fromUtf8("Portuguese( BR ) / Português (BR)"), LangPortuguese);
+    PlaceTwips(LanguageList, 413, 210, 2865, 315);
 
-    cmdOK = new QPushButton(QString::fromUtf8("OK / Aprovação"), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    PlaceTwips(cmdOK, 1118, 900, 1572, 468);
+    OkButton = new QPushButton(QString::fromUtf8("OK / Aprovação"), this);
+    OkButton->setObjectName("cmdOK");
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 1118, 900, 1572, 468);
 
     SeparatorLine = MakeLine(this, "Line2", 120, 3585, 810, 1);
     SeparatorHighlightLine = MakeLine(this, "Line3", 120, 3570, 810, 2);
@@ -64,19 +64,19 @@ LanguageDialog::LanguageDialog(ScreenMetrics& metrics, ChoiceHandler on_closed, 
     white.setColor(QPalette::WindowText, Qt::white);
     SeparatorHighlightLine->setPalette(white);
 
-    connect(cmdOK, &QPushButton::clicked, this, &LanguageDialog::cmdOK_Click);
+    connect(OkButton, &QPushButton::clicked, this, &LanguageDialog::OkButton_Click);
 
     // Load.
     CentreOnWholeScreen(this);
-    cmbLanguage->setCurrentIndex(0);
+    LanguageList->setCurrentIndex(0);
     choice_ = {};
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);
 }
 
-void LanguageDialog::cmdOK_Click() {
-    choice_.language_offset = static_cast<int16_t>(cmbLanguage->currentData().toInt());
+void LanguageDialog::OkButton_Click() {
+    choice_.language_offset = static_cast<int16_t>(LanguageList->currentData().toInt());
     choice_.ok_pressed = true;
     accept();
 }

@@ -18,8 +18,8 @@ public:
     using ChoiceHandler = std::function<void(const LanguageChoice&)>;
     LanguageDialog(ScreenMetrics& metrics, ChoiceHandler on_closed, QWidget* parent = nullptr);
 
-    QComboBox* cmbLanguage;
-    QPushButton* cmdOK;
+    QComboBox* LanguageList;
+    QPushButton* OkButton;
     QFrame* SeparatorLine;
     QFrame* SeparatorHighlightLine;
 
@@ -27,7 +27,7 @@ public:
     void done(int result) override;
 
 private:
-    void cmdOK_Click();
+    void OkButton_Click();
 
     ChoiceHandler on_closed_;
     LanguageChoice choice_;

@@ -29,42 +29,42 @@ AllCommentsDialog::AllCommentsDialog(LadderProgram& program, bool& program_modif
     setModal(true);
     setFixedSize(TwipsToPixelsRounded(7200), TwipsToPixelsRounded(6150));
 
-    tabComments = new QTabBar(this);
-    tabComments->setObjectName("tabComments");
-    tabComments->setExpanding(false);
-    tabComments->setUsesScrollButtons(true);
-    PlaceTwips(tabComments, 120, 120, 6960, 375);
+    CommentTabs = new QTabBar(this);
+    CommentTabs->setObjectName("tabComments");
+    CommentTabs->setExpanding(false);
+    CommentTabs->setUsesScrollButtons(true);
+    PlaceTwips(CommentTabs, 120, 120, 6960, 375);
     QStringList tab_tags;
     for (const CommentTab* tab : comments_.Tabs()) {
-        const int index = tabComments->addTab(tab->key);
-        tabComments->setTabData(index, QString(tab->key));
+        const int index = CommentTabs->addTab(tab->key);
+        CommentTabs->setTabData(index, QString(tab->key));
         tab_tags << QString::number(tab->caption_id);
     }
-    tabComments->setProperty(kTabTagsProperty, tab_tags);
+    CommentTabs->setProperty(kTabTagsProperty, tab_tags);
 
-    grdComment = new QTableWidget(0, 2, this);
-    grdComment->setObjectName("grdComment");
-    grdComment->setHorizontalHeaderLabels({"Element", "Comments"});
-    grdComment->setProperty(kHeaderTagsProperty, QStringList{QString::number(kElementHeader),
-                                                             QString::number(kCommentsCaption)});
-    grdComment->verticalHeader()->hide();
-    grdComment->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdComment->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdComment->setColumnWidth(0, TwipsToPixelsRounded(1200));
-    grdComment->horizontalHeader()->setStretchLastSection(true);
-    PlaceTwips(grdComment, 120, 495, 6960, 4920);
+    CommentGrid = new QTableWidget(0, 2, this);
+    CommentGrid->setObjectName("grdComment");
+    CommentGrid->setHorizontalHeaderLabels({"Element", "Comments"});
+    CommentGrid->setProperty(kHeaderTagsProperty, QStringList{QString::number(kElementHeader),
+                                                              QString::number(kCommentsCaption)});
+    CommentGrid->verticalHeader()->hide();
+    CommentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CommentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    CommentGrid->setColumnWidth(0, TwipsToPixelsRounded(1200));
+    CommentGrid->horizontalHeader()->setStretchLastSection(true);
+    PlaceTwips(CommentGrid, 120, 495, 6960, 4920);
 
-    txtComment = new QLineEdit(this);
-    txtComment->setObjectName("txtComment");
-    txtComment->setMaxLength(static_cast<int>(kOperandCommentMaxLength));
-    txtComment->hide();
-    txtComment->installEventFilter(this);
+    CommentBox = new QLineEdit(this);
+    CommentBox->setObjectName("txtComment");
+    CommentBox->setMaxLength(static_cast<int>(kOperandCommentMaxLength));
+    CommentBox->hide();
+    CommentBox->installEventFilter(this);
 
-    OKButton = new QPushButton("&OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setProperty(kTagProperty, "4084");
-    OKButton->setDefault(true);
-    PlaceTwips(OKButton, 2520, 5580, 1455, 375);
+    OkButton = new QPushButton("&OK", this);
+    OkButton->setObjectName("OKButton");
+    OkButton->setProperty(kTagProperty, "4084");
+    OkButton->setDefault(true);
+    PlaceTwips(OkButton, 2520, 5580, 1455, 375);
     ApplyButton = new QPushButton("Apply", this);
     ApplyButton->setObjectName("ApplyButton");
     ApplyButton->setProperty(kTagProperty, "4124");
@@ -74,37 +74,37 @@ AllCommentsDialog::AllCommentsDialog(LadderProgram& program, bool& program_modif
     CancelButton->setProperty(kTagProperty, "4085");
     PlaceTwips(CancelButton, 5640, 5580, 1455, 375);
 
-    connect(tabComments, &QTabBar::currentChanged, this, [this](int index) {
+    connect(CommentTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (rendering_) return;
         IgnoreHandlerFailure([&] { comments_.TabClicked(index); });
         Render();
     });
-    connect(grdComment, &QTableWidget::currentCellChanged, this,
+    connect(CommentGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int, int) {
                 if (rendering_) return;
                 IgnoreHandlerFailure([&] { comments_.MoveToCell(row + 1, column); });
                 Render();
             });
-    connect(grdComment, &QTableWidget::cellClicked, this, [this](int, int) {
+    connect(CommentGrid, &QTableWidget::cellClicked, this, [this](int, int) {
         IgnoreHandlerFailure([&] { comments_.EnterCell(); });
         Render();
     });
-    connect(grdComment->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connect(CommentGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (rendering_) return;
         comments_.GridScrolled();
         Render();
     });
-    connect(txtComment, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(CommentBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         IgnoreHandlerFailure(
-            [&] { ApplyKeptEdit(txtComment, comments_.BoxEdited(text.toStdString())); });
+            [&] { ApplyKeptEdit(CommentBox, comments_.BoxEdited(text.toStdString())); });
         ApplyButton->setEnabled(comments_.ApplyEnabled());
     });
     connect(ApplyButton, &QPushButton::clicked, this, [this] {
         IgnoreHandlerFailure([&] { comments_.ApplyButton_Click(); });
         Render();
     });
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        IgnoreHandlerFailure([&] { comments_.OKButton_Click(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] {
+        IgnoreHandlerFailure([&] { comments_.OkButton_Click(); });
         accept();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -134,27 +134,27 @@ void AllCommentsDialog::Render() {
     if (comments_.shown_tab >= 0 &&
         static_cast<size_t>(comments_.shown_tab) < comments_.Tabs().size())
         tab = comments_.Tabs()[static_cast<size_t>(comments_.shown_tab)];
-    if (tabComments->currentIndex() != comments_.shown_tab)
-        tabComments->setCurrentIndex(comments_.shown_tab);
-    grdComment->setRowCount(static_cast<int>(rows.size()));
+    if (CommentTabs->currentIndex() != comments_.shown_tab)
+        CommentTabs->setCurrentIndex(comments_.shown_tab);
+    CommentGrid->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const QString label =
             tab ? QString::fromStdString(CommentRowLabel(*tab, row + 1)) : QString();
         const QString comment = QString::fromStdString(rows[static_cast<size_t>(row)]);
         for (int column = 0; column < 2; ++column) {
-            QTableWidgetItem* item = grdComment->item(row, column);
+            QTableWidgetItem* item = CommentGrid->item(row, column);
             if (!item) {
                 item = new QTableWidgetItem;
-                grdComment->setItem(row, column, item);
+                CommentGrid->setItem(row, column, item);
             }
             const QString& text = column == 0 ? label : comment;
             if (item->text() != text) item->setText(text);
         }
     }
     const int row = comments_.CurrentRow() - 1;
-    if (row >= 0 && (grdComment->currentRow() != row ||
-                     grdComment->currentColumn() != comments_.CurrentColumn()))
-        grdComment->setCurrentCell(row, comments_.CurrentColumn());
+    if (row >= 0 && (CommentGrid->currentRow() != row ||
+                     CommentGrid->currentColumn() != comments_.CurrentColumn()))
+        CommentGrid->setCurrentCell(row, comments_.CurrentColumn());
     ApplyButton->setEnabled(comments_.ApplyEnabled());
     PlaceBox();
     rendering_ = false;
@@ -162,26 +162,26 @@ void AllCommentsDialog::Render() {
 
 void AllCommentsDialog::PlaceBox() {
     if (!comments_.BoxVisible()) {
-        txtComment->hide();
+        CommentBox->hide();
         return;
     }
     const int row = comments_.CurrentRow() - 1;
-    const QRect cell = grdComment->visualRect(grdComment->model()->index(row, 1));
-    const QPoint at = grdComment->viewport()->mapTo(this, cell.topLeft());
-    txtComment->setGeometry(QRect(at, cell.size()));
+    const QRect cell = CommentGrid->visualRect(CommentGrid->model()->index(row, 1));
+    const QPoint at = CommentGrid->viewport()->mapTo(this, cell.topLeft());
+    CommentBox->setGeometry(QRect(at, cell.size()));
     const QString text = QString::fromStdString(comments_.BoxText());
-    if (txtComment->text() != text) {
-        const QSignalBlocker quiet(txtComment);
-        txtComment->setText(text);
+    if (CommentBox->text() != text) {
+        const QSignalBlocker quiet(CommentBox);
+        CommentBox->setText(text);
     }
-    txtComment->show();
-    txtComment->raise();
-    txtComment->setFocus();
-    txtComment->selectAll();
+    CommentBox->show();
+    CommentBox->raise();
+    CommentBox->setFocus();
+    CommentBox->selectAll();
 }
 
 bool AllCommentsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != txtComment || event->type() != QEvent::KeyPress)
+    if (watched != CommentBox || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     char32_t typed = 0;

@@ -26,10 +26,10 @@ public:
 
     const AllComments& Comments() const { return comments_; }
 
-    QTabBar* tabComments;
-    QTableWidget* grdComment;
-    QLineEdit* txtComment;
-    QPushButton* OKButton;
+    QTabBar* CommentTabs;
+    QTableWidget* CommentGrid;
+    QLineEdit* CommentBox;
+    QPushButton* OkButton;
     QPushButton* ApplyButton;
     QPushButton* CancelButton;
 

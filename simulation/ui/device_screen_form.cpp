@@ -35,7 +35,7 @@ struct KeyPlace {
     int top;
     bool enabled;
 };
-// ZKeyButton 0..7 inside frameKeys: the Z-keys in a cross, the others at its corners.
+// ZKeyButton 0..7 inside KeyPanel: the Z-keys in a cross, the others at its corners.
 constexpr std::array<KeyPlace, kDeviceKeyCount> kKeyPlaces = {{
     {"Z1", 300, 780, true},
     {"Z2", 915, 1380, true},
@@ -46,7 +46,7 @@ constexpr std::array<KeyPlace, kDeviceKeyCount> kKeyPlaces = {{
     {"ESC", 300, 1380, false},
     {"OK", 1530, 1380, false},
 }};
-// picZKeys 0..3 inside frameZKeysPics: Z1 left, Z2 bottom, Z3 right, Z4 top of a cross.
+// ZKeyPictures 0..3 inside ZKeyOverlayFrame: Z1 left, Z2 bottom, Z3 right, Z4 top of a cross.
 constexpr std::array<std::array<int, 2>, kZKeyCount> kPicturePlaces = {{
     {1140, 262},
     {1400, 510},
@@ -127,34 +127,34 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
         StyleTextCell(label, cell);
         CellLabels[static_cast<size_t>(cell)] = label;
     }
-    frameZKeysPics = new QFrame(CellsPicture);
-    frameZKeysPics->setObjectName("frameZKeysPics");
-    frameZKeysPics->setAutoFillBackground(true);
-    SetBackColour(frameZKeysPics, BgrColour(kScreenCellBgr));
-    PlaceTwips(frameZKeysPics, 50, 50, 2925, 765);
+    ZKeyOverlayFrame = new QFrame(CellsPicture);
+    ZKeyOverlayFrame->setObjectName("frameZKeysPics");
+    ZKeyOverlayFrame->setAutoFillBackground(true);
+    SetBackColour(ZKeyOverlayFrame, BgrColour(kScreenCellBgr));
+    PlaceTwips(ZKeyOverlayFrame, 50, 50, 2925, 765);
     for (int k = 0; k < kZKeyCount; ++k) {
-        QLabel* label =
-            MakeLabel(frameZKeysPics, QString("lblZKeysPic_%1").arg(k), QString("Z%1").arg(k + 1));
+        QLabel* label = MakeLabel(ZKeyOverlayFrame, QString("lblZKeysPic_%1").arg(k),
+                                  QString("Z%1").arg(k + 1));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         SetBackColour(label, BgrColour(kScreenCellBgr));
         PlaceTwips(label, 60, 15 + 187 * k, 360, 180);
-        lblZKeysPic[static_cast<size_t>(k)] = label;
-        auto* picture = new QLabel(frameZKeysPics);
+        ZKeyLabels[static_cast<size_t>(k)] = label;
+        auto* picture = new QLabel(ZKeyOverlayFrame);
         picture->setObjectName(QString("picZKeys_%1").arg(k));
         picture->setProperty(kControlKindProperty, "PictureBox");
         const auto& place = kPicturePlaces[static_cast<size_t>(k)];
         PlaceTwips(picture, place[0], place[1], kZKeyPictureSize, kZKeyPictureSize);
-        picZKeys[static_cast<size_t>(k)] = picture;
+        ZKeyPictures[static_cast<size_t>(k)] = picture;
         ShowZKeyPicture(k, false);
     }
-    frameZKeysPics->hide();
+    ZKeyOverlayFrame->hide();
 
-    lblMessageNum = MakeLabel(this, "lblMessageNum", "");
-    QFont bold = lblMessageNum->font();
+    MessageLabel = MakeLabel(this, "lblMessageNum", "");
+    QFont bold = MessageLabel->font();
     bold.setBold(true);
-    lblMessageNum->setFont(bold);
-    PlaceTwips(lblMessageNum, 60, 1320, 3120, 255);
+    MessageLabel->setFont(bold);
+    PlaceTwips(MessageLabel, 60, 1320, 3120, 255);
     HideKeyWndButton = new QPushButton(kHideKeys, this);
     HideKeyWndButton->setObjectName("HideKeyWndButton");
     HideKeyWndButton->setFocusPolicy(Qt::NoFocus);
@@ -167,14 +167,14 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
     DisplayEdgeLine->setFrameShadow(QFrame::Plain);
     PlaceTwips(DisplayEdgeLine, kDeviceScreenDisplayEdge, 0, 15, kLoadHeight);
 
-    frameKeys = new QFrame(this);
-    frameKeys->setObjectName("frameKeys");
-    PlaceTwips(frameKeys, 3300, 0, 2175, 2145);
+    KeyPanel = new QFrame(this);
+    KeyPanel->setObjectName("frameKeys");
+    PlaceTwips(KeyPanel, 3300, 0, 2175, 2145);
     QPalette grey = palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     for (int i = 0; i < kDeviceKeyCount; ++i) {
         const KeyPlace& place = kKeyPlaces[static_cast<size_t>(i)];
-        auto* button = new QPushButton(frameKeys);
+        auto* button = new QPushButton(KeyPanel);
         button->setObjectName(QString("ZKeyButton_%1").arg(i));
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(place.enabled);
@@ -189,11 +189,11 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
             Sync();
         });
         ZKeyButton[static_cast<size_t>(i)] = button;
-        QLabel* label = MakeLabel(frameKeys, QString("lblKeys_%1").arg(i), place.caption);
+        QLabel* label = MakeLabel(KeyPanel, QString("lblKeys_%1").arg(i), place.caption);
         label->setPalette(grey);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         PlaceTwips(label, place.left - 60, place.top + kKeySize + 15, kKeySize + 120, 210);
-        lblKeys[static_cast<size_t>(i)] = label;
+        KeyLabels[static_cast<size_t>(i)] = label;
     }
 
     // The load.
@@ -224,20 +224,20 @@ void DeviceScreenForm::Sync() {
     }
     cells_shown_ = true;
     const std::string_view line = screen_.MessageLine();
-    SetTextIfChanged(lblMessageNum,
+    SetTextIfChanged(MessageLabel,
                      QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     const ZKeyOverlay& overlay = screen_.Overlay();
-    SetVisibleIfChanged(frameZKeysPics, overlay.shown);
+    SetVisibleIfChanged(ZKeyOverlayFrame, overlay.shown);
     for (int k = 0; k < kZKeyCount; ++k) {
         const bool pressed = overlay.pressed[static_cast<size_t>(k)];
         ShowZKeyPicture(k, pressed);
-        SetBackColour(lblZKeysPic[static_cast<size_t>(k)],
+        SetBackColour(ZKeyLabels[static_cast<size_t>(k)],
                       BgrColour(pressed ? kScreenCellOnBgr : kScreenCellBgr));
     }
 }
 
 void DeviceScreenForm::ShowZKeyPicture(int key, bool pressed) {
-    QLabel* picture = picZKeys[static_cast<size_t>(key)];
+    QLabel* picture = ZKeyPictures[static_cast<size_t>(key)];
     const std::string_view name = ZKeyPictureKey(key, pressed);
     const QString picture_key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     if (picture->property(kPictureKeyProperty).toString() == picture_key) return;

@@ -62,15 +62,15 @@ public:
 
     QWidget* CellsPicture;                           // the green frame holding the cells
     std::array<QLabel*, kScreenCells> CellLabels{};  // the cells
-    QLabel* lblMessageNum;                           // the message line
-    QFrame* frameKeys;                               // the key panel
+    QLabel* MessageLabel;                            // the message line
+    QFrame* KeyPanel;                                // the key panel
     std::array<QPushButton*, kDeviceKeyCount> ZKeyButton{};
-    std::array<QLabel*, kDeviceKeyCount> lblKeys{};
+    std::array<QLabel*, kDeviceKeyCount> KeyLabels{};
     QPushButton* HideKeyWndButton;
     QFrame* DisplayEdgeLine;
-    QFrame* frameZKeysPics;  // the Z-key overlay over the cells
-    std::array<QLabel*, kZKeyCount> picZKeys{};
-    std::array<QLabel*, kZKeyCount> lblZKeysPic{};
+    QFrame* ZKeyOverlayFrame;  // the Z-key overlay over the cells
+    std::array<QLabel*, kZKeyCount> ZKeyPictures{};
+    std::array<QLabel*, kZKeyCount> ZKeyLabels{};
 
     // Mirrors the model into the controls, writing only what changed.
     void Sync();

@@ -222,34 +222,34 @@ DeviceSimulatorWindow::DeviceSimulatorWindow(DevSimulationParts parts)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    picDeviceSimulation = new QWidget(this);
-    picDeviceSimulation->setObjectName("picDeviceSimulation");
-    picDeviceSimulation->setProperty(kControlKindProperty, "PictureBox");
-    PlaceTwips(picDeviceSimulation, 0, 0, kAreaWidth, kAreaHeight);
+    UnitsArea = new QWidget(this);
+    UnitsArea->setObjectName("picDeviceSimulation");
+    UnitsArea->setProperty(kControlKindProperty, "PictureBox");
+    PlaceTwips(UnitsArea, 0, 0, kAreaWidth, kAreaHeight);
     BuildWiring();
     BuildUnits();
 
-    hsbDeviceSimulation = new QScrollBar(Qt::Horizontal, this);
-    hsbDeviceSimulation->setObjectName("hsbDeviceSimulation");
-    vsbDeviceSimulation = new QScrollBar(Qt::Vertical, this);
-    vsbDeviceSimulation->setObjectName("vsbDeviceSimulation");
-    for (QScrollBar* bar : {hsbDeviceSimulation, vsbDeviceSimulation}) {
+    HorizontalScrollBar = new QScrollBar(Qt::Horizontal, this);
+    HorizontalScrollBar->setObjectName("hsbDeviceSimulation");
+    VerticalScrollBar = new QScrollBar(Qt::Vertical, this);
+    VerticalScrollBar->setObjectName("vsbDeviceSimulation");
+    for (QScrollBar* bar : {HorizontalScrollBar, VerticalScrollBar}) {
         bar->setRange(0, kScrollBarMax);
         bar->setPageStep(1);
         bar->hide();
-        const bool horizontal = bar == hsbDeviceSimulation;
+        const bool horizontal = bar == HorizontalScrollBar;
         connect(bar, &QScrollBar::valueChanged, this, [this, horizontal](int value) {
             IgnoreHandlerFailure([&] { simulator_.ScrollBarChanged(horizontal, value); });
         });
     }
-    PlaceTwips(hsbDeviceSimulation, 0, 7850, 12000, 255);
-    PlaceTwips(vsbDeviceSimulation, 11750, 0, 255, 7850);
+    PlaceTwips(HorizontalScrollBar, 0, 7850, 12000, 255);
+    PlaceTwips(VerticalScrollBar, 11750, 0, 255, 7850);
 
     StartupTimer.setInterval(kStartupTimerInterval);
-    tmrInfinit.setInterval(kCycleTimerInterval);
+    CycleTimer.setInterval(kCycleTimerInterval);
     connect(&StartupTimer, &QTimer::timeout, this, [this] { StartupTimer_Timer(); });
-    connect(&tmrInfinit, &QTimer::timeout, this, [this] { tmrInfinit_Timer(); });
-    setFocusProxy(picZelmo);
+    connect(&CycleTimer, &QTimer::timeout, this, [this] { CycleTimer_Timer(); });
+    setFocusProxy(BaseUnitPicture);
 }
 
 DeviceSimulatorWindow::~DeviceSimulatorWindow() = default;
@@ -257,7 +257,7 @@ DeviceSimulatorWindow::~DeviceSimulatorWindow() = default;
 QWidget* DeviceSimulatorWindow::Line(const QString& name, int x1, int y1, int x2, int y2,
                                      const QColor& colour) {
     // Lines two pixels wide along their twips.
-    auto* line = new QWidget(picDeviceSimulation);
+    auto* line = new QWidget(UnitsArea);
     line->setObjectName(name);
     line->setProperty(kControlKindProperty, "Line");
     line->setAutoFillBackground(true);
@@ -325,21 +325,21 @@ void DeviceSimulatorWindow::BuildWiring() {
 }
 
 void DeviceSimulatorWindow::BuildUnits() {
-    picZelmo = new DevicePicture(picDeviceSimulation);
-    PlaceTwips(picZelmo, kUnitLeft[0], kUnitTop, kBaseWidth, kBaseHeight);
-    connect(picZelmo, &DevicePicture::keyDown, this, [this](QKeyEvent* e) { KeyDown(e); });
-    connect(picZelmo, &DevicePicture::keyUp, this, [this](QKeyEvent* e) { KeyUp(e); });
-    connect(picZelmo, &DevicePicture::mouseDown, this, [this](QPoint at) {
+    BaseUnitPicture = new DevicePicture(UnitsArea);
+    PlaceTwips(BaseUnitPicture, kUnitLeft[0], kUnitTop, kBaseWidth, kBaseHeight);
+    connect(BaseUnitPicture, &DevicePicture::keyDown, this, [this](QKeyEvent* e) { KeyDown(e); });
+    connect(BaseUnitPicture, &DevicePicture::keyUp, this, [this](QKeyEvent* e) { KeyUp(e); });
+    connect(BaseUnitPicture, &DevicePicture::mouseDown, this, [this](QPoint at) {
         simulator_.MouseDown(PictureTwips(at.x(), true), PictureTwips(at.y(), false));
     });
-    connect(picZelmo, &DevicePicture::mouseUp, this, [this](QPoint at) {
+    connect(BaseUnitPicture, &DevicePicture::mouseUp, this, [this](QPoint at) {
         simulator_.MouseUp(PictureTwips(at.x(), true), PictureTwips(at.y(), false));
     });
     for (size_t k = 0; k < kKeyShapes.size(); ++k) {
         const KeyShape& key = kKeyShapes[k];
         const QColor border = BgrColour(key.orange ? 0x0080FF : 0x808080);
         const QColor fill = BgrColour(key.orange ? 0x0080FF : 0xC0C0C0);
-        auto* shape = new CircleShape(picZelmo, border, fill);
+        auto* shape = new CircleShape(BaseUnitPicture, border, fill);
         shape->setObjectName(key.name);
         PlaceTwips(shape, key.left, key.top, kKeyShapeSize, kKeyShapeSize);
         KeyShapes[k] = shape;
@@ -348,8 +348,8 @@ void DeviceSimulatorWindow::BuildUnits() {
     for (int u = 0; u < kSimulatorUnits; ++u) {
         const auto su = static_cast<size_t>(u);
         if (u > 0) {
-            QLabel* ext = picExt[su - 1] =
-                PictureLabel(picDeviceSimulation, QString("picExt") + QChar('A' + u - 1));
+            QLabel* ext = ModulePictures[su - 1] =
+                PictureLabel(UnitsArea, QString("picExt") + QChar('A' + u - 1));
             PlaceTwips(ext, kUnitLeft[su], kUnitTop, kExtWidth, kExtHeight);
             const auto led = [&](const QString& name, int x, int y, uint32_t bgr) {
                 auto* circle = new CircleShape(ext, BgrColour(bgr), BgrColour(bgr));
@@ -375,15 +375,15 @@ void DeviceSimulatorWindow::BuildUnits() {
             }
         }
         for (int i = 0; i < kUnitInputs; ++i) {
-            auto* check = new PictureCheck(picDeviceSimulation);
+            auto* check = new PictureCheck(UnitsArea);
             check->setObjectName(UnitName("chkInputBase", "chkInput", u, i));
             PlaceTwips(check, InputLeft(u, i), kSwitchTop, kSwitchWidth, kSwitchHeight);
             connect(check, &QAbstractButton::clicked, this,
                     [this, u, i](bool ticked) { simulator_.InputSwitchClicked(u, i, ticked); });
-            chkInput[su][static_cast<size_t>(i)] = check;
+            InputSwitches[su][static_cast<size_t>(i)] = check;
         }
         for (int j = 0; j < kUnitVoltageBars; ++j) {
-            auto* bar = new VoltageBar(picDeviceSimulation);
+            auto* bar = new VoltageBar(UnitsArea);
             bar->setObjectName(UnitName("scrVolt", u, j));
             bar->setRange(0, kVoltageBarMax);
             bar->setSingleStep(kVoltageBarSmallChange);
@@ -394,9 +394,9 @@ void DeviceSimulatorWindow::BuildUnits() {
             PlaceTwips(bar, InputLeft(u, 6 + j), kSwitchTop, kSwitchWidth, kSwitchHeight);
             connect(bar, &QScrollBar::valueChanged, this,
                     [this, u, j](int value) { simulator_.VoltageBarChanged(u, j, value); });
-            scrVolt[su][static_cast<size_t>(j)] = bar;
+            VoltageBars[su][static_cast<size_t>(j)] = bar;
 
-            auto* label = new QLabel("0000", picDeviceSimulation);
+            auto* label = new QLabel("0000", UnitsArea);
             label->setObjectName(UnitName("lblVolt", u, j));
             label->setFrameShape(QFrame::Box);
             label->setAutoFillBackground(true);
@@ -408,24 +408,23 @@ void DeviceSimulatorWindow::BuildUnits() {
             label->hide();
             PlaceTwips(label, kVoltLabelLeft[su][static_cast<size_t>(j)],
                        kVoltLabelTop[static_cast<size_t>(j)], 405, 225);
-            lblVolt[su][static_cast<size_t>(j)] = label;
+            VoltageLabels[su][static_cast<size_t>(j)] = label;
         }
         for (int k = 0; k < kUnitOutputs; ++k) {
-            QLabel* lamp =
-                PictureLabel(picDeviceSimulation, UnitName("picBaseOuput", "picOutputs", u, k));
+            QLabel* lamp = PictureLabel(UnitsArea, UnitName("picBaseOuput", "picOutputs", u, k));
             PlaceTwips(lamp, kFirstOutputLeft[su] + kLampPitch * k, kLampTop, kLampSize, kLampSize);
             SetLabelPicture(lamp, "Q_OFF");
-            picOutputs[su][static_cast<size_t>(k)] = lamp;
+            OutputLamps[su][static_cast<size_t>(k)] = lamp;
         }
     }
 
-    chkSupply = new PictureCheck(picDeviceSimulation);
-    chkSupply->setObjectName("chkSupply");
-    PlaceTwips(chkSupply, kSupplyLeft, kSupplyTop, kSupplySize, kSupplySize);
-    chkSupply->setChecked(true);
-    connect(chkSupply, &QAbstractButton::clicked, this,
+    SupplyCheck = new PictureCheck(UnitsArea);
+    SupplyCheck->setObjectName("chkSupply");
+    PlaceTwips(SupplyCheck, kSupplyLeft, kSupplyTop, kSupplySize, kSupplySize);
+    SupplyCheck->setChecked(true);
+    connect(SupplyCheck, &QAbstractButton::clicked, this,
             [this] { IgnoreHandlerFailure([&] { simulator_.SupplyClicked(); }); });
-    OutputSupplyCheck = new PictureCheck(picDeviceSimulation);
+    OutputSupplyCheck = new PictureCheck(UnitsArea);
     OutputSupplyCheck->setObjectName("Check1");
     PlaceTwips(OutputSupplyCheck, kOutputSupplyLeft, kOutputSupplyTop, kSupplySize, kSupplySize);
     OutputSupplyCheck->setChecked(true);
@@ -441,9 +440,9 @@ void DeviceSimulatorWindow::StartupTimer_Timer() {
     IgnoreHandlerFailure([&] { simulator_.StartupTick(); });
 }
 
-void DeviceSimulatorWindow::tmrInfinit_Timer() {
+void DeviceSimulatorWindow::CycleTimer_Timer() {
     IgnoreHandlerFailure([&] { simulator_.Cycle(); });
-    picZelmo->update();
+    BaseUnitPicture->update();
 }
 
 void DeviceSimulatorWindow::closeEvent(QCloseEvent* event) {
@@ -465,55 +464,55 @@ void DeviceSimulatorWindow::LocalizeWindow() {
 void DeviceSimulatorWindow::ScaleWindowToDpi() { ScaleFormToDpi(this, parts_.metrics); }
 
 void DeviceSimulatorWindow::ShowScrollBars(bool shown) {
-    hsbDeviceSimulation->setVisible(shown);
-    vsbDeviceSimulation->setVisible(shown);
-    hsbDeviceSimulation->raise();
-    vsbDeviceSimulation->raise();
+    HorizontalScrollBar->setVisible(shown);
+    VerticalScrollBar->setVisible(shown);
+    HorizontalScrollBar->raise();
+    VerticalScrollBar->raise();
 }
 
 void DeviceSimulatorWindow::ShowModelPictures(const ModelPictures& pictures) {
-    picZelmo->SetPicture(pictures.base.data());
-    for (QLabel* ext : picExt) SetLabelPicture(ext, pictures.extension.data());
+    BaseUnitPicture->SetPicture(pictures.base.data());
+    for (QLabel* ext : ModulePictures) SetLabelPicture(ext, pictures.extension.data());
     for (size_t u = 0; u < kSimulatorUnits; ++u) {
-        for (QScrollBar* bar : scrVolt[u]) bar->setVisible(pictures.voltage_bars);
-        for (QLabel* label : lblVolt[u]) label->setVisible(pictures.voltage_bars);
+        for (QScrollBar* bar : VoltageBars[u]) bar->setVisible(pictures.voltage_bars);
+        for (QLabel* label : VoltageLabels[u]) label->setVisible(pictures.voltage_bars);
     }
 }
 
 void DeviceSimulatorWindow::HideExtensionModule(int unit) {
     if (unit < 1 || unit >= kSimulatorUnits) return;
     const auto su = static_cast<size_t>(unit);
-    picExt[su - 1]->hide();
+    ModulePictures[su - 1]->hide();
     const QString bus = QString("_") + kUnitNames[unit];
     for (const QString& name :
          {UnitName("lnLive", unit), UnitName("lnNeutral", unit), "lnC1" + bus, "lnC2" + bus})
-        if (QWidget* line = picDeviceSimulation->findChild<QWidget*>(name)) line->hide();
+        if (QWidget* line = UnitsArea->findChild<QWidget*>(name)) line->hide();
     for (const char* prefix : {"lnInput", "lnLive1", "lnNeutral1"})
         for (int i = 0; i < kUnitInputs; ++i)
-            if (QWidget* line = picDeviceSimulation->findChild<QWidget*>(UnitName(prefix, unit, i)))
+            if (QWidget* line = UnitsArea->findChild<QWidget*>(UnitName(prefix, unit, i)))
                 line->hide();
-    for (PictureCheck* check : chkInput[su]) check->hide();
-    for (QLabel* lamp : picOutputs[su]) lamp->hide();
-    for (QScrollBar* bar : scrVolt[su]) bar->hide();
-    for (QLabel* label : lblVolt[su]) label->hide();
+    for (PictureCheck* check : InputSwitches[su]) check->hide();
+    for (QLabel* lamp : OutputLamps[su]) lamp->hide();
+    for (QScrollBar* bar : VoltageBars[su]) bar->hide();
+    for (QLabel* label : VoltageLabels[su]) label->hide();
 }
 
 void DeviceSimulatorWindow::ShowBusLines(const BusLines& lines) {
     for (int u = 0; u < kSimulatorUnits; ++u) {
         const QString bus = u == 0 ? "Base" : QString("_") + kUnitNames[u];
         for (const char* wire : {"lnC1", "lnC2"})
-            if (QWidget* drop = picDeviceSimulation->findChild<QWidget*>(wire + bus))
+            if (QWidget* drop = UnitsArea->findChild<QWidget*>(wire + bus))
                 drop->setVisible(lines.drops[static_cast<size_t>(u)]);
     }
     for (size_t piece = 0; piece < lines.pieces.size(); ++piece)
         for (const char* wire : {"lnC1_", "lnC2_"})
-            if (QWidget* line =
-                    picDeviceSimulation->findChild<QWidget*>(wire + QString::number(piece)))
+            if (QWidget* line = UnitsArea->findChild<QWidget*>(wire + QString::number(piece)))
                 line->setVisible(lines.pieces[piece]);
 }
 
 void DeviceSimulatorWindow::ShowInputSwitch(int unit, int input, bool on) {
-    PictureCheck* check = chkInput.at(static_cast<size_t>(unit)).at(static_cast<size_t>(input));
+    PictureCheck* check =
+        InputSwitches.at(static_cast<size_t>(unit)).at(static_cast<size_t>(input));
     check->SetPicture(on ? "I_ON" : "I_OFF");
 }
 
@@ -523,7 +522,7 @@ void DeviceSimulatorWindow::ShowInputLed(int unit, int input, bool lit) {
 }
 
 void DeviceSimulatorWindow::ShowOutputLamp(int unit, int output, bool lit) {
-    SetLabelPicture(picOutputs.at(static_cast<size_t>(unit)).at(static_cast<size_t>(output)),
+    SetLabelPicture(OutputLamps.at(static_cast<size_t>(unit)).at(static_cast<size_t>(output)),
                     lit ? "Q_ON" : "Q_OFF");
 }
 
@@ -533,13 +532,13 @@ void DeviceSimulatorWindow::ShowOutputLed(int unit, int output, bool lit) {
 }
 
 void DeviceSimulatorWindow::ShowVoltageLabel(int unit, int bar, const std::string& text) {
-    lblVolt.at(static_cast<size_t>(unit))
+    VoltageLabels.at(static_cast<size_t>(unit))
         .at(static_cast<size_t>(bar))
         ->setText(QString::fromStdString(text));
 }
 
 void DeviceSimulatorWindow::ShowSupplyPicture(const char* picture) {
-    chkSupply->SetPicture(picture);
+    SupplyCheck->SetPicture(picture);
     OutputSupplyCheck->SetPicture("AC_ON");
 }
 
@@ -550,16 +549,16 @@ void DeviceSimulatorWindow::ShowKeyShape(size_t shape, bool shown) {
 void DeviceSimulatorWindow::MoveDrawingArea(bool horizontal, int edge_twips) {
     const int edge = TwipsToPixelsRounded(edge_twips);
     if (horizontal)
-        picDeviceSimulation->move(edge, picDeviceSimulation->y());
+        UnitsArea->move(edge, UnitsArea->y());
     else
-        picDeviceSimulation->move(picDeviceSimulation->x(), edge);
+        UnitsArea->move(UnitsArea->x(), edge);
 }
 
-void DeviceSimulatorWindow::FocusDevicePicture() { picZelmo->setFocus(); }
+void DeviceSimulatorWindow::FocusDevicePicture() { BaseUnitPicture->setFocus(); }
 
-void DeviceSimulatorWindow::RepaintDevicePicture() { picZelmo->RepaintFromPicture(); }
+void DeviceSimulatorWindow::RepaintDevicePicture() { BaseUnitPicture->RepaintFromPicture(); }
 
-KavroSurface DeviceSimulatorWindow::DeviceSurface() { return SurfaceOf(picZelmo->Image()); }
+KavroSurface DeviceSimulatorWindow::DeviceSurface() { return SurfaceOf(BaseUnitPicture->Image()); }
 
 void DeviceSimulatorWindow::CloseWithoutClosing() {
     closed_ = true;
@@ -567,7 +566,7 @@ void DeviceSimulatorWindow::CloseWithoutClosing() {
 }
 
 void DeviceSimulatorWindow::SetTimerRunning(SimulatorTimer timer, bool running) {
-    QTimer& shown = timer == SimulatorTimer::Startup ? StartupTimer : tmrInfinit;
+    QTimer& shown = timer == SimulatorTimer::Startup ? StartupTimer : CycleTimer;
     if (running)
         shown.start();
     else
@@ -606,7 +605,7 @@ void DevSimulationOpener::Show() {
     }
     window_ = window;
     window->showMaximized();
-    window->picZelmo->setFocus();
+    window->BaseUnitPicture->setFocus();
 }
 
 void DevSimulationOpener::Close() {

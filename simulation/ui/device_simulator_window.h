@@ -50,7 +50,7 @@ private:
     QImage image_;
 };
 
-// picZelmo: the base unit's picture in an RGB32 image of the control's size, into which the
+// BaseUnitPicture: the base unit's picture in an RGB32 image of the control's size, into which the
 // library draws the LCD; it takes the keyboard and the mouse for the device's keys.
 class DevicePicture : public QWidget {
     Q_OBJECT
@@ -109,24 +109,24 @@ public:
 
     // The timers' work, for the timers and for tests that fire them.
     void StartupTimer_Timer();
-    void tmrInfinit_Timer();
+    void CycleTimer_Timer();
 
     // Controls by their names; units 0 base, 1-3 A-C.
-    QWidget* picDeviceSimulation;
-    DevicePicture* picZelmo;
-    std::array<QLabel*, 3> picExt{};  // picExtA, picExtB, picExtC
-    std::array<std::array<PictureCheck*, kUnitInputs>, kSimulatorUnits> chkInput{};
-    std::array<std::array<QScrollBar*, kUnitVoltageBars>, kSimulatorUnits> scrVolt{};
-    std::array<std::array<QLabel*, kUnitVoltageBars>, kSimulatorUnits> lblVolt{};
-    std::array<std::array<QLabel*, kUnitOutputs>, kSimulatorUnits> picOutputs{};
+    QWidget* UnitsArea;
+    DevicePicture* BaseUnitPicture;
+    std::array<QLabel*, 3> ModulePictures{};  // picExtA, picExtB, picExtC
+    std::array<std::array<PictureCheck*, kUnitInputs>, kSimulatorUnits> InputSwitches{};
+    std::array<std::array<QScrollBar*, kUnitVoltageBars>, kSimulatorUnits> VoltageBars{};
+    std::array<std::array<QLabel*, kUnitVoltageBars>, kSimulatorUnits> VoltageLabels{};
+    std::array<std::array<QLabel*, kUnitOutputs>, kSimulatorUnits> OutputLamps{};
     std::array<std::array<CircleShape*, kUnitInputs>, 3> InputLED{};
     std::array<std::array<CircleShape*, kUnitOutputs>, 3> OutputLED{};
     std::array<CircleShape*, kKeyShapes.size()> KeyShapes{};  // in the order of kKeyShapes
-    PictureCheck* chkSupply;
+    PictureCheck* SupplyCheck;
     PictureCheck* OutputSupplyCheck;
-    QScrollBar* hsbDeviceSimulation;
-    QScrollBar* vsbDeviceSimulation;
-    QTimer StartupTimer, tmrInfinit;
+    QScrollBar* HorizontalScrollBar;
+    QScrollBar* VerticalScrollBar;
+    QTimer StartupTimer, CycleTimer;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -76,15 +76,15 @@ run_parameters::run_parameters(RunParametersFormParts parts, QWidget* main_windo
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixelsRounded(kDesignWidth), TwipsToPixelsRounded(kDesignHeight));
 
-    tabParameters = new QTabWidget(this);
-    tabParameters->setObjectName("tabParameters");
+    ParameterTabs = new QTabWidget(this);
+    ParameterTabs->setObjectName("tabParameters");
     QStringList tab_tags;
     for (int tab = 0; tab < kParameterGridCount; ++tab) {
-        tabParameters->addTab(new QWidget(tabParameters), QString());
+        ParameterTabs->addTab(new QWidget(ParameterTabs), QString());
         tab_tags << QString::number(ParameterTabCaptionId(static_cast<ParameterGrid>(tab)));
     }
-    tabParameters->setProperty(kTabTagsProperty, tab_tags);
-    PlaceTwips(tabParameters, 120, 120, 9252, 4152);
+    ParameterTabs->setProperty(kTabTagsProperty, tab_tags);
+    PlaceTwips(ParameterTabs, 120, 120, 9252, 4152);
 
     for (int g = 0; g < kParameterGridCount; ++g) {
         const auto grid = static_cast<ParameterGrid>(g);
@@ -111,8 +111,8 @@ run_parameters::run_parameters(RunParametersFormParts parts, QWidget* main_windo
     // The load.
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, parts_.texts.LanguageOffset());
-    tabParameters_Click(tabParameters->currentIndex());
-    connect(tabParameters, &QTabWidget::currentChanged, this, &run_parameters::tabParameters_Click);
+    ParameterTabs_Click(ParameterTabs->currentIndex());
+    connect(ParameterTabs, &QTabWidget::currentChanged, this, &run_parameters::ParameterTabs_Click);
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
     SetColumnWidths();
@@ -177,7 +177,7 @@ void run_parameters::SetCell(ParameterGrid grid, int row, int column, std::strin
     table->setItem(row - 1, column - 1, item);
 }
 
-void run_parameters::tabParameters_Click(int tab) {
+void run_parameters::ParameterTabs_Click(int tab) {
     parameters_.SelectTab(tab);
     for (int g = 0; g < kParameterGridCount; ++g)
         grids_[static_cast<size_t>(g)]->setVisible(g == tab);

@@ -46,7 +46,7 @@ public:
     run_parameters(RunParametersFormParts parts, QWidget* main_window);
     ~run_parameters() override;
 
-    QTabWidget* tabParameters;
+    QTabWidget* ParameterTabs;
     QTableWidget* TimerGrid;
     QTableWidget* CounterGrid;
     QTableWidget* AnalogFunctionGrid;
@@ -76,7 +76,7 @@ protected:
 
 private:
     void SetColumnWidths();
-    void tabParameters_Click(int tab);
+    void ParameterTabs_Click(int tab);
     void Grid_DblClick(ParameterGrid grid, int row);
     void CloseButton_Click();
     void Form_Unload();

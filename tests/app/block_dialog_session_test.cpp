@@ -11,7 +11,7 @@
 namespace plinkqv::test {
 
 // Edit > Properties of the selected contact.
-void OpenProperties(Session& s) { s.program.MainWindow()->mnuEditProperties[9]->trigger(); }
+void OpenProperties(Session& s) { s.program.MainWindow()->CellItems[9]->trigger(); }
 
 class BlockDialogSessionTests : public QObject {
     Q_OBJECT

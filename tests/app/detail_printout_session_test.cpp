@@ -34,12 +34,12 @@ struct EditorLook {
           errors_shown(
               !s.program.MainWindow()->SubWindowOf(s.program.MainWindow()->error_form)->isHidden()),
           toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.toolbox)->isHidden()),
-          errors_checked(s.program.MainWindow()->mnuViewErrors->isChecked()),
-          toolbox_checked(s.program.MainWindow()->mnuViewFuncSelector->isChecked()),
-          toolbar_checked(s.program.MainWindow()->mnuViewToolbar->isChecked()),
+          errors_checked(s.program.MainWindow()->ViewProgramErrorsItem->isChecked()),
+          toolbox_checked(s.program.MainWindow()->ViewFunctionToolboxItem->isChecked()),
+          toolbar_checked(s.program.MainWindow()->ViewToolbarItem->isChecked()),
           grid_enabled(s.editor_window->DrawingAreaEnabled()),
           footer_shown(s.editor_window->FooterPicture->isVisible()),
-          header_shown(s.editor_window->lblPLCModel->isVisible()) {}
+          header_shown(s.editor_window->ModelHeaderLabel->isVisible()) {}
     bool operator==(const EditorLook&) const = default;
     int scroll;
     bool toolbar, errors_shown, toolbox_shown, errors_checked, toolbox_checked, toolbar_checked,
@@ -48,9 +48,9 @@ struct EditorLook {
 
 // The toolbox, the error list and the toolbar put away from the View menu.
 void HideSideWindows(MainWindow& main) {
-    main.mnuViewFuncSelector->trigger();
-    main.mnuViewErrors->trigger();
-    main.mnuViewToolbar->trigger();
+    main.ViewFunctionToolboxItem->trigger();
+    main.ViewProgramErrorsItem->trigger();
+    main.ViewToolbarItem->trigger();
 }
 
 // The page choice as it opens on `pages` pages: its caption, its boxes' captions in two columns,
@@ -113,7 +113,7 @@ private slots:
         Session s;
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
-        s.program.MainWindow()->mnuFilePrintShort->trigger();
+        s.program.MainWindow()->PrintProgramInShortItem->trigger();
         // No glyph file in the program folder: the box after the dialog, no file.
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(s.messages.messages[0].icon, MsgIcon::Critical);
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(QFile::copy(QString::fromStdString(FixturePath("../../resources/pascii2.txt")),
                             QString::fromStdString(s.folder.File("pascii2.txt"))));
         s.program.program.footer_texts[0] = "Pump station";
-        s.program.MainWindow()->mnuFilePrintShort->trigger();
+        s.program.MainWindow()->PrintProgramInShortItem->trigger();
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QVERIFY(!Landscape(pdf.path));
@@ -143,11 +143,11 @@ private slots:
         MainWindow* main = s.program.MainWindow();
         s.pump.on_pass = [&](int) {
             if (main->print_timer_wait &&
-                (waits.empty() || waits.back() != main->tmrPrint.interval()))
-                waits.push_back(main->tmrPrint.interval());
+                (waits.empty() || waits.back() != main->PrintTimer.interval()))
+                waits.push_back(main->PrintTimer.interval());
         };
         s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 3, 5); };
-        main->mnuFilePrintDetail->trigger();
+        main->PrintProgramInDetailItem->trigger();
         QCOMPARE(s.messages.messages.size(), size_t(0));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QVERIFY(Landscape(pdf.path));
@@ -183,7 +183,7 @@ private slots:
                 case 3: form->close(); break;
                 }
             };
-            s.program.MainWindow()->mnuFilePrintDetail->trigger();
+            s.program.MainWindow()->PrintProgramInDetailItem->trigger();
             QVERIFY2(!QFile::exists(pdf.path), qPrintable(QString::number(way)));
             QVERIFY2(EditorLook(s) == before, qPrintable(QString::number(way)));
         }
@@ -213,7 +213,7 @@ private slots:
                 dialog.show();
                 (way == 2 ? form->CancelButton : form->OkButton)->click();
             };
-            main->mnuFilePrintDetail->trigger();
+            main->PrintProgramInDetailItem->trigger();
             QCoreApplication::processEvents();
             const QString moved = before.Differences(WindowPlaces(s));
             QVERIFY2(moved.isEmpty(), qPrintable(QString::number(way) + ": " + moved));
@@ -237,7 +237,7 @@ private slots:
         QRect comment, number;
         QSize editor;
         s.pump.on_pass = [&](int) {
-            if (!main->print_timer_wait || main->tmrPrint.interval() != 5 || !editor.isEmpty())
+            if (!main->print_timer_wait || main->PrintTimer.interval() != 5 || !editor.isEmpty())
                 return;
             LadderEditorWindow& window = *s.editor_window;
             const QWidget* text = window.Grid()->CommentBox(0)->viewport();
@@ -247,7 +247,7 @@ private slots:
             editor = window.size();
         };
         s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 1, 1); };
-        main->mnuFilePrintDetail->trigger();
+        main->PrintProgramInDetailItem->trigger();
         QCOMPARE(s.messages.messages.size(), size_t(0));
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         const std::vector<QImage> pictures =
@@ -288,7 +288,7 @@ private slots:
         QStringList page_fields;
         std::vector<QRect> connection_cells;
         s.pump.on_pass = [&](int) {
-            if (!main->print_timer_wait || main->tmrPrint.interval() != 5) return;
+            if (!main->print_timer_wait || main->PrintTimer.interval() != 5) return;
             const QString field = s.editor_window->FooterPicture->FooterBoxes[5]->text();
             if (!page_fields.contains(field)) page_fields << field;
             if (!connection_cells.empty()) return;
@@ -299,7 +299,7 @@ private slots:
             }
         };
         s.on_modal = [&](QDialog& dialog) { ChooseOnlyPage(dialog, 3, 5); };
-        main->mnuFilePrintDetail->trigger();
+        main->PrintProgramInDetailItem->trigger();
 
         QCOMPARE(s.messages.messages.size(), size_t(0));
         QCOMPARE(page_fields, QStringList{"3 of 5"});

@@ -24,7 +24,7 @@ private slots:
             form->ExitButton->click();
         };
         MainWindow& main = *s.program.MainWindow();
-        main.mnuTransferProg->trigger();
+        main.TransferProgramItem->trigger();
         main.toolbarButtons[ToolbarButton::Transfer]->trigger();
         QCOMPARE(shown, QStringList({"transfer_form", "transfer_form"}));
     }
@@ -42,10 +42,10 @@ private slots:
             dialog.reject();
         };
         MainWindow& main = *s.program.MainWindow();
-        main.mnuTransferDeviceClock->trigger();
+        main.TransferDeviceClockItem->trigger();
         QCOMPARE(corner, std::optional<QPoint>(QPoint(40, 30)));
         main.toolbarButtons[ToolbarButton::ClockTransfer]->trigger();
-        main.mnuConfigDeviceUtilities->trigger();
+        main.ConfigDeviceUtilitiesItem->trigger();
         QCOMPARE(corner, std::nullopt);  // no clock window open
         QCOMPARE(shown,
                  QStringList({"frmClockSettings", "frmClockSettings", "frmDeviceUtilities"}));
@@ -59,7 +59,7 @@ private slots:
             auto* prompt = qobject_cast<PasswordCheckDialog*>(&dialog);
             QVERIFY(prompt);
             prompt->PasswordDigitsBox->setText("0042");
-            prompt->OKButton->click();
+            prompt->OkButton->click();
         };
         QCOMPARE(s.program.Device().Prompt().AskDevicePassword(), std::optional<uint16_t>(42));
 
@@ -67,12 +67,12 @@ private slots:
         DeviceSessionView& view = s.program.Device().View();
         view.EnableMainCommands(false);
         view.DisableSimulationEnd();
-        QVERIFY(!main.mnuTransferProg->isEnabled());
-        QVERIFY(!main.mnuSimulationEnd->isEnabled());
+        QVERIFY(!main.TransferProgramItem->isEnabled());
+        QVERIFY(!main.SimulationStopItem->isEnabled());
         QVERIFY(!main.toolbarButtons[ToolbarButton::SimulationEnd]->isEnabled());
         view.EnableMainCommands(true);
-        QVERIFY(main.mnuTransferProg->isEnabled());
-        QVERIFY(!main.mnuSimulationEnd->isEnabled());
+        QVERIFY(main.TransferProgramItem->isEnabled());
+        QVERIFY(!main.SimulationStopItem->isEnabled());
 
         s.program.session.program_modified = true;
         s.program.program.model = 0;

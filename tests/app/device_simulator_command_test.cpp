@@ -17,8 +17,8 @@ namespace plinkqv::test {
 namespace {
 
 bool MenusOn(MainWindow& main) {
-    for (QMenu* menu : {main.mnuFile, main.mnuEdit, main.mnuView, main.mnuConfig,
-                        main.mnuSimulation, main.mnuTransfer, main.mnuOptionS, main.mnuHelp})
+    for (QMenu* menu : {main.FileMenu, main.EditMenu, main.ViewMenu, main.ConfigMenu,
+                        main.SimulationMenu, main.TransferMenu, main.OptionsMenu, main.HelpMenu})
         if (!menu->menuAction()->isEnabled()) return false;
     return true;
 }
@@ -35,7 +35,7 @@ private slots:
         QVERIFY(s.Start());
         MainWindow& main = *s.program.MainWindow();
         PutI1ToQ1(s.program.program);
-        s.pump.on_pass = [&](int) { main.mnuSimulationEnd->trigger(); };
+        s.pump.on_pass = [&](int) { main.SimulationStopItem->trigger(); };
         // F5, the toolbar's With PC, Ctrl+Q and a cell click, each counted by what it does.
         auto try_all = [&] {
             const int passes = s.pump.passes;
@@ -51,14 +51,14 @@ private slots:
         QVERIFY(!MenusOn(main) && !main.toolbarMain->isEnabled());
         QCOMPARE(try_all(), 0);
         QCOMPARE(s.program.editor.selected_cell_index, int16_t(0));
-        QSignalSpy exits(main.mnuFileExit, &QAction::triggered);
+        QSignalSpy exits(main.FileExitItem, &QAction::triggered);
         QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(exits.count(), 0);
         QVERIFY(main.isVisible());
 
         main.EnableEditMenus(true);
         QVERIFY(MenusOn(main) && main.toolbarMain->isEnabled());
-        QVERIFY(!main.mnuSimulationEnd->isEnabled());  // off before the lock, off after it
+        QVERIFY(!main.SimulationStopItem->isEnabled());  // off before the lock, off after it
         QVERIFY(!main.toolbarButtons[ToolbarButton::SimulationEnd]->isEnabled());
         QCOMPARE(try_all(), 2);
         QVERIFY(s.program.editor.selected_cell_index != 0);
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(s.Start());
         MainWindow& main = *s.program.MainWindow();
         PutI1ToQ1(s.program.program);
-        main.mnuOptionDevSim->trigger();
+        main.OptionsDeviceSimulatorItem->trigger();
         DeviceSimulatorWindow* window = s.program.DeviceSimulator().Window();
         QVERIFY(window && window->isVisible());
         QVERIFY(!window->parentWidget());
@@ -104,7 +104,7 @@ private slots:
         PutI1ToQ1(s.program.program);
         s.program.errors.AddErrorRow(1, ErrLocCoil, 0, "Coil missing");
         s.messages.messages.clear();
-        main.mnuOptionDevSim->trigger();
+        main.OptionsDeviceSimulatorItem->trigger();
         QVERIFY(!s.program.DeviceSimulator().Window());
         QVERIFY(!s.messages.messages.empty());
         QVERIFY(QString::fromStdString(s.messages.messages.back().text)
@@ -120,13 +120,13 @@ private slots:
             QVERIFY(s.Start());
             MainWindow& main = *s.program.MainWindow();
             s.messages.messages.clear();
-            main.mnuOptionDevSim->trigger();
+            main.OptionsDeviceSimulatorItem->trigger();
             QVERIFY(!s.program.DeviceSimulator().Window());
             QCOMPARE(s.messages.messages.size(), size_t{1});
             QCOMPARE(s.messages.messages[0].icon, MsgIcon::Critical);
             QVERIFY(MenusOn(main) && main.toolbarMain->isEnabled());
             QVERIFY(s.toolbox->isEnabled() && s.editor_window->DrawingAreaEnabled());
-            QVERIFY(main.mnuOptionDevSim->isEnabled());
+            QVERIFY(main.OptionsDeviceSimulatorItem->isEnabled());
         }
     }
 };

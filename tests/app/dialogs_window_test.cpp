@@ -77,9 +77,9 @@ private slots:
         QMainWindow window;
         QMenu* file = window.menuBar()->addMenu("101");
         AskLanguageThenLocalize(&window, s.services, [](LanguageDialog& dialog) {
-            QCOMPARE(dialog.cmbLanguage->count(), 2);
-            dialog.cmbLanguage->setCurrentIndex(1);
-            dialog.cmdOK->click();
+            QCOMPARE(dialog.LanguageList->count(), 2);
+            dialog.LanguageList->setCurrentIndex(1);
+            dialog.OkButton->click();
         });
         QCOMPARE(s.settings.language_offset, int16_t{900});
         QCOMPARE(s.settings.language_dialog_shown, uint8_t{1});
@@ -97,7 +97,7 @@ private slots:
         QMainWindow window;
         AskLanguageThenLocalize(&window, s.services, [](LanguageDialog& dialog) {
             dialog.show();
-            dialog.cmbLanguage->setCurrentIndex(1);
+            dialog.LanguageList->setCurrentIndex(1);
             dialog.close();
         });
         QCOMPARE(s.settings.language_offset, int16_t{0});
@@ -154,8 +154,8 @@ private slots:
                 dialog.close();
                 return;
             }
-            dialog.cmbLanguage->setCurrentIndex(chosen);
-            dialog.cmdOK->click();
+            dialog.LanguageList->setCurrentIndex(chosen);
+            dialog.OkButton->click();
         });
         QCOMPARE(YesNoTextsOfAQuestion(), std::make_pair(yes, no));
     }
@@ -223,7 +223,7 @@ private slots:
             QCOMPARE(splash.SplashTimer.interval(), 4000);
             QVERIFY(splash.SplashTimer.isActive());
             QCOMPARE(splash.windowTitle(), QString("P-LINK QV"));
-            QCOMPARE(splash.lblVersion->text(), QString::fromStdString(VersionLabelText()));
+            QCOMPARE(splash.VersionLabel->text(), QString::fromStdString(VersionLabelText()));
             QCOMPARE(main_window.cursor().shape(), Qt::WaitCursor);
             QCOMPARE(m.dpi_x, 96);
             splash.show();
@@ -256,14 +256,14 @@ private slots:
         QVERIFY(!about.Credits().visible);
         QTest::mouseClick(about.LogoPicture, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
         QVERIFY(about.Credits().visible);
-        QVERIFY(about.lblEsterEgg->isVisible());
-        QVERIFY(about.tmrEsterEgg.isActive());
-        const int top = about.lblEsterEgg->y();
-        about.tmrEsterEgg_Timer();
-        QCOMPARE(about.lblEsterEgg->y(), top - 1);
-        QTest::mouseClick(about.lblEsterEgg, Qt::RightButton, Qt::ShiftModifier);
-        QVERIFY(!about.lblEsterEgg->isVisible());
-        QVERIFY(!about.tmrEsterEgg.isActive());
+        QVERIFY(about.CreditsLabel->isVisible());
+        QVERIFY(about.CreditsTimer.isActive());
+        const int top = about.CreditsLabel->y();
+        about.CreditsTimer_Timer();
+        QCOMPARE(about.CreditsLabel->y(), top - 1);
+        QTest::mouseClick(about.CreditsLabel, Qt::RightButton, Qt::ShiftModifier);
+        QVERIFY(!about.CreditsLabel->isVisible());
+        QVERIFY(!about.CreditsTimer.isActive());
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(!about.isVisible());
     }

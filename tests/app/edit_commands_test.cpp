@@ -94,9 +94,9 @@ private slots:
         // The rung button's press puts the line captions in place.
         PressRung(s, 0);
         QCOMPARE(s.program.editor.selected_rung, 0);
-        QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
-        QCOMPARE(main.mnuEditPaste->text(), QString("&Paste Line"));
-        main.mnuEditCopy->trigger();
+        QCOMPARE(main.EditCopyItem->text(), QString("&Copy Line"));
+        QCOMPARE(main.EditPasteItem->text(), QString("&Paste Line"));
+        main.EditCopyItem->trigger();
         QCOMPARE(ClipboardText(),
                  QString(" ZelmoCutCopyPaste: Line: Number of Elements: 12, c1+0: 73, c1+1: 210, "
                          "c1+2: 133, c1+3: 133, c1+4: 133, c1+5: 133, c1+6: 133, c1+7: 133, "
@@ -110,17 +110,17 @@ private slots:
         QCOMPARE(s.Rung(3), drawn);
         QCOMPARE(s.Rung(0), drawn);
         QCOMPARE(s.waits, (std::vector<std::chrono::milliseconds>{500ms}));
-        QVERIFY(main.mnuEditUndo->isEnabled());
+        QVERIFY(main.EditUndoItem->isEnabled());
 
         // Copy Line with no rung selected (a scroll ended the rung's selection, the line
         // captions stay) empties the clipboard and changes nothing.
         PressRung(s, 2);
         s.editor_window->RungScrollBar->setValue(1);
         QCOMPARE(s.program.editor.selected_rung, -1);
-        QCOMPARE(main.mnuEditCopy->text(), QString("&Copy Line"));
+        QCOMPARE(main.EditCopyItem->text(), QString("&Copy Line"));
         QGuiApplication::clipboard()->setText("someone else's text");
         const auto cells = s.program.program.ladder_cells;
-        main.mnuEditCopy->trigger();
+        main.EditCopyItem->trigger();
         QCOMPARE(ClipboardText(), QString());
         QCOMPARE(s.program.program.ladder_cells, cells);
     }
@@ -153,15 +153,15 @@ private slots:
             std::string rung_after;
         };
         const Case cases[] = {
-            {"Copy Line", &MainWindow::mnuEditCopy, true, "", line_i1, rung_i1},
-            {"Copy", &MainWindow::mnuEditCopy, false, "", element_i1, rung_i1},
+            {"Copy Line", &MainWindow::EditCopyItem, true, "", line_i1, rung_i1},
+            {"Copy", &MainWindow::EditCopyItem, false, "", element_i1, rung_i1},
             // The rung goes and the empty one after it moves up.
-            {"Cut Line", &MainWindow::mnuEditCut, true, "", line_i1, empty},
-            {"Cut", &MainWindow::mnuEditCut, false, "", element_i1,
+            {"Cut Line", &MainWindow::EditCutItem, true, "", line_i1, empty},
+            {"Cut", &MainWindow::EditCutItem, false, "", element_i1,
              "128 128 133 133 133 133 133 133 133 148 81 210"},
-            {"Paste Line", &MainWindow::mnuEditPaste, true, line_m2, line_m2,
+            {"Paste Line", &MainWindow::EditPasteItem, true, line_m2, line_m2,
              "77 211 133 128 128 128 128 128 128 83 77 212"},
-            {"Paste", &MainWindow::mnuEditPaste, false, element_i4_nc, element_i4_nc,
+            {"Paste", &MainWindow::EditPasteItem, false, element_i4_nc, element_i4_nc,
              "99 213 133 133 133 133 133 133 133 148 81 210"},
         };
         struct Language {
@@ -188,8 +188,8 @@ private slots:
                     PressRung(s, 0);
                 else
                     s.Click(kCellContact, 0, 0.3, 0.2);
-                const QStringList captions = {main.mnuEditCut->text(), main.mnuEditCopy->text(),
-                                              main.mnuEditPaste->text()};
+                const QStringList captions = {main.EditCutItem->text(), main.EditCopyItem->text(),
+                                              main.EditPasteItem->text()};
                 QVERIFY2(captions == (c.line ? language.line : language.element),
                          qPrintable(where + ": " + captions.join(", ")));
                 QGuiApplication::clipboard()->setText(c.clipboard_before);
@@ -213,12 +213,12 @@ private slots:
         };
         // Each paste finds what the cut before it left on the clipboard.
         const Case cases[] = {
-            {"Copy Line", &MainWindow::mnuEditCopy, true},
-            {"Cut Line", &MainWindow::mnuEditCut, true},
-            {"Paste Line", &MainWindow::mnuEditPaste, true},
-            {"Copy", &MainWindow::mnuEditCopy, false},
-            {"Cut", &MainWindow::mnuEditCut, false},
-            {"Paste", &MainWindow::mnuEditPaste, false},
+            {"Copy Line", &MainWindow::EditCopyItem, true},
+            {"Cut Line", &MainWindow::EditCutItem, true},
+            {"Paste Line", &MainWindow::EditPasteItem, true},
+            {"Copy", &MainWindow::EditCopyItem, false},
+            {"Cut", &MainWindow::EditCutItem, false},
+            {"Paste", &MainWindow::EditPasteItem, false},
         };
         for (const Case& c : cases) {
             std::copy_n(kRungI1, 12, s.program.program.ladder_cells.begin());
@@ -230,7 +230,7 @@ private slots:
                 s.Click(kCellContact, 0, 0.3, 0.2);
             }
             (main.*c.command)->trigger();
-            QVERIFY2(main.mnuEditCopy->text() == QString("&Copy"), c.name);
+            QVERIFY2(main.EditCopyItem->text() == QString("&Copy"), c.name);
             QVERIFY2(CellsShownSelected(s) == QStringList{"contact 0"},
                      qPrintable(QString(c.name) + ": " + CellsShownSelected(s).join(", ")));
             PressRung(s, 5);
@@ -253,14 +253,14 @@ private slots:
         QCOMPARE(s.program.editor.selected_cell_index, 0);
 
         s.program.session.simulation_running = true;
-        main.mnuEditPaste->trigger();
+        main.EditPasteItem->trigger();
         QCOMPARE(s.program.program.ladder_cells, cells);
         QVERIFY(!s.program.UndoStore().CanUndoMore());
         QVERIFY(s.waits.empty());
 
         // Once it has ended the same paste writes the element.
         s.program.session.simulation_running = false;
-        main.mnuEditPaste->trigger();
+        main.EditPasteItem->trigger();
         QCOMPARE(int(s.program.program.ladder_cells[0]), 73);
         QCOMPARE(int(s.program.program.ladder_cells[1]), 210);
         QVERIFY(s.program.UndoStore().CanUndoMore());
@@ -291,8 +291,8 @@ private slots:
         // Keys reach the main window's shortcuts while it is the active window.
         QVERIFY(main.isActiveWindow());
         ActivateChild(s, s.editor_window);
-        QVERIFY(main.mnuEditUndo->isEnabled());
-        QVERIFY(!main.mnuEditRedo->isEnabled());
+        QVERIFY(main.EditUndoItem->isEnabled());
+        QVERIFY(!main.EditRedoItem->isEnabled());
         QTest::keyClick(s.editor_window->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 128);
         QCOMPARE(s.program.editor.top_rung, 30);
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString());
         QVERIFY(!s.program.editor.ToolChosen());
         QCOMPARE(toolbox.show_hide_key, std::string(kHideKey));
-        QVERIFY(main.mnuEditRedo->isEnabled());
+        QVERIFY(main.EditRedoItem->isEnabled());
         QVERIFY(main.toolbarButtons[ToolbarButton::Redo]->isEnabled());
 
         s.editor_window->RungScrollBar->setValue(0);
@@ -313,16 +313,16 @@ private slots:
         QCOMPARE(s.program.editor.top_rung, 30);
         QCOMPARE(s.program.editor.selected_cell_index, 360);
         QCOMPARE(s.toolbox->CommentBoxes[0]->text(), QString("oven"));
-        QVERIFY(main.mnuEditUndo->isEnabled());
+        QVERIFY(main.EditUndoItem->isEnabled());
 
         // While the editor is not the active child window both are off, keys and toolbar alike.
         ActivateChild(s, s.toolbox);
-        QVERIFY(!main.mnuEditUndo->isEnabled());
+        QVERIFY(!main.EditUndoItem->isEnabled());
         QVERIFY(!main.toolbarButtons[ToolbarButton::Undo]->isEnabled());
         QTest::keyClick(s.editor_window->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(int(cells[360]), 73);
         ActivateChild(s, s.editor_window);
-        QVERIFY(main.mnuEditUndo->isEnabled());
+        QVERIFY(main.EditUndoItem->isEnabled());
     }
 
     void findSelectsEachCellOfTheOperandInTurn() {
@@ -337,7 +337,7 @@ private slots:
         cells[491] = 212;
         s.editor_window->RefreshLadderView(true);
 
-        main.mnuEditFind->trigger();
+        main.EditFindItem->trigger();
         QPointer<FindDialog> find = OpenFindWindow(&main);
         QVERIFY(find);
         QCOMPARE(find->parent(), &main);
@@ -346,52 +346,52 @@ private slots:
         const QPoint centre = main.screen()->geometry().center();
         const QPoint off = find->frameGeometry().center() - centre;
         QVERIFY(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2);
-        QCOMPARE(find->cmbFind->currentText(), QString());
-        QCOMPARE(find->cmbFind->count(), 16);
-        QVERIFY(!find->cmbFind->isEditable());
-        QVERIFY(find->btnFind->isDefault());
+        QCOMPARE(find->CategoryList->currentText(), QString());
+        QCOMPARE(find->CategoryList->count(), 16);
+        QVERIFY(!find->CategoryList->isEditable());
+        QVERIFY(find->FindButton->isDefault());
         // The toolbar button brings the same window forward.
         main.toolbarButtons[ToolbarButton::Find]->trigger();
         QCOMPARE(main.findChildren<FindDialog*>().size(), 1);
 
-        find->cmbFind->setCurrentIndex(find->cmbFind->findText("T"));
-        QTest::keyClicks(find->txtFindVal, "3");
-        QCOMPARE(find->btnFind->text(), QString("&Find"));
-        QTest::mouseClick(find->btnFind, Qt::LeftButton);
+        find->CategoryList->setCurrentIndex(find->CategoryList->findText("T"));
+        QTest::keyClicks(find->NumberBox, "3");
+        QCOMPARE(find->FindButton->text(), QString("&Find"));
+        QTest::mouseClick(find->FindButton, Qt::LeftButton);
         QCOMPARE(s.program.editor.selected_cell_index, 60);
         QCOMPARE(s.program.editor.top_rung, 0);
-        QCOMPARE(find->btnFind->text(), QString("&Find Next"));
-        QTest::keyClick(find->txtFindVal, Qt::Key_Return);  // the default button
+        QCOMPARE(find->FindButton->text(), QString("&Find Next"));
+        QTest::keyClick(find->NumberBox, Qt::Key_Return);  // the default button
         QCOMPARE(s.program.editor.selected_cell_index, 490);
         QCOMPARE(s.program.editor.top_rung, 40);
         QVERIFY(s.messages.messages.empty());
         // The Edit menu now holds the timer coil's items.
-        QCOMPARE(main.mnuEditProperties[0]->text(), QString("Tri&gger Input"));
-        QTest::mouseClick(find->btnFind, Qt::LeftButton);
+        QCOMPARE(main.CellItems[0]->text(), QString("Tri&gger Input"));
+        QTest::mouseClick(find->FindButton, Qt::LeftButton);
         QCOMPARE(s.program.editor.selected_cell_index, 60);
         QCOMPARE(s.program.editor.top_rung, 0);
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(s.messages.messages[0].text,
                  std::string("Application has searched the whole document."));
-        QCOMPARE(find->btnFind->text(), QString("&Find"));
+        QCOMPARE(find->FindButton->text(), QString("&Find"));
 
         // A change of either field makes the next press a new search.
-        QTest::mouseClick(find->btnFind, Qt::LeftButton);
-        QCOMPARE(find->btnFind->text(), QString("&Find Next"));
-        QTest::keyClick(find->txtFindVal, Qt::Key_Backspace);
-        QCOMPARE(find->btnFind->text(), QString("&Find"));
-        QTest::keyClicks(find->txtFindVal, "3");
-        QTest::mouseClick(find->btnFind, Qt::LeftButton);
-        QCOMPARE(find->btnFind->text(), QString("&Find Next"));
-        find->cmbFind->setCurrentIndex(find->cmbFind->findText("C"));
-        QCOMPARE(find->btnFind->text(), QString("&Find"));
+        QTest::mouseClick(find->FindButton, Qt::LeftButton);
+        QCOMPARE(find->FindButton->text(), QString("&Find Next"));
+        QTest::keyClick(find->NumberBox, Qt::Key_Backspace);
+        QCOMPARE(find->FindButton->text(), QString("&Find"));
+        QTest::keyClicks(find->NumberBox, "3");
+        QTest::mouseClick(find->FindButton, Qt::LeftButton);
+        QCOMPARE(find->FindButton->text(), QString("&Find Next"));
+        find->CategoryList->setCurrentIndex(find->CategoryList->findText("C"));
+        QCOMPARE(find->FindButton->text(), QString("&Find"));
     }
 
     void findNumberTakesTwoDigitsOnly() {
         Session s;
         QVERIFY(s.Start());
-        s.program.MainWindow()->mnuEditFind->trigger();
-        QLineEdit* number = OpenFindWindow(s.program.MainWindow())->txtFindVal;
+        s.program.MainWindow()->EditFindItem->trigger();
+        QLineEdit* number = OpenFindWindow(s.program.MainWindow())->NumberBox;
         QTest::keyClicks(number, "a1-b2.3");
         QCOMPARE(number->text(), QString("12"));
         const struct {
@@ -417,13 +417,13 @@ private slots:
         QVERIFY(s.Start());
         MainWindow& main = *s.program.MainWindow();
         const std::function<void(FindDialog&)> ways[] = {
-            [](FindDialog& find) { QTest::mouseClick(find.btnClose, Qt::LeftButton); },
-            [](FindDialog& find) { QTest::keyClick(find.txtFindVal, Qt::Key_Escape); },
+            [](FindDialog& find) { QTest::mouseClick(find.CloseButton, Qt::LeftButton); },
+            [](FindDialog& find) { QTest::keyClick(find.NumberBox, Qt::Key_Escape); },
             [](FindDialog& find) { find.close(); },
             [&main](FindDialog&) { UnloadFindWindow(&main); },
         };
         for (const auto& close : ways) {
-            main.mnuEditFind->trigger();
+            main.EditFindItem->trigger();
             QPointer<FindDialog> find = OpenFindWindow(&main);
             QVERIFY(find);
             s.toolbox->CommentBoxes[0]->setFocus();

@@ -89,7 +89,7 @@ private slots:
         // Save As: the file is the committed one, byte for byte.
         const std::string path = s.folder.File("drawn.q64");
         s.files.Choose(path);
-        s.program.MainWindow()->mnuFileSaveAs->trigger();
+        s.program.MainWindow()->FileSaveAsItem->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(path)));
         const std::string written = ReadBytes(path);
         WriteBytes(QDir(QCoreApplication::applicationDirPath()).filePath("drawn.q64").toStdString(),
@@ -99,11 +99,11 @@ private slots:
         const auto cells = s.program.program.ladder_cells;
 
         // After New, Open draws the same cells again.
-        s.program.MainWindow()->mnuFileNew->trigger();
+        s.program.MainWindow()->FileNewItem->trigger();
         QCOMPARE(s.Rung(0), std::string("128 128 128 128 128 128 128 128 128 128 128 128"));
         QVERIFY(s.Labels() != drawn);
         s.files.Choose(path);
-        s.program.MainWindow()->mnuFileOpen->trigger();
+        s.program.MainWindow()->FileOpenItem->trigger();
         QCOMPARE(s.program.program.ladder_cells, cells);
         QCOMPARE(s.Labels(), drawn);
 
@@ -116,7 +116,7 @@ private slots:
         s.Click(kCellContact, 9, 0.3, 0.2);
         QCOMPARE(int(s.program.program.ladder_cells[36]), 73);
         QCOMPARE(s.editor_window->Grid()->Contact(9).operand.text, QString("I4"));
-        s.program.MainWindow()->mnuFileSave->trigger();
+        s.program.MainWindow()->FileSaveItem->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(path)));
 
         // A right click pops the Edit menu up on I4; its cell item makes the contact normally
@@ -124,11 +124,11 @@ private slots:
         MainWindow& main = *s.program.MainWindow();
         QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
                           s.At(kCellContact, 9, 0.3, 0.2));
-        QVERIFY(main.mnuEdit->isVisible());
-        QVERIFY(main.mnuEditCopy->isEnabled());
-        main.mnuEdit->hide();
+        QVERIFY(main.EditMenu->isVisible());
+        QVERIFY(main.EditCopyItem->isEnabled());
+        main.EditMenu->hide();
         QCOMPARE(main.toolbarButtons[ToolbarButton::Copy]->toolTip(), QString("&Copy"));
-        main.mnuEditProperties[1]->trigger();
+        main.CellItems[1]->trigger();
         QCOMPARE(int(s.program.program.ladder_cells[36]), 'I' + 26);
     }
 
@@ -142,7 +142,7 @@ private slots:
         s.Choose("Inputs", 2);
         s.Click(kCellContact, 0, 0.3, 0.2);
         QCOMPARE(int(s.program.program.ladder_cells[1]), 212);
-        QVERIFY(s.program.MainWindow()->mnuEditUndo->isEnabled());
+        QVERIFY(s.program.MainWindow()->EditUndoItem->isEnabled());
 
         s.messages.Script({MsgAnswer::No});
         QMimeData data;
@@ -159,13 +159,13 @@ private slots:
         QCOMPARE(s.Rung(0), std::string("73 210 141 133 133 133 133 133 133 148 81 210"));
         QCOMPARE(s.program.MainWindow()->windowTitle(),
                  QString::fromStdString("P-LINK QV ( " + dropped + " )"));
-        QVERIFY(!s.program.MainWindow()->mnuEditUndo->isEnabled());
+        QVERIFY(!s.program.MainWindow()->EditUndoItem->isEnabled());
         QCOMPARE(s.editor_window->Grid()->Contact(0).operand.text, QString("I1"));
 
         s.Choose("Inputs", 3);
         s.Click(kCellContact, 9, 0.3, 0.2);
         QCOMPARE(int(s.program.program.ladder_cells[37]), 213);
-        s.program.MainWindow()->mnuFileSave->trigger();
+        s.program.MainWindow()->FileSaveItem->trigger();
         QCOMPARE(ReadBytes(dropped), ProgramFileText(s.program.program));
     }
 };

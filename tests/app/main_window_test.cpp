@@ -123,26 +123,26 @@ private slots:
         MainWindow& w = f.window;
         QCOMPARE(w.windowTitle(), QString("P-LINK QV"));
         const std::pair<QAction*, const char*> shortcuts[] = {
-            {w.mnuFileNew, "Ctrl+N"},        {w.mnuFileOpen, "Ctrl+O"},
-            {w.mnuFileSave, "Ctrl+S"},       {w.mnuFileExit, "Ctrl+Q"},
-            {w.mnuEditCut, "Ctrl+X"},        {w.mnuEditCopy, "Ctrl+C"},
-            {w.mnuEditPaste, "Ctrl+V"},      {w.mnuEditUndo, "Ctrl+Z"},
-            {w.mnuEditRedo, "Ctrl+Y"},       {w.mnuEditFind, "Ctrl+F"},
-            {w.mnuSimulateWithPC, "F5"},     {w.mnuSimulateWithPLC, "Ctrl+F5"},
-            {w.mnuSimulationEnd, "Shift+F5"}};
+            {w.FileNewItem, "Ctrl+N"},         {w.FileOpenItem, "Ctrl+O"},
+            {w.FileSaveItem, "Ctrl+S"},        {w.FileExitItem, "Ctrl+Q"},
+            {w.EditCutItem, "Ctrl+X"},         {w.EditCopyItem, "Ctrl+C"},
+            {w.EditPasteItem, "Ctrl+V"},       {w.EditUndoItem, "Ctrl+Z"},
+            {w.EditRedoItem, "Ctrl+Y"},        {w.EditFindItem, "Ctrl+F"},
+            {w.SimulateWithPcItem, "F5"},      {w.SimulateWithDeviceItem, "Ctrl+F5"},
+            {w.SimulationStopItem, "Shift+F5"}};
         for (const auto& [action, keys] : shortcuts)
             QCOMPARE(action->shortcut(), QKeySequence(keys));
-        QVERIFY(!w.mnuSimulationEnd->isEnabled());
+        QVERIFY(!w.SimulationStopItem->isEnabled());
         QVERIFY(!w.toolbarButtons[ToolbarButton::SimulationEnd]->isEnabled());
-        QVERIFY(!w.mnuViewTextDisplay->isEnabled());
-        QVERIFY(w.mnuViewErrors->isChecked());
-        QVERIFY(w.mnuViewToolbar->isChecked());
-        QVERIFY(w.mnuFileNew->isChecked());
-        QVERIFY(!w.mnuFileSaveAsBitmap->isVisible());
-        for (QAction* item : w.mnuEditProperties) QVERIFY(!item->isVisible());
+        QVERIFY(!w.ViewTextDisplayItem->isEnabled());
+        QVERIFY(w.ViewProgramErrorsItem->isChecked());
+        QVERIFY(w.ViewToolbarItem->isChecked());
+        QVERIFY(w.FileNewItem->isChecked());
+        QVERIFY(!w.FileSaveAsBitmapItem->isVisible());
+        for (QAction* item : w.CellItems) QVERIFY(!item->isVisible());
         // Captions and tooltips hold their string ids until the window is localised.
-        QCOMPARE(w.mnuFile->menuAction()->text(), QString("101"));
-        QCOMPARE(w.mnuHelpAbout->text(), QString("243"));
+        QCOMPARE(w.FileMenu->menuAction()->text(), QString("101"));
+        QCOMPARE(w.HelpAboutItem->text(), QString("243"));
         QCOMPARE(w.toolbarButtons[ToolbarButton::ClockTransfer]->property("tag").toString(),
                  QString("2015"));
         QCOMPARE(w.toolbarPrintMenu->actions().size(), 4);
@@ -163,14 +163,14 @@ private slots:
             MainWindowFixture f;
             f.texts.SetLanguageOffset(c.offset);
             f.LoadWindow();
-            QString file = f.window.mnuFile->menuAction()->text();
+            QString file = f.window.FileMenu->menuAction()->text();
             QCOMPARE(file, LoadQText(101, c.offset));
             if (c.file) QCOMPARE(file, QString::fromUtf8(c.file));
-            if (c.about) QCOMPARE(f.window.mnuHelpAbout->text(), QString::fromUtf8(c.about));
+            if (c.about) QCOMPARE(f.window.HelpAboutItem->text(), QString::fromUtf8(c.about));
             if (c.new_tip)
                 QCOMPARE(f.window.toolbarButtons[ToolbarButton::New]->toolTip(),
                          QString::fromUtf8(c.new_tip));
-            QCOMPARE(f.window.mnuOptionCommPort->text(), LoadQText(265, c.offset));
+            QCOMPARE(f.window.OptionsCommPortItem->text(), LoadQText(265, c.offset));
             QCOMPARE(f.window.toolbarPrintMenu->actions()[2]->text(), LoadQText(4144, c.offset));
             // Nothing that holds an id is left showing a bare number.
             for (QAction* action : f.window.findChildren<QAction*>()) {
@@ -186,8 +186,8 @@ private slots:
         f.settings.language_dialog_shown = 0;
         f.LoadWindow();
         QCOMPARE(f.modal_dialogs, std::vector<QString>{"frmSelectLanguage"});
-        f.window.mnuHelpAbout->trigger();
-        f.window.mnuConfigModel->trigger();
+        f.window.HelpAboutItem->trigger();
+        f.window.ConfigModelItem->trigger();
         QCOMPARE(f.modal_dialogs.size(), 3u);
     }
 
@@ -241,9 +241,9 @@ private slots:
                                             "mnuSimulationEnd",
                                             "toolbarMain_SimulationEnd"};
         QCOMPARE(changed, expected);
-        QVERIFY(f.window.mnuSimulationEnd->isEnabled());
-        QVERIFY(f.window.mnuEditUndo->isEnabled());
-        QVERIFY(f.window.mnuHelpContents->isEnabled());
+        QVERIFY(f.window.SimulationStopItem->isEnabled());
+        QVERIFY(f.window.EditUndoItem->isEnabled());
+        QVERIFY(f.window.HelpContentsItem->isEnabled());
         f.window.EnableMainCommands(true);
         QCOMPARE(EnabledStates(f.window), before);
     }
@@ -252,13 +252,13 @@ private slots:
         MainWindowFixture f;
         f.store.SaveSetting("Startup", "ViewMode", "7");
         f.window.LoadViewMode();
-        QVERIFY(f.window.mnuViewEditModeMode[0]->isChecked());
-        f.window.mnuViewEditModeMode[2]->trigger();
+        QVERIFY(f.window.EditModeItems[0]->isChecked());
+        f.window.EditModeItems[2]->trigger();
         QCOMPARE(f.window.ViewMode(), 2);
-        QVERIFY(!f.window.mnuViewEditModeMode[0]->isChecked());
+        QVERIFY(!f.window.EditModeItems[0]->isChecked());
         QCOMPARE(f.store.values["Startup/ViewMode"], std::string("2"));
         // With no mark the editor draws the electrical style, and that is the style stored.
-        for (QAction* item : f.window.mnuViewEditModeMode) item->setChecked(false);
+        for (QAction* item : f.window.EditModeItems) item->setChecked(false);
         QCOMPARE(f.window.ViewMode(), 2);
     }
 
@@ -329,7 +329,7 @@ private slots:
 
     void usbDriverCommandRecordsItsRunInConfigIni() {
         MainWindowFixture f;
-        f.window.mnuOptionUSBDrv->trigger();
+        f.window.OptionsUsbDriversItem->trigger();
         QCOMPARE(f.messages.messages.size(), size_t(1));
         QCOMPARE(f.settings.usb_driver_installed, int16_t(1));
         std::string text = test::ReadBytes(f.folder.File("Config.ini"));
@@ -352,8 +352,8 @@ private slots:
                                     .confirm_close = [] { return true; },
                                     .end_process = [] {}};
         MainWindow window(services);
-        for (QAction* item : {window.mnuOptionUSBDrv, window.mnuSimulationEnd,
-                              window.mnuConfigModel, window.mnuFileNew, window.mnuFileSave})
+        for (QAction* item : {window.OptionsUsbDriversItem, window.SimulationStopItem,
+                              window.ConfigModelItem, window.FileNewItem, window.FileSaveItem})
             item->trigger();
         QVERIFY(session.simulation_running);
         QVERIFY(!session.abort_comm && !session.program_modified);
@@ -376,7 +376,7 @@ private slots:
             QVERIFY(program.Main(1, argv));
             undo_folder = program.UndoStore().BaseFolder();
             QVERIFY(!undo_folder.empty() && QDir(QString::fromStdString(undo_folder)).exists());
-            QTimer::singleShot(0, program.MainWindow()->mnuFileExit, &QAction::trigger);
+            QTimer::singleShot(0, program.MainWindow()->FileExitItem, &QAction::trigger);
             exit_code = QCoreApplication::exec();
             QVERIFY(!program.MainWindow()->isVisible());
         }
@@ -389,10 +389,10 @@ private slots:
         f.LoadWindow();
         QTest::keyClick(&f.window, Qt::Key_F1);
         QCOMPARE(f.help.shown, std::vector<int>{10});
-        f.window.mnuSimulation->setActiveAction(f.window.mnuSimulateWithPC);
-        QTest::keyClick(f.window.mnuSimulation, Qt::Key_F1);
+        f.window.SimulationMenu->setActiveAction(f.window.SimulateWithPcItem);
+        QTest::keyClick(f.window.SimulationMenu, Qt::Key_F1);
         QCOMPARE(f.help.shown, (std::vector<int>{10, 250}));
-        QCOMPARE(MainWindow::HelpContextIdOf(f.window.mnuFilePrintShort), 310);
+        QCOMPARE(MainWindow::HelpContextIdOf(f.window.PrintProgramInShortItem), 310);
 
         // A child window with a topic of its own that has the focus gives its topic.
         auto* child = new QLineEdit;
@@ -414,12 +414,12 @@ private slots:
         toolbox->resize(200, 300);
         f.window.SetChildWindows(editor, errors, toolbox);
         f.window.show();
-        f.window.mnuViewErrors->setChecked(false);
-        f.window.mnuViewFuncSelector->setChecked(false);
+        f.window.ViewProgramErrorsItem->setChecked(false);
+        f.window.ViewFunctionToolboxItem->setChecked(false);
         f.workspace.SetWindows(&f.window, nullptr, errors, nullptr);
         FileNew(f.context, f.workspace, f.workspace);
-        QVERIFY(f.window.mnuViewErrors->isChecked());
-        QVERIFY(f.window.mnuViewFuncSelector->isChecked());
+        QVERIFY(f.window.ViewProgramErrorsItem->isChecked());
+        QVERIFY(f.window.ViewFunctionToolboxItem->isChecked());
         QVERIFY(errors->parentWidget()->isVisible());
         QVERIFY(toolbox->parentWidget()->isVisible());
         QCOMPARE(f.window.windowTitle(), QString("P-LINK QV      ( Untitled.q64 )  (  )"));
@@ -494,8 +494,8 @@ private slots:
                                  if (!form) return;
                                  ++port_dialogs;
                                  form->show();
-                                 form->CmbBaud->setCurrentIndex(3);
-                                 form->cmbParity->setCurrentIndex(0);
+                                 form->BaudList->setCurrentIndex(3);
+                                 form->ParityList->setCurrentIndex(0);
                                  form->OkButton->click();
                              }});
         const char* argv[] = {"plinkqv"};
@@ -504,7 +504,7 @@ private slots:
         QVERIFY((program.LinkMaster().LineSettings() ==
                  SerialLineSettings{2400, SerialParity::Even, 8, SerialStopBits::Two}));
 
-        program.MainWindow()->mnuOptionCommPort->trigger();
+        program.MainWindow()->OptionsCommPortItem->trigger();
         QCOMPARE(port_dialogs, 1);
         QVERIFY((program.LinkMaster().LineSettings() ==
                  SerialLineSettings{1200, SerialParity::None, 8, SerialStopBits::Two}));
@@ -564,7 +564,7 @@ private slots:
             MainWindow* w = program.MainWindow();
             QVERIFY(w->menuBar()->isVisible() && w->toolbarMain->isVisible() &&
                     w->statusBar()->isVisible());
-            QCOMPARE(w->sbPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
+            QCOMPARE(w->StatusBarPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
             QWidget* editor = w->editor_window->parentWidget();
             QWidget* errors = w->error_form->parentWidget();
             QWidget* toolbox = w->toolbox_window->parentWidget();

@@ -50,7 +50,7 @@ private slots:
             QVERIFY(first.Main(1, argv));
             QVERIFY(first.MainWindow()->isVisible());
             ShownBox box;
-            first.MainWindow()->mnuFilePrintDetail->trigger();  // nothing to print
+            first.MainWindow()->PrintProgramInDetailItem->trigger();  // nothing to print
             QCOMPARE(box.text.value_or(""), QString("Nothing to Print! "));
             first_copys = box.frame;
         }

@@ -31,12 +31,12 @@ private slots:
             QVERIFY(form);
             dialog.show();
             shown = true;
-            QTest::keyClicks(form->txtComment, "Start, button");
-            QTest::keyClick(form->txtComment, Qt::Key_Return);
-            QTest::keyClicks(form->txtComment, "Stop");
-            form->OKButton->click();
+            QTest::keyClicks(form->CommentBox, "Start, button");
+            QTest::keyClick(form->CommentBox, Qt::Key_Return);
+            QTest::keyClicks(form->CommentBox, "Stop");
+            form->OkButton->click();
         };
-        s.program.MainWindow()->mnuViewComments->trigger();
+        s.program.MainWindow()->ViewCommentsItem->trigger();
         QVERIFY(shown);
         QCOMPARE(s.program.program.comments_i[0], std::string("Start button"));
         QCOMPARE(s.program.program.comments_i[1], std::string("Stop"));
@@ -48,11 +48,11 @@ private slots:
 
         const std::string path = s.folder.File("commented.q64");
         s.files.Choose(path);
-        s.program.MainWindow()->mnuFileSaveAs->trigger();
-        s.program.MainWindow()->mnuFileNew->trigger();
+        s.program.MainWindow()->FileSaveAsItem->trigger();
+        s.program.MainWindow()->FileNewItem->trigger();
         QVERIFY(s.program.program.comments_i[0].empty());
         s.files.Choose(path);
-        s.program.MainWindow()->mnuFileOpen->trigger();
+        s.program.MainWindow()->FileOpenItem->trigger();
         QCOMPARE(s.program.program.comments_i[0], std::string("Start button"));
         QCOMPARE(s.program.program.comments_i[1], std::string("Stop"));
     }
@@ -62,14 +62,14 @@ private slots:
         QVERIFY(s.Start());
         PdfOutput pdf(s.folder);
         // Nothing drawn yet: nothing to print, and no file.
-        s.program.MainWindow()->mnuPrintParameters->trigger();
+        s.program.MainWindow()->PrintParametersItem->trigger();
         QCOMPARE(s.messages.messages.size(), size_t(1));
         QCOMPARE(s.messages.messages[0].text, std::string("Nothing to Print! "));
         QVERIFY(!QFile::exists(pdf.path));
 
         s.Choose("Inputs", 0);
         s.Click(kCellContact, 0, 0.3, 0.2);
-        s.program.MainWindow()->mnuPrintParameters->trigger();
+        s.program.MainWindow()->PrintParametersItem->trigger();
         QCOMPARE(PdfInfo(pdf.path, "Pages"), QString("1"));
         QVERIFY(QFile::remove(pdf.path));
         QMenu* drop_down = s.program.MainWindow()->toolbarPrintMenu;
@@ -91,7 +91,7 @@ private slots:
             comment += "Valve " + std::to_string(n) + " OPENS WHEN THE PRESSURE IS LOW. ";
         comment.resize(300);
         s.program.program.rung_comments[0] = comment;
-        s.program.MainWindow()->mnuPrintComments->trigger();
+        s.program.MainWindow()->PrintCommentsItem->trigger();
         QVERIFY(s.messages.messages.empty());
         const std::vector<PdfPageWords> pages = PdfWords(pdf.path);
         QCOMPARE(pages.size(), size_t(1));

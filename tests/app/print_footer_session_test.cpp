@@ -110,8 +110,8 @@ private:
 
 // The View items' marks of the windows the mode puts away.
 QList<bool> ViewMarks(const MainWindow& main) {
-    return {main.mnuViewFuncSelector->isChecked(), main.mnuViewErrors->isChecked(),
-            main.mnuViewToolbar->isChecked()};
+    return {main.ViewFunctionToolboxItem->isChecked(), main.ViewProgramErrorsItem->isChecked(),
+            main.ViewToolbarItem->isChecked()};
 }
 
 }  // namespace
@@ -124,14 +124,14 @@ private slots:
         QVERIFY(s.Start());
         const auto texts = s.program.program.footer_texts;
         // The toolbox closed by View > Function Toolbox; the error list open with a row.
-        s.main->mnuViewFuncSelector->trigger();
+        s.main->ViewFunctionToolboxItem->trigger();
         QVERIFY(s.Frame(s.toolbox)->isHidden());
         auto* row = new QLabel("E1 Rung 3", s.main->error_form);
-        QVERIFY(s.main->mnuViewErrors->isChecked());
+        QVERIFY(s.main->ViewProgramErrorsItem->isChecked());
 
-        s.main->mnuEditPrintFooter->trigger();
-        QVERIFY(s.main->mnuEditPrintFooter->isChecked());
-        QVERIFY(s.main->mnuEditPrintFooter->isEnabled());
+        s.main->EditPrintFooterItem->trigger();
+        QVERIFY(s.main->EditPrintFooterItem->isChecked());
+        QVERIFY(s.main->EditPrintFooterItem->isEnabled());
         QVERIFY(s.editor_window->FooterPicture->isVisible());
         QVERIFY(s.editor_window->FooterOkButton->isVisible());
         QVERIFY(!s.editor_window->RungScrollBar->isVisible());
@@ -144,30 +144,30 @@ private slots:
         QCOMPARE(s.Frame(s.editor_window)->pos(), QPoint(0, 0));
         QCOMPARE(s.Frame(s.editor_window)->size(), QSize(15315 / 15, qRound(9920 / 15.0)));
         QVERIFY(s.Frame(s.main->error_form)->isHidden());
-        QVERIFY(!s.main->mnuViewErrors->isChecked());
+        QVERIFY(!s.main->ViewProgramErrorsItem->isChecked());
         QVERIFY(s.main->toolbarMain->isHidden());
-        QVERIFY(!s.main->mnuEditUndo->isVisible());
-        QVERIFY(!s.main->mnuEditBar2->isVisible());
-        QVERIFY(!s.main->mnuEditFind->isEnabled());
-        QVERIFY(!s.main->mnuFileSave->isEnabled());
+        QVERIFY(!s.main->EditUndoItem->isVisible());
+        QVERIFY(!s.main->FindSeparator->isVisible());
+        QVERIFY(!s.main->EditFindItem->isEnabled());
+        QVERIFY(!s.main->FileSaveItem->isEnabled());
 
         // Leaving by the panel's OK button, nothing typed.
         QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
-        QVERIFY(!s.main->mnuEditPrintFooter->isChecked());
+        QVERIFY(!s.main->EditPrintFooterItem->isChecked());
         QVERIFY(!s.editor_window->FooterPicture->isVisible());
         QVERIFY(s.editor_window->RungScrollBar->isVisible());
         QVERIFY(s.editor_window->DrawingAreaEnabled());
         QCOMPARE(s.program.program.footer_texts, texts);
         QVERIFY(!s.Modified());
         QVERIFY(s.Frame(s.toolbox)->isHidden());
-        QVERIFY(!s.main->mnuViewFuncSelector->isChecked());
+        QVERIFY(!s.main->ViewFunctionToolboxItem->isChecked());
         QVERIFY(!s.Frame(s.main->error_form)->isHidden());
-        QVERIFY(s.main->mnuViewErrors->isChecked());
+        QVERIFY(s.main->ViewProgramErrorsItem->isChecked());
         QVERIFY(row->parent() == s.main->error_form);
         QCOMPARE(row->text(), QString("E1 Rung 3"));
         QVERIFY(!s.main->toolbarMain->isHidden());
-        QVERIFY(s.main->mnuEditUndo->isVisible() && s.main->mnuEditBar2->isVisible());
-        QVERIFY(s.main->mnuFileSave->isEnabled());
+        QVERIFY(s.main->EditUndoItem->isVisible() && s.main->FindSeparator->isVisible());
+        QVERIFY(s.main->FileSaveItem->isEnabled());
     }
 
     // Entering the mode and leaving it, by the menu or by the OK button, leaves every window
@@ -194,17 +194,17 @@ private slots:
         QCoreApplication::processEvents();  // the start's placement settled
         const std::pair<const char*, std::function<void()>> layouts[] = {
             {"as started", [] {}},
-            {"toolbox closed", [main] { main->mnuViewFuncSelector->trigger(); }},
-            {"both closed", [main] { main->mnuViewErrors->trigger(); }},
-            {"error list closed", [main] { main->mnuViewFuncSelector->trigger(); }},
+            {"toolbox closed", [main] { main->ViewFunctionToolboxItem->trigger(); }},
+            {"both closed", [main] { main->ViewProgramErrorsItem->trigger(); }},
+            {"error list closed", [main] { main->ViewFunctionToolboxItem->trigger(); }},
             {"toolbar hidden",
              [main] {
-                 main->mnuViewErrors->trigger();
-                 main->mnuViewToolbar->trigger();
+                 main->ViewProgramErrorsItem->trigger();
+                 main->ViewToolbarItem->trigger();
              }},
             {"main window of its own size",
              [main] {
-                 main->mnuViewToolbar->trigger();
+                 main->ViewToolbarItem->trigger();
                  main->showNormal();
                  main->setGeometry(40, 30, 700, 600);
              }},
@@ -215,13 +215,13 @@ private slots:
             const WindowPlaces before(s);
             const QList<bool> marks = ViewMarks(*main);
             const QStringList selected = SelectedCells(*s.editor_window);
-            main->mnuEditPrintFooter->trigger();
+            main->EditPrintFooterItem->trigger();
             QVERIFY2(s.program.editor.footer_mode, layout);
             QVERIFY2(!before.Differences(WindowPlaces(s)).isEmpty(), layout);
             if (by_ok)
                 QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
             else
-                main->mnuEditPrintFooter->trigger();
+                main->EditPrintFooterItem->trigger();
             QVERIFY2(!s.program.editor.footer_mode, layout);
             const QString moved = before.Differences(WindowPlaces(s));
             QVERIFY2(moved.isEmpty(), qPrintable(QString(layout) + ": " + moved));
@@ -265,8 +265,9 @@ private slots:
         QCoreApplication::processEvents();
         const QString moved = before.Differences(WindowPlaces(s));
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
-        QVERIFY(!s.main->mnuEditPrintFooter->isChecked());
-        QVERIFY(s.main->mnuViewFuncSelector->isChecked() && s.main->mnuViewErrors->isChecked());
+        QVERIFY(!s.main->EditPrintFooterItem->isChecked());
+        QVERIFY(s.main->ViewFunctionToolboxItem->isChecked() &&
+                s.main->ViewProgramErrorsItem->isChecked());
     }
 
     // A Find window open at entry closes; in the mode the Edit menu shows no cell item.
@@ -275,17 +276,17 @@ private slots:
         QVERIFY(s.Start());
         QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
                           s.At(kCellContact, 1, 0.3, 0.2));
-        s.main->mnuEdit->hide();
-        QVERIFY(s.main->mnuEditProperties[6]->isVisible());
-        s.main->mnuEditFind->trigger();
+        s.main->EditMenu->hide();
+        QVERIFY(s.main->CellItems[6]->isVisible());
+        s.main->EditFindItem->trigger();
         QVERIFY(OpenFindWindow(s.main));
-        s.main->mnuEditPrintFooter->trigger();
+        s.main->EditPrintFooterItem->trigger();
         QCoreApplication::processEvents();
         QVERIFY(!OpenFindWindow(s.main));
-        for (QAction* item : s.main->mnuEditProperties) QVERIFY(!item->isVisible());
-        QVERIFY(!s.main->mnuEditCopy->isEnabled());
-        s.main->mnuEditPrintFooter->trigger();
-        QVERIFY(s.main->mnuEditProperties[6]->isVisible());
+        for (QAction* item : s.main->CellItems) QVERIFY(!item->isVisible());
+        QVERIFY(!s.main->EditCopyItem->isEnabled());
+        s.main->EditPrintFooterItem->trigger();
+        QVERIFY(s.main->CellItems[6]->isVisible());
     }
 
     // Leaving the mode selects again the cell selected before it, and nothing else: by the OK
@@ -295,19 +296,19 @@ private slots:
             FooterSession s;
             QVERIFY(s.Start());
             QTest::mouseClick(s.editor_window->RungButtons[2], Qt::LeftButton);
-            s.main->mnuEditCopy->trigger();
+            s.main->EditCopyItem->trigger();
             QTest::mouseClick(s.editor_window->RungButtons[5], Qt::LeftButton);
-            s.main->mnuEditPaste->trigger();
+            s.main->EditPasteItem->trigger();
             s.Click(kCellContact, 4, 0.5, 0.5);
             QCOMPARE(SelectedCells(*s.editor_window), QStringList{"contact 4"});
 
-            s.main->mnuEditPrintFooter->trigger();
+            s.main->EditPrintFooterItem->trigger();
             QVERIFY(SelectedCells(*s.editor_window).isEmpty());
             if (by_button) {
                 QTest::mouseClick(s.editor_window->FooterOkButton, Qt::LeftButton);
             } else {
                 s.Box(1)->setFocus();
-                s.main->mnuEditPrintFooter->trigger();
+                s.main->EditPrintFooterItem->trigger();
             }
             QCOMPARE(SelectedCells(*s.editor_window), QStringList{"contact 4"});
             QCOMPARE(s.program.editor.selected_rung, -1);
@@ -325,7 +326,7 @@ private slots:
         const EditorState before = s.program.editor;
         const auto cells = s.program.program.ladder_cells;
 
-        s.main->mnuEditPrintFooter->trigger();
+        s.main->EditPrintFooterItem->trigger();
         const int selected = s.program.editor.selected_screen_index;
         for (QWidget* target :
              {static_cast<QWidget*>(s.editor_window->Grid()),
@@ -384,7 +385,7 @@ private slots:
         QCOMPARE(s.program.program.footer_texts[0], std::string("Pump station"));
         QTest::keyClicks(s.Box(1), " Lima");
         QVERIFY(!s.Modified());
-        s.main->mnuEditPrintFooter->trigger();
+        s.main->EditPrintFooterItem->trigger();
         QCOMPARE(s.program.program.footer_texts[0], std::string("Pumpx station"));
         QCOMPARE(s.program.program.footer_texts[1], std::string("Ana Lima"));
         QCOMPARE(s.program.program.footer_texts[2], std::string(44, 'z'));

@@ -44,23 +44,24 @@ private slots:
                 QVERIFY(panel && panel->isVisible());
                 list_closed = !main.ShownFrameOf(main.error_form) &&
                               !main.ShownFrameOf(main.toolbox_window) &&
-                              !main.mnuViewErrors->isChecked();
+                              !main.ViewProgramErrorsItem->isChecked();
                 // The editing commands off, Stop on, Find and the View's own items as they were.
-                new_off = !main.mnuFileNew->isEnabled() && !main.mnuFileSave->isEnabled() &&
-                          !main.mnuEditUndo->isEnabled() && !main.mnuSimulateWithPC->isEnabled() &&
-                          !main.mnuSimulateWithPLC->isEnabled() &&
-                          !main.mnuViewErrors->isEnabled() && main.mnuSimulationEnd->isEnabled() &&
-                          main.mnuEditFind->isEnabled();
+                new_off = !main.FileNewItem->isEnabled() && !main.FileSaveItem->isEnabled() &&
+                          !main.EditUndoItem->isEnabled() &&
+                          !main.SimulateWithPcItem->isEnabled() &&
+                          !main.SimulateWithDeviceItem->isEnabled() &&
+                          !main.ViewProgramErrorsItem->isEnabled() &&
+                          main.SimulationStopItem->isEnabled() && main.EditFindItem->isEnabled();
                 panel->InputChecks[0]->click();  // I1 on
             }
             if (pass == 10) {  // a frame later
                 lamp = panel->OutputLampShapes[0]->FillColor().rgb() & 0xFFFFFF;
                 contact = s.editor_window->CellBackColor(kCellContact, 0);
                 coil = s.editor_window->CellBackColor(kCellCoil, 0);
-                main.mnuSimulationEnd->trigger();
+                main.SimulationStopItem->trigger();
             }
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QVERIFY(s.pump.passes >= 10);
         QVERIFY(list_closed);
         QVERIFY(new_off);
@@ -71,9 +72,10 @@ private slots:
         // commands on, the program and its flag unchanged.
         QVERIFY(!main.findChild<IoPanelWindow*>());
         QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.toolbox_window));
-        QVERIFY(main.mnuViewErrors->isChecked() && main.mnuViewFuncSelector->isChecked());
+        QVERIFY(main.ViewProgramErrorsItem->isChecked() &&
+                main.ViewFunctionToolboxItem->isChecked());
         QCOMPARE(s.editor_window->CellBackColor(kCellContact, 1), kContactBackColor);
-        QVERIFY(main.mnuFileNew->isEnabled());
+        QVERIFY(main.FileNewItem->isEnabled());
         QVERIFY(!s.program.session.simulation_running);
         QVERIFY(s.program.program.ladder_cells == cells);
         QCOMPARE(s.program.session.program_modified, modified);
@@ -92,7 +94,7 @@ private slots:
             QVERIFY(panel);
             QTest::keyClick(panel, Qt::Key_F5, Qt::ShiftModifier);
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QCOMPARE(s.pump.passes, 1);
         QVERIFY(!main.findChild<IoPanelWindow*>());
         QVERIFY(!s.program.session.simulation_running);
@@ -115,9 +117,9 @@ private slots:
                     main.close();
                     panel_at_close = main.findChild<IoPanelWindow*>() != nullptr;
                 }
-                if (pass == 5) main.mnuSimulationEnd->trigger();
+                if (pass == 5) main.SimulationStopItem->trigger();
             };
-            main.mnuSimulateWithPC->trigger();
+            main.SimulateWithPcItem->trigger();
             QVERIFY(!s.messages.messages.empty());
             QCOMPARE(s.messages.messages[0].text, question);
             QVERIFY(panel_at_close);  // nothing goes while the session still runs
@@ -147,7 +149,7 @@ private slots:
             if (pass == 1) {
                 for (int cell : {0, 3}) {
                     s.Click(kCellContact, cell, 0.3, 0.2);
-                    main.mnuEditProperties[9]->trigger();
+                    main.CellItems[9]->trigger();
                 }
                 for (QDialog* dialog : main.findChildren<QDialog*>()) {
                     const QString name = dialog->objectName();
@@ -157,9 +159,9 @@ private slots:
                                      [&unloaded, name] { unloaded << name; });
                 }
             }
-            if (pass == 2) main.mnuSimulationEnd->trigger();
+            if (pass == 2) main.SimulationStopItem->trigger();
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         unloaded.removeDuplicates();
         QCOMPARE(unloaded, QStringList({"analog_form", "timer_form"}));
@@ -178,26 +180,26 @@ private slots:
             auto* screen = main.findChild<DeviceScreenForm*>();
             QVERIFY(screen);
             if (pass == 1) {
-                shown = screen->isVisible() && main.mnuViewTextDisplay->isChecked() &&
-                        main.mnuViewTextDisplay->isEnabled();
+                shown = screen->isVisible() && main.ViewTextDisplayItem->isChecked() &&
+                        main.ViewTextDisplayItem->isEnabled();
                 width = PixelsToTwips(screen->width());
-                main.mnuViewTextDisplay->trigger();
-                hidden_by_view = !screen->isVisible() && !main.mnuViewTextDisplay->isChecked();
-                main.mnuViewTextDisplay->trigger();
-                shown_again = screen->isVisible() && main.mnuViewTextDisplay->isChecked();
+                main.ViewTextDisplayItem->trigger();
+                hidden_by_view = !screen->isVisible() && !main.ViewTextDisplayItem->isChecked();
+                main.ViewTextDisplayItem->trigger();
+                shown_again = screen->isVisible() && main.ViewTextDisplayItem->isChecked();
                 screen->close();
-                closed = !screen->isVisible() && !main.mnuViewTextDisplay->isChecked();
+                closed = !screen->isVisible() && !main.ViewTextDisplayItem->isChecked();
             }
-            if (pass == 2) main.mnuSimulationEnd->trigger();
+            if (pass == 2) main.SimulationStopItem->trigger();
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QVERIFY(shown);
         QCOMPARE(width, kDeviceScreenPcWidth);
         QVERIFY(hidden_by_view);
         QVERIFY(shown_again);
         QVERIFY(closed);
         QVERIFY(!main.findChild<DeviceScreenForm*>());
-        QVERIFY(!main.mnuViewTextDisplay->isChecked());
+        QVERIFY(!main.ViewTextDisplayItem->isChecked());
     }
 
     // View > Parameters opens the window, its mark and its toolbar button follow, and the
@@ -208,18 +210,18 @@ private slots:
         PutI1ToQ1(s);
         MainWindow& main = *s.program.MainWindow();
         QAction* button = main.toolbarButtons[ToolbarButton::Parameters];
-        main.mnuViewParameters->trigger();
+        main.ViewParametersItem->trigger();
         QVERIFY(main.findChild<run_parameters*>());
-        QVERIFY(main.mnuViewParameters->isChecked() && button->isChecked());
+        QVERIFY(main.ViewParametersItem->isChecked() && button->isChecked());
         QCOMPARE(button->toolTip(), QString("Hide Parameters"));
-        main.mnuViewParameters->trigger();  // unloaded again
+        main.ViewParametersItem->trigger();  // unloaded again
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!main.findChild<run_parameters*>());
-        QVERIFY(!main.mnuViewParameters->isChecked() && !button->isChecked());
+        QVERIFY(!main.ViewParametersItem->isChecked() && !button->isChecked());
         QCOMPARE(button->toolTip(), QString("Show Parameters"));
 
         // Opened while editing, then a timer added: the session's start brings its row.
-        main.mnuViewParameters->trigger();
+        main.ViewParametersItem->trigger();
         auto* window = main.findChild<run_parameters*>();
         QVERIFY(window);
         const int rows_before = window->TimerGrid->rowCount();
@@ -237,14 +239,14 @@ private slots:
                 open_in_session = main.findChild<run_parameters*>() != nullptr;
                 rows_in_session = window->TimerGrid->rowCount();
             }
-            if (pass == 3) main.mnuSimulationEnd->trigger();
+            if (pass == 3) main.SimulationStopItem->trigger();
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(open_in_session);
         QCOMPARE(rows_in_session, rows_before + 1);
         QVERIFY(!main.findChild<run_parameters*>());
-        QVERIFY(!main.mnuViewParameters->isChecked());
+        QVERIFY(!main.ViewParametersItem->isChecked());
         QVERIFY(s.messages.messages.empty());
     }
 };

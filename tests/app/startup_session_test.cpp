@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(start.errors.width(), start.editor.width());
         QVERIFY(start.errors.height() > 0);
 
-        main.mnuFileNew->trigger();
+        main.FileNewItem->trigger();
         QCOMPARE(GeometryOf(main).editor, start.editor);
         QCOMPARE(GeometryOf(main).errors, start.errors);
 
@@ -68,22 +68,22 @@ private slots:
                           start.editor.height() + start.errors.height());
         for (int way = 0; way < 2; ++way) {
             if (way == 0)
-                main.mnuViewErrors->trigger();
+                main.ViewProgramErrorsItem->trigger();
             else
                 main.error_form->close();
             QVERIFY(errors->isHidden());
-            QVERIFY(!main.mnuViewErrors->isChecked());
+            QVERIFY(!main.ViewProgramErrorsItem->isChecked());
             QCOMPARE(GeometryOf(main).editor, grown);
-            main.mnuViewErrors->trigger();
+            main.ViewProgramErrorsItem->trigger();
             QVERIFY(errors->isVisible());
             QCOMPARE(GeometryOf(main).editor, start.editor);
             QCOMPARE(GeometryOf(main).errors, start.errors);
         }
 
         // After the print-footer mode the list is back directly under the editor.
-        main.mnuEditPrintFooter->trigger();
+        main.EditPrintFooterItem->trigger();
         QCOMPARE(GeometryOf(main).editor.height(), qRound(9920 / 15.0));
-        main.mnuEditPrintFooter->trigger();
+        main.EditPrintFooterItem->trigger();
         QCOMPARE(GeometryOf(main).errors.top(), GeometryOf(main).editor.height());
     }
 
@@ -113,10 +113,10 @@ private slots:
         for (int kind : {kCellContact, kCellCoil}) {
             QTest::mouseClick(s.editor_window->Grid(), Qt::RightButton, {},
                               s.At(kind, 0, 0.3, 0.2));
-            QVERIFY(main.mnuEdit->isVisible());
-            main.mnuEdit->hide();
+            QVERIFY(main.EditMenu->isVisible());
+            main.EditMenu->hide();
             int separators = 0;
-            for (QAction* item : main.mnuEditProperties)
+            for (QAction* item : main.CellItems)
                 if (item->isVisible() && item->isSeparator()) ++separators;
             QCOMPARE(separators, kind == kCellContact ? 3 : 2);
             for (const QAction* action : main.findChildren<QAction*>()) {
@@ -142,8 +142,8 @@ private slots:
         QVERIFY(s.Start(path));
         QCOMPARE(s.Rung(0), std::string("73 210 133 133 133 133 133 133 133 148 81 210"));
         MainWindow& main = *s.program.MainWindow();
-        QAction* undo[] = {main.mnuEditUndo, main.toolbarButtons[ToolbarButton::Undo]};
-        QAction* redo[] = {main.mnuEditRedo, main.toolbarButtons[ToolbarButton::Redo]};
+        QAction* undo[] = {main.EditUndoItem, main.toolbarButtons[ToolbarButton::Undo]};
+        QAction* redo[] = {main.EditRedoItem, main.toolbarButtons[ToolbarButton::Redo]};
         for (QAction* command : {undo[0], undo[1], redo[0], redo[1]})
             QVERIFY2(!command->isEnabled(), qPrintable(command->objectName()));
 

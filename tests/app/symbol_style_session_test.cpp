@@ -20,7 +20,7 @@ struct Run {
     }
     QList<bool> Marks() const {
         QList<bool> marks;
-        for (QAction* item : main->mnuViewEditModeMode) marks << item->isChecked();
+        for (QAction* item : main->EditModeItems) marks << item->isChecked();
         return marks;
     }
     // What contact 0 shows with I1 on it.
@@ -56,7 +56,7 @@ private slots:
             drawn[0] = run.DrawnI1();
             // The item already marked, chosen again, keeps its mark.
             for (int item : {1, 2, 2}) {
-                run.main->mnuViewEditModeMode[static_cast<size_t>(item)]->trigger();
+                run.main->EditModeItems[static_cast<size_t>(item)]->trigger();
                 QCOMPARE(run.program.editor.symbol_style, static_cast<SymbolStyle>(item));
                 QList<bool> marks = {false, false, false};
                 marks[item] = true;

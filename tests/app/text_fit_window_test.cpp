@@ -421,7 +421,7 @@ void OpenBlockDialog(Session& s, const char* category, int cell) {
     const bool coil = std::string_view(category) == "Text Display";
     s.Choose(category, 0);
     s.Click(coil ? kCellCoil : kCellContact, cell, 0.3, 0.2);
-    s.program.MainWindow()->mnuEditProperties[coil ? 8 : 9]->trigger();
+    s.program.MainWindow()->CellItems[coil ? 8 : 9]->trigger();
 }
 
 const char* const kToolboxCategories[] = {
@@ -459,26 +459,26 @@ const std::vector<Opening>& Openings() {
                  if (pass != 1) return;
                  found.Measure(main.findChild<IoPanelWindow*>());
                  found.Measure(main.findChild<DeviceScreenForm*>(), "DeviceScreenForm");
-                 main.mnuSimulationEnd->trigger();
+                 main.SimulationStopItem->trigger();
              };
-             main.mnuSimulateWithPC->trigger();
+             main.SimulateWithPcItem->trigger();
              s.pump.on_pass = nullptr;
          }},
         // The device simulator over the built library, after its first repaints and the cycles
         // that draw the LCD.
         {{"frmDevSimulation"},
          [](Session& s, Findings& found) {
-             Main(s).mnuOptionDevSim->trigger();
+             Main(s).OptionsDeviceSimulatorItem->trigger();
              DeviceSimulatorWindow* simulator = s.program.DeviceSimulator().Window();
              QVERIFY(simulator && simulator->isVisible());
              for (int tick = 0; tick < 5; ++tick) simulator->StartupTimer_Timer();
-             for (int cycle = 0; cycle < 24; ++cycle) simulator->tmrInfinit_Timer();
+             for (int cycle = 0; cycle < 24; ++cycle) simulator->CycleTimer_Timer();
              found.Measure(simulator);
              simulator->close();
          }},
         {{"frmFind"},
          [](Session& s, Findings& found) {
-             Main(s).mnuEditFind->trigger();
+             Main(s).EditFindItem->trigger();
              auto* find = Main(s).findChild<FindDialog*>();
              QVERIFY(find);
              found.Measure(find);
@@ -500,43 +500,43 @@ const std::vector<Opening>& Openings() {
         // View > Parameters over the blocks placed above, on each of its tabs.
         {{"run_parameters"},
          [](Session& s, Findings& found) {
-             Main(s).mnuViewParameters->trigger();
+             Main(s).ViewParametersItem->trigger();
              auto* parameters = Main(s).findChild<run_parameters*>();
              QVERIFY(parameters && parameters->isVisible());
-             for (int tab = 0; tab < parameters->tabParameters->count(); ++tab) {
-                 parameters->tabParameters->setCurrentIndex(tab);
+             for (int tab = 0; tab < parameters->ParameterTabs->count(); ++tab) {
+                 parameters->ParameterTabs->setCurrentIndex(tab);
                  found.Measure(parameters);
              }
              parameters->close();
          }},
         // View > Comments, on each of its tabs.
         {{"frmAllComments"},
-         [](Session& s, Findings&) { Main(s).mnuViewComments->trigger(); },
+         [](Session& s, Findings&) { Main(s).ViewCommentsItem->trigger(); },
          [](QDialog& dialog, Findings& found) {
              auto* comments = qobject_cast<AllCommentsDialog*>(&dialog);
              QVERIFY(comments);
-             for (int tab = 1; tab < comments->tabComments->count(); ++tab) {
-                 comments->tabComments->setCurrentIndex(tab);
+             for (int tab = 1; tab < comments->CommentTabs->count(); ++tab) {
+                 comments->CommentTabs->setCurrentIndex(tab);
                  found.Measure(comments);
              }
          }},
         {{"transfer_form", "ser_setting_form"},
-         [](Session& s, Findings&) { Main(s).mnuTransferProg->trigger(); },
+         [](Session& s, Findings&) { Main(s).TransferProgramItem->trigger(); },
          [](QDialog& dialog, Findings&) {
              if (auto* transfer = qobject_cast<transfer_form*>(&dialog))
                  transfer->PortSettingsButton->click();
          }},
         {{"frmClockSettings"},
-         [](Session& s, Findings&) { Main(s).mnuTransferDeviceClock->trigger(); }},
+         [](Session& s, Findings&) { Main(s).TransferDeviceClockItem->trigger(); }},
         // Its password boxes stay hidden until Set Password, which asks the device first.
         {{"frmDeviceUtilities"},
-         [](Session& s, Findings&) { Main(s).mnuConfigDeviceUtilities->trigger(); }},
+         [](Session& s, Findings&) { Main(s).ConfigDeviceUtilitiesItem->trigger(); }},
         {{"frmPasswordCheck"},
          [](Session& s, Findings&) { s.program.Device().Prompt().AskDevicePassword(); }},
-        {{"config_form"}, [](Session& s, Findings&) { Main(s).mnuConfigModel->trigger(); }},
-        {{"about_form"}, [](Session& s, Findings&) { Main(s).mnuHelpAbout->trigger(); }},
+        {{"config_form"}, [](Session& s, Findings&) { Main(s).ConfigModelItem->trigger(); }},
+        {{"about_form"}, [](Session& s, Findings&) { Main(s).HelpAboutItem->trigger(); }},
         {{"frmUpdateFirmware"},
-         [](Session& s, Findings&) { Main(s).mnuFileUpdateFirware->trigger(); }},
+         [](Session& s, Findings&) { Main(s).FileUpdateFirmwareItem->trigger(); }},
         // The communication error dialog with its Modbus ID scan frame, English in every
         // language, in the measures of the display.
         {{"frmCommunicationErrorMsg"},
@@ -704,9 +704,9 @@ private slots:
             screen->HideKeyWndButton_Click();  // keys hidden
             screen->HideKeyWndButton_Click();  // and shown again, wider
             keys_inside = OnTheScreen(screen);
-            main.mnuSimulationEnd->trigger();
+            main.SimulationStopItem->trigger();
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QVERIFY(sizes_kept);
         QVERIFY(panel_inside);
         QVERIFY(screen_inside);
@@ -738,9 +738,9 @@ private slots:
                 found.Measure(name.section("::", -1),
                               DeviceRect(window->frameGeometry(), window->devicePixelRatioF()));
             }
-            main.mnuSimulationEnd->trigger();
+            main.SimulationStopItem->trigger();
         };
-        main.mnuSimulateWithPC->trigger();
+        main.SimulateWithPcItem->trigger();
         QVERIFY2(found.misplaced.isEmpty(), qPrintable(found.misplaced.join(u'\n')));
     }
 

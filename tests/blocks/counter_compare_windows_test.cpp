@@ -114,7 +114,7 @@ private slots:
             QTest::keyClicks(form.SetPointBox, "7");
             form.CommentBox->setFocus();
             QCOMPARE(form.SetPointBox->text(), QString("0007"));
-            QTest::mouseClick(form.chkRetentive, Qt::LeftButton);
+            QTest::mouseClick(form.RetentiveCheck, Qt::LeftButton);
             QTest::mouseClick(form.LockedOptions[0], Qt::LeftButton);
             QTest::keyClicks(form.CommentBox, "pump");
             QTest::mouseClick(form.OkButton, Qt::LeftButton);
@@ -136,7 +136,7 @@ private slots:
         const LadderProgram before = read->program;
         read->OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
             QCOMPARE(form.SetPointBox->text(), QString("0007"));
-            QVERIFY(form.chkRetentive->isChecked());
+            QVERIFY(form.RetentiveCheck->isChecked());
             QVERIFY(form.LockedOptions[0]->isChecked() && !form.LockedOptions[1]->isChecked());
             QCOMPARE(form.CommentBox->text(), QString("pump"));
             QTest::mouseClick(form.CancelButton, Qt::LeftButton);
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(form->counter_running->isVisible());
         for (QWidget* off : std::initializer_list<QWidget*>{
                  form->NumberList, form->LockedOptions[0], form->LockedOptions[1],
-                 form->CommentFrame, form->chkRetentive})
+                 form->CommentFrame, form->RetentiveCheck})
             QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
         QVERIFY(form->SetPointBox->isEnabled());
         QCOMPARE(Texts({form->CountLabel, form->StatusLabels[0], form->StatusLabels[1],

@@ -73,14 +73,14 @@ private slots:
                 QTest::keyClick(&picker, Qt::Key_Escape);  // nothing chosen
                 return;
             }
-            ClickOption(picker.optCounter);
-            QVERIFY(picker.cmbCounterNo->isEnabled());
-            QCOMPARE(picker.cmbCounterNo->count(), 1);
-            QTest::keyClick(picker.cmbCounterNo, Qt::Key_Down);  // "5"
+            ClickOption(picker.CounterOption);
+            QVERIFY(picker.CounterNumberList->isEnabled());
+            QCOMPARE(picker.CounterNumberList->count(), 1);
+            QTest::keyClick(picker.CounterNumberList, Qt::Key_Down);  // "5"
             QVERIFY(picker.PresentValueOption->isVisible());
             QCOMPARE(picker.PresentValueOption->text(), QString("PV"));
             ClickOption(picker.PresentValueOption);
-            QTest::mouseClick(picker.OKButton, Qt::LeftButton);
+            QTest::mouseClick(picker.OkButton, Qt::LeftButton);
             QVERIFY(!picker.isVisible());
         };
         QStringList shown;
@@ -213,31 +213,31 @@ private slots:
             EmbeddedDataDialog picker(rig.program, rig.messages, rig.texts,
                                       {.metrics = metrics, .help = nullptr});
             QCOMPARE(picker.windowTitle(), QString("Embedded Data"));
-            QVERIFY(!picker.optAnalog->isEnabled());
+            QVERIFY(!picker.AnalogOption->isEnabled());
             QVERIFY(!picker.KindLabels[2]->isEnabled());
-            QVERIFY(!picker.cmbAnalogNo->isEnabled());
+            QVERIFY(!picker.AnalogNumberList->isEnabled());
         }
         rig.program.model = 1;
         rig.program.ext_modules = {0, 1, 0};
         EmbeddedDataDialog picker(rig.program, rig.messages, rig.texts,
                                   {.metrics = metrics, .help = nullptr});
         picker.show();
-        QVERIFY(picker.optAnalog->isEnabled());
-        QCOMPARE(picker.cmbAnalogNo->count(), 4);
-        QCOMPARE(picker.cmbAnalogNo->itemText(3), QString("V6 EXT B"));
+        QVERIFY(picker.AnalogOption->isEnabled());
+        QCOMPARE(picker.AnalogNumberList->count(), 4);
+        QCOMPARE(picker.AnalogNumberList->itemText(3), QString("V6 EXT B"));
         QVERIFY(!picker.DataOptionFrame->isVisible());
 
-        ClickOption(picker.optTimer);
-        QVERIFY(picker.cmbTimerNo->isEnabled());
-        QVERIFY(!picker.cmbCounterNo->isEnabled());
-        QTest::keyClick(picker.cmbTimerNo, Qt::Key_Down);  // "3"
+        ClickOption(picker.TimerOption);
+        QVERIFY(picker.TimerNumberList->isEnabled());
+        QVERIFY(!picker.CounterNumberList->isEnabled());
+        QTest::keyClick(picker.TimerNumberList, Qt::Key_Down);  // "3"
         QVERIFY(picker.DataOptionFrame->isVisible());
         QCOMPARE(picker.SetPointOption->text(), QString("SP ON"));
         QCOMPARE(picker.PresentValueOption->text(), QString("PV"));
         QCOMPARE(picker.SetPointOffOption->text(), QString("SP OFF"));
         QVERIFY(picker.SetPointOffOption->isVisible());
 
-        QTest::mouseClick(picker.OKButton, Qt::LeftButton);
+        QTest::mouseClick(picker.OkButton, Qt::LeftButton);
         QCOMPARE(rig.LastMessage(), std::string("Select at least one parameter."));
         QCOMPARE(rig.messages.messages.back().icon, MsgIcon::None);
         QVERIFY(picker.isVisible());

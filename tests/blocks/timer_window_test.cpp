@@ -222,7 +222,7 @@ private slots:
 
     // Keys that type nothing printable pass the preset boxes' key filter: Tab moves on (and the
     // box is normalised as it is left), Enter is the dialog's OK.
-    void tabAndEnterKeepTheirMeaningInPresetBoxes() {
+    void theTabAndEnterKeysKeepTheirMeaningInPresetBoxes() {
         TimerWindowRig rig;
         rig.OpenModal(0, [](timer_form& form) {
             QLineEdit* box = Box(form, 0);

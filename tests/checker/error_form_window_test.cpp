@@ -19,7 +19,7 @@ struct ErrorWindowFixture {
     TextService texts;
     ErrorList list{texts};
     ScreenMetrics metrics;  // not measured: no re-layout
-    QAction mnuViewErrors;
+    QAction ViewProgramErrorsItem;
     bool docked = true;
     QMdiArea area;
     QMdiSubWindow* editor_frame = nullptr;
@@ -27,8 +27,8 @@ struct ErrorWindowFixture {
     error_form* form = nullptr;
 
     ErrorWindowFixture() {
-        mnuViewErrors.setCheckable(true);
-        mnuViewErrors.setChecked(true);
+        ViewProgramErrorsItem.setCheckable(true);
+        ViewProgramErrorsItem.setChecked(true);
         area.resize(1000, 700);
         editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
         editor_frame->setGeometry(0, 0, 700, 400);
@@ -36,7 +36,7 @@ struct ErrorWindowFixture {
             {.list = list,
              .texts = texts,
              .metrics = metrics,
-             .mnuViewErrors = &mnuViewErrors,
+             .ViewProgramErrorsItem = &ViewProgramErrorsItem,
              .docked_layout = docked,
              .editor_frame = [this] { return static_cast<QWidget*>(editor_frame); }});
         frame = area.addSubWindow(form, Qt::FramelessWindowHint);
@@ -134,7 +134,7 @@ private slots:
         const int height = f.frame->height();
         QVERIFY(!f.frame->close());
         QVERIFY(!f.frame->isVisible());
-        QVERIFY(!f.mnuViewErrors.isChecked());
+        QVERIFY(!f.ViewProgramErrorsItem.isChecked());
         QCOMPARE(f.editor_frame->height(), 400 + height);
         QCOMPARE(f.Model()->rowCount(), 3);
         QCOMPARE(f.Model()->index(0, 2).data().toString(), QString("001"));

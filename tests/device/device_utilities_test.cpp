@@ -53,7 +53,7 @@ TEST(DeviceUtilities, SettingAPasswordWritesItInTheDevicesOrderWithTheOtherBytes
         EXPECT_TRUE(rig.utilities.PasswordPanelOpen());
 
         rig.Type("1234", "1234");
-        rig.utilities.OKPasswordButton_Click();
+        rig.utilities.OkPasswordButton_Click();
         const std::array<uint8_t, 8> expected{big_endian ? uint8_t{0x04} : uint8_t{0xD2},
                                               big_endian ? uint8_t{0xD2} : uint8_t{0x04},
                                               0x03,
@@ -83,7 +83,7 @@ TEST(DeviceUtilities, RemovingThePasswordClearsItsWordAndTheFlagsAboveBit3) {
     EXPECT_TRUE(shown.panel_shown && !shown.new_rows_shown && shown.old_row_shown);
     EXPECT_FALSE(rig.utilities.SettingPassword());
     rig.Type("", "", "0012");  // compared as numbers
-    rig.utilities.OKPasswordButton_Click();
+    rig.utilities.OkPasswordButton_Click();
     EXPECT_EQ(rig.link.device.settings,
               (std::array<uint8_t, 8>{0x00, 0x00, 0x0D, 0x02, 0x05, 0x01, 0xA5, 0x5A}));
     EXPECT_EQ(rig.Last(1), std::vector<std::string>{rig.Text(kPasswordRemovedText)});
@@ -120,7 +120,7 @@ TEST(DeviceUtilities, EntriesThatCannotBeUsedAreRefusedBeforeTheDeviceLeavesRunM
         rig.utilities.SetPasswordButton_Click();
         rig.window.focus.reset();
         rig.Type(c.new_pass, c.confirm, c.old_pass);
-        rig.utilities.OKPasswordButton_Click();
+        rig.utilities.OkPasswordButton_Click();
         ASSERT_FALSE(rig.link.messages.messages.empty()) << c.name;
         EXPECT_EQ(rig.link.messages.messages.back().text, rig.Text(c.text)) << c.name;
         EXPECT_EQ(rig.link.messages.messages.back().icon, c.icon) << c.name;
@@ -175,7 +175,7 @@ TEST(DeviceUtilities, AProtectedDeviceStaysInRunModeUntilItsPasswordIsRight) {
          [](UtilitiesRig& r) {
              r.utilities.SetPasswordButton_Click();
              r.Type("1111", "1111", "1235");
-             r.utilities.OKPasswordButton_Click();
+             r.utilities.OkPasswordButton_Click();
          }},
         {"Set Mode, the run-mode question answered No",
          [](UtilitiesRig& r) {

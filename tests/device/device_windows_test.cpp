@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Device clock"));
         QCOMPARE(w.property(kHelpContextIdProperty).toInt(), 280);
         QCOMPARE(w.ClockFrame->title(), QString("Clock settings"));
-        QCOMPARE(w.cmdSetSystemClock->text(), QString("Transfer System Cloc&k"));
+        QCOMPARE(w.TransferSystemClockButton->text(), QString("Transfer System Cloc&k"));
         const QStringList weeks{"First", "Second", "Third", "Fourth", "Last"};
         const QStringList days{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                "Thursday", "Friday", "Saturday"};
@@ -69,35 +69,35 @@ private slots:
                                  "May",        "June",      "July",     "August",
                                  "September ", "October ",  "November", "December"};
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(Entries(w.ComDSTDay[i]), i % 3 == 0 ? weeks : i % 3 == 1 ? days : months);
-        QCOMPARE(Entries(w.cmbDSTOffHr), Numbers(3));
-        QCOMPARE(Entries(w.cmbDSTOffMin), Numbers(59));
+            QCOMPARE(Entries(w.DstDayLists[i]), i % 3 == 0 ? weeks : i % 3 == 1 ? days : months);
+        QCOMPARE(Entries(w.OffsetHourList), Numbers(3));
+        QCOMPARE(Entries(w.OffsetMinuteList), Numbers(59));
         // The kept fields, ticked: the DST controls usable.
-        QVERIFY(w.CheckDST->isChecked());
-        QCOMPARE(w.ComDSTDay[0]->currentText(), QString("Last"));
-        QCOMPARE(w.ComDSTDay[5]->currentText(), QString("October "));
-        QCOMPARE(w.DSTSelectByDay_Time[1]->time(), QTime(3, 0));
-        QCOMPARE(w.cmbDSTOffMin->currentText(), QString("30"));
-        QVERIFY(w.ComDSTDay[3]->isEnabled() && w.cmbDSTOffHr->isEnabled());
+        QVERIFY(w.DstCheck->isChecked());
+        QCOMPARE(w.DstDayLists[0]->currentText(), QString("Last"));
+        QCOMPARE(w.DstDayLists[5]->currentText(), QString("October "));
+        QCOMPARE(w.DstTimeEdits[1]->time(), QTime(3, 0));
+        QCOMPARE(w.OffsetMinuteList->currentText(), QString("30"));
+        QVERIFY(w.DstDayLists[3]->isEnabled() && w.OffsetHourList->isEnabled());
         QVERIFY(w.StopButton->isHidden());
         // The PC's date and time, in the PC's own zone.
         const ClockValue local = LocalClockValue(rig.pc_clock.now);
-        QCOMPARE(w.dtpDate->date(), QDate(local.year, local.month, local.day));
-        QCOMPARE(w.dtpTime->time(), QTime(local.hour, local.minute, local.second));
+        QCOMPARE(w.DateEdit->date(), QDate(local.year, local.month, local.day));
+        QCOMPARE(w.TimeEdit->time(), QTime(local.hour, local.minute, local.second));
 
         // Unticking disables the DST controls; the edits are kept at closing.
-        w.CheckDST->click();
-        QVERIFY(!w.ComDSTDay[0]->isEnabled() && !w.DSTSelectByDay_Time[0]->isEnabled());
-        w.ComDSTDay[1]->setCurrentIndex(6);
-        w.cmdClose->click();
+        w.DstCheck->click();
+        QVERIFY(!w.DstDayLists[0]->isEnabled() && !w.DstTimeEdits[0]->isEnabled());
+        w.DstDayLists[1]->setCurrentIndex(6);
+        w.CloseButton->click();
         QVERIFY(rig.link.session.abort_comm);
         QCOMPARE(QString::fromStdString(rig.kept_dst[0]), QString("0"));
         QCOMPARE(QString::fromStdString(rig.kept_dst[2]), QString("6"));
         window.reset();
         auto reopened = rig.OpenClock();
-        QVERIFY(!reopened->CheckDST->isChecked());
-        QCOMPARE(reopened->ComDSTDay[1]->currentText(), QString("Saturday"));
-        QVERIFY(!reopened->ComDSTDay[1]->isEnabled());
+        QVERIFY(!reopened->DstCheck->isChecked());
+        QCOMPARE(reopened->DstDayLists[1]->currentText(), QString("Saturday"));
+        QVERIFY(!reopened->DstDayLists[1]->isEnabled());
     }
 
     void aClockRoadRepliesIntoThePickersAndEndsIdle() {
@@ -110,18 +110,18 @@ private slots:
                   rig.link.device.holding.begin());
         rig.link.clock.At(LinkClock::TimePoint{}, [&] {
             stop_shown.push_back(!window->StopButton->isHidden());
-            stop_shown.push_back(window->cmdReadClock->isEnabled());
+            stop_shown.push_back(window->ReadClockButton->isEnabled());
         });
-        window->cmdReadClock->click();
+        window->ReadClockButton->click();
         QCOMPARE(stop_shown, (std::vector<bool>{true, false}));
-        QCOMPARE(window->dtpDate->date(), QDate(2024, 12, 31));
-        QCOMPARE(window->dtpTime->time(), QTime(23, 59, 59));
+        QCOMPARE(window->DateEdit->date(), QDate(2024, 12, 31));
+        QCOMPARE(window->TimeEdit->time(), QTime(23, 59, 59));
         QVERIFY(window->StopButton->isHidden());
-        QVERIFY(window->cmdReadClock->isEnabled());
-        QVERIFY(!window->ComDSTDay[0]->isEnabled());  // the box is not ticked
+        QVERIFY(window->ReadClockButton->isEnabled());
+        QVERIFY(!window->DstDayLists[0]->isEnabled());  // the box is not ticked
         // An edited picker is what Set Device Clock sends.
-        window->dtpDate->setDate(QDate(2023, 7, 14));
-        window->cmdSetClock->click();
+        window->DateEdit->setDate(QDate(2023, 7, 14));
+        window->SetClockButton->click();
         QCOMPARE(rig.link.device.holding[0], uint16_t{14});
         QCOMPARE(rig.link.device.holding[2], uint16_t{2023});
     }
@@ -130,21 +130,21 @@ private slots:
         WindowRig rig;
         rig.link.device.holding[1] = 13;  // no month
         auto window = rig.OpenClock();
-        window->cmdReadClock->click();
+        window->ReadClockButton->click();
         QCOMPARE(rig.Shown(), std::vector<std::string>{rig.Text(kInvalidClockSettingsText)});
-        QCOMPARE(window->dtpDate->text().trimmed(), QString());
-        QCOMPARE(window->dtpTime->text().trimmed(), QString());
-        QVERIFY(!window->dtpDate->isEnabled() && !window->dtpTime->isEnabled());
-        QVERIFY(!window->cmdSetClock->isEnabled());
-        QVERIFY(window->cmdReadClock->isEnabled() && window->cmdSysClock->isEnabled());
+        QCOMPARE(window->DateEdit->text().trimmed(), QString());
+        QCOMPARE(window->TimeEdit->text().trimmed(), QString());
+        QVERIFY(!window->DateEdit->isEnabled() && !window->TimeEdit->isEnabled());
+        QVERIFY(!window->SetClockButton->isEnabled());
+        QVERIFY(window->ReadClockButton->isEnabled() && window->ReadSystemClockButton->isEnabled());
 
         // A clock read at midnight, the time picker's lowest value, shows it.
         const uint16_t midnight[] = {31, 12, 2024, 0, 0, 0};
         std::copy(std::begin(midnight), std::end(midnight), rig.link.device.holding.begin());
-        window->cmdReadClock->click();
-        QCOMPARE(window->dtpDate->text(), QString("31/12/2024"));
-        QCOMPARE(window->dtpTime->text(), QString("00:00:00"));
-        QVERIFY(window->dtpDate->isEnabled() && window->cmdSetClock->isEnabled());
+        window->ReadClockButton->click();
+        QCOMPARE(window->DateEdit->text(), QString("31/12/2024"));
+        QCOMPARE(window->TimeEdit->text(), QString("00:00:00"));
+        QVERIFY(window->DateEdit->isEnabled() && window->SetClockButton->isEnabled());
     }
 
     void theUtilitiesWindowShowsThePanelAndItsBoxesTakeFourDigits() {
@@ -155,45 +155,45 @@ private slots:
         w.show();
         QCOMPARE(w.windowTitle(), QString("Device Utilities"));
         QCOMPARE(w.property(kHelpContextIdProperty).toInt(), 370);
-        QVERIFY(w.OptAuto->isChecked());
-        QVERIFY(!w.txtNewPass->isVisible() && !w.OKPasswordButton->isVisible());
+        QVERIFY(w.AutoOption->isChecked());
+        QVERIFY(!w.NewPasswordBox->isVisible() && !w.OkPasswordButton->isVisible());
         QVERIFY(w.SetPasswordButton->isVisible());
 
-        w.optOff->click();
+        w.OffOption->click();
         w.SetPasswordButton->click();
-        QVERIFY(w.OptAuto->isChecked());
-        QVERIFY(w.txtNewPass->isVisible() && w.txtOldPass->isVisible());
-        QVERIFY(w.OKPasswordButton->isVisible() && !w.SetPasswordButton->isVisible());
-        QVERIFY(!w.SetModeButton->isEnabled() && !w.btnDeviceStart->isEnabled());
-        QVERIFY(w.txtNewPass->isEnabled());
+        QVERIFY(w.AutoOption->isChecked());
+        QVERIFY(w.NewPasswordBox->isVisible() && w.OldPasswordBox->isVisible());
+        QVERIFY(w.OkPasswordButton->isVisible() && !w.SetPasswordButton->isVisible());
+        QVERIFY(!w.SetModeButton->isEnabled() && !w.DeviceStartButton->isEnabled());
+        QVERIFY(w.NewPasswordBox->isEnabled());
 
-        for (QLineEdit* box : {w.txtNewPass, w.txtConfirmPass, w.txtOldPass}) {
+        for (QLineEdit* box : {w.NewPasswordBox, w.ConfirmPasswordBox, w.OldPasswordBox}) {
             QVERIFY(box->font().bold());
             QCOMPARE(box->font().family(), QString("Arial"));
             QCOMPARE(box->font().pointSizeF(), 8.25);
             QCOMPARE(box->echoMode(), QLineEdit::Password);
         }
-        QTest::keyClicks(w.txtNewPass, "1a2b3c4d5");
-        QCOMPARE(w.txtNewPass->text(), QString("1234"));
-        QCOMPARE(w.txtNewPass->displayText(), QString("****"));
+        QTest::keyClicks(w.NewPasswordBox, "1a2b3c4d5");
+        QCOMPARE(w.NewPasswordBox->text(), QString("1234"));
+        QCOMPARE(w.NewPasswordBox->displayText(), QString("****"));
         // A paste that is not digits is refused whole, as in the password prompt.
         QApplication::clipboard()->setText("9x8 7-6 5");
-        w.txtConfirmPass->paste();
-        QCOMPARE(w.txtConfirmPass->text(), QString(""));
+        w.ConfirmPasswordBox->paste();
+        QCOMPARE(w.ConfirmPasswordBox->text(), QString(""));
         QApplication::clipboard()->setText("9876");
-        w.txtConfirmPass->paste();
-        QCOMPARE(w.txtConfirmPass->text(), QString("9876"));
-        w.txtOldPass->setText("1234");
+        w.ConfirmPasswordBox->paste();
+        QCOMPARE(w.ConfirmPasswordBox->text(), QString("9876"));
+        w.OldPasswordBox->setText("1234");
 
         // 1234 / 9876: the confirm box gets the focus with its text selected.
-        w.OKPasswordButton->click();
+        w.OkPasswordButton->click();
         QCOMPARE(rig.Shown().back(), rig.Text(kWrongConfirmPasswordText));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.txtConfirmPass));
-        QCOMPARE(w.txtConfirmPass->selectedText(), QString("9876"));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.ConfirmPasswordBox));
+        QCOMPARE(w.ConfirmPasswordBox->selectedText(), QString("9876"));
 
         w.CancelPasswordButton->click();
-        QVERIFY(!w.txtNewPass->isVisible() && w.SetPasswordButton->isVisible());
-        QVERIFY(w.txtNewPass->text().isEmpty() && w.txtOldPass->text().isEmpty());
+        QVERIFY(!w.NewPasswordBox->isVisible() && w.SetPasswordButton->isVisible());
+        QVERIFY(w.NewPasswordBox->text().isEmpty() && w.OldPasswordBox->text().isEmpty());
         QVERIFY(w.Logic().HoldsNoPassword());
         QVERIFY(w.SetModeButton->isEnabled());
 

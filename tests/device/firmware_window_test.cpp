@@ -38,7 +38,7 @@ struct WindowRig : test::FirmwareRig {
     void Browse(FirmwareUpdateDialog& w, const std::vector<uint8_t>& file) {
         test::WriteFile(folder.File("picked.zlx"), file);
         files.Choose(folder.File("picked.zlx"));
-        w.BrowseBinFile->click();
+        w.BrowseButton->click();
     }
     QStringList Shown() const {
         QStringList shown;
@@ -60,23 +60,23 @@ private slots:
         FirmwareUpdateDialog& w = *window;
         QCOMPARE(w.windowTitle(), QString("Update Firmware"));
         QCOMPARE(w.width(), TwipsToPixelsRounded(7335));
-        QCOMPARE(w.txtBinFile->text(), QString("A.ZLX"));
-        QVERIFY(w.txtBinFile->isReadOnly());
+        QCOMPARE(w.FirmwareFileBox->text(), QString("A.ZLX"));
+        QVERIFY(w.FirmwareFileBox->isReadOnly());
         QVERIFY(!w.WriteHexFileButton->isEnabled());
         QVERIFY(!w.StopButton->isEnabled());
-        QVERIFY(w.prgBar->isHidden());
-        QVERIFY(w.lblNote->isHidden());
+        QVERIFY(w.ProgressBar->isHidden());
+        QVERIFY(w.NoteLabel->isHidden());
         QVERIFY(w.OperationsFrame->isHidden());
-        QVERIFY(w.chkVerify->isChecked() && !w.chkVerify->isEnabled());
+        QVERIFY(w.VerifyCheck->isChecked() && !w.VerifyCheck->isEnabled());
         QCOMPARE(w.PortSettingsButton->text(), QString("Comm &Port Settings"));
-        const QString help = w.RichTextBox1->toPlainText();
+        const QString help = w.HelpText->toPlainText();
         QVERIFY(help.startsWith("Updating Your Device"));
         QVERIFY(help.contains("Keep the OK key pressed until connection is complete."));
         // Help shows the text below and hides it again.
         const int height = w.height();
         w.HelpButton->click();
         QCOMPARE(w.height(), height + TwipsToPixelsRounded(3516 + 10));
-        QVERIFY(w.height() > w.RichTextBox1->geometry().bottom());
+        QVERIFY(w.height() > w.HelpText->geometry().bottom());
         w.HelpButton->click();
         QCOMPARE(w.height(), height);
         w.PortSettingsButton->click();
@@ -93,7 +93,7 @@ private slots:
             const QByteArray at = QByteArray::number(dpi) + " DPI";
             QStringList seen = SeenControls(w);
             QVERIFY2(!seen.contains("RichTextBox1"), at);
-            QVERIFY2(!w.rect().intersects(w.RichTextBox1->geometry()), at);
+            QVERIFY2(!w.rect().intersects(w.HelpText->geometry()), at);
             for (QWidget* control :
                  {static_cast<QWidget*>(w.WriteHexFileButton),
                   static_cast<QWidget*>(w.PortSettingsButton), static_cast<QWidget*>(w.StopButton),
@@ -103,7 +103,7 @@ private slots:
             }
             w.HelpButton->click();
             QVERIFY2(SeenControls(w).contains("RichTextBox1"), at);
-            QVERIFY2(w.rect().contains(w.RichTextBox1->geometry()), at);
+            QVERIFY2(w.rect().contains(w.HelpText->geometry()), at);
             w.HelpButton->click();
             QVERIFY2(!SeenControls(w).contains("RichTextBox1"), at);
         }
@@ -121,7 +121,7 @@ private slots:
             auto window = rig.Open();
             window->show();
             window->HelpButton->click();
-            const QRect help = window->RichTextBox1->geometry();
+            const QRect help = window->HelpText->geometry();
             return Open{window->height(), window->height() - (help.y() + help.height())};
         };
         const Open design = open_at(96);
@@ -181,8 +181,8 @@ private slots:
         rig.Browse(w, test::LinearFirmwareFile("04.02.000"));
         bool shown_while_updating = false;
         rig.link.clock.At(rig.link.clock.Now() + 20s, [&] {
-            shown_while_updating = !w.prgBar->isHidden() && !w.lblNote->isHidden() &&
-                                   w.StopButton->isEnabled() && !w.BrowseBinFile->isEnabled() &&
+            shown_while_updating = !w.ProgressBar->isHidden() && !w.NoteLabel->isHidden() &&
+                                   w.StopButton->isEnabled() && !w.BrowseButton->isEnabled() &&
                                    !w.WriteHexFileButton->isEnabled();
             w.StopButton->click();
         });
@@ -192,7 +192,7 @@ private slots:
         QVERIFY2(last.startsWith("Unable to write") || last.startsWith("Unable to read"),
                  qPrintable(last));
         QVERIFY(!rig.Shown().contains(kUpdateSuccessfulText));
-        QVERIFY(w.prgBar->isHidden());
+        QVERIFY(w.ProgressBar->isHidden());
         QVERIFY(w.WriteHexFileButton->isEnabled());
         QVERIFY(!w.StopButton->isEnabled());
         QVERIFY(!rig.link.port.IsOpen());

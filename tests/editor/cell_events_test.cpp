@@ -75,58 +75,60 @@ constexpr int kLeft = kLeftButton, kRight = kRightButton;
 
 INSTANTIATE_TEST_SUITE_P(
     Events, CellEventTable,
-    ::testing::Values(
-        EventCase{"ContactPressMakesALink", C::Pict_contact, E::MouseDown, 4, kLeft, 50, 50, true,
-                  "rung-ended flag sel:K4 edit focus:K4"},
-        EventCase{"ContactRightPress", C::Pict_contact, E::MouseDown, 4, kRight, 50, 50, false,
-                  "rung-ended sel:K4 prep menu focus:K4"},
-        EventCase{"ContactPictureClick", C::Pict_contact, E::Click, 4, kLeft, 50, 50, false,
-                  "sel:L7 prep"},
-        EventCase{"ContactPictureRelease", C::Pict_contact, E::MouseUp, 4, kLeft, 50, 50, false,
-                  "sel:L7"},
-        EventCase{"OperandPressSuppressed", C::lblElement, E::MouseDown, 4, kLeft, 50, 50, true,
-                  "rung-ended sel:L7"},
-        EventCase{"OperandPress", C::lblElement, E::MouseDown, 4, kLeft, 50, 50, false,
-                  "rung-ended sel:K4 prep focus:K4"},
-        EventCase{"OperandClick", C::lblElement, E::Click, 4, kLeft, 50, 50, false, "sel:L7"},
-        EventCase{"CommentPress", C::Lab_contact, E::MouseDown, 4, kRight, 50, 50, true,
-                  "rung-ended flag sel:K4 prep menu focus:K4"},
-        EventCase{"CommentClickIsLeft", C::Lab_contact, E::Click, 4, kRight, 50, 50, true,
-                  "flag sel:K4 prep focus:K4"},
-        EventCase{"CommentDoubleClick", C::Lab_contact, E::DblClick, 4, kLeft, 50, 50, false,
-                  "sel:L7 params"},
-        EventCase{"ConnectionRelease", C::Pict_connect, E::MouseUp, 4, kLeft, 20, 50, false,
-                  "rung-ended sel:N4 edit focus:N4"},
-        EventCase{"ConnectionReleaseSuppressed", C::Pict_connect, E::MouseUp, 4, kLeft, 20, 50,
-                  true, "rung-ended sel:N4 focus:N4"},
-        EventCase{"ConnectionPress", C::Pict_connect, E::MouseDown, 4, kLeft, 20, 50, false,
-                  "sel:L7"},
-        EventCase{"CoilPress", C::Pict_coil, E::MouseDown, 3, kLeft, 50, 50, true,
-                  "rung-ended flag sel:L3 prep focus:L3"},
-        EventCase{"CoilPictureClick", C::Pict_coil, E::Click, 3, kLeft, 50, 50, false,
-                  "sel:L7 prep"},
-        EventCase{"CoilFunctionRightPress", C::Pict_coil1, E::MouseDown, 3, kRight, 50, 50, true,
-                  "rung-ended flag sel:L3 prep menu focus:L3"},
-        EventCase{"CoilFunctionClick", C::Pict_coil1, E::Click, 3, kLeft, 50, 50, false, "sel:L7"},
-        EventCase{"CoilOperandSuppressed", C::lblOPElement, E::MouseDown, 3, kLeft, 50, 50, true,
-                  "rung-ended sel:L7"},
-        EventCase{"CoilOperandPress", C::lblOPElement, E::MouseDown, 3, kLeft, 50, 50, false,
-                  "rung-ended sel:L3 prep focus:L3"},
-        EventCase{"CoilCommentPress", C::Lab_coil, E::MouseDown, 3, kLeft, 50, 50, true,
-                  "rung-ended flag sel:L3 prep focus:L3"},
-        EventCase{"CoilCommentClickIsLeft", C::Lab_coil, E::Click, 3, kRight, 50, 50, false,
-                  "sel:L3 prep focus:L3"},
-        EventCase{"CoilCommentDoubleClick", C::Lab_coil, E::DblClick, 3, kLeft, 50, 50, false,
-                  "sel:L7 params"},
-        EventCase{"ContactOutOfRange", C::Pict_contact, E::MouseDown, 30, kLeft, 50, 50, false,
-                  "sel:L7"},
-        EventCase{"CoilOutOfRange", C::Lab_coil, E::MouseDown, 10, kLeft, 50, 50, false, "sel:L7"}),
+    ::testing::Values(EventCase{"ContactPressMakesALink", C::ContactPicture, E::MouseDown, 4, kLeft,
+                                50, 50, true, "rung-ended flag sel:K4 edit focus:K4"},
+                      EventCase{"ContactRightPress", C::ContactPicture, E::MouseDown, 4, kRight, 50,
+                                50, false, "rung-ended sel:K4 prep menu focus:K4"},
+                      EventCase{"ContactPictureClick", C::ContactPicture, E::Click, 4, kLeft, 50,
+                                50, false, "sel:L7 prep"},
+                      EventCase{"ContactPictureRelease", C::ContactPicture, E::MouseUp, 4, kLeft,
+                                50, 50, false, "sel:L7"},
+                      EventCase{"OperandPressSuppressed", C::ContactOperandLabel, E::MouseDown, 4,
+                                kLeft, 50, 50, true, "rung-ended sel:L7"},
+                      EventCase{"OperandPress", C::ContactOperandLabel, E::MouseDown, 4, kLeft, 50,
+                                50, false, "rung-ended sel:K4 prep focus:K4"},
+                      EventCase{"OperandClick", C::ContactOperandLabel, E::Click, 4, kLeft, 50, 50,
+                                false, "sel:L7"},
+                      EventCase{"CommentPress", C::ContactCommentLabel, E::MouseDown, 4, kRight, 50,
+                                50, true, "rung-ended flag sel:K4 prep menu focus:K4"},
+                      EventCase{"CommentClickIsLeft", C::ContactCommentLabel, E::Click, 4, kRight,
+                                50, 50, true, "flag sel:K4 prep focus:K4"},
+                      EventCase{"CommentDoubleClick", C::ContactCommentLabel, E::DblClick, 4, kLeft,
+                                50, 50, false, "sel:L7 params"},
+                      EventCase{"ConnectionRelease", C::ConnectionPicture, E::MouseUp, 4, kLeft, 20,
+                                50, false, "rung-ended sel:N4 edit focus:N4"},
+                      EventCase{"ConnectionReleaseSuppressed", C::ConnectionPicture, E::MouseUp, 4,
+                                kLeft, 20, 50, true, "rung-ended sel:N4 focus:N4"},
+                      EventCase{"ConnectionPress", C::ConnectionPicture, E::MouseDown, 4, kLeft, 20,
+                                50, false, "sel:L7"},
+                      EventCase{"CoilPress", C::CoilPicture, E::MouseDown, 3, kLeft, 50, 50, true,
+                                "rung-ended flag sel:L3 prep focus:L3"},
+                      EventCase{"CoilPictureClick", C::CoilPicture, E::Click, 3, kLeft, 50, 50,
+                                false, "sel:L7 prep"},
+                      EventCase{"CoilFunctionRightPress", C::CoilFunctionPicture, E::MouseDown, 3,
+                                kRight, 50, 50, true, "rung-ended flag sel:L3 prep menu focus:L3"},
+                      EventCase{"CoilFunctionClick", C::CoilFunctionPicture, E::Click, 3, kLeft, 50,
+                                50, false, "sel:L7"},
+                      EventCase{"CoilOperandSuppressed", C::CoilOperandLabel, E::MouseDown, 3,
+                                kLeft, 50, 50, true, "rung-ended sel:L7"},
+                      EventCase{"CoilOperandPress", C::CoilOperandLabel, E::MouseDown, 3, kLeft, 50,
+                                50, false, "rung-ended sel:L3 prep focus:L3"},
+                      EventCase{"CoilCommentPress", C::CoilCommentLabel, E::MouseDown, 3, kLeft, 50,
+                                50, true, "rung-ended flag sel:L3 prep focus:L3"},
+                      EventCase{"CoilCommentClickIsLeft", C::CoilCommentLabel, E::Click, 3, kRight,
+                                50, 50, false, "sel:L3 prep focus:L3"},
+                      EventCase{"CoilCommentDoubleClick", C::CoilCommentLabel, E::DblClick, 3,
+                                kLeft, 50, 50, false, "sel:L7 params"},
+                      EventCase{"ContactOutOfRange", C::ContactPicture, E::MouseDown, 30, kLeft, 50,
+                                50, false, "sel:L7"},
+                      EventCase{"CoilOutOfRange", C::CoilCommentLabel, E::MouseDown, 10, kLeft, 50,
+                                50, false, "sel:L7"}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(EditorTest, ACommentLabelClickWithAToolPlacesItOnce) {
     ChooseTool(0, 73, 210);
-    HandleCellMouse(ctx, CellMouse{C::Lab_contact, E::MouseDown, 1, kLeftButton});
-    HandleCellMouse(ctx, CellMouse{C::Lab_contact, E::Click, 1, kLeftButton});
+    HandleCellMouse(ctx, CellMouse{C::ContactCommentLabel, E::MouseDown, 1, kLeftButton});
+    HandleCellMouse(ctx, CellMouse{C::ContactCommentLabel, E::Click, 1, kLeftButton});
     EXPECT_EQ(RungText(0), "128 128 133 73 210 129 128 128 128 128 128 128");
     EXPECT_EQ(undo.UndoTop(), 1);
     EXPECT_EQ(state.tool_slot, kNoToolSlot);
@@ -145,21 +147,21 @@ struct PointerCase {
 };
 
 const PointerCase kPointerCases[] = {
-    {C::Pict_contact, 1, 50, 50, false, "Arrow", "Horizontal Line", "Arrow Contact"},
-    {C::Pict_contact, 2, 10, 59, false, "Arrow", "Horizontal Line", "Arrow Contact"},
-    {C::Pict_contact, 0, 50, 50, false, "Arrow", "Arrow", "Arrow Contact"},  // first column
-    {C::Pict_contact, 1, 50, 50, true, "Arrow", "Arrow", "Arrow Contact"},   // label shown
-    {C::Pict_contact, 1, 50, 40, false, "Arrow", "Arrow", "Arrow Contact"},
-    {C::Pict_connect, 4, 50, 10, false, "Arrow", "Vertical Line", "Arrow Not Allowed"},
-    {C::Pict_connect, 4, 20, 50, false, "Arrow", "Horizontal Line", "Arrow Not Allowed"},
-    {C::Pict_connect, 4, 20, 20, false, "Arrow", "Arrow", "Arrow Not Allowed"},
-    {C::Pict_coil, 3, 50, 50, false, "Arrow", "Arrow", "Arrow Coil"},
-    {C::Lab_contact, 4, 50, 50, false, "Properties", "Properties", "Arrow Contact"},
-    {C::Lab_contact, 5, 50, 50, false, "Arrow", "Arrow", "Arrow Contact"},
-    {C::Lab_coil, 3, 50, 50, false, "Properties", "Properties", "Arrow Coil"},
-    {C::Lab_coil, 4, 50, 50, false, "Arrow", "Arrow", "Arrow Coil"},
-    {C::Lab_coil, 10, 50, 50, false, "Arrow", "Arrow", "Arrow"},
-    {C::Pict_contact, -1, 50, 50, false, "Arrow", "Arrow", "Arrow"},
+    {C::ContactPicture, 1, 50, 50, false, "Arrow", "Horizontal Line", "Arrow Contact"},
+    {C::ContactPicture, 2, 10, 59, false, "Arrow", "Horizontal Line", "Arrow Contact"},
+    {C::ContactPicture, 0, 50, 50, false, "Arrow", "Arrow", "Arrow Contact"},  // first column
+    {C::ContactPicture, 1, 50, 50, true, "Arrow", "Arrow", "Arrow Contact"},   // label shown
+    {C::ContactPicture, 1, 50, 40, false, "Arrow", "Arrow", "Arrow Contact"},
+    {C::ConnectionPicture, 4, 50, 10, false, "Arrow", "Vertical Line", "Arrow Not Allowed"},
+    {C::ConnectionPicture, 4, 20, 50, false, "Arrow", "Horizontal Line", "Arrow Not Allowed"},
+    {C::ConnectionPicture, 4, 20, 20, false, "Arrow", "Arrow", "Arrow Not Allowed"},
+    {C::CoilPicture, 3, 50, 50, false, "Arrow", "Arrow", "Arrow Coil"},
+    {C::ContactCommentLabel, 4, 50, 50, false, "Properties", "Properties", "Arrow Contact"},
+    {C::ContactCommentLabel, 5, 50, 50, false, "Arrow", "Arrow", "Arrow Contact"},
+    {C::CoilCommentLabel, 3, 50, 50, false, "Properties", "Properties", "Arrow Coil"},
+    {C::CoilCommentLabel, 4, 50, 50, false, "Arrow", "Arrow", "Arrow Coil"},
+    {C::CoilCommentLabel, 10, 50, 50, false, "Arrow", "Arrow", "Arrow"},
+    {C::ContactPicture, -1, 50, 50, false, "Arrow", "Arrow", "Arrow"},
 };
 
 TEST_F(EditorTest, PointerShowsWhatAClickWillDo) {
@@ -189,9 +191,9 @@ TEST_F(EditorTest, PropertiesPointerFollowsTheCodeOfTheShownRung) {
         bool text_message = code == 88 || code == 114;
         Cell(102 * 12 + 3) = static_cast<uint8_t>(code);   // contact 7
         Cell(102 * 12 + 10) = static_cast<uint8_t>(code);  // coil 2
-        EXPECT_EQ(CellPointerKey(ctx, C::Lab_contact, 7, 0, 0, 100, 100, true),
+        EXPECT_EQ(CellPointerKey(ctx, C::ContactCommentLabel, 7, 0, 0, 100, 100, true),
                   block ? "Properties" : "Arrow");
-        EXPECT_EQ(CellPointerKey(ctx, C::Lab_coil, 2, 0, 0, 100, 100, true),
+        EXPECT_EQ(CellPointerKey(ctx, C::CoilCommentLabel, 2, 0, 0, 100, 100, true),
                   block || text_message ? "Properties" : "Arrow");
     }
 }

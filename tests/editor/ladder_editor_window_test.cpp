@@ -182,8 +182,8 @@ private slots:
         e.form.RungScrollBar->setValue(5);
         QCOMPARE(e.state.top_rung, 5);
         QVERIFY(e.state.suppress_cell_click);
-        QVERIFY(e.form.tmrScroller.isActive());
-        QMetaObject::invokeMethod(&e.form.tmrScroller, "timeout");
+        QVERIFY(e.form.ScrollTimer.isActive());
+        QMetaObject::invokeMethod(&e.form.ScrollTimer, "timeout");
         QVERIFY(!e.state.suppress_cell_click);
 
         e.form.SetDrawingAreaEnabled(false);
@@ -327,7 +327,7 @@ private slots:
         e.edit.hide();
 
         QCOMPARE(e.properties[1]->text(), QString("Normally Clo&se"));
-        e.form.mnuEditProperties_Click(1);
+        e.form.CellItems_Click(1);
         QCOMPARE(int(e.program.ladder_cells[0]), 'I' + 26);
         QCOMPARE(e.form.Grid()->Contact(0).operand.text, QString("i1"));
         QCOMPARE(e.view.error_list_repaints, 1);

@@ -27,7 +27,7 @@ public:
         Step("EnableMainCommands");
         commands_enabled = enable;
         // The rung buttons follow the commands only outside the mode: the mark must be set first.
-        mark_at_enable.push_back(items[mnuEditPrintFooter].checked);
+        mark_at_enable.push_back(items[EditPrintFooterItem].checked);
     }
     void SetMenuItemEnabled(FooterMenuItem item, bool enabled) override {
         items[item].enabled = enabled;
@@ -116,13 +116,13 @@ TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTexts
 
     ShowFooter(fctx);
     EXPECT_TRUE(state.footer_mode);
-    EXPECT_TRUE(footer.items[mnuEditPrintFooter].checked);
-    EXPECT_TRUE(footer.items[mnuEditPrintFooter].enabled);
+    EXPECT_TRUE(footer.items[EditPrintFooterItem].checked);
+    EXPECT_TRUE(footer.items[EditPrintFooterItem].enabled);
     EXPECT_FALSE(footer.commands_enabled);
-    for (FooterMenuItem item : {mnuSimulationEnd, mnuViewZKeys, mnuViewTextDisplay, mnuViewComments,
-                                mnuViewParameters, mnuEditFind})
+    for (FooterMenuItem item : {SimulationStopItem, ViewZKeysItem, ViewTextDisplayItem,
+                                ViewCommentsItem, ViewParametersItem, EditFindItem})
         EXPECT_FALSE(footer.items[item].enabled) << static_cast<int>(item);
-    for (FooterMenuItem item : {mnuEditUndo, mnuEditRedo, mnuEditBar2, mnuEditBar3})
+    for (FooterMenuItem item : {EditUndoItem, EditRedoItem, FindSeparator, CellItemsSeparator})
         EXPECT_FALSE(footer.items[item].visible) << static_cast<int>(item);
     EXPECT_FALSE(footer.drawing_area);
     EXPECT_TRUE(footer.panel);
@@ -135,12 +135,12 @@ TEST_F(PrintFooterTest, EnteringPutsTheEditorAwayAndLeavingBringsItBackWithTexts
 
     ShowFooter(fctx);
     EXPECT_FALSE(state.footer_mode);
-    EXPECT_FALSE(footer.items[mnuEditPrintFooter].checked);
+    EXPECT_FALSE(footer.items[EditPrintFooterItem].checked);
     EXPECT_EQ(footer.mark_at_enable, (std::vector<bool>{true, true}));
     EXPECT_TRUE(footer.commands_enabled);
-    for (FooterMenuItem item : {mnuViewComments, mnuViewParameters, mnuEditFind})
+    for (FooterMenuItem item : {ViewCommentsItem, ViewParametersItem, EditFindItem})
         EXPECT_TRUE(footer.items[item].enabled) << static_cast<int>(item);
-    for (FooterMenuItem item : {mnuEditUndo, mnuEditRedo, mnuEditBar2, mnuEditBar3})
+    for (FooterMenuItem item : {EditUndoItem, EditRedoItem, FindSeparator, CellItemsSeparator})
         EXPECT_TRUE(footer.items[item].visible) << static_cast<int>(item);
     EXPECT_TRUE(footer.drawing_area);
     EXPECT_FALSE(footer.panel);
@@ -174,18 +174,18 @@ TEST_F(PrintFooterTest, TextsAreStoredOnlyOnLeavingAndTextsZeroToFourMarkTheProg
 
 TEST_F(PrintFooterTest, WindowsComeBackAsTheyWereWithTheirViewMarks) {
     footer.windows[FooterWindow::Toolbox] = false;
-    footer.items[mnuViewErrors].checked = true;
-    footer.items[mnuViewFuncSelector].checked = false;
+    footer.items[ViewProgramErrorsItem].checked = true;
+    footer.items[ViewFunctionToolboxItem].checked = false;
 
     ShowFooter(fctx);
     for (auto [window, visible] : footer.windows) EXPECT_FALSE(visible);
-    EXPECT_FALSE(footer.items[mnuViewErrors].checked);
+    EXPECT_FALSE(footer.items[ViewProgramErrorsItem].checked);
 
     ShowFooter(fctx);
     EXPECT_FALSE(footer.windows[FooterWindow::Toolbox]);
-    EXPECT_FALSE(footer.items[mnuViewFuncSelector].checked);
+    EXPECT_FALSE(footer.items[ViewFunctionToolboxItem].checked);
     EXPECT_TRUE(footer.windows[FooterWindow::ErrorList]);
-    EXPECT_TRUE(footer.items[mnuViewErrors].checked);
+    EXPECT_TRUE(footer.items[ViewProgramErrorsItem].checked);
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbar]);
 }
 
@@ -227,14 +227,14 @@ TEST_F(PrintFooterTest, AFailureShowsItsTextAndBringsTheNormalControlsBack) {
     EXPECT_EQ(messages.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.messages[0].title, "P-LINK QV");
     EXPECT_FALSE(state.footer_mode);
-    EXPECT_FALSE(footer.items[mnuEditPrintFooter].checked);
+    EXPECT_FALSE(footer.items[EditPrintFooterItem].checked);
     EXPECT_TRUE(footer.commands_enabled);
     EXPECT_FALSE(footer.panel);
     EXPECT_TRUE(footer.windows[FooterWindow::Toolbox]);
     EXPECT_FALSE(footer.windows[FooterWindow::ErrorList]);
     EXPECT_EQ(footer.focused, 1);
     // The first three leaving steps do not run on this way back.
-    EXPECT_FALSE(footer.items[mnuEditFind].enabled);
+    EXPECT_FALSE(footer.items[EditFindItem].enabled);
     EXPECT_FALSE(footer.drawing_area);
 
     // Failing as the windows come back when leaving: the texts are stored all the same.

@@ -49,7 +49,7 @@ struct ToolboxFixture {
                          .program_modified = program_modified,
                          .texts = texts};
     ScreenMetrics metrics;  // not measured: no re-layout
-    QAction mnuViewFuncSelector;
+    QAction ViewFunctionToolboxItem;
     bool docked = true;
     int activations = 0;
     QMdiArea area;
@@ -59,7 +59,7 @@ struct ToolboxFixture {
 
     ToolboxFixture() {
         ResetToNewProgram(program);
-        mnuViewFuncSelector.setCheckable(true);
+        ViewFunctionToolboxItem.setCheckable(true);
         area.resize(1200, 700);
         editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
         editor_frame->setGeometry(0, 0, TwipsToPixelsTruncated(15045), 613);
@@ -67,7 +67,7 @@ struct ToolboxFixture {
             {.editor = editor,
              .texts = texts,
              .metrics = metrics,
-             .mnuViewFuncSelector = &mnuViewFuncSelector,
+             .ViewFunctionToolboxItem = &ViewFunctionToolboxItem,
              .docked_layout = docked,
              .editor_frame = [this] { return static_cast<QWidget*>(editor_frame); },
              .client_width = [this] { return PixelsToTwips(area.viewport()->width()); },
@@ -117,7 +117,7 @@ private slots:
         ToolboxFixture f;
         QCOMPARE(f.toolbox_frame->width(), TwipsToPixelsTruncated(720));
         QVERIFY(f.Button("Show"));
-        QVERIFY(f.mnuViewFuncSelector.isChecked());
+        QVERIFY(f.ViewFunctionToolboxItem.isChecked());
         QCOMPARE(f.form->property("categoryBarWidth").toInt(), 600);
         QCOMPARE(f.editor_frame->width(), f.toolbox_frame->x());
 
@@ -311,7 +311,7 @@ private slots:
         const int toolbox_width = f.toolbox_frame->width();
         QVERIFY(!f.toolbox_frame->close());
         QVERIFY(f.toolbox_frame->isHidden());
-        QVERIFY(!f.mnuViewFuncSelector.isChecked());
+        QVERIFY(!f.ViewFunctionToolboxItem.isChecked());
         QCOMPARE(f.editor_frame->width(),
                  editor_width + toolbox_width - TwipsToPixelsTruncated(120));
         QVERIFY(f.form->parent() == f.toolbox_frame);

@@ -71,16 +71,16 @@ private slots:
             QCOMPARE(dialog.size(), QSize(358, 211));
             QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
             QCOMPARE(dialog.windowTitle(), QString("P-LINK QV"));
-            QVERIFY(dialog.lblCommunicationError->text().startsWith(
+            QVERIFY(dialog.CommunicationErrorLabel->text().startsWith(
                 "The communication with the device was unsuccessful because \n1. The"));
-            QVERIFY(dialog.lblCommunicationError->text().endsWith(
+            QVERIFY(dialog.CommunicationErrorLabel->text().endsWith(
                 "is \nnot matching with that which set at PC.)"));
             QVERIFY(dialog.ErrorFrame->isVisible());
-            QVERIFY(!dialog.frmeModScan->isVisible());
-            QCOMPARE(dialog.prgScan->maximum(), 255);
+            QVERIFY(!dialog.ModbusScanFrame->isVisible());
+            QCOMPARE(dialog.ScanProgress->maximum(), 255);
             QTest::keyClick(&dialog, Qt::Key_Escape);
             QVERIFY(dialog.isVisible());
-            dialog.btTryAgain->click();
+            dialog.TryAgainButton->click();
         });
         const ModbusIdProbeState& flags = rig.link.state.probe;
         QVERIFY(flags.comm_retry);
@@ -104,7 +104,7 @@ private slots:
 
     void cancelShowsTheHourglass() {
         WindowRig rig;
-        rig.Show([](CommunicationErrorDialog& dialog) { dialog.btCancel->click(); });
+        rig.Show([](CommunicationErrorDialog& dialog) { dialog.CancelButton->click(); });
         QVERIFY(rig.link.state.probe.comm_cancel);
         QCOMPARE(rig.pointer.changes, (std::vector<std::string>{"normal", "hourglass"}));
     }
@@ -122,17 +122,18 @@ private slots:
         auto look = [&] {
             CommunicationErrorDialog* dialog = rig.windows.Dialog();
             QVERIFY(dialog);
-            seen.push_back({dialog->prgScan->value(), dialog->txtModbusTrialID->text()});
-            scan_frame_shown = dialog->frmeModScan->isVisible() && !dialog->ErrorFrame->isVisible();
-            animating = dialog->scan_movie && dialog->scan_movie->isValid() &&
-                        dialog->scan_movie->frameCount() == 16 &&
-                        dialog->scan_movie->state() == QMovie::Running;
+            seen.push_back({dialog->ScanProgress->value(), dialog->TrialIdBox->text()});
+            scan_frame_shown =
+                dialog->ModbusScanFrame->isVisible() && !dialog->ErrorFrame->isVisible();
+            animating = dialog->ScanMovie && dialog->ScanMovie->isValid() &&
+                        dialog->ScanMovie->frameCount() == 16 &&
+                        dialog->ScanMovie->state() == QMovie::Running;
         };
         // Within the waits for addresses 3 and 6 (4300 ms each, the first from now).
         const auto now = rig.link.clock.Now();
         rig.link.clock.At(now + 4300ms + 2000ms, look);
         rig.link.clock.At(now + 4 * 4300ms + 2000ms, look);
-        rig.Show([](CommunicationErrorDialog& dialog) { dialog.btScanModbusID->click(); });
+        rig.Show([](CommunicationErrorDialog& dialog) { dialog.ScanModbusIdButton->click(); });
         QVERIFY(scan_frame_shown);
         QVERIFY(animating);
         QCOMPARE(seen.size(), size_t{2});
@@ -171,7 +172,7 @@ private slots:
             rig.link.clock.At(rig.link.clock.Now() + 2000ms, [&] {
                 if (rig.windows.Dialog()) seen = rig.windows.Dialog()->size();
             });
-            rig.Show([](CommunicationErrorDialog& dialog) { dialog.btScanModbusID->click(); });
+            rig.Show([](CommunicationErrorDialog& dialog) { dialog.ScanModbusIdButton->click(); });
             QCOMPARE(seen, c.scan_size);
         }
     }

@@ -65,38 +65,38 @@ private slots:
         QCOMPARE(dialog.property("helpContextId").toInt(), 290);
         QCOMPARE(dialog.SelectPortLabel->text(),
                  QString("Select the Port to which device is connected."));
-        QCOMPARE(dialog.optUSB->text(), QString("Device is connected to USB Port "));
-        QCOMPARE(dialog.optUART->text(),
+        QCOMPARE(dialog.UsbOption->text(), QString("Device is connected to USB Port "));
+        QCOMPARE(dialog.SerialOption->text(),
                  QString("Device is connected to Serial Communication Port"));
         QCOMPARE(dialog.ModbusIdLabel->text(), QString("Modbus &ID :"));
         QCOMPARE(dialog.OkButton->text(), QString("&OK"));
         QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
-        QCOMPARE(Items(dialog.CmbBaud), QStringList({"9600", "4800", "2400", "1200"}));
-        QCOMPARE(Items(dialog.cmbParity), QStringList({"NONE", "EVEN", "ODD"}));
-        QCOMPARE(Items(dialog.cmbStop), QStringList({"1", "2"}));
-        QCOMPARE(dialog.CmbBaud->currentIndex(), 2);
-        QCOMPARE(dialog.cmbParity->currentIndex(), 1);
-        QCOMPARE(dialog.cmbStop->currentIndex(), 1);
-        QCOMPARE(Items(dialog.cmbCommPort), QStringList({"3 (/dev/ttyS2)", "33 (/dev/ttyUSB0)"}));
-        QCOMPARE(dialog.cmbCommPort->currentIndex(), 1);
-        QVERIFY(dialog.optUART->isChecked() && dialog.cmbCommPort->isVisible());
+        QCOMPARE(Items(dialog.BaudList), QStringList({"9600", "4800", "2400", "1200"}));
+        QCOMPARE(Items(dialog.ParityList), QStringList({"NONE", "EVEN", "ODD"}));
+        QCOMPARE(Items(dialog.StopBitsList), QStringList({"1", "2"}));
+        QCOMPARE(dialog.BaudList->currentIndex(), 2);
+        QCOMPARE(dialog.ParityList->currentIndex(), 1);
+        QCOMPARE(dialog.StopBitsList->currentIndex(), 1);
+        QCOMPARE(Items(dialog.PortList), QStringList({"3 (/dev/ttyS2)", "33 (/dev/ttyUSB0)"}));
+        QCOMPARE(dialog.PortList->currentIndex(), 1);
+        QVERIFY(dialog.SerialOption->isChecked() && dialog.PortList->isVisible());
         QVERIFY(dialog.OkButton->isEnabled());
-        QCOMPARE(dialog.txtModbusID->text(), QString("7"));
+        QCOMPARE(dialog.ModbusIdBox->text(), QString("7"));
         QVERIFY(r.messages.messages.empty());
 
-        dialog.optUSB->click();
-        QVERIFY(!dialog.cmbCommPort->isVisible());
-        dialog.optUART->click();
-        QVERIFY(dialog.cmbCommPort->isVisible());
+        dialog.UsbOption->click();
+        QVERIFY(!dialog.PortList->isVisible());
+        dialog.SerialOption->click();
+        QVERIFY(dialog.PortList->isVisible());
 
         // The labels of the line settings have no string id.
         r.texts.SetLanguageOffset(1800);
         PortSettingsDialog polish(r.Parts());
         QCOMPARE(polish.windowTitle(), QString("Ustawienia portu COM"));
         QCOMPARE(polish.ModbusIdLabel->text(), QString("&ID Modbus :"));
-        QCOMPARE(polish.LblBaud->text(), QString("Baud Rate"));
-        QCOMPARE(polish.LblPArity->text(), QString("Parity"));
-        QCOMPARE(polish.LblStop->text(), QString("Stop Bits"));
+        QCOMPARE(polish.BaudLabel->text(), QString("Baud Rate"));
+        QCOMPARE(polish.ParityLabel->text(), QString("Parity"));
+        QCOMPARE(polish.StopBitsLabel->text(), QString("Stop Bits"));
     }
 
     void okAcceptsOnlyAModbusIdFrom1To254() {
@@ -104,11 +104,11 @@ private slots:
         PortSettingsDialog dialog(r.Parts());
         dialog.show();
         for (const char* id : {"", "0", "255"}) {
-            dialog.txtModbusID->setText(id);
-            dialog.CmbBaud->setFocus();
+            dialog.ModbusIdBox->setText(id);
+            dialog.BaudList->setFocus();
             dialog.OkButton->click();
             QVERIFY2(dialog.isVisible(), id);
-            QCOMPARE(dialog.focusWidget(), dialog.txtModbusID);
+            QCOMPARE(dialog.focusWidget(), dialog.ModbusIdBox);
             QCOMPARE(r.messages.messages.back().text,
                      std::string("Modbus ID should be within 1 to 254"));
             QCOMPARE(r.messages.messages.back().icon, MsgIcon::Information);
@@ -118,13 +118,13 @@ private slots:
         QCOMPARE(r.settings.modbus_id, uint8_t(7));
 
         // Only digits go in.
-        dialog.txtModbusID->clear();
-        QTest::keyClicks(dialog.txtModbusID, "2a5-4");
-        QCOMPARE(dialog.txtModbusID->text(), QString("254"));
-        dialog.cmbCommPort->setCurrentIndex(0);
-        dialog.CmbBaud->setCurrentIndex(3);
-        dialog.cmbParity->setCurrentIndex(2);
-        dialog.cmbStop->setCurrentIndex(0);
+        dialog.ModbusIdBox->clear();
+        QTest::keyClicks(dialog.ModbusIdBox, "2a5-4");
+        QCOMPARE(dialog.ModbusIdBox->text(), QString("254"));
+        dialog.PortList->setCurrentIndex(0);
+        dialog.BaudList->setCurrentIndex(3);
+        dialog.ParityList->setCurrentIndex(2);
+        dialog.StopBitsList->setCurrentIndex(0);
         dialog.OkButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(r.settings.modbus_id, uint8_t(254));
@@ -139,8 +139,8 @@ private slots:
         r.port.present.clear();
         PortSettingsDialog dialog(r.Parts());
         dialog.show();
-        QCOMPARE(dialog.cmbCommPort->count(), 0);
-        QVERIFY(!dialog.OkButton->isEnabled() && !dialog.cmbCommPort->isEnabled());
+        QCOMPARE(dialog.PortList->count(), 0);
+        QVERIFY(!dialog.OkButton->isEnabled() && !dialog.PortList->isEnabled());
         QCOMPARE(r.messages.messages.size(), size_t(1));
         QCOMPARE(r.messages.messages[0].text,
                  std::string("Serial communication port is not available."));
@@ -153,7 +153,7 @@ private slots:
             r.settings.comm_port = port;
             PortSettingsDialog dialog(r.Parts());
             dialog.show();
-            QVERIFY(dialog.optUSB->isChecked() && !dialog.cmbCommPort->isVisible());
+            QVERIFY(dialog.UsbOption->isChecked() && !dialog.PortList->isVisible());
             dialog.OkButton->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(r.settings.comm_port, int16_t(-32768));  // the mark alone, found again later
@@ -166,11 +166,11 @@ private slots:
             Rig r;
             PortSettingsDialog dialog(r.Parts());
             dialog.show();
-            dialog.txtModbusID->setText("12");
-            dialog.CmbBaud->setCurrentIndex(0);
-            dialog.optUSB->click();
+            dialog.ModbusIdBox->setText("12");
+            dialog.BaudList->setCurrentIndex(0);
+            dialog.UsbOption->click();
             if (esc)
-                QTest::keyClick(dialog.txtModbusID, Qt::Key_Escape);
+                QTest::keyClick(dialog.ModbusIdBox, Qt::Key_Escape);
             else
                 dialog.CancelButton->click();
             QCOMPARE(dialog.result(), int(QDialog::Rejected));

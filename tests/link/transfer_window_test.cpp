@@ -28,7 +28,7 @@ namespace {
 // The dialog over a rig; `on_progress` sees every value its bar takes.
 struct FormRig {
     FormRig() {
-        QObject::connect(dialog.prgBar, &QProgressBar::valueChanged, [this](int value) {
+        QObject::connect(dialog.ProgressBar, &QProgressBar::valueChanged, [this](int value) {
             if (on_progress) on_progress(value);
         });
     }
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(d.StatusFrame->title(), QString("Status"));
         d.show();
         QVERIFY(d.cmd_stop->isHidden());
-        QVERIFY(d.prgBar->isHidden());
+        QVERIFY(d.ProgressBar->isHidden());
         QCOMPARE(d.StatusLabel->text(), QString());
 
         d.PortSettingsButton->click();
@@ -120,14 +120,14 @@ private slots:
         QVERIFY(seen > 0);
         QCOMPARE(f.r.rig.Texts().back(), std::string("The program is downloaded successfully"));
         QCOMPARE(d.StatusLabel->text(), QString("Data has been written successfully in device."));
-        QCOMPARE(d.prgBar->maximum(), 4258);
-        QVERIFY(d.prgBar->value() >= 4018);
-        QVERIFY(d.prgBar->isHidden());
+        QCOMPARE(d.ProgressBar->maximum(), 4258);
+        QVERIFY(d.ProgressBar->value() >= 4018);
+        QVERIFY(d.ProgressBar->isHidden());
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.ExitButton->isEnabled());
 
         f.on_progress = [&](int value) {
-            if (value >= 5 * 240 && d.prgBar->maximum() == 4258) d.cmd_stop->click();
+            if (value >= 5 * 240 && d.ProgressBar->maximum() == 4258) d.cmd_stop->click();
         };
         d.pc_to_leg->click();
         const std::string failed = "Unable to write data successfully in device. Please try again.";
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(f.r.link.device.program_commits, 1);  // the first transfer's
         QVERIFY(d.cmd_stop->isHidden());
         QVERIFY(d.pc_to_leg->isEnabled());
-        QVERIFY(d.prgBar->isHidden());
+        QVERIFY(d.ProgressBar->isHidden());
     }
 };
 
@@ -176,7 +176,7 @@ private slots:
             QCOMPARE(d.PasswordLabel->text(), QString("Password"));
             QCOMPARE(d.PasswordDigitsBox->echoMode(), QLineEdit::Password);
             QCOMPARE(d.PasswordDigitsBox->maxLength(), 4);
-            QVERIFY(d.OKButton->isDefault());
+            QVERIFY(d.OkButton->isDefault());
             QCOMPARE(d.CancelButton->text(), QString("Ca&ncel"));
             d.CancelButton->click();
         };
@@ -205,7 +205,7 @@ private slots:
              [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "1a2b3c4d5");
                  QCOMPARE(d.PasswordDigitsBox->text(), QString("1234"));
-                 d.OKButton->click();
+                 d.OkButton->click();
              },
              1234, 0},
             {"a paste with a letter is refused",
@@ -213,13 +213,13 @@ private slots:
                  paste(d, "12a4");
                  QCOMPARE(d.PasswordDigitsBox->text(), QString());
                  paste(d, "9876");
-                 d.OKButton->click();
+                 d.OkButton->click();
              },
              9876, 0},
             {"three digits, then Cancel",
              [](PasswordCheckDialog& d) {
                  QTest::keyClicks(d.PasswordDigitsBox, "123");
-                 d.OKButton->click();
+                 d.OkButton->click();
                  QVERIFY(d.isVisible());
                  QCOMPARE(d.EnteredPassword, int16_t{-1});
                  d.CancelButton->click();

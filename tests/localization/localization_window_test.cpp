@@ -178,9 +178,9 @@ private slots:
         ScreenMetrics m;
         std::vector<LanguageChoice> reported;
         LanguageDialog ok(m, [&](const LanguageChoice& c) { reported.push_back(c); });
-        QCOMPARE(ok.cmbLanguage->count(), 2);
-        ok.cmbLanguage->setCurrentIndex(1);
-        ok.cmdOK->click();
+        QCOMPARE(ok.LanguageList->count(), 2);
+        ok.LanguageList->setCurrentIndex(1);
+        ok.OkButton->click();
         ok.done(QDialog::Rejected);
         QCOMPARE(reported.size(), size_t{1});
         QVERIFY(reported[0].ok_pressed);
@@ -188,7 +188,7 @@ private slots:
 
         LanguageDialog closed(m, [&](const LanguageChoice& c) { reported.push_back(c); });
         closed.show();
-        closed.cmbLanguage->setCurrentIndex(1);
+        closed.LanguageList->setCurrentIndex(1);
         closed.close();
         QCOMPARE(reported.size(), size_t{2});
         QVERIFY(!reported[1].ok_pressed);

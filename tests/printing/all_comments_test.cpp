@@ -130,7 +130,7 @@ TEST_F(CommentEditor, EditsOnTwoTabsReachTheProgramOnOk) {
     EXPECT_TRUE(program.comments_i[1].empty());  // nothing before OK
     Type(editor, 3, "Delay");
     EXPECT_TRUE(editor.ApplyEnabled());
-    editor.OKButton_Click();
+    editor.OkButton_Click();
     EXPECT_EQ(program.comments_i[1], "Stop");
     EXPECT_EQ(program.comments_t[2], "Delay");
     EXPECT_EQ(program.comments_i[0], "Start");
@@ -149,7 +149,7 @@ TEST_F(CommentEditor, ApplyStoresAndStaysOpenWithApplyOff) {
     // OK after Apply without another key stores nothing more.
     modified = false;
     editor.BoxEdited("Begin");
-    editor.OKButton_Click();
+    editor.OkButton_Click();
     EXPECT_FALSE(modified);
 }
 
@@ -157,7 +157,7 @@ TEST_F(CommentEditor, OkWithoutTypingAndCancelLeaveTheProgramAsItWas) {
     const LadderProgram before = program;
     {
         AllComments editor(program, modified, view);
-        editor.OKButton_Click();
+        editor.OkButton_Click();
     }
     {
         AllComments editor(program, modified, view);  // Cancel: the copies are dropped

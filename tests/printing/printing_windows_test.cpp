@@ -127,48 +127,48 @@ private slots:
         EditorRig rig;
         auto window = rig.Open();
         QCOMPARE(window->windowTitle(), QString("Comments"));
-        QCOMPARE(TabCaptions(window->tabComments),
+        QCOMPARE(TabCaptions(window->CommentTabs),
                  (QStringList{"Input I", "Input K", "Output Q", "Output V", "Timers", "Counters",
                               "Compare counters", "Auxiliary relays", "Analog functions",
                               "Time switches (RTC)", "Z-Keys", "Soft Text Message"}));
-        QCOMPARE(window->grdComment->horizontalHeaderItem(0)->text(), QString("Element"));
-        QCOMPARE(window->grdComment->horizontalHeaderItem(1)->text(), QString("Comments"));
+        QCOMPARE(window->CommentGrid->horizontalHeaderItem(0)->text(), QString("Element"));
+        QCOMPARE(window->CommentGrid->horizontalHeaderItem(1)->text(), QString("Comments"));
         QVERIFY(!window->ApplyButton->isEnabled());
-        QVERIFY(window->OKButton->isDefault());
+        QVERIFY(window->OkButton->isDefault());
         // The box lies over the first comment cell with its text selected.
-        const QRect cell = window->grdComment->visualItemRect(window->grdComment->item(0, 1));
-        QCOMPARE(window->txtComment->geometry(),
-                 QRect(window->grdComment->viewport()->mapTo(window.get(), cell.topLeft()),
+        const QRect cell = window->CommentGrid->visualItemRect(window->CommentGrid->item(0, 1));
+        QCOMPARE(window->CommentBox->geometry(),
+                 QRect(window->CommentGrid->viewport()->mapTo(window.get(), cell.topLeft()),
                        cell.size()));
-        QVERIFY(window->txtComment->isVisible());
+        QVERIFY(window->CommentBox->isVisible());
 
-        window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Timers"));
-        QCOMPARE(window->grdComment->rowCount(), 16);
-        QCOMPARE(window->grdComment->item(2, 0)->text(), QString("T 3"));
-        window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Time Switches"));
-        QCOMPARE(window->grdComment->item(15, 0)->text(), QString("RTC 16"));
+        window->CommentTabs->setCurrentIndex(TabOfKey(window->CommentTabs, "Timers"));
+        QCOMPARE(window->CommentGrid->rowCount(), 16);
+        QCOMPARE(window->CommentGrid->item(2, 0)->text(), QString("T 3"));
+        window->CommentTabs->setCurrentIndex(TabOfKey(window->CommentTabs, "Time Switches"));
+        QCOMPARE(window->CommentGrid->item(15, 0)->text(), QString("RTC 16"));
 
         rig.program.model = 0;
         auto model0 = rig.Open();
-        QCOMPARE(TabOfKey(model0->tabComments, "Analog Functions"), -1);
-        QCOMPARE(model0->tabComments->count(), 11);
+        QCOMPARE(TabOfKey(model0->CommentTabs, "Analog Functions"), -1);
+        QCOMPARE(model0->CommentTabs->count(), 11);
     }
 
     void theBoxMovesDownOnEnterAndFiltersWhatComesIn() {
         EditorRig rig;
         auto window = rig.Open();
-        window->tabComments->setCurrentIndex(TabOfKey(window->tabComments, "Auxiliary Relays"));
-        window->grdComment->setCurrentCell(31, 1);
-        QLineEdit* box = window->txtComment;
+        window->CommentTabs->setCurrentIndex(TabOfKey(window->CommentTabs, "Auxiliary Relays"));
+        window->CommentGrid->setCurrentCell(31, 1);
+        QLineEdit* box = window->CommentBox;
         QVERIFY(box->isVisible());
         QCOMPARE(box->text(), QString("Last relay"));
         QCOMPARE(box->selectedText(), QString("Last relay"));
         QCOMPARE(box->geometry().size(),
-                 window->grdComment->visualItemRect(window->grdComment->item(31, 1)).size());
+                 window->CommentGrid->visualItemRect(window->CommentGrid->item(31, 1)).size());
         // Enter moves to M 1 and does not press the default OK.
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(window->grdComment->currentRow(), 0);
-        QCOMPARE(window->grdComment->item(0, 0)->text(), QString("M 1"));
+        QCOMPARE(window->CommentGrid->currentRow(), 0);
+        QCOMPARE(window->CommentGrid->item(0, 0)->text(), QString("M 1"));
         QVERIFY(window->isVisible());
         QCOMPARE(window->result(), 0);
 
@@ -179,13 +179,13 @@ private slots:
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text(), QString("abc"));
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(window->grdComment->item(0, 1)->text(), QString("abc"));
-        window->grdComment->setCurrentCell(0, 1);  // back to M 1
-        window->grdComment->verticalScrollBar()->setValue(5);
+        QCOMPARE(window->CommentGrid->item(0, 1)->text(), QString("abc"));
+        window->CommentGrid->setCurrentCell(0, 1);  // back to M 1
+        window->CommentGrid->verticalScrollBar()->setValue(5);
         QVERIFY(!box->isVisible());  // scrolling hides the box
-        window->grdComment->verticalScrollBar()->setValue(0);
-        const QRect first = window->grdComment->visualItemRect(window->grdComment->item(0, 1));
-        QTest::mouseClick(window->grdComment->viewport(), Qt::LeftButton, {}, first.center());
+        window->CommentGrid->verticalScrollBar()->setValue(0);
+        const QRect first = window->CommentGrid->visualItemRect(window->CommentGrid->item(0, 1));
+        QTest::mouseClick(window->CommentGrid->viewport(), Qt::LeftButton, {}, first.center());
         QVERIFY(box->isVisible());  // a click on the cell opens it again
         QCOMPARE(box->text(), QString("abc"));
         box->selectAll();
@@ -195,10 +195,10 @@ private slots:
 
         // Tab moves on as Enter does; the edit stays in its cell.
         QTest::keyClick(box, Qt::Key_Tab);
-        QCOMPARE(window->grdComment->currentRow(), 1);
-        QCOMPARE(window->grdComment->item(0, 1)->text(), QString(50, 'q'));
+        QCOMPARE(window->CommentGrid->currentRow(), 1);
+        QCOMPARE(window->CommentGrid->item(0, 1)->text(), QString(50, 'q'));
         QVERIFY(rig.program.comments_m[0].empty());
-        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        QTest::mouseClick(window->OkButton, Qt::LeftButton);
         QCOMPARE(rig.program.comments_m[0], std::string(50, 'q'));
         QVERIFY(rig.modified);
         QCOMPARE(window->result(), int(QDialog::Accepted));
@@ -208,7 +208,7 @@ private slots:
         EditorRig rig;
         const LadderProgram before = rig.program;
         auto window = rig.Open();
-        QLineEdit* box = window->txtComment;
+        QLineEdit* box = window->CommentBox;
         box->setText("ab");
         box->setCursorPosition(0);
         QTest::keyClick(box, Qt::Key_Right);
@@ -216,7 +216,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Shift, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_F5);
         QVERIFY(!window->ApplyButton->isEnabled());
-        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        QTest::mouseClick(window->OkButton, Qt::LeftButton);
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QVERIFY(rig.program == before);
         QVERIFY(!rig.modified);
@@ -227,7 +227,7 @@ private slots:
         const LadderProgram before = rig.program;
         for (int way = 0; way < 2; ++way) {
             auto window = rig.Open();
-            QTest::keyClicks(window->txtComment, "changed");
+            QTest::keyClicks(window->CommentBox, "changed");
             if (way == 0)
                 QTest::mouseClick(window->CancelButton, Qt::LeftButton);
             else

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(form.findChild<QLabel*>("Label1_35"), form.CellLabels[35]);
         QCOMPARE(form.CellLabels[13]->geometry(), QRect(Px(300), Px(300), Px(255), Px(255)));
         QCOMPARE(form.DisplayEdgeLine->geometry().left(), Px(3240));
-        QVERIFY(form.frameZKeysPics->isHidden());
+        QVERIFY(form.ZKeyOverlayFrame->isHidden());
 
         // The key panel: the Z-keys and ALT enabled, DEL, ESC and OK not.
         const char* captions[] = {"Z1", "Z2", "Z3", "Z4", "DEL", "ALT", "ESC", "OK"};
@@ -114,9 +114,9 @@ private slots:
         for (int i = 0; i < kDeviceKeyCount; ++i) {
             QPushButton* button = form.findChild<QPushButton*>(QString("ZKeyButton_%1").arg(i));
             QCOMPARE(button, form.ZKeyButton[static_cast<size_t>(i)]);
-            QCOMPARE(button->parentWidget(), form.frameKeys);
+            QCOMPARE(button->parentWidget(), form.KeyPanel);
             QCOMPARE(button->isEnabled(), enabled[i]);
-            QCOMPARE(form.lblKeys[static_cast<size_t>(i)]->text(), QString(captions[i]));
+            QCOMPARE(form.KeyLabels[static_cast<size_t>(i)]->text(), QString(captions[i]));
         }
         // Z1 left, Z2 below, Z3 right, Z4 above the cross's middle.
         const QPoint z1 = form.ZKeyButton[0]->geometry().center();
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(form.CellLabels[1]->text(), QString("I"));
         QCOMPARE(form.CellLabels[2]->text(),
                  QString::fromUtf8("\xC3\xA9"));  // through the code page
-        QCOMPARE(form.lblMessageNum->text(), QString("Priority Message 1 of 1"));
+        QCOMPARE(form.MessageLabel->text(), QString("Priority Message 1 of 1"));
         QVERIFY(form.CellsWritten() > loaded);
         // An unchanged screen writes nothing; one changed cell writes that cell.
         const int written = form.CellsWritten();
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(form.CellLabels[2]->text(), QString("2"));
         QCOMPARE(form.CellLabels[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(form.CellLabels[1]->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
-        QCOMPARE(form.lblMessageNum->text(), QString("No message"));
+        QCOMPARE(form.MessageLabel->text(), QString("No message"));
     }
 
     void theZKeyButtonsDriveTheModelAndItsOverlay() {
@@ -192,27 +192,27 @@ private slots:
         DeviceScreenForm& form = *rig.form;
         QTest::mouseClick(form.ZKeyButton[5], Qt::LeftButton);  // ALT
         QVERIFY(form.Screen().allow_z_keys());
-        QVERIFY(form.frameZKeysPics->isVisibleTo(&form));
-        QCOMPARE(DeviceScreenForm::PictureKey(form.picZKeys[0]), QString("Z1 Unpressed"));
+        QVERIFY(form.ZKeyOverlayFrame->isVisibleTo(&form));
+        QCOMPARE(DeviceScreenForm::PictureKey(form.ZKeyPictures[0]), QString("Z1 Unpressed"));
 
         QTest::mousePress(form.ZKeyButton[0], Qt::LeftButton);
         QCOMPARE(rig.Image(64), 1);
         QCOMPARE(rig.Image(68), 0);
-        QCOMPARE(DeviceScreenForm::PictureKey(form.picZKeys[0]), QString("Z1 Pressed"));
-        QCOMPARE(form.lblZKeysPic[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(DeviceScreenForm::PictureKey(form.picZKeys[1]), QString("Z2 Unpressed"));
+        QCOMPARE(DeviceScreenForm::PictureKey(form.ZKeyPictures[0]), QString("Z1 Pressed"));
+        QCOMPARE(form.ZKeyLabels[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(DeviceScreenForm::PictureKey(form.ZKeyPictures[1]), QString("Z2 Unpressed"));
         QTest::mouseRelease(form.ZKeyButton[0], Qt::LeftButton);
         QCOMPARE(rig.Image(64), 0);
         QCOMPARE(rig.Image(68), 1);
-        QCOMPARE(DeviceScreenForm::PictureKey(form.picZKeys[0]), QString("Z1 Unpressed"));
-        QCOMPARE(form.lblZKeysPic[0]->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(DeviceScreenForm::PictureKey(form.ZKeyPictures[0]), QString("Z1 Unpressed"));
+        QCOMPARE(form.ZKeyLabels[0]->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
 
         // A disabled key reaches nothing.
         QTest::mouseClick(form.ZKeyButton[4], Qt::LeftButton);
         QVERIFY(form.Screen().allow_z_keys());
         QTest::mouseClick(form.ZKeyButton[5], Qt::LeftButton);
         QVERIFY(!form.Screen().allow_z_keys());
-        QVERIFY(form.frameZKeysPics->isHidden());
+        QVERIFY(form.ZKeyOverlayFrame->isHidden());
     }
 
     void theCloseHidesTheWindowAndTellsTheHook() {

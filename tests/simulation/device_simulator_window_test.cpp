@@ -173,20 +173,20 @@ private slots:
                                  "Z4Key",
                                  "hsbDeviceSimulation"})
             QVERIFY2(s.Control(name), name);
-        QCOMPARE(w->picZelmo->focusPolicy(), Qt::StrongFocus);
-        QCOMPARE(w->focusProxy(), static_cast<QWidget*>(w->picZelmo));
-        QCOMPARE(w->picZelmo->Image().format(), QImage::Format_RGB32);
-        QCOMPARE(w->picZelmo->Image().size(), w->picZelmo->size());
-        QCOMPARE(w->chkSupply->Picture(), QString("DC_ON"));
+        QCOMPARE(w->BaseUnitPicture->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(w->focusProxy(), static_cast<QWidget*>(w->BaseUnitPicture));
+        QCOMPARE(w->BaseUnitPicture->Image().format(), QImage::Format_RGB32);
+        QCOMPARE(w->BaseUnitPicture->Image().size(), w->BaseUnitPicture->size());
+        QCOMPARE(w->SupplyCheck->Picture(), QString("DC_ON"));
         QCOMPARE(w->OutputSupplyCheck->Picture(), QString("AC_ON"));
-        QCOMPARE(w->chkInput[2][5]->Picture(), QString("I_OFF"));
+        QCOMPARE(w->InputSwitches[2][5]->Picture(), QString("I_OFF"));
 
         // The four repaints, then the cycle draws into the picture's own image.
         for (int tick = 0; tick < 5; ++tick) w->StartupTimer_Timer();
         QVERIFY(!s.rig.startup && s.rig.cycle);
-        w->tmrInfinit_Timer();
+        w->CycleTimer_Timer();
         QCOMPARE(log.Count("RunInfiniteLoopFunction 243x308"), 1);
-        QCOMPARE(Pixel(w->picZelmo->Image(), 0, 0), 0xFF123456u);
+        QCOMPARE(Pixel(w->BaseUnitPicture->Image(), 0, 0), 0xFF123456u);
     }
 
     void theKeyboardSendsTheDevicesKeys() {
@@ -207,8 +207,8 @@ private slots:
                     {Qt::Key_A, {}, -1}};
         for (const auto& k : keys) {
             log.Clear();
-            SendKey(w->picZelmo, QEvent::KeyPress, k.key, k.modifiers);
-            SendKey(w->picZelmo, QEvent::KeyRelease, k.key, k.modifiers);
+            SendKey(w->BaseUnitPicture, QEvent::KeyPress, k.key, k.modifiers);
+            SendKey(w->BaseUnitPicture, QEvent::KeyRelease, k.key, k.modifiers);
             const std::vector<std::string> sent =
                 k.code < 0 ? std::vector<std::string>{}
                            : std::vector<std::string>{"SetNewKeyCode " + std::to_string(k.code),
@@ -217,10 +217,10 @@ private slots:
         }
         // Held down: every repeat presses again; only the last release counts.
         log.Clear();
-        SendKey(w->picZelmo, QEvent::KeyPress, Qt::Key_Down);
-        SendKey(w->picZelmo, QEvent::KeyRelease, Qt::Key_Down, {}, true);
-        SendKey(w->picZelmo, QEvent::KeyPress, Qt::Key_Down, {}, true);
-        SendKey(w->picZelmo, QEvent::KeyRelease, Qt::Key_Down);
+        SendKey(w->BaseUnitPicture, QEvent::KeyPress, Qt::Key_Down);
+        SendKey(w->BaseUnitPicture, QEvent::KeyRelease, Qt::Key_Down, {}, true);
+        SendKey(w->BaseUnitPicture, QEvent::KeyPress, Qt::Key_Down, {}, true);
+        SendKey(w->BaseUnitPicture, QEvent::KeyRelease, Qt::Key_Down);
         QVERIFY(log.Lines() == (std::vector<std::string>{"SetNewKeyCode 7", "SetNewKeyCode 7",
                                                          "ResetNewKeyCode 7"}));
         QVERIFY(s.messages.messages.empty());
@@ -234,14 +234,14 @@ private slots:
         QWidget* del = s.Control("DelKey");
         QVERIFY(del && del->isVisible());
         log.Clear();
-        QTest::mousePress(w->picZelmo, Qt::LeftButton, {}, del->geometry().center());
+        QTest::mousePress(w->BaseUnitPicture, Qt::LeftButton, {}, del->geometry().center());
         QVERIFY(!del->isVisible());
-        QTest::mouseRelease(w->picZelmo, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(w->BaseUnitPicture, Qt::LeftButton, {}, QPoint(5, 5));
         for (CircleShape* shape : w->KeyShapes) QVERIFY(shape->isVisible());
         QVERIFY(log.Lines() == (std::vector<std::string>{"SetNewKeyCode 3", "ResetNewKeyCode 3"}));
         // The right button presses a key too.
         log.Clear();
-        QTest::mousePress(w->picZelmo, Qt::RightButton, {},
+        QTest::mousePress(w->BaseUnitPicture, Qt::RightButton, {},
                           s.Control("OkKey")->geometry().topLeft());
         QVERIFY(log.Lines() == std::vector<std::string>{"SetNewKeyCode 6"});
     }
@@ -253,7 +253,7 @@ private slots:
         DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         log.SetOutputs(0x03, 0x03);
-        w->tmrInfinit_Timer();
+        w->CycleTimer_Timer();
         QCOMPARE(s.Control("picBaseOuput_0")->property("picture").toString(), QString("Q_ON"));
         QCOMPARE(s.Control("picBaseOuput_1")->property("picture").toString(), QString("Q_ON"));
         QCOMPARE(s.Control("picBaseOuput_2")->property("picture").toString(), QString("Q_OFF"));
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(s.Shown("OutputLED_EXTA_0") && s.Shown("OutputLED_EXTA_1"));
         QVERIFY(!s.Shown("OutputLED_EXTA_2"));
         log.SetOutputs(0xF1, 0x01);
-        w->tmrInfinit_Timer();
+        w->CycleTimer_Timer();
         QCOMPARE(s.Control("picBaseOuput_0")->property("picture").toString(), QString("Q_ON"));
         QCOMPARE(s.Control("picBaseOuput_1")->property("picture").toString(), QString("Q_OFF"));
         QCOMPARE(s.Control("picBaseOuput_3")->property("picture").toString(), QString("Q_OFF"));
@@ -275,18 +275,18 @@ private slots:
         DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
         log.Clear();
-        w->scrVolt[0][0]->setValue(kVoltageBarMax - 300);
-        QCOMPARE(w->lblVolt[0][0]->text(), QString("0300"));
-        QTest::mouseClick(w->chkInput[0][2], Qt::LeftButton);
-        QCOMPARE(w->chkInput[0][2]->Picture(), QString("I_ON"));
+        w->VoltageBars[0][0]->setValue(kVoltageBarMax - 300);
+        QCOMPARE(w->VoltageLabels[0][0]->text(), QString("0300"));
+        QTest::mouseClick(w->InputSwitches[0][2], Qt::LeftButton);
+        QCOMPARE(w->InputSwitches[0][2]->Picture(), QString("I_ON"));
         QVERIFY(log.Lines() ==
                 (std::vector<std::string>{"UpdateVoltage_Base 300 0", "UpdateInputs_Base 0x44"}));
         QVERIFY(s.rig.cycle);
-        w->scrVolt[2][1]->setValue(0);  // module B's input 8 at the top: 1023
-        QCOMPARE(w->lblVolt[2][1]->text(), QString("1023"));
+        w->VoltageBars[2][1]->setValue(0);  // module B's input 8 at the top: 1023
+        QCOMPARE(w->VoltageLabels[2][1]->text(), QString("1023"));
         QVERIFY(s.Shown("InputLED_EXTB_7"));
-        w->scrVolt[2][1]->setValue(kVoltageBarMax);
-        QCOMPARE(w->lblVolt[2][1]->text(), QString("0000"));
+        w->VoltageBars[2][1]->setValue(kVoltageBarMax);
+        QCOMPARE(w->VoltageLabels[2][1]->text(), QString("0000"));
         QVERIFY(!s.Shown("InputLED_EXTB_7"));
     }
 
@@ -302,10 +302,10 @@ private slots:
         const QRgb white = qRgb(255, 255, 255);
         for (size_t u = 0; u < kSimulatorUnits; ++u) {
             for (size_t j = 0; j < kUnitVoltageBars; ++j) {
-                QScrollBar* bar = w->scrVolt[u][j];
+                QScrollBar* bar = w->VoltageBars[u][j];
                 const QString name = bar->objectName();
                 QVERIFY2(bar->isVisible(), qPrintable(name));
-                QCOMPARE(bar->geometry(), w->chkInput[u][6 + j]->geometry());
+                QCOMPARE(bar->geometry(), w->InputSwitches[u][6 + j]->geometry());
                 QCOMPARE(bar->value(), kVoltageBarMax);
                 const QImage image = bar->grab().toImage();
                 const QRect thumb = BarParts::Of(bar, QStyle::SC_ScrollBarSlider);
@@ -321,8 +321,8 @@ private slots:
             }
         }
 
-        QScrollBar* bar = w->scrVolt[1][0];  // module A's input 7
-        const auto voltage = [&] { return w->lblVolt[1][0]->text(); };
+        QScrollBar* bar = w->VoltageBars[1][0];  // module A's input 7
+        const auto voltage = [&] { return w->VoltageLabels[1][0]->text(); };
         const auto track_above = [&] {
             const QRect thumb = BarParts::Of(bar, QStyle::SC_ScrollBarSlider);
             const QRect groove = BarParts::Of(bar, QStyle::SC_ScrollBarGroove);
@@ -366,20 +366,20 @@ private slots:
         Simulator s(KAVRO_CALL_LOG_PATH, 800);
         DeviceSimulatorWindow* w = s.Open();
         QVERIFY(w);
-        QVERIFY(w->hsbDeviceSimulation->isVisible() && w->vsbDeviceSimulation->isVisible());
-        w->hsbDeviceSimulation->setValue(2);
-        QCOMPARE(w->picDeviceSimulation->x(), -216);
-        w->hsbDeviceSimulation->setValue(1);
-        QCOMPARE(w->picDeviceSimulation->x(), -216);
-        w->hsbDeviceSimulation->setValue(0);
-        QCOMPARE(w->picDeviceSimulation->x(), 0);
-        w->vsbDeviceSimulation->setValue(2);
-        QCOMPARE(w->picDeviceSimulation->pos(), QPoint(0, -216));
+        QVERIFY(w->HorizontalScrollBar->isVisible() && w->VerticalScrollBar->isVisible());
+        w->HorizontalScrollBar->setValue(2);
+        QCOMPARE(w->UnitsArea->x(), -216);
+        w->HorizontalScrollBar->setValue(1);
+        QCOMPARE(w->UnitsArea->x(), -216);
+        w->HorizontalScrollBar->setValue(0);
+        QCOMPARE(w->UnitsArea->x(), 0);
+        w->VerticalScrollBar->setValue(2);
+        QCOMPARE(w->UnitsArea->pos(), QPoint(0, -216));
 
         Simulator wide(KAVRO_CALL_LOG_PATH, 1024);
         QVERIFY(wide.Open());
-        QVERIFY(!wide.window->hsbDeviceSimulation->isVisible());
-        QVERIFY(!wide.window->vsbDeviceSimulation->isVisible());
+        QVERIFY(!wide.window->HorizontalScrollBar->isVisible());
+        QVERIFY(!wide.window->VerticalScrollBar->isVisible());
     }
 
     void modelZeroIsTheOnlyAcModel() {
@@ -390,10 +390,10 @@ private slots:
             DeviceSimulatorWindow* w = s.Open();
             QVERIFY(w);
             const bool ac = model == 0;
-            QCOMPARE(w->picZelmo->Picture(), QString(ac ? "ACModelBase1" : "DCModelBase1"));
-            QCOMPARE(w->picExt[2]->property("picture").toString(),
+            QCOMPARE(w->BaseUnitPicture->Picture(), QString(ac ? "ACModelBase1" : "DCModelBase1"));
+            QCOMPARE(w->ModulePictures[2]->property("picture").toString(),
                      QString(ac ? "ACModelExt1" : "DCModelExt1"));
-            QCOMPARE(w->chkSupply->Picture(), QString(ac ? "AC_ON" : "DC_ON"));
+            QCOMPARE(w->SupplyCheck->Picture(), QString(ac ? "AC_ON" : "DC_ON"));
             QCOMPARE(s.Shown("scrVolt_ExtC_1"), !ac);
             QCOMPARE(s.Shown("lblVolt_Base_0"), !ac);
             QVERIFY(s.Shown("chkInputBase_6"));  // the bars lie over the switches
@@ -453,7 +453,7 @@ private slots:
         const std::string text = ProgramFileText(s.program);
         DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
-        for (int cycle = 0; cycle < 10; ++cycle) w->tmrInfinit_Timer();
+        for (int cycle = 0; cycle < 10; ++cycle) w->CycleTimer_Timer();
         w->close();
         QVERIFY(s.messages.messages.empty());
         QVERIFY(ProgramFileText(s.program) == text);
@@ -465,9 +465,9 @@ private slots:
         Simulator s(KAVRO_LIBRARY_PATH);
         DeviceSimulatorWindow* w = s.Started();
         QVERIFY(w);
-        QVERIFY(Pixel(w->picZelmo->Image(), 110, 137) != 0xFF00FF80u);
-        for (int cycle = 0; cycle < 24; ++cycle) w->tmrInfinit_Timer();
-        QCOMPARE(Pixel(w->picZelmo->Image(), 110, 137), 0xFF00FF80u);
+        QVERIFY(Pixel(w->BaseUnitPicture->Image(), 110, 137) != 0xFF00FF80u);
+        for (int cycle = 0; cycle < 24; ++cycle) w->CycleTimer_Timer();
+        QCOMPARE(Pixel(w->BaseUnitPicture->Image(), 110, 137), 0xFF00FF80u);
         // The window as the user sees it, kept beside the test for review.
         QVERIFY(w->grab().save(
             QDir(QCoreApplication::applicationDirPath()).filePath("device_simulator.png")));

@@ -95,8 +95,8 @@ void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
 
     const QStringList tabs = {"Timers", "Counters", "Analog functions", "Time switches (RTC)",
                               "Compare counters"};
-    QCOMPARE(form.tabParameters->count(), tabs.size());
-    for (int i = 0; i < tabs.size(); ++i) QCOMPARE(form.tabParameters->tabText(i), tabs[i]);
+    QCOMPARE(form.ParameterTabs->count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i) QCOMPARE(form.ParameterTabs->tabText(i), tabs[i]);
 
     // Column 0 is the fixed first column; the header row starts at column 1.
     QCOMPARE(form.TimerGrid->columnCount(), 9);
@@ -166,7 +166,7 @@ void RunParametersFormTest::eachTabShowsItsGridAlone() {
     const std::array<const char*, kParameterGridCount> names = {"gd1", "gd2", "gd3", "gd4",
                                                                 "MSFlexGrid1"};
     for (int tab : {0, 3, 1, 4, 2, 0}) {
-        form.tabParameters->setCurrentIndex(tab);
+        form.ParameterTabs->setCurrentIndex(tab);
         for (int g = 0; g < kParameterGridCount; ++g) {
             QTableWidget* grid = form.Grid(static_cast<G>(g));
             QCOMPARE(grid->objectName(), QString(names[static_cast<size_t>(g)]));
@@ -197,7 +197,7 @@ void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges(
     QCOMPARE(form.TimerGrid->item(0, 6)->text(), QString("Yes"));
 
     // Another tab only switches the grid; its refresh leaves the timers alone.
-    form.tabParameters->setCurrentIndex(1);
+    form.ParameterTabs->setCurrentIndex(1);
     QCOMPARE(rig.writes, 1);
     rig.state.signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 1)] = 0;
     QVERIFY(form.ShowRunParameters());
@@ -257,7 +257,7 @@ void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
             header_row->viewport(), Qt::LeftButton, {},
             QPoint(header_row->sectionViewportPosition(2) + header_row->sectionSize(2) / 2,
                    header_row->height() / 2));
-        form.tabParameters->setCurrentIndex(1);
+        form.ParameterTabs->setCurrentIndex(1);
         QTest::mouseDClick(form.CounterGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(rig.blocks.size(), size_t{2});
     }

@@ -23,7 +23,7 @@ public:
     void ShowScanProgress(const ScanProgressBar& bar) override { values.push_back(bar.value); }
     void ShowTrialModbusId(uint8_t id) override { trial_ids.push_back(id); }
     void StopScanAnimation() override { ++animation_stops; }
-    std::vector<int> values;  // prgScan as shown, in order
+    std::vector<int> values;  // ScanProgress as shown, in order
     std::vector<uint8_t> trial_ids;
     int animation_stops = 0;
 };

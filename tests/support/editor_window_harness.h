@@ -117,11 +117,11 @@ struct Editor {
     std::array<QAction*, 4> clipboard = Actions<4>(edit);  // Cut, Copy, Paste, Find
     QMenu toolbar;
     std::array<QAction*, 4> buttons = Actions<4>(toolbar);
-    EditMenuActions edit_actions{.mnuEditBar3 = bar3,
-                                 .mnuEditCut = clipboard[0],
-                                 .mnuEditCopy = clipboard[1],
-                                 .mnuEditPaste = clipboard[2],
-                                 .mnuEditFind = clipboard[3],
+    EditMenuActions edit_actions{.CellItemsSeparator = bar3,
+                                 .EditCutItem = clipboard[0],
+                                 .EditCopyItem = clipboard[1],
+                                 .EditPasteItem = clipboard[2],
+                                 .EditFindItem = clipboard[3],
                                  .toolbarCut = buttons[0],
                                  .toolbarCopy = buttons[1],
                                  .toolbarPaste = buttons[2],
@@ -131,8 +131,8 @@ struct Editor {
         .editor = ctx,
         .metrics = metrics,
         .display = display,
-        .mnuEdit = &edit,
-        .mnuEditProperties = properties,
+        .EditMenu = &edit,
+        .CellItems = properties,
         .error_list_visible = [] { return true; },
         .error_list_frame = {},
         .open_toolbox_left = {},

@@ -118,7 +118,7 @@ ChildLayout ArrangeChildWindows(int main_width, int main_height, int main_inner_
         layout.editor.width >= 15250 ? main_inner_width - toolbox_bar_width : layout.editor.width;
     layout.toolbox = {toolbox_left, 0, toolbox_width, layout.editor.height + 3070};
     const TwipsSize shown = ClampEditorSize({layout.editor.width, layout.editor.height});
-    layout.error_form = {0, shown.height, 0, 0};
+    layout.error_list = {0, shown.height, 0, 0};
     return layout;
 }
 

@@ -65,7 +65,7 @@ struct Rect {
 struct ChildLayout {
     Rect editor;      // the ladder editor
     Rect toolbox;     // the function toolbox
-    Rect error_form;  // the Program Errors list; its size stays its own
+    Rect error_list;  // the Program Errors list; its size stays its own
 };
 
 // Places the editor, the toolbox and the error list in a main window of the given size (twips).

@@ -25,7 +25,7 @@
 #include "localization/screen_layout.h"
 #include "localization/ui/window_font.h"
 #include "platform/recording_message_service.h"
-#include "simulation/ui/run_parameters_form.h"
+#include "simulation/ui/run_parameters_window.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_support.h"
 
@@ -175,7 +175,7 @@ void BM_SimulateWithPCViews(benchmark::State& state) {
     // wrote everything writes nothing.
     MainWindow& main = *started.program->MainWindow();
     main.ViewParametersItem->trigger();
-    auto* window = main.findChild<run_parameters*>();
+    auto* window = main.findChild<RunParametersWindow*>();
     if (!window) {
         state.SkipWithError("the Parameters window did not open");
         return;

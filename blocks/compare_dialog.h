@@ -1,6 +1,6 @@
 #pragma once
-// The compare counter dialog (compare_form): compare counters P1 to P16, each comparing the count
-// of counter F1 with a reference count (0 to 9999) or the count of counter F2 by one of six
+// The compare counter dialog (CompareDialogWindow): compare counters P1 to P16, each comparing the
+// count of counter F1 with a reference count (0 to 9999) or the count of counter F2 by one of six
 // operators; during a simulation the compare counter's status view, in which an unlocked block can
 // still be changed and applied at once.
 #include <array>

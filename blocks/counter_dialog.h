@@ -1,7 +1,7 @@
 #pragma once
-// The counter dialog (counter_form): the set point (1 to 9999), Retentive and the frame's fields
-// of counters C1 to C16; during a simulation the counter's status view, in which an unlocked set
-// point can still be changed and applied at once.
+// The counter dialog (CounterDialogWindow): the set point (1 to 9999), Retentive and the frame's
+// fields of counters C1 to C16; during a simulation the counter's status view, in which an unlocked
+// set point can still be changed and applied at once.
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,5 @@
 #pragma once
-// run_text_form's logic: the soft text message editor, and the set-up it shares with the
+// SoftTextEditorWindow's logic: the soft text message editor, and the set-up it shares with the
 // run-time device screen. The editor edits a working copy of one message (three lines of twelve
 // cells) with its embedded values, and writes it into the message's cells only on OK.
 //

@@ -1,6 +1,6 @@
 #pragma once
-// The time switch dialog (time_switch_form): time switches 1 to 16, each on from an ON time to
-// an OFF time on every day of a weekday range, drawn as a weekly bar graph; during a simulation
+// The time switch dialog (TimeSwitchDialogWindow): time switches 1 to 16, each on from an ON time
+// to an OFF time on every day of a weekday range, drawn as a weekly bar graph; during a simulation
 // the switch's status view, whose cursors follow the PC's clock and in which an unlocked switch
 // can still be changed and applied at once.
 #include <array>

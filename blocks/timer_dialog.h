@@ -1,5 +1,5 @@
 #pragma once
-// The timer dialog (timer_form): the mode of one timer (A to D), its preset 1 and, in mode D
+// The timer dialog (TimerDialogWindow): the mode of one timer (A to D), its preset 1 and, in mode D
 // ("Asymmetric"), its preset 2, each in seconds with tenths, minutes and seconds or hours and
 // minutes; and, while a simulation runs, the live view of that timer.
 //

@@ -39,7 +39,7 @@ inline constexpr const char* kSaveChangesQuestion = "Do you want to save the cha
 
 inline constexpr int kTransferHelpContext = 280;
 
-// What transfer_form shows.
+// What TransferDialog shows.
 class TransferView {
 public:
     virtual ~TransferView() = default;

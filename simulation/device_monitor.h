@@ -24,7 +24,7 @@ public:
     virtual void SetAnalogScroll(int channel, int value) = 0;
 };
 
-// run_text_form in its run role, the device screen, with its eight key buttons.
+// SoftTextEditorWindow in its run role, the device screen, with its eight key buttons.
 class RunTextFormView {
 public:
     virtual ~RunTextFormView() = default;

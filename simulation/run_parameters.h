@@ -1,5 +1,5 @@
 #pragma once
-// The Parameters window (run_parameters) without its window: a read-only grid per block kind
+// The Parameters window (RunParametersWindow) without its window: a read-only grid per block kind
 // (timers, counters, analog functions, time switches, compare counters) with a row per block the
 // ladder uses. The activation builds the rows with the block's parameters; ShowRunParameters
 // refreshes the run-time columns of the selected tab's grid once per view step of a session.

@@ -8,7 +8,7 @@
 #include "localization/ui/form_relayout.h"
 #include "platform/twips.h"
 #include "printing/ui/form_snapshot.h"
-#include "printing/ui/print_pages_form.h"
+#include "printing/ui/print_pages_dialog.h"
 
 namespace plinkqv {
 
@@ -33,7 +33,7 @@ void DetailPrintWindows::PrintWait(int ms) {
 }
 
 void DetailPrintWindows::ShowPrintPagesForm(PrintPagesChoice& choice) {
-    print_pages_form form(choice, parts_.texts, parts_.metrics, &parts_.main);
+    PrintPagesDialog form(choice, parts_.texts, parts_.metrics, &parts_.main);
     if (parts_.run_modal)
         parts_.run_modal(form);
     else

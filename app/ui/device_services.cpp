@@ -35,11 +35,11 @@ void DeviceServices::ShowTransferForm() {
                                      .pointer = p_.pointer,
                                      .program = p_.program,
                                      .session_view = p_.session_view};
-    transfer_form dialog(TransferFormParts{.transfer = services,
-                                           .metrics = p_.metrics,
-                                           .port_settings = p_.port_settings,
-                                           .refresh_run_parameters = p_.refresh_run_parameters},
-                         Parent());
+    TransferDialog dialog(TransferFormParts{.transfer = services,
+                                            .metrics = p_.metrics,
+                                            .port_settings = p_.port_settings,
+                                            .refresh_run_parameters = p_.refresh_run_parameters},
+                          Parent());
     RunModal(dialog);
 }
 

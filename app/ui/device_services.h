@@ -17,7 +17,7 @@
 #include "device/device_clock.h"
 #include "device/ui/clock_settings_dialog.h"
 #include "link/link_graph.h"
-#include "link/ui/transfer_form.h"
+#include "link/ui/transfer_dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/qt_serial_transport.h"
 
@@ -63,7 +63,7 @@ public:
     DeviceServices(const DeviceServices&) = delete;
     DeviceServices& operator=(const DeviceServices&) = delete;
 
-    // transfer_form, ClockSettingsDialog, DeviceUtilitiesDialog and FirmwareUpdateDialog, modal;
+    // TransferDialog, ClockSettingsDialog, DeviceUtilitiesDialog and FirmwareUpdateDialog, modal;
     // they return once the window has closed.
     void ShowTransferForm();
     void ShowClockSettings();

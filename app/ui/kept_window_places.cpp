@@ -8,7 +8,7 @@ void KeptWindowPlaces::Keep(MainWindow& main) {
     main_state_ = main.windowState();
     kept_.clear();
     kept_.push_back({&main, main.geometry()});
-    for (QWidget* child : {main.editor_window, main.error_form, main.toolbox_window})
+    for (QWidget* child : {main.editor_window, main.error_list_window, main.toolbox_window})
         if (QWidget* frame = main.FrameOf(child)) kept_.push_back({frame, frame->geometry()});
 }
 

@@ -388,7 +388,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::SetChildWindows(QWidget* editor, QWidget* errors, QWidget* toolbox) {
     editor_window = editor;
-    error_form = errors;
+    error_list_window = errors;
     toolbox_window = toolbox;
     for (QWidget* child : {editor, errors, toolbox}) {
         if (!child) continue;
@@ -430,7 +430,7 @@ void MainWindow::ArrangeChildWindows(const ScreenMetrics& metrics) {
     if (layout()) layout()->activate();
     QMdiSubWindow* editor = SubWindowOf(editor_window);
     QMdiSubWindow* toolbox = SubWindowOf(toolbox_window);
-    QMdiSubWindow* errors = SubWindowOf(error_form);
+    QMdiSubWindow* errors = SubWindowOf(error_list_window);
     if (!editor || !toolbox || !errors) return;
     const DesignRatio ratio = DesignRatioOf(metrics);
     auto twips_x = [&](int pixels) { return PixelsToDesignTwips(pixels, ratio.x); };
@@ -450,7 +450,7 @@ void MainWindow::ArrangeChildWindows(const ScreenMetrics& metrics) {
     };
     place(editor, layout.editor, true);
     place(toolbox, layout.toolbox, true);
-    place(errors, layout.error_form, false);
+    place(errors, layout.error_list, false);
 }
 
 void MainWindow::EnableMainCommands(bool e) {
@@ -548,7 +548,7 @@ void MainWindow::ToggleFunctionToolbox() {
 }
 
 void MainWindow::ToggleErrorList() {
-    QMdiSubWindow* errors = SubWindowOf(error_form);
+    QMdiSubWindow* errors = SubWindowOf(error_list_window);
     if (!errors) return;
     bool show = ViewProgramErrorsItem->isChecked();
     errors->setVisible(show);

@@ -75,7 +75,7 @@ public:
     explicit MainWindow(MainWindowServices& services, QWidget* parent = nullptr);
 
     // The three child windows; placed by ArrangeChildWindows.
-    void SetChildWindows(QWidget* editor, QWidget* error_form, QWidget* toolbox);
+    void SetChildWindows(QWidget* editor, QWidget* error_list_window, QWidget* toolbox);
     // The frame the child area gives a child window (its position and size); nullptr for none.
     QMdiSubWindow* SubWindowOf(QWidget* child) const;
     // What a child window is moved, sized, shown and hidden by: its frame in the child area, the
@@ -153,7 +153,7 @@ public:
 
     QMdiArea* mdiArea;
     QWidget* editor_window = nullptr;
-    QWidget* error_form = nullptr;
+    QWidget* error_list_window = nullptr;
     QWidget* toolbox_window = nullptr;
 
 protected:

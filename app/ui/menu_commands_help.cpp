@@ -1,6 +1,6 @@
 #include <QAction>
 
-#include "app/ui/about_form.h"
+#include "app/ui/about_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/menu_commands.h"
 
@@ -8,7 +8,7 @@ namespace plinkqv {
 
 void WireHelpCommands(MainWindow& main, CommandContext& c) {
     QObject::connect(main.HelpAboutItem, &QAction::triggered, &main, [&main, &c] {
-        about_form about(c.files.texts, c.metrics, c.display, {}, &main);
+        AboutDialog about(c.files.texts, c.metrics, c.display, {}, &main);
         c.RunModal(about);
     });
 }

@@ -12,9 +12,9 @@
 #include "app/main_window_logic.h"
 #include "app/ui/language_step.h"
 #include "app/ui/main_window.h"
-#include "app/ui/opening_form.h"
+#include "app/ui/splash_window.h"
 #include "blocks/ui/block_dialogs.h"
-#include "checker/ui/error_form.h"
+#include "checker/ui/error_list_window.h"
 #include "editor/editor_window_logic.h"
 #include "editor/ui/ladder_editor_window.h"
 #include "editor/ui/toolbox_window.h"
@@ -266,7 +266,7 @@ bool Application::Main(int argc, const char* const* argv) {
         main_window_->LoadViewMode();
 
         // The splash closes itself after four seconds, or at a click or key.
-        opening_form splash(texts, metrics_, display_source_, main_window_.get(),
+        SplashWindow splash(texts, metrics_, display_source_, main_window_.get(),
                             main_window_.get());
         commands_.RunModal(splash);
 
@@ -302,8 +302,9 @@ void Application::CreateChildWindows() {
         .display = display_source_,
         .EditMenu = main.EditMenu,
         .CellItems = main.CellItems,
-        .error_list_visible = [&main] { return main.ShownFrameOf(main.error_form) != nullptr; },
-        .error_list_frame = [&main] { return main.FrameOf(main.error_form); },
+        .error_list_visible =
+            [&main] { return main.ShownFrameOf(main.error_list_window) != nullptr; },
+        .error_list_frame = [&main] { return main.FrameOf(main.error_list_window); },
         .open_toolbox_left = [&main]() -> std::optional<int> {
             if (QWidget* toolbox = main.ShownFrameOf(main.toolbox_window)) return toolbox->x();
             return std::nullopt;
@@ -322,7 +323,7 @@ void Application::CreateChildWindows() {
                          .toolbarFind = main.toolbarButtons[ToolbarButton::Find]},
         .load_file = [this](const std::string& file) { LoadFile(file_context_, workspace_, file); },
         .print_footer = &workspace_});
-    auto* error_list = new error_form(
+    auto* error_list = new ErrorListWindow(
         ErrorWindowParts{.list = errors,
                          .texts = texts,
                          .metrics = metrics_,

@@ -16,7 +16,7 @@
 #include "blocks/ui/block_dialogs.h"
 #include "checker/block_used_flags.h"
 #include "checker/program_check.h"
-#include "checker/ui/error_form.h"
+#include "checker/ui/error_list_window.h"
 #include "editor/cell_menus.h"
 #include "editor/cell_selection.h"
 #include "editor/ui/ladder_editor_window.h"
@@ -25,7 +25,7 @@
 #include "platform/twips.h"
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/io_panel_window.h"
-#include "simulation/ui/run_parameters_form.h"
+#include "simulation/ui/run_parameters_window.h"
 
 namespace plinkqv {
 
@@ -53,11 +53,11 @@ Workspace::Workspace(Parts parts)
 
 Workspace::~Workspace() = default;
 
-void Workspace::SetWindows(MainWindow* main, LadderEditorWindow* editor, QWidget* error_form,
+void Workspace::SetWindows(MainWindow* main, LadderEditorWindow* editor, QWidget* error_list_window,
                            ToolboxWindow* toolbox) {
     main_ = main;
     editor_window_ = editor;
-    error_form_ = error_form;
+    error_list_window_ = error_list_window;
     toolbox_window_ = toolbox;
 }
 
@@ -218,7 +218,7 @@ void Workspace::ShowBlockDialog(BlockDialog dialog, int block, bool modal) {
 
 // The Program Errors list shows the rows of the last check.
 void Workspace::RepaintErrorList() {
-    if (auto* errors = qobject_cast<error_form*>(error_form_)) errors->Refresh();
+    if (auto* errors = qobject_cast<ErrorListWindow*>(error_list_window_)) errors->Refresh();
 }
 
 // The cells with an operand outside its kind are the check's business, not the editor's.
@@ -258,7 +258,7 @@ QWidget* Workspace::FooterWindowWidget(FooterWindow window) const {
     QWidget* child = nullptr;
     switch (window) {
     case FooterWindow::Toolbox: child = main_->toolbox_window; break;
-    case FooterWindow::ErrorList: child = main_->error_form; break;
+    case FooterWindow::ErrorList: child = main_->error_list_window; break;
     case FooterWindow::Toolbar: return main_->toolbarMain;
     }
     return main_->FrameOf(child);
@@ -522,7 +522,7 @@ void Workspace::ToggleParameters() {
     for (int day = 1; day <= 7; ++day)
         weekdays[static_cast<size_t>(day - 1)] =
             locale.dayName(day, QLocale::ShortFormat).toStdString();
-    parameters_ = new run_parameters(
+    parameters_ = new RunParametersWindow(
         RunParametersFormParts{
             .program = Program(),
             .state = *parts_.simulation,

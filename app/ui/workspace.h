@@ -34,7 +34,7 @@ class LadderEditorWindow;
 class ToolboxWindow;
 class MainWindow;
 class DeviceScreenForm;
-class run_parameters;
+class RunParametersWindow;
 class IoPanelWindow;
 struct ScreenMetrics;
 
@@ -71,7 +71,7 @@ public:
     ~Workspace() override;
 
     // The windows, once they exist; until then every step that shows something has nowhere to go.
-    void SetWindows(MainWindow* main, LadderEditorWindow* editor, QWidget* error_form,
+    void SetWindows(MainWindow* main, LadderEditorWindow* editor, QWidget* error_list_window,
                     ToolboxWindow* toolbox);
     // The block parameter dialogs' opener, once the main window that owns them exists.
     void SetBlockDialogs(BlockDialogs* dialogs) { block_dialogs_ = dialogs; }
@@ -186,7 +186,7 @@ public:
     // View > Parameters and the toolbar's "Parameters": the window opened when it is not loaded,
     // unloaded when it is. Its menu mark, its button and the button's tooltip follow.
     void ToggleParameters();
-    run_parameters* ParametersWindow() const { return parameters_; }
+    RunParametersWindow* ParametersWindow() const { return parameters_; }
     // After a transfer: the Parameters window's timer grid rebuilt while it is loaded.
     void RefreshRunParameters();
 
@@ -208,7 +208,7 @@ private:
     EditorContext editor_;
     MainWindow* main_ = nullptr;
     LadderEditorWindow* editor_window_ = nullptr;
-    QWidget* error_form_ = nullptr;
+    QWidget* error_list_window_ = nullptr;
     ToolboxWindow* toolbox_window_ = nullptr;
     BlockDialogs* block_dialogs_ = nullptr;
     // From entering the print-footer mode to leaving it.
@@ -216,7 +216,7 @@ private:
     std::unique_ptr<IoPanelWindow> io_window_;
     std::unique_ptr<DeviceScreenForm> device_screen_;
     // While it is loaded; the main window owns it (and deletes it with itself at the end).
-    run_parameters* parameters_ = nullptr;
+    RunParametersWindow* parameters_ = nullptr;
     void ShowParametersLoaded(bool loaded);
 };
 

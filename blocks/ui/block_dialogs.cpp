@@ -1,12 +1,12 @@
 #include "blocks/ui/block_dialogs.h"
 
-#include "blocks/ui/analog_form.h"
-#include "blocks/ui/compare_form.h"
-#include "blocks/ui/counter_form.h"
+#include "blocks/ui/analog_dialog_window.h"
+#include "blocks/ui/compare_dialog_window.h"
+#include "blocks/ui/counter_dialog_window.h"
 #include "blocks/ui/embedded_data_dialog.h"
-#include "blocks/ui/run_text_form.h"
-#include "blocks/ui/time_switch_form.h"
-#include "blocks/ui/timer_form.h"
+#include "blocks/ui/soft_text_editor_window.h"
+#include "blocks/ui/time_switch_dialog_window.h"
+#include "blocks/ui/timer_dialog_window.h"
 #include "platform/handler_failure.h"
 
 namespace plinkqv {
@@ -30,15 +30,15 @@ BlockDialogs::~BlockDialogs() {
 std::unique_ptr<BlockDialogWindow> BlockDialogs::Make(BlockDialog dialog, QWidget* parent) {
     switch (dialog) {
     case BlockDialog::Timer:
-        return std::make_unique<timer_form>(services_, window_services_, parent);
+        return std::make_unique<TimerDialogWindow>(services_, window_services_, parent);
     case BlockDialog::Counter:
-        return std::make_unique<counter_form>(services_, window_services_, parent);
+        return std::make_unique<CounterDialogWindow>(services_, window_services_, parent);
     case BlockDialog::Compare:
-        return std::make_unique<compare_form>(services_, window_services_, parent);
+        return std::make_unique<CompareDialogWindow>(services_, window_services_, parent);
     case BlockDialog::Analog:
-        return std::make_unique<analog_form>(services_, window_services_, parent);
+        return std::make_unique<AnalogDialogWindow>(services_, window_services_, parent);
     case BlockDialog::TimeSwitch:
-        return std::make_unique<time_switch_form>(services_, window_services_, parent);
+        return std::make_unique<TimeSwitchDialogWindow>(services_, window_services_, parent);
     default: return nullptr;
     }
 }
@@ -83,7 +83,7 @@ void BlockDialogs::ShowTextMessage(int message, bool modal) {
                                   .messages = services_.messages,
                                   .texts = services_.texts,
                                   .show_picker = [this] { return ShowEmbeddedDataPicker(); }};
-    run_text_form window(std::move(editor), window_services_, nullptr);
+    SoftTextEditorWindow window(std::move(editor), window_services_, nullptr);
     RunModal(window);
 }
 

@@ -38,8 +38,8 @@ public:
 private:
     std::unique_ptr<BlockDialogWindow> Make(BlockDialog dialog, QWidget* parent);
     void RunModal(QDialog& dialog);
-    // The soft text editor (run_text_form) is no block dialog: edit mode opens it modally without
-    // owner; in run mode the device screen is the simulation's, so nothing opens here.
+    // The soft text editor (SoftTextEditorWindow) is no block dialog: edit mode opens it modally
+    // without owner; in run mode the device screen is the simulation's, so nothing opens here.
     void ShowTextMessage(int message, bool modal);
     // The editor's embedded-data picker, modal; its token, empty when nothing was chosen.
     std::string ShowEmbeddedDataPicker();

@@ -1,9 +1,9 @@
 #pragma once
-// run_text_form in its run role, "Device Screen": the PC's picture of the device's text screen and
-// keypad during a session. The window owns the DeviceScreen model and shows it: the 36 cells, the
-// message line and, in Z-key mode, the overlay of the four Z-keys; its key buttons and its two
-// timers go to the model. The session's view step calls Sync, which writes only what changed. The
-// window manager's close hides it, as View > Device Screen does.
+// SoftTextEditorWindow in its run role, "Device Screen": the PC's picture of the device's text
+// screen and keypad during a session. The window owns the DeviceScreen model and shows it: the 36
+// cells, the message line and, in Z-key mode, the overlay of the four Z-keys; its key buttons and
+// its two timers go to the model. The session's view step calls Sync, which writes only what
+// changed. The window manager's close hides it, as View > Device Screen does.
 #include <QTimer>
 #include <QWidget>
 #include <array>

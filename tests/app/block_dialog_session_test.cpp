@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/ui/main_window.h"
-#include "blocks/ui/timer_form.h"
+#include "blocks/ui/timer_dialog_window.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 
@@ -27,7 +27,7 @@ private slots:
 
         bool shown = false;
         s.on_modal = [&](QDialog& dialog) {
-            auto* form = qobject_cast<timer_form*>(&dialog);
+            auto* form = qobject_cast<TimerDialogWindow*>(&dialog);
             QVERIFY(form);
             dialog.show();
             shown = true;
@@ -57,7 +57,7 @@ private slots:
         const LadderProgram before = s.program.program;
         const bool modified = s.program.session.program_modified;
         s.on_modal = [&](QDialog& dialog) {
-            auto* form = qobject_cast<timer_form*>(&dialog);
+            auto* form = qobject_cast<TimerDialogWindow*>(&dialog);
             QVERIFY(form);
             dialog.show();
             QTest::keyClicks(form->CommentBox, "dropped");

@@ -11,7 +11,7 @@
 #include "app/ui/main_window.h"
 #include "editor/ui/footer_panel.h"
 #include "platform/printer_chooser.h"
-#include "printing/ui/print_pages_form.h"
+#include "printing/ui/print_pages_dialog.h"
 #include "tests/app/editor_session.h"
 #include "tests/app/window_places.h"
 #include "tests/support/pdf_tools.h"
@@ -31,8 +31,9 @@ struct EditorLook {
     explicit EditorLook(Session& s)
         : scroll(s.editor_window->RungScrollBar->value()),
           toolbar(!s.program.MainWindow()->toolbarMain->isHidden()),
-          errors_shown(
-              !s.program.MainWindow()->SubWindowOf(s.program.MainWindow()->error_form)->isHidden()),
+          errors_shown(!s.program.MainWindow()
+                            ->SubWindowOf(s.program.MainWindow()->error_list_window)
+                            ->isHidden()),
           toolbox_shown(!s.program.MainWindow()->SubWindowOf(s.toolbox)->isHidden()),
           errors_checked(s.program.MainWindow()->ViewProgramErrorsItem->isChecked()),
           toolbox_checked(s.program.MainWindow()->ViewFunctionToolboxItem->isChecked()),
@@ -55,7 +56,7 @@ void HideSideWindows(MainWindow& main) {
 
 // The page choice as it opens on `pages` pages: its caption, its boxes' captions in two columns,
 // the available pages enabled and checked.
-void ExpectPageChoice(const print_pages_form& form, int pages) {
+void ExpectPageChoice(const PrintPagesDialog& form, int pages) {
     QCOMPARE(form.windowTitle(), QString("Print Pages"));
     const std::pair<int, const char*> captions[] = {
         {0, "Page -1  (Lines 1 to 10)"},      {3, "Page -4  (Lines 31 to 40)"},
@@ -76,7 +77,7 @@ void ExpectPageChoice(const print_pages_form& form, int pages) {
 
 // Page `page` alone chosen in the page choice dialog, then OK.
 void ChooseOnlyPage(QDialog& dialog, int page, int pages) {
-    auto* form = qobject_cast<print_pages_form*>(&dialog);
+    auto* form = qobject_cast<PrintPagesDialog*>(&dialog);
     QVERIFY(form);
     dialog.show();
     ExpectPageChoice(*form, pages);
@@ -169,7 +170,7 @@ private slots:
             if (way == 4) HideSideWindows(*s.program.MainWindow());
             const EditorLook before(s);
             s.on_modal = [&](QDialog& dialog) {
-                auto* form = qobject_cast<print_pages_form*>(&dialog);
+                auto* form = qobject_cast<PrintPagesDialog*>(&dialog);
                 QVERIFY(form);
                 dialog.show();
                 ExpectPageChoice(*form, 4);
@@ -208,7 +209,7 @@ private slots:
             }
             const WindowPlaces before(s);
             s.on_modal = [&](QDialog& dialog) {
-                auto* form = qobject_cast<print_pages_form*>(&dialog);
+                auto* form = qobject_cast<PrintPagesDialog*>(&dialog);
                 QVERIFY(form);
                 dialog.show();
                 (way == 2 ? form->CancelButton : form->OkButton)->click();

@@ -3,7 +3,7 @@
 // toolbar's "ClockTransfer" and Configuration > Device Utilities open their windows, the password
 // prompt is the program's PasswordCheckDialog, and the guards' main-window steps reach the menus.
 #include "link/ui/password_check_dialog.h"
-#include "link/ui/transfer_form.h"
+#include "link/ui/transfer_dialog.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 
@@ -19,7 +19,7 @@ private slots:
         s.on_modal = [&](QDialog& dialog) {
             shown << dialog.objectName();
             QVERIFY(dialog.isModal());
-            auto* form = qobject_cast<transfer_form*>(&dialog);
+            auto* form = qobject_cast<TransferDialog*>(&dialog);
             QVERIFY(form);
             form->ExitButton->click();
         };

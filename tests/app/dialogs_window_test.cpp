@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "app/program_version.h"
-#include "app/ui/about_form.h"
-#include "app/ui/config_form.h"
+#include "app/ui/about_dialog.h"
 #include "app/ui/language_step.h"
-#include "app/ui/opening_form.h"
+#include "app/ui/model_dialog.h"
+#include "app/ui/splash_window.h"
 #include "localization/string_table.h"
 #include "platform/recording_message_service.h"
 #include "platform/text_files.h"
@@ -170,7 +170,7 @@ private slots:
         bool modified = false;
         test::NullModelDialogView view;
         ScreenMetrics m;
-        config_form dialog(program, modified, view, view, english, m);
+        ModelDialog dialog(program, modified, view, view, english, m);
         QCOMPARE(dialog.windowTitle(), QString("Model selection"));
         QCOMPARE(dialog.CancelButton->text(), QString("Ca&ncel"));
         QCOMPARE(dialog.ExtensionModulesFrame->title(), QString("Extension modules"));
@@ -195,7 +195,7 @@ private slots:
         test::NullModelDialogView view;
         ScreenMetrics m;
         {
-            config_form dialog(program, modified, view, view, english, m);
+            ModelDialog dialog(program, modified, view, view, english, m);
             dialog.ModuleChecks[0]->click();
             dialog.ModelGrid->setCurrentCell(1, 1);
             dialog.CancelButton->click();
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(program.model, int16_t{1});
         QCOMPARE(program.ext_modules, (std::array<int16_t, 3>{0, 0, 0}));
         QVERIFY(!modified);
-        config_form dialog(program, modified, view, view, english, m);
+        ModelDialog dialog(program, modified, view, view, english, m);
         dialog.ModelGrid->setCurrentCell(1, 1);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(program.model, int16_t{0});
@@ -219,7 +219,7 @@ private slots:
         FixedDisplayMetrics display(768, 96, 96);
         QWidget main_window;
         {
-            opening_form splash(english, m, display, &main_window);
+            SplashWindow splash(english, m, display, &main_window);
             QCOMPARE(splash.SplashTimer.interval(), 4000);
             QVERIFY(splash.SplashTimer.isActive());
             QCOMPARE(splash.windowTitle(), QString("P-LINK QV"));
@@ -232,7 +232,7 @@ private slots:
             QVERIFY(!splash.SplashTimer.isActive());
             QCOMPARE(main_window.cursor().shape(), Qt::ArrowCursor);
         }
-        opening_form splash(english, m, display, &main_window);
+        SplashWindow splash(english, m, display, &main_window);
         splash.show();
         QTest::mouseClick(splash.LogoPicture, Qt::LeftButton);
         QVERIFY(!splash.isVisible());
@@ -243,7 +243,7 @@ private slots:
         ScreenMetrics m;
         FixedDisplayMetrics display(768, 96, 96);
         const TextService portuguese(LangPortuguese);
-        about_form about(portuguese, m, display, [] { return 0.5; });
+        AboutDialog about(portuguese, m, display, [] { return 0.5; });
         QCOMPARE(about.windowTitle(), QString("Sobre"));
         QCOMPARE(m.screen_scale, 1.0);
         about.show();

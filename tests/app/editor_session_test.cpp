@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "checker/ui/error_form.h"
+#include "checker/ui/error_list_window.h"
 #include "document/program_text_file.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -21,7 +21,7 @@ private slots:
     void anEditRefreshesTheErrorList() {
         Session s;
         QVERIFY(s.Start());
-        auto* errors = qobject_cast<error_form*>(s.program.MainWindow()->error_form);
+        auto* errors = qobject_cast<ErrorListWindow*>(s.program.MainWindow()->error_list_window);
         QVERIFY(errors);
         QCOMPARE(errors->objectName(), QString("error_form"));
         const QAbstractItemModel* model = errors->ErrorGrid->model();

@@ -43,7 +43,7 @@ TEST(MainWindowLogic, ChildWindowsAreArranged) {
     // A wide main window: the toolbox sits at the right edge by its category bar.
     ChildLayout wide = ArrangeChildWindows(20000, 12000, 19800, 270, 4000, 3500);
     EXPECT_EQ(wide.editor, (Rect{0, 0, 19270, 8660}));
-    EXPECT_EQ(wide.error_form.top, 8660);
+    EXPECT_EQ(wide.error_list.top, 8660);
     EXPECT_EQ(wide.toolbox, (Rect{16300, 0, 4000, 11730}));
     // Narrower than 15250 for the editor: the toolbox follows the editor's right edge.
     ChildLayout narrow = ArrangeChildWindows(15000, 9000, 14800, 270, 4000, 3500);
@@ -68,7 +68,7 @@ TEST(MainWindowLogic, TheErrorListSitsUnderTheEditorAsItIsShown) {
     for (const Case& c : cases) {
         ChildLayout layout = ArrangeChildWindows(20000, c.main_height, 19800, 270, 4000, 3500);
         EXPECT_EQ(layout.editor.height, c.editor_height) << c.main_height;
-        EXPECT_EQ(layout.error_form, (Rect{0, c.error_top, 0, 0})) << c.main_height;
+        EXPECT_EQ(layout.error_list, (Rect{0, c.error_top, 0, 0})) << c.main_height;
     }
 }
 

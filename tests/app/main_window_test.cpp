@@ -566,7 +566,7 @@ private slots:
                     w->statusBar()->isVisible());
             QCOMPARE(w->StatusBarPanels[0]->text(), QString("12-24 V DC - M5KRV3"));
             QWidget* editor = w->editor_window->parentWidget();
-            QWidget* errors = w->error_form->parentWidget();
+            QWidget* errors = w->error_list_window->parentWidget();
             QWidget* toolbox = w->toolbox_window->parentWidget();
             for (QWidget* child : {editor, errors, toolbox}) QVERIFY(child->isVisible());
             QCOMPARE(editor->pos(), QPoint(0, 0));

@@ -126,7 +126,7 @@ private slots:
         // The toolbox closed by View > Function Toolbox; the error list open with a row.
         s.main->ViewFunctionToolboxItem->trigger();
         QVERIFY(s.Frame(s.toolbox)->isHidden());
-        auto* row = new QLabel("E1 Rung 3", s.main->error_form);
+        auto* row = new QLabel("E1 Rung 3", s.main->error_list_window);
         QVERIFY(s.main->ViewProgramErrorsItem->isChecked());
 
         s.main->EditPrintFooterItem->trigger();
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(s.Box(5)->text(), QString("Page 1"));
         QCOMPARE(s.Frame(s.editor_window)->pos(), QPoint(0, 0));
         QCOMPARE(s.Frame(s.editor_window)->size(), QSize(15315 / 15, qRound(9920 / 15.0)));
-        QVERIFY(s.Frame(s.main->error_form)->isHidden());
+        QVERIFY(s.Frame(s.main->error_list_window)->isHidden());
         QVERIFY(!s.main->ViewProgramErrorsItem->isChecked());
         QVERIFY(s.main->toolbarMain->isHidden());
         QVERIFY(!s.main->EditUndoItem->isVisible());
@@ -161,9 +161,9 @@ private slots:
         QVERIFY(!s.Modified());
         QVERIFY(s.Frame(s.toolbox)->isHidden());
         QVERIFY(!s.main->ViewFunctionToolboxItem->isChecked());
-        QVERIFY(!s.Frame(s.main->error_form)->isHidden());
+        QVERIFY(!s.Frame(s.main->error_list_window)->isHidden());
         QVERIFY(s.main->ViewProgramErrorsItem->isChecked());
-        QVERIFY(row->parent() == s.main->error_form);
+        QVERIFY(row->parent() == s.main->error_list_window);
         QCOMPARE(row->text(), QString("E1 Rung 3"));
         QVERIFY(!s.main->toolbarMain->isHidden());
         QVERIFY(s.main->EditUndoItem->isVisible() && s.main->FindSeparator->isVisible());

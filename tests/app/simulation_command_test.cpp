@@ -10,7 +10,7 @@
 #include "simulation/sim_ladder_view.h"
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/io_panel_window.h"
-#include "simulation/ui/run_parameters_form.h"
+#include "simulation/ui/run_parameters_window.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
 
@@ -42,7 +42,7 @@ private slots:
             if (pass == 1) {
                 panel = main.findChild<IoPanelWindow*>();
                 QVERIFY(panel && panel->isVisible());
-                list_closed = !main.ShownFrameOf(main.error_form) &&
+                list_closed = !main.ShownFrameOf(main.error_list_window) &&
                               !main.ShownFrameOf(main.toolbox_window) &&
                               !main.ViewProgramErrorsItem->isChecked();
                 // The editing commands off, Stop on, Find and the View's own items as they were.
@@ -71,7 +71,8 @@ private slots:
         // Everything back: the panel gone, the list and the toolbox shown, editing colours, the
         // commands on, the program and its flag unchanged.
         QVERIFY(!main.findChild<IoPanelWindow*>());
-        QVERIFY(main.ShownFrameOf(main.error_form) && main.ShownFrameOf(main.toolbox_window));
+        QVERIFY(main.ShownFrameOf(main.error_list_window) &&
+                main.ShownFrameOf(main.toolbox_window));
         QVERIFY(main.ViewProgramErrorsItem->isChecked() &&
                 main.ViewFunctionToolboxItem->isChecked());
         QCOMPARE(s.editor_window->CellBackColor(kCellContact, 1), kContactBackColor);
@@ -211,18 +212,18 @@ private slots:
         MainWindow& main = *s.program.MainWindow();
         QAction* button = main.toolbarButtons[ToolbarButton::Parameters];
         main.ViewParametersItem->trigger();
-        QVERIFY(main.findChild<run_parameters*>());
+        QVERIFY(main.findChild<RunParametersWindow*>());
         QVERIFY(main.ViewParametersItem->isChecked() && button->isChecked());
         QCOMPARE(button->toolTip(), QString("Hide Parameters"));
         main.ViewParametersItem->trigger();  // unloaded again
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!main.findChild<run_parameters*>());
+        QVERIFY(!main.findChild<RunParametersWindow*>());
         QVERIFY(!main.ViewParametersItem->isChecked() && !button->isChecked());
         QCOMPARE(button->toolTip(), QString("Show Parameters"));
 
         // Opened while editing, then a timer added: the session's start brings its row.
         main.ViewParametersItem->trigger();
-        auto* window = main.findChild<run_parameters*>();
+        auto* window = main.findChild<RunParametersWindow*>();
         QVERIFY(window);
         const int rows_before = window->TimerGrid->rowCount();
         uint8_t* cells = s.program.program.ladder_cells.data();
@@ -236,7 +237,7 @@ private slots:
         bool open_in_session = false;
         s.pump.on_pass = [&](int pass) {
             if (pass == 1) {
-                open_in_session = main.findChild<run_parameters*>() != nullptr;
+                open_in_session = main.findChild<RunParametersWindow*>() != nullptr;
                 rows_in_session = window->TimerGrid->rowCount();
             }
             if (pass == 3) main.SimulationStopItem->trigger();
@@ -245,7 +246,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(open_in_session);
         QCOMPARE(rows_in_session, rows_before + 1);
-        QVERIFY(!main.findChild<run_parameters*>());
+        QVERIFY(!main.findChild<RunParametersWindow*>());
         QVERIFY(!main.ViewParametersItem->isChecked());
         QVERIFY(s.messages.messages.empty());
     }

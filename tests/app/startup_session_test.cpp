@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "app/program_reset.h"
-#include "app/ui/opening_form.h"
+#include "app/ui/splash_window.h"
 #include "document/program_text_file.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/qt_test_main.h"
@@ -25,7 +25,7 @@ struct ChildGeometry {
 
 ChildGeometry GeometryOf(const MainWindow& main) {
     return {main.SubWindowOf(main.editor_window)->geometry(),
-            main.SubWindowOf(main.error_form)->geometry()};
+            main.SubWindowOf(main.error_list_window)->geometry()};
 }
 
 // A program file in the session's folder whose first rung is I1 on its first contact and Q1 on
@@ -63,14 +63,14 @@ private slots:
         QCOMPARE(GeometryOf(main).errors, start.errors);
 
         // View > Program Errors off and on, then the list's own close and View > Program Errors.
-        QWidget* errors = main.SubWindowOf(main.error_form);
+        QWidget* errors = main.SubWindowOf(main.error_list_window);
         const QRect grown(0, 0, start.editor.width(),
                           start.editor.height() + start.errors.height());
         for (int way = 0; way < 2; ++way) {
             if (way == 0)
                 main.ViewProgramErrorsItem->trigger();
             else
-                main.error_form->close();
+                main.error_list_window->close();
             QVERIFY(errors->isHidden());
             QVERIFY(!main.ViewProgramErrorsItem->isChecked());
             QCOMPARE(GeometryOf(main).editor, grown);
@@ -94,7 +94,7 @@ private slots:
         QSize main_size;
         QPoint splash_centre;
         s.on_modal = [&](QDialog& dialog) {
-            if (!qobject_cast<opening_form*>(&dialog)) return;
+            if (!qobject_cast<SplashWindow*>(&dialog)) return;
             main_size = s.program.MainWindow()->size();
             dialog.show();
             splash_centre = dialog.frameGeometry().center();
@@ -135,7 +135,7 @@ private slots:
         // gives it to the main window only later: the editor is not activated at start-up.
         QWidget elsewhere;
         s.on_modal = [&elsewhere](QDialog& dialog) {
-            if (!qobject_cast<opening_form*>(&dialog)) return;
+            if (!qobject_cast<SplashWindow*>(&dialog)) return;
             elsewhere.show();
             QApplication::setActiveWindow(&elsewhere);
         };

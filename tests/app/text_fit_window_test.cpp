@@ -26,10 +26,10 @@
 #include <QtTest>
 
 #include "app/ui/main_window.h"
-#include "blocks/ui/run_text_form.h"
+#include "blocks/ui/soft_text_editor_window.h"
 #include "editor/ui/find_dialog.h"
 #include "link/ui/communication_error_dialog.h"
-#include "link/ui/transfer_form.h"
+#include "link/ui/transfer_dialog.h"
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/form_relayout.h"
@@ -39,7 +39,7 @@
 #include "simulation/ui/device_screen_form.h"
 #include "simulation/ui/device_simulator_window.h"
 #include "simulation/ui/io_panel_window.h"
-#include "simulation/ui/run_parameters_form.h"
+#include "simulation/ui/run_parameters_window.h"
 #include "tests/app/display_sheet.h"
 #include "tests/app/editor_session.h"
 #include "tests/support/device_service_rig.h"
@@ -494,14 +494,14 @@ const std::vector<Opening>& Openings() {
         {{"run_text_form", "dlgEmbeddedData"},
          [](Session& s, Findings&) { OpenBlockDialog(s, "Text Display", 0); },
          [](QDialog& dialog, Findings&) {
-             if (auto* editor = qobject_cast<run_text_form*>(&dialog))
+             if (auto* editor = qobject_cast<SoftTextEditorWindow*>(&dialog))
                  editor->InsertEmbeddedDataButton->click();
          }},
         // View > Parameters over the blocks placed above, on each of its tabs.
         {{"run_parameters"},
          [](Session& s, Findings& found) {
              Main(s).ViewParametersItem->trigger();
-             auto* parameters = Main(s).findChild<run_parameters*>();
+             auto* parameters = Main(s).findChild<RunParametersWindow*>();
              QVERIFY(parameters && parameters->isVisible());
              for (int tab = 0; tab < parameters->ParameterTabs->count(); ++tab) {
                  parameters->ParameterTabs->setCurrentIndex(tab);
@@ -523,7 +523,7 @@ const std::vector<Opening>& Openings() {
         {{"transfer_form", "ser_setting_form"},
          [](Session& s, Findings&) { Main(s).TransferProgramItem->trigger(); },
          [](QDialog& dialog, Findings&) {
-             if (auto* transfer = qobject_cast<transfer_form*>(&dialog))
+             if (auto* transfer = qobject_cast<TransferDialog*>(&dialog))
                  transfer->PortSettingsButton->click();
          }},
         {{"frmClockSettings"},
@@ -723,7 +723,7 @@ private slots:
         MainWindow& main = *s.program.MainWindow();
         Places found;
         const double ratio = main.devicePixelRatioF();
-        for (QWidget* child : {main.editor_window, main.toolbox_window, main.error_form}) {
+        for (QWidget* child : {main.editor_window, main.toolbox_window, main.error_list_window}) {
             const QWidget* frame = main.FrameOf(child);
             QVERIFY(frame);
             found.Measure(child->objectName(), DeviceRect(frame->geometry(), ratio));

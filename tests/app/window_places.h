@@ -26,7 +26,7 @@ struct WindowPlaces {
             return Place{name, rect, window && !window->isHidden()};
         };
         const QWidget* editor = main->FrameOf(s.editor_window);
-        const QWidget* errors = main->FrameOf(main->error_form);
+        const QWidget* errors = main->FrameOf(main->error_list_window);
         const QWidget* toolbox = main->FrameOf(s.toolbox);
         places = {place("main", main, main->geometry()),
                   place("main frame", main, main->frameGeometry()),

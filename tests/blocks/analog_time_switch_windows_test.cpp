@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "blocks/ui/analog_form.h"
+#include "blocks/ui/analog_dialog_window.h"
 #include "blocks/ui/block_dialogs.h"
-#include "blocks/ui/time_switch_form.h"
+#include "blocks/ui/time_switch_dialog_window.h"
 #include "blocks/ui/time_switch_graph_widget.h"
 #include "document/program_text_file.h"
 #include "tests/blocks/dialog_services_rig.h"
@@ -115,7 +115,7 @@ private slots:
     void filledListsAndReferenceReachTheTableAndComeBackFromTheFile() {
         Opener o;
         o.rig.program.ext_modules = {1, 1, 0};
-        o.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
+        o.OpenModal<AnalogDialogWindow>(BlockDialog::Analog, 2, [](AnalogDialogWindow& w) {
             QCOMPARE(w.windowTitle(), QString("Analog functions"));
             QCOMPARE(w.NumberList->currentText(), QString("A3"));
             QCOMPARE(w.F2List->itemText(0), QString("VREF"));
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(o.rig.session.program_modified);
         QVERIFY(!o.rig.dialogs.analog_form_loaded);
 
-        o.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
+        o.OpenModal<AnalogDialogWindow>(BlockDialog::Analog, 5, [](AnalogDialogWindow& w) {
             Choose(w.F1List, 2);  // "V3  Ext.A"
             Choose(w.F2List, 6);  // "V6  Ext.B"
             QVERIFY(w.ReferenceFrame->isHidden());
@@ -156,7 +156,7 @@ private slots:
 
         Opener fresh;
         o.CopyThroughProgramFile(fresh);
-        fresh.OpenModal<analog_form>(BlockDialog::Analog, 2, [](analog_form& w) {
+        fresh.OpenModal<AnalogDialogWindow>(BlockDialog::Analog, 2, [](AnalogDialogWindow& w) {
             QCOMPARE(w.F1List->currentText(), QString("V2 Base"));
             QCOMPARE(w.OperatorList->currentText(), QString(">="));
             QCOMPARE(w.F2List->currentText(), QString("VREF"));
@@ -165,7 +165,7 @@ private slots:
             QVERIFY(!w.ReferenceFrame->isHidden());
             w.CancelButton->click();
         });
-        fresh.OpenModal<analog_form>(BlockDialog::Analog, 5, [](analog_form& w) {
+        fresh.OpenModal<AnalogDialogWindow>(BlockDialog::Analog, 5, [](AnalogDialogWindow& w) {
             QCOMPARE(w.F1List->currentText(), QString("V3  Ext.A"));
             QCOMPARE(w.F2List->currentText(), QString("V6  Ext.B"));
             QVERIFY(w.ReferenceFrame->isHidden());
@@ -177,7 +177,7 @@ private slots:
 
     void anOverLongPasteIsRefusedWhole() {
         Opener o;
-        o.OpenModal<analog_form>(BlockDialog::Analog, 0, [](analog_form& w) {
+        o.OpenModal<AnalogDialogWindow>(BlockDialog::Analog, 0, [](AnalogDialogWindow& w) {
             const QString before = w.ReferenceBox->text();
             PasteOver(w.ReferenceBox, "10000");
             QCOMPARE(w.ReferenceBox->text(), before);
@@ -185,19 +185,20 @@ private slots:
             QCOMPARE(w.ReferenceBox->text(), QString("512"));
             w.close();
         });
-        o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 0, [](time_switch_form& w) {
-            PasteOver(w.OnMinuteBox, "123");
-            QCOMPARE(w.OnMinuteBox->text(), QString("00"));
-            PasteOver(w.OnMinuteBox, "12");
-            QCOMPARE(w.OnMinuteBox->text(), QString("12"));
-            w.close();
-        });
+        o.OpenModal<TimeSwitchDialogWindow>(BlockDialog::TimeSwitch, 0,
+                                            [](TimeSwitchDialogWindow& w) {
+                                                PasteOver(w.OnMinuteBox, "123");
+                                                QCOMPARE(w.OnMinuteBox->text(), QString("00"));
+                                                PasteOver(w.OnMinuteBox, "12");
+                                                QCOMPARE(w.OnMinuteBox->text(), QString("12"));
+                                                w.close();
+                                            });
     }
 
     void typedKeysAndUnselectedModulesAreRefused() {
         Opener o;  // no extension module selected
         const LadderProgram before = o.rig.program;
-        o.OpenModal<analog_form>(BlockDialog::Analog, 0, [&o](analog_form& w) {
+        o.OpenModal<AnalogDialogWindow>(BlockDialog::Analog, 0, [&o](AnalogDialogWindow& w) {
             QTest::keyClicks(w.F1List, "V8");
             QTest::keyClicks(w.F2List, "v5");
             QCOMPARE(w.F1List->currentIndex(), 0);
@@ -223,7 +224,7 @@ private slots:
         o.rig.simulation.analog_inputs[0] = 512;
         o.dialogs.Show(BlockDialog::Analog, 0, false);
         QCOMPARE(o.modal_runs, 0);
-        auto* w = static_cast<analog_form*>(o.dialogs.Window(BlockDialog::Analog));
+        auto* w = static_cast<AnalogDialogWindow*>(o.dialogs.Window(BlockDialog::Analog));
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(!w->isModal());
@@ -272,53 +273,56 @@ private slots:
     void filledDaysAndTimesReachTheTableAndComeBackFromTheFile() {
         Opener o;
         o.rig.SetContact(9, 2, ElementCode::TimeSwitchNc, 4);  // switch 4 as an NC contact alone
-        o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 3, [](time_switch_form& w) {
-            QCOMPARE(w.windowTitle(), QString("Time switches (RTC)"));
-            QCOMPARE(w.NumberList->currentText(), QString("Clock - 4"));
-            QVERIFY(w.UsedInProgramCheck->isChecked());
-            QCOMPARE(w.FromDayList->currentIndex(), -1);
-            QCOMPARE(w.FromDayList->itemText(6), QString("Sunday"));
-            QVERIFY(!w.WeeklyGraphPicture->CursorsVisible());
-            Choose(w.FromDayList, 4);  // Friday
-            Choose(w.ToDayList, 0);    // to Monday
-            TypeOver(w.OnHourBox, "25");
-            QCOMPARE(w.OnHourBox->text(), QString("23"));
-            TypeOver(w.OnHourBox, "8");
-            Leave(w.OnHourBox);
-            QCOMPARE(w.OnHourBox->text(), QString("08"));
-            TypeOver(w.OnMinuteBox, "");
-            Leave(w.OnMinuteBox);
-            QCOMPARE(w.OnMinuteBox->text(), QString("00"));
-            TypeOver(w.OffHourBox, "17");
-            TypeOver(w.OffMinuteBox, "7");
-            Leave(w.OffMinuteBox);
-            QCOMPARE(w.OffMinuteBox->text(), QString("07"));
-            QVERIFY(!w.WeeklyGraphPicture->Graph().rows[4].own.visible);  // typing does not redraw
-            w.ViewButton->click();
-            QVERIFY(w.WeeklyGraphPicture->Graph().rows[4].own.visible);
-            w.OkButton->click();
-            QVERIFY(!w.isVisible());
-        });
+        o.OpenModal<TimeSwitchDialogWindow>(
+            BlockDialog::TimeSwitch, 3, [](TimeSwitchDialogWindow& w) {
+                QCOMPARE(w.windowTitle(), QString("Time switches (RTC)"));
+                QCOMPARE(w.NumberList->currentText(), QString("Clock - 4"));
+                QVERIFY(w.UsedInProgramCheck->isChecked());
+                QCOMPARE(w.FromDayList->currentIndex(), -1);
+                QCOMPARE(w.FromDayList->itemText(6), QString("Sunday"));
+                QVERIFY(!w.WeeklyGraphPicture->CursorsVisible());
+                Choose(w.FromDayList, 4);  // Friday
+                Choose(w.ToDayList, 0);    // to Monday
+                TypeOver(w.OnHourBox, "25");
+                QCOMPARE(w.OnHourBox->text(), QString("23"));
+                TypeOver(w.OnHourBox, "8");
+                Leave(w.OnHourBox);
+                QCOMPARE(w.OnHourBox->text(), QString("08"));
+                TypeOver(w.OnMinuteBox, "");
+                Leave(w.OnMinuteBox);
+                QCOMPARE(w.OnMinuteBox->text(), QString("00"));
+                TypeOver(w.OffHourBox, "17");
+                TypeOver(w.OffMinuteBox, "7");
+                Leave(w.OffMinuteBox);
+                QCOMPARE(w.OffMinuteBox->text(), QString("07"));
+                QVERIFY(
+                    !w.WeeklyGraphPicture->Graph().rows[4].own.visible);  // typing does not redraw
+                w.ViewButton->click();
+                QVERIFY(w.WeeklyGraphPicture->Graph().rows[4].own.visible);
+                w.OkButton->click();
+                QVERIFY(!w.isVisible());
+            });
         QCOMPARE(o.modal_runs, 1);
         QCOMPARE(ClockRows(o, 3), (std::array<uint8_t, 6>{5, 1, 8, 0, 17, 7}));
         QVERIFY(o.rig.session.program_modified);
 
         Opener fresh;
         o.CopyThroughProgramFile(fresh);
-        fresh.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 3, [](time_switch_form& w) {
-            QCOMPARE(w.FromDayList->currentText(), QString("Friday"));
-            QCOMPARE(w.ToDayList->currentText(), QString("Monday"));
-            const std::array<QString, 4> times{"08", "00", "17", "07"};
-            const std::array<QLineEdit*, 4> boxes{w.OnHourBox, w.OnMinuteBox, w.OffHourBox,
-                                                  w.OffMinuteBox};
-            for (size_t i = 0; i < boxes.size(); ++i) QCOMPARE(boxes[i]->text(), times[i]);
-            QVERIFY(w.UsedInProgramCheck->isChecked());
-            std::string barred;
-            for (const GraphRow& row : w.WeeklyGraphPicture->Graph().rows)
-                barred += row.own.visible ? '1' : '0';
-            QCOMPARE(barred, std::string("1000111"));
-            w.CancelButton->click();
-        });
+        fresh.OpenModal<TimeSwitchDialogWindow>(
+            BlockDialog::TimeSwitch, 3, [](TimeSwitchDialogWindow& w) {
+                QCOMPARE(w.FromDayList->currentText(), QString("Friday"));
+                QCOMPARE(w.ToDayList->currentText(), QString("Monday"));
+                const std::array<QString, 4> times{"08", "00", "17", "07"};
+                const std::array<QLineEdit*, 4> boxes{w.OnHourBox, w.OnMinuteBox, w.OffHourBox,
+                                                      w.OffMinuteBox};
+                for (size_t i = 0; i < boxes.size(); ++i) QCOMPARE(boxes[i]->text(), times[i]);
+                QVERIFY(w.UsedInProgramCheck->isChecked());
+                std::string barred;
+                for (const GraphRow& row : w.WeeklyGraphPicture->Graph().rows)
+                    barred += row.own.visible ? '1' : '0';
+                QCOMPARE(barred, std::string("1000111"));
+                w.CancelButton->click();
+            });
         QCOMPARE(fresh.modal_runs, 1);
     }
 
@@ -328,24 +332,25 @@ private slots:
         o.Clock(3, 0) = 7;
         o.Clock(4, 0) = 5;
         const LadderProgram before = o.rig.program;
-        o.OpenModal<time_switch_form>(BlockDialog::TimeSwitch, 0, [&o](time_switch_form& w) {
-            QCOMPARE(w.FromDayList->currentIndex(), -1);
-            QCOMPARE(w.OnHourBox->text(), QString("07"));
-            QCOMPARE(w.OnMinuteBox->text(), QString("05"));
-            QTest::keyClicks(w.FromDayList, "Mo");  // no typed choice
-            QCOMPARE(w.FromDayList->currentIndex(), -1);
-            w.OffHourBox->setFocus();
-            w.OkButton->click();
-            QCOMPARE(o.Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
-            QCOMPARE(w.focusWidget(), w.FromDayList);
-            Choose(w.FromDayList, 2);
-            w.OkButton->click();
-            QCOMPARE(o.Shown().back(), std::string("Please select \"To\" Weekday"));
-            QCOMPARE(o.Shown().size(), size_t{2});
-            QCOMPARE(w.focusWidget(), w.ToDayList);
-            QVERIFY(w.isVisible());
-            w.CancelButton->click();
-        });
+        o.OpenModal<TimeSwitchDialogWindow>(
+            BlockDialog::TimeSwitch, 0, [&o](TimeSwitchDialogWindow& w) {
+                QCOMPARE(w.FromDayList->currentIndex(), -1);
+                QCOMPARE(w.OnHourBox->text(), QString("07"));
+                QCOMPARE(w.OnMinuteBox->text(), QString("05"));
+                QTest::keyClicks(w.FromDayList, "Mo");  // no typed choice
+                QCOMPARE(w.FromDayList->currentIndex(), -1);
+                w.OffHourBox->setFocus();
+                w.OkButton->click();
+                QCOMPARE(o.Shown(), std::vector<std::string>{"Please select \"From\" Weekday"});
+                QCOMPARE(w.focusWidget(), w.FromDayList);
+                Choose(w.FromDayList, 2);
+                w.OkButton->click();
+                QCOMPARE(o.Shown().back(), std::string("Please select \"To\" Weekday"));
+                QCOMPARE(o.Shown().size(), size_t{2});
+                QCOMPARE(w.focusWidget(), w.ToDayList);
+                QVERIFY(w.isVisible());
+                w.CancelButton->click();
+            });
         QVERIFY(o.rig.program == before);
         QVERIFY(!o.rig.session.program_modified);
     }
@@ -360,7 +365,7 @@ private slots:
                               [&runs](QDialog& dialog) {
                                   ++runs;
                                   dialog.show();
-                                  auto& w = static_cast<time_switch_form&>(dialog);
+                                  auto& w = static_cast<TimeSwitchDialogWindow&>(dialog);
                                   Choose(w.FromDayList, 0);
                                   Choose(w.ToDayList, 4);
                                   w.OkButton->click();
@@ -373,7 +378,7 @@ private slots:
 
         o.rig.session.simulation_running = true;
         no_clock.Show(BlockDialog::TimeSwitch, 2, false);
-        auto* w = static_cast<time_switch_form*>(no_clock.Window(BlockDialog::TimeSwitch));
+        auto* w = static_cast<TimeSwitchDialogWindow*>(no_clock.Window(BlockDialog::TimeSwitch));
         QVERIFY(w);
         QVERIFY(w->clock_running->isVisible());
         QVERIFY(!w->WeeklyGraphPicture->CursorsVisible());
@@ -390,7 +395,7 @@ private slots:
         const std::array<uint8_t, 6> stored{1, 5, 8, 0, 17, 0};  // Monday to Friday 08:00-17:00
         for (int r = 0; r < 6; ++r) o.Clock(r + 1, 6) = stored[static_cast<size_t>(r)];
         o.dialogs.Show(BlockDialog::TimeSwitch, 6, false);
-        auto* w = static_cast<time_switch_form*>(o.dialogs.Window(BlockDialog::TimeSwitch));
+        auto* w = static_cast<TimeSwitchDialogWindow*>(o.dialogs.Window(BlockDialog::TimeSwitch));
         QVERIFY(w);
         QVERIFY(!w->isModal());
         QCOMPARE(w->OkButton->text(), QString("&Update"));

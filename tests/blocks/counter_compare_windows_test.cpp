@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "blocks/ui/block_dialogs.h"
-#include "blocks/ui/compare_form.h"
-#include "blocks/ui/counter_form.h"
+#include "blocks/ui/compare_dialog_window.h"
+#include "blocks/ui/counter_dialog_window.h"
 #include "document/program_text_file.h"
 #include "localization/string_table.h"
 #include "platform/desktop_services.h"
@@ -101,26 +101,27 @@ private slots:
     void counterFilledSavedAndShownAgain() {
         WindowRig rig;
         rig.CounterRow(0) = 0x01;
-        rig.OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
-            QCOMPARE(form.windowTitle(), QString("Counters"));
-            QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 80);
-            QCOMPARE(form.NumberList->count(), 16);
-            QCOMPARE(form.NumberList->currentText(), QString("C3"));
-            QCOMPARE(form.OkButton->text(), QString("&OK"));
-            QVERIFY(form.counter_running->isHidden());
-            QCOMPARE(form.SetPointBox->text(), QString("0000"));
-            form.SetPointBox->setFocus();
-            form.SetPointBox->selectAll();
-            QTest::keyClicks(form.SetPointBox, "7");
-            form.CommentBox->setFocus();
-            QCOMPARE(form.SetPointBox->text(), QString("0007"));
-            QTest::mouseClick(form.RetentiveCheck, Qt::LeftButton);
-            QTest::mouseClick(form.LockedOptions[0], Qt::LeftButton);
-            QTest::keyClicks(form.CommentBox, "pump");
-            QTest::mouseClick(form.OkButton, Qt::LeftButton);
-            QVERIFY(!form.isVisible());
-            QCOMPARE(form.result(), int(QDialog::Accepted));
-        });
+        rig.OpenModal<CounterDialogWindow>(
+            BlockDialog::Counter, kC3, [&](CounterDialogWindow& form) {
+                QCOMPARE(form.windowTitle(), QString("Counters"));
+                QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 80);
+                QCOMPARE(form.NumberList->count(), 16);
+                QCOMPARE(form.NumberList->currentText(), QString("C3"));
+                QCOMPARE(form.OkButton->text(), QString("&OK"));
+                QVERIFY(form.counter_running->isHidden());
+                QCOMPARE(form.SetPointBox->text(), QString("0000"));
+                form.SetPointBox->setFocus();
+                form.SetPointBox->selectAll();
+                QTest::keyClicks(form.SetPointBox, "7");
+                form.CommentBox->setFocus();
+                QCOMPARE(form.SetPointBox->text(), QString("0007"));
+                QTest::mouseClick(form.RetentiveCheck, Qt::LeftButton);
+                QTest::mouseClick(form.LockedOptions[0], Qt::LeftButton);
+                QTest::keyClicks(form.CommentBox, "pump");
+                QTest::mouseClick(form.OkButton, Qt::LeftButton);
+                QVERIFY(!form.isVisible());
+                QCOMPARE(form.result(), int(QDialog::Accepted));
+            });
         QCOMPARE(rig.CounterRow(0), uint8_t(0x13));  // used, locked, retentive
         const std::array<uint8_t, 4> digits{rig.CounterRow(1), rig.CounterRow(2), rig.CounterRow(3),
                                             rig.CounterRow(4)};
@@ -134,13 +135,14 @@ private slots:
         QCOMPARE(read->program.counter_params, rig.program.counter_params);
         QCOMPARE(read->program.comments_c, rig.program.comments_c);
         const LadderProgram before = read->program;
-        read->OpenModal<counter_form>(BlockDialog::Counter, kC3, [&](counter_form& form) {
-            QCOMPARE(form.SetPointBox->text(), QString("0007"));
-            QVERIFY(form.RetentiveCheck->isChecked());
-            QVERIFY(form.LockedOptions[0]->isChecked() && !form.LockedOptions[1]->isChecked());
-            QCOMPARE(form.CommentBox->text(), QString("pump"));
-            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
-        });
+        read->OpenModal<CounterDialogWindow>(
+            BlockDialog::Counter, kC3, [&](CounterDialogWindow& form) {
+                QCOMPARE(form.SetPointBox->text(), QString("0007"));
+                QVERIFY(form.RetentiveCheck->isChecked());
+                QVERIFY(form.LockedOptions[0]->isChecked() && !form.LockedOptions[1]->isChecked());
+                QCOMPARE(form.CommentBox->text(), QString("pump"));
+                QTest::mouseClick(form.CancelButton, Qt::LeftButton);
+            });
         QVERIFY(read->program == before);
     }
 
@@ -150,34 +152,35 @@ private slots:
     void compareFilledSavedAndShownAgain() {
         WindowRig rig;
         rig.CompareRow(0, kP2) = 0x01;
-        rig.OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
-            QCOMPARE(form.windowTitle(), QString("Compare counters"));
-            QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 100);
-            QCOMPARE(form.NumberList->currentText(), QString("P2"));
-            QCOMPARE(form.F2List->itemText(0), QString("Abs.Value"));
-            QCOMPARE(form.F2List->count(), 17);
-            QCOMPARE(form.OperatorList->count(), 6);
-            QVERIFY(form.CurrentStatusFrame->isHidden() && form.CommentFrame->isVisible());
-            QTest::keyClick(form.F1List, Qt::Key_Down);
-            QTest::keyClick(form.F1List, Qt::Key_Down);
-            QTest::keyClick(form.OperatorList, Qt::Key_Down);
-            QTest::keyClick(form.OperatorList, Qt::Key_Down);
-            QTest::keyClick(form.F2List, Qt::Key_End);
-            QVERIFY(form.ReferenceFrame->isHidden());
-            QTest::keyClick(form.F2List, Qt::Key_Home);
-            QVERIFY(form.ReferenceFrame->isVisible());
-            // Emptied and left, the reference reads "0000".
-            form.ReferenceBox->setFocus();
-            QTest::keyClick(form.ReferenceBox, Qt::Key_Backspace);
-            QCOMPARE(form.ReferenceBox->text(), QString(""));
-            form.CommentBox->setFocus();
-            QCOMPARE(form.ReferenceBox->text(), QString("0000"));
-            form.ReferenceBox->selectAll();
-            QTest::keyClicks(form.ReferenceBox, "150");
-            QTest::keyClicks(form.CommentBox, "level");
-            QTest::mouseClick(form.OkButton, Qt::LeftButton);
-            QCOMPARE(form.result(), int(QDialog::Accepted));
-        });
+        rig.OpenModal<CompareDialogWindow>(
+            BlockDialog::Compare, kP2, [&](CompareDialogWindow& form) {
+                QCOMPARE(form.windowTitle(), QString("Compare counters"));
+                QCOMPARE(form.property(kHelpContextIdProperty).toInt(), 100);
+                QCOMPARE(form.NumberList->currentText(), QString("P2"));
+                QCOMPARE(form.F2List->itemText(0), QString("Abs.Value"));
+                QCOMPARE(form.F2List->count(), 17);
+                QCOMPARE(form.OperatorList->count(), 6);
+                QVERIFY(form.CurrentStatusFrame->isHidden() && form.CommentFrame->isVisible());
+                QTest::keyClick(form.F1List, Qt::Key_Down);
+                QTest::keyClick(form.F1List, Qt::Key_Down);
+                QTest::keyClick(form.OperatorList, Qt::Key_Down);
+                QTest::keyClick(form.OperatorList, Qt::Key_Down);
+                QTest::keyClick(form.F2List, Qt::Key_End);
+                QVERIFY(form.ReferenceFrame->isHidden());
+                QTest::keyClick(form.F2List, Qt::Key_Home);
+                QVERIFY(form.ReferenceFrame->isVisible());
+                // Emptied and left, the reference reads "0000".
+                form.ReferenceBox->setFocus();
+                QTest::keyClick(form.ReferenceBox, Qt::Key_Backspace);
+                QCOMPARE(form.ReferenceBox->text(), QString(""));
+                form.CommentBox->setFocus();
+                QCOMPARE(form.ReferenceBox->text(), QString("0000"));
+                form.ReferenceBox->selectAll();
+                QTest::keyClicks(form.ReferenceBox, "150");
+                QTest::keyClicks(form.CommentBox, "level");
+                QTest::mouseClick(form.OkButton, Qt::LeftButton);
+                QCOMPARE(form.result(), int(QDialog::Accepted));
+            });
         QCOMPARE(rig.CompareRow(0, kP2), uint8_t(0x08));  // reference; used until the check
         QCOMPARE(rig.CompareRow(5, kP2), uint8_t(2));     // C3
         QCOMPARE(rig.CompareRow(6, kP2), uint8_t(2));     // ">="
@@ -192,16 +195,17 @@ private slots:
         QVERIFY(read);
         QCOMPARE(read->program.compare_params, rig.program.compare_params);
         QCOMPARE(read->program.comments_p, rig.program.comments_p);
-        read->OpenModal<compare_form>(BlockDialog::Compare, kP2, [&](compare_form& form) {
-            QCOMPARE(form.F1List->currentText(), QString("C3"));
-            QCOMPARE(form.OperatorList->currentText(), QString(">="));
-            QCOMPARE(form.F2List->currentText(), QString("Abs.Value"));
-            QVERIFY(form.ReferenceFrame->isVisible());
-            QCOMPARE(form.ReferenceBox->text(), QString("150"));
-            QCOMPARE(form.CommentBox->text(), QString("level"));
-            QVERIFY(form.LockedNoOption->isChecked());
-            QTest::mouseClick(form.CancelButton, Qt::LeftButton);
-        });
+        read->OpenModal<CompareDialogWindow>(
+            BlockDialog::Compare, kP2, [&](CompareDialogWindow& form) {
+                QCOMPARE(form.F1List->currentText(), QString("C3"));
+                QCOMPARE(form.OperatorList->currentText(), QString(">="));
+                QCOMPARE(form.F2List->currentText(), QString("Abs.Value"));
+                QVERIFY(form.ReferenceFrame->isVisible());
+                QCOMPARE(form.ReferenceBox->text(), QString("150"));
+                QCOMPARE(form.CommentBox->text(), QString("level"));
+                QVERIFY(form.LockedNoOption->isChecked());
+                QTest::mouseClick(form.CancelButton, Qt::LeftButton);
+            });
         QCOMPARE(read->checks, 0);
     }
 
@@ -213,7 +217,7 @@ private slots:
         rig.session.simulation_running = true;
         rig.simulation.counter_values[kC3] = 42;
         rig.opener.Show(BlockDialog::Counter, kC3, false);
-        counter_form* form = rig.Modeless<counter_form>(BlockDialog::Counter);
+        CounterDialogWindow* form = rig.Modeless<CounterDialogWindow>(BlockDialog::Counter);
         QVERIFY(form);
         QVERIFY(form->isVisible() && !form->isModal());
         QCOMPARE(form->parentWidget(), &rig.owner);
@@ -249,11 +253,11 @@ private slots:
         QCOMPARE(rig.simulation.counter_presets[kC3], int16_t(12));
         QVERIFY(rig.session.program_modified);
         QVERIFY(form->isVisible());
-        QCOMPARE(rig.Modeless<counter_form>(BlockDialog::Counter), form);
+        QCOMPARE(rig.Modeless<CounterDialogWindow>(BlockDialog::Counter), form);
 
-        const QPointer<counter_form> old = form;
+        const QPointer<CounterDialogWindow> old = form;
         rig.opener.Show(BlockDialog::Counter, 5, false);
-        counter_form* again = rig.Modeless<counter_form>(BlockDialog::Counter);
+        CounterDialogWindow* again = rig.Modeless<CounterDialogWindow>(BlockDialog::Counter);
         QVERIFY(again && again != form);
         QCOMPARE(again->NumberList->currentText(), QString("C6"));
         QVERIFY(rig.dialogs.counter_form_loaded);
@@ -262,7 +266,7 @@ private slots:
 
         QTest::mouseClick(again->CancelButton, Qt::LeftButton);
         QVERIFY(!rig.dialogs.counter_form_loaded);
-        QVERIFY(!rig.Modeless<counter_form>(BlockDialog::Counter));
+        QVERIFY(!rig.Modeless<CounterDialogWindow>(BlockDialog::Counter));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -277,7 +281,7 @@ private slots:
         rig.CompareRow(5, kP1) = 2;
         rig.simulation.counter_values[kC3] = 42;
         rig.opener.Show(BlockDialog::Compare, kP1, false);
-        compare_form* form = rig.Modeless<compare_form>(BlockDialog::Compare);
+        CompareDialogWindow* form = rig.Modeless<CompareDialogWindow>(BlockDialog::Compare);
         QVERIFY(form);
         QCOMPARE(form->parentWidget(), &rig.owner);
         QVERIFY(form->CurrentStatusFrame->isVisible() && form->CommentFrame->isHidden());

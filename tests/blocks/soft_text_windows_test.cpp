@@ -7,7 +7,7 @@
 
 #include "blocks/ui/block_dialogs.h"
 #include "blocks/ui/embedded_data_dialog.h"
-#include "blocks/ui/run_text_form.h"
+#include "blocks/ui/soft_text_editor_window.h"
 #include "document/program_text_file.h"
 #include "platform/colors.h"
 #include "tests/blocks/dialog_services_rig.h"
@@ -23,11 +23,11 @@ namespace {
 struct OpenerRig {
     test::DialogServicesRig rig;
     ScreenMetrics metrics;  // not measured: no re-layout
-    std::function<void(run_text_form&)> on_editor;
+    std::function<void(SoftTextEditorWindow&)> on_editor;
     std::function<void(EmbeddedDataDialog&)> on_picker;
     BlockDialogs opener{rig.services, BlockWindowServices{.metrics = metrics, .help = nullptr},
                         [this](QDialog& dialog) {
-                            if (auto* editor = qobject_cast<run_text_form*>(&dialog)) {
+                            if (auto* editor = qobject_cast<SoftTextEditorWindow*>(&dialog)) {
                                 if (on_editor) on_editor(*editor);
                             } else if (auto* picker = qobject_cast<EmbeddedDataDialog*>(&dialog)) {
                                 if (on_picker) on_picker(*picker);
@@ -42,7 +42,7 @@ struct OpenerRig {
     }
 };
 
-QStringList CellTexts(const run_text_form& window) {
+QStringList CellTexts(const SoftTextEditorWindow& window) {
     QStringList texts;
     for (const QLabel* cell : window.CellLabels) texts << cell->text();
     return texts;
@@ -85,7 +85,7 @@ private slots:
         };
         QStringList shown;
         QRect overlay;
-        s.on_editor = [&](run_text_form& w) {
+        s.on_editor = [&](SoftTextEditorWindow& w) {
             w.show();
             QVERIFY(s.rig.dialogs.text_form_loaded);
             QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
@@ -128,7 +128,7 @@ private slots:
         OpenerRig fresh;
         QVERIFY(ReadProgramFile(fresh.rig.program, folder.File("x3.plq"), folder.path()));
         bool opened = false;
-        fresh.on_editor = [&](run_text_form& w) {
+        fresh.on_editor = [&](SoftTextEditorWindow& w) {
             opened = true;
             w.show();
             QCOMPARE(CellTexts(w), shown);
@@ -151,7 +151,7 @@ private slots:
         const uint8_t timer[] = {96, 1, 3, 0, 32};
         for (int cell = 0; cell < 5; ++cell) s.Cell(2, cell) = timer[cell];
         bool opened = false;
-        s.on_editor = [&](run_text_form& w) {
+        s.on_editor = [&](SoftTextEditorWindow& w) {
             opened = true;
             w.show();
             QCOMPARE(w.windowTitle(), QString("Soft Text Message 3"));
@@ -192,7 +192,7 @@ private slots:
     void runModeOpensNothing() {
         OpenerRig s;
         bool opened = false;
-        s.on_editor = [&](run_text_form&) { opened = true; };
+        s.on_editor = [&](SoftTextEditorWindow&) { opened = true; };
         s.opener.Show(BlockDialog::TextMessage, 2, false);
         QVERIFY(!opened);
         QVERIFY(!s.rig.dialogs.text_form_loaded);

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "blocks/ui/block_dialogs.h"
-#include "blocks/ui/timer_form.h"
+#include "blocks/ui/timer_dialog_window.h"
 #include "document/program_text_file.h"
 #include "localization/ui/localize_form.h"
 #include "platform/twips.h"
@@ -29,12 +29,12 @@ namespace {
 struct TimerWindowRig : test::DialogServicesRig {
     ScreenMetrics metrics;  // not measured: no re-layout
     QWidget main_window;
-    std::function<void(timer_form&)> drive;
+    std::function<void(TimerDialogWindow&)> drive;
     int modal_runs = 0;
     BlockDialogs opener{services, BlockWindowServices{.metrics = metrics, .help = nullptr},
                         [this](QDialog& dialog) {
                             ++modal_runs;
-                            auto* form = qobject_cast<timer_form*>(&dialog);
+                            auto* form = qobject_cast<TimerDialogWindow*>(&dialog);
                             QVERIFY(form);
                             QVERIFY(!form->parentWidget());
                             form->show();
@@ -61,13 +61,13 @@ struct TimerWindowRig : test::DialogServicesRig {
         }
     }
     // Opens timer `timer` modally; returns once `steps` have ended it.
-    void OpenModal(int timer, std::function<void(timer_form&)> steps) {
+    void OpenModal(int timer, std::function<void(TimerDialogWindow&)> steps) {
         drive = std::move(steps);
         opener.Show(BlockDialog::Timer, timer, true);
     }
 };
 
-void ClickRow(timer_form& form, int row) {
+void ClickRow(TimerDialogWindow& form, int row) {
     const QRect cell = form.ModeGrid->visualItemRect(form.ModeGrid->item(row, 1));
     QTest::mouseClick(form.ModeGrid->viewport(), Qt::LeftButton, {}, cell.center());
 }
@@ -78,9 +78,11 @@ void Type(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-QLineEdit* Box(timer_form& form, int box) { return form.TimeBoxes[static_cast<size_t>(box)]; }
+QLineEdit* Box(TimerDialogWindow& form, int box) {
+    return form.TimeBoxes[static_cast<size_t>(box)];
+}
 
-bool ShowsPicture(timer_form& form, std::string_view key) {
+bool ShowsPicture(TimerDialogWindow& form, std::string_view key) {
     const QLabel* picture = form.ModePicture[0];
     return picture->pixmap().toImage() == TimerModePicture(key, picture->size()).toImage();
 }
@@ -94,7 +96,7 @@ private slots:
     void loadShowsTheGridAndTheStoredTimer() {
         TimerWindowRig rig;
         rig.StoreTimer(2, 0, 0x02, {0, 1, 2, 5});
-        rig.OpenModal(2, [](timer_form& form) {
+        rig.OpenModal(2, [](TimerDialogWindow& form) {
             QCOMPARE(form.objectName(), QString("timer_form"));
             QCOMPARE(form.windowTitle(), QString("Timers"));
             QCOMPARE(form.property("helpContextId").toInt(), kTimerHelpContextId);
@@ -125,7 +127,7 @@ private slots:
         QVERIFY(!rig.dialogs.timer_form_loaded);
 
         rig.texts.SetLanguageOffset(1800);
-        rig.OpenModal(2, [](timer_form& form) {
+        rig.OpenModal(2, [](TimerDialogWindow& form) {
             QCOMPARE(form.windowTitle(), LoadQText(4066, 1800));
             QCOMPARE(form.ModeGrid->item(1, 1)->text(), QString("Temporizador em retardo"));
             form.CancelButton->click();
@@ -136,7 +138,7 @@ private slots:
     // timer back into a fresh document.
     void okStoresTheTimerAndAFileBringsItBack() {
         TimerWindowRig rig;
-        rig.OpenModal(2, [](timer_form& form) {
+        rig.OpenModal(2, [](TimerDialogWindow& form) {
             ClickRow(form, 4);
             QCOMPARE(form.ModeGrid->currentRow(), 4);
             QVERIFY(form.ValueFrames[2]->isVisible());
@@ -161,7 +163,7 @@ private slots:
         TimerWindowRig fresh;
         QVERIFY(ReadProgramFile(fresh.program, path, folder.path()));
         QVERIFY(fresh.program.timer_params == rig.program.timer_params);
-        fresh.OpenModal(2, [](timer_form& form) {
+        fresh.OpenModal(2, [](TimerDialogWindow& form) {
             QCOMPARE(form.ModeGrid->currentRow(), 4);
             QVERIFY(form.TimeBaseOptions[1]->isChecked() && form.TimeBaseOptions[6]->isChecked());
             QCOMPARE(Box(form, 0)->text(), QString("00"));
@@ -184,7 +186,7 @@ private slots:
     void presetBoxesFilterKeysAndPastes() {
         TimerWindowRig rig;
         const auto before = rig.program.timer_params;
-        rig.OpenModal(0, [&rig](timer_form& form) {
+        rig.OpenModal(0, [&rig](TimerDialogWindow& form) {
             QLineEdit* box = Box(form, 0);
             Type(box, "1000");
             QCOMPARE(rig.LastMessage(), std::string(kMaxPresetMessage));
@@ -224,7 +226,7 @@ private slots:
     // box is normalised as it is left), Enter is the dialog's OK.
     void theTabAndEnterKeysKeepTheirMeaningInPresetBoxes() {
         TimerWindowRig rig;
-        rig.OpenModal(0, [](timer_form& form) {
+        rig.OpenModal(0, [](TimerDialogWindow& form) {
             QLineEdit* box = Box(form, 0);
             box->setFocus();
             Type(box, "7");
@@ -244,7 +246,7 @@ private slots:
     void keyboardRowActsAsAClick() {
         TimerWindowRig rig;
         rig.StoreTimer(0, 3, 0x11, {0, 1, 3, 0}, {0, 0, 4, 5});
-        rig.OpenModal(0, [](timer_form& form) {
+        rig.OpenModal(0, [](TimerDialogWindow& form) {
             QVERIFY(form.ValueFrames[2]->isVisible());
             QTest::keyClick(form.ModeGrid, Qt::Key_Up);
             QCOMPARE(form.ModeGrid->currentRow(), 3);
@@ -279,7 +281,7 @@ private slots:
             .signal_image[static_cast<size_t>(SignalBaseOf(OperandKind::Timers).no_base + 2)] = 1;
         rig.opener.Show(BlockDialog::Timer, 2, false);
         QCOMPARE(rig.modal_runs, 0);
-        auto* form = qobject_cast<timer_form*>(rig.opener.Window(BlockDialog::Timer));
+        auto* form = qobject_cast<TimerDialogWindow*>(rig.opener.Window(BlockDialog::Timer));
         QVERIFY(form);
         QVERIFY(form->isVisible() && !form->isModal());
         QCOMPARE(form->parentWidget(), &rig.main_window);

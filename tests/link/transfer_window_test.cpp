@@ -12,7 +12,7 @@
 
 #include "link/modbus_codes.h"
 #include "link/ui/password_check_dialog.h"
-#include "link/ui/transfer_form.h"
+#include "link/ui/transfer_dialog.h"
 #include "localization/string_table.h"
 #include "localization/ui/fit_texts.h"
 #include "localization/ui/window_font.h"
@@ -36,10 +36,10 @@ struct FormRig {
     ScreenMetrics metrics;
     test::ScriptedPortSettings port_settings;
     int refreshes = 0;
-    transfer_form dialog{TransferFormParts{.transfer = r.rig.services,
-                                           .metrics = metrics,
-                                           .port_settings = port_settings,
-                                           .refresh_run_parameters = [this] { ++refreshes; }}};
+    TransferDialog dialog{TransferFormParts{.transfer = r.rig.services,
+                                            .metrics = metrics,
+                                            .port_settings = port_settings,
+                                            .refresh_run_parameters = [this] { ++refreshes; }}};
     std::function<void(int)> on_progress;
 };
 
@@ -50,7 +50,7 @@ class TransferFormTest : public QObject {
 private slots:
     void showsItsControlsAndClosesOnlyThroughExit() {
         FormRig f;
-        transfer_form& d = f.dialog;
+        TransferDialog& d = f.dialog;
         QCOMPARE(f.refreshes, 0);  // not unloaded
         QCOMPARE(d.windowTitle(), QString("Transfer"));
         QVERIFY(d.isModal());
@@ -95,7 +95,7 @@ private slots:
         r.rig.texts.SetLanguageOffset(LangPolish);
         ScreenMetrics metrics;
         test::ScriptedPortSettings port_settings;
-        transfer_form d(TransferFormParts{
+        TransferDialog d(TransferFormParts{
             .transfer = r.rig.services, .metrics = metrics, .port_settings = port_settings});
         QCOMPARE(d.windowTitle(), QString("Transmisja"));
         QCOMPARE(d.pc_to_leg->text(), QString::fromUtf8("&PC > Urządzenie"));
@@ -106,7 +106,7 @@ private slots:
     // Stop shows only while a transfer runs; pressed during the write it ends the transfer.
     void stopShowsDuringATransferAndEndsIt() {
         FormRig f;
-        transfer_form& d = f.dialog;
+        TransferDialog& d = f.dialog;
         d.show();
         int seen = 0;
         f.on_progress = [&](int) {

@@ -11,7 +11,7 @@
 #include "platform/desktop_services.h"
 #include "platform/twips.h"
 #include "simulation/ui/io_panel_window.h"
-#include "tests/simulation/run_parameters_form_window_test.h"
+#include "tests/simulation/run_parameters_window_test.h"
 #include "tests/support/qt_test_main.h"
 
 using namespace plinkqv;

@@ -1,4 +1,4 @@
-#include "blocks/ui/time_switch_form.h"
+#include "blocks/ui/time_switch_dialog_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +29,14 @@ QLabel* Caption(const char* text, const char* name, int tag, QWidget* parent, in
 
 }  // namespace
 
-time_switch_form::time_switch_form(BlockDialogServices& services,
-                                   BlockWindowServices window_services, QWidget* parent)
-    : time_switch_form(std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
-                       window_services, parent) {}
+TimeSwitchDialogWindow::TimeSwitchDialogWindow(BlockDialogServices& services,
+                                               BlockWindowServices window_services, QWidget* parent)
+    : TimeSwitchDialogWindow(
+          std::make_unique<TimeSwitchDialog>(services, window_services.local_clock),
+          window_services, parent) {}
 
-time_switch_form::time_switch_form(std::unique_ptr<TimeSwitchDialog> logic,
-                                   BlockWindowServices window_services, QWidget* parent)
+TimeSwitchDialogWindow::TimeSwitchDialogWindow(std::unique_ptr<TimeSwitchDialog> logic,
+                                               BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Time switches (RTC)");
     BuildControls();
@@ -65,9 +66,9 @@ time_switch_form::time_switch_form(std::unique_ptr<TimeSwitchDialog> logic,
     WeeklyGraphPicture->SetGraph(logic_->graph, logic_->geometry);
 }
 
-time_switch_form::~time_switch_form() = default;
+TimeSwitchDialogWindow::~TimeSwitchDialogWindow() = default;
 
-void time_switch_form::BuildControls() {
+void TimeSwitchDialogWindow::BuildControls() {
     NumberList = MakeControl<QComboBox>(this, "Combo3");
     PlaceTwips(NumberList, 120, 120, 1800, 315);
     UsedInProgramCheck =
@@ -111,7 +112,7 @@ void time_switch_form::BuildControls() {
     PlaceTwips(CancelButton, 6225, 5820, 1335, 390);
 }
 
-void time_switch_form::BuildSettings() {
+void TimeSwitchDialogWindow::BuildSettings() {
     BlockSettingsFrame = MakeControl<QGroupBox>(this, "Frame1", "Block settings", 4005);
     PlaceTwips(BlockSettingsFrame, 120, 540, 5580, 1860);
     Caption("Weekday settings :", "WeekdayHeading", 4006, BlockSettingsFrame, 180, 270, 2460, 255);
@@ -144,7 +145,7 @@ void time_switch_form::BuildSettings() {
     PlaceTwips(ViewButton, 4080, 1470, 1200, 315);
 }
 
-void time_switch_form::WireControls() {
+void TimeSwitchDialogWindow::WireControls() {
     for (QComboBox* list : {FromDayList, ToDayList})
         DiscardTypedCharacters(this, list, DayListAcceptsCharacter);
     Forward(FromDayList, &QComboBox::activated, [this](int index) { logic_->ClickDay1(index); });
@@ -160,7 +161,7 @@ void time_switch_form::WireControls() {
     Forward(ViewButton, &QPushButton::clicked, [this] { logic_->View(); });
 }
 
-void time_switch_form::SyncFields() {
+void TimeSwitchDialogWindow::SyncFields() {
     const TimeSwitchDialog& d = *logic_;
     SetCurrentIndexIfChanged(FromDayList, d.day1);
     SetCurrentIndexIfChanged(ToDayList, d.day2);
@@ -175,7 +176,7 @@ void time_switch_form::SyncFields() {
     WeeklyGraphPicture->SetCursorsVisible(d.time_cursor_visible);
 }
 
-void time_switch_form::AfterOk() {
+void TimeSwitchDialogWindow::AfterOk() {
     switch (logic_->focus) {
     case TimeSwitchFocus::FromDayList: FromDayList->setFocus(Qt::OtherFocusReason); break;
     case TimeSwitchFocus::ToDayList: ToDayList->setFocus(Qt::OtherFocusReason); break;
@@ -183,7 +184,7 @@ void time_switch_form::AfterOk() {
     }
 }
 
-void time_switch_form::RefreshRunView() {
+void TimeSwitchDialogWindow::RefreshRunView() {
     const TimeSwitchRunView view = logic_->UpdateFieldsInRunTime();
     if (shown_view_ && *shown_view_ == view) return;
     // The graph repaints only for moved cursors; the label is written only for a new status.

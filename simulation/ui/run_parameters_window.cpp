@@ -1,4 +1,4 @@
-#include "simulation/ui/run_parameters_form.h"
+#include "simulation/ui/run_parameters_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -57,7 +57,7 @@ QTableWidget* MakeGrid(QWidget* parent, ParameterGrid grid) {
 
 }  // namespace
 
-run_parameters::run_parameters(RunParametersFormParts parts, QWidget* main_window)
+RunParametersWindow::RunParametersWindow(RunParametersFormParts parts, QWidget* main_window)
     : QWidget(main_window),
       parts_(std::move(parts)),
       parameters_({.program = parts_.program,
@@ -106,29 +106,30 @@ run_parameters::run_parameters(RunParametersFormParts parts, QWidget* main_windo
     CloseButton->setProperty(kTagProperty, "4086");
     CloseButton->setAutoDefault(false);
     PlaceTwips(CloseButton, 7920, 4350, 1395, 525);
-    connect(CloseButton, &QPushButton::clicked, this, &run_parameters::CloseButton_Click);
+    connect(CloseButton, &QPushButton::clicked, this, &RunParametersWindow::CloseButton_Click);
 
     // The load.
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, parts_.texts.LanguageOffset());
     ParameterTabs_Click(ParameterTabs->currentIndex());
-    connect(ParameterTabs, &QTabWidget::currentChanged, this, &run_parameters::ParameterTabs_Click);
+    connect(ParameterTabs, &QTabWidget::currentChanged, this,
+            &RunParametersWindow::ParameterTabs_Click);
     ScaleFormToScreen(this, parts_.metrics);
     ScaleFormToDpi(this, parts_.metrics);
     SetColumnWidths();
     FitTextsToControls(this);
 }
 
-run_parameters::~run_parameters() = default;
+RunParametersWindow::~RunParametersWindow() = default;
 
-QTableWidget* run_parameters::Grid(ParameterGrid grid) const {
+QTableWidget* RunParametersWindow::Grid(ParameterGrid grid) const {
     return grids_.at(static_cast<size_t>(grid));
 }
 
 // Each column as wide as its header padded with blanks to the column's characters. The English
 // grids keep these widths as they were laid out; a translated header that its padded width
 // leaves without the header's margins widens its column to show it whole.
-void run_parameters::SetColumnWidths() {
+void RunParametersWindow::SetColumnWidths() {
     const bool translated = parts_.texts.LanguageOffset() != LangEnglish;
     for (int g = 0; g < kParameterGridCount; ++g) {
         QTableWidget* table = grids_[static_cast<size_t>(g)];
@@ -153,7 +154,7 @@ void run_parameters::SetColumnWidths() {
     }
 }
 
-void run_parameters::SetRowCount(ParameterGrid grid, int rows) {
+void RunParametersWindow::SetRowCount(ParameterGrid grid, int rows) {
     QTableWidget* table = Grid(grid);
     const int old_rows = table->rowCount();
     table->setRowCount(rows > 1 ? rows - 1 : 0);
@@ -161,7 +162,7 @@ void run_parameters::SetRowCount(ParameterGrid grid, int rows) {
         table->setVerticalHeaderItem(row, new QTableWidgetItem());
 }
 
-void run_parameters::SetCell(ParameterGrid grid, int row, int column, std::string_view text) {
+void RunParametersWindow::SetCell(ParameterGrid grid, int row, int column, std::string_view text) {
     QTableWidget* table = Grid(grid);
     if (row < 1 || row > table->rowCount() || column < 0 || column > table->columnCount()) return;
     if (column == 0) {
@@ -177,18 +178,18 @@ void run_parameters::SetCell(ParameterGrid grid, int row, int column, std::strin
     table->setItem(row - 1, column - 1, item);
 }
 
-void run_parameters::ParameterTabs_Click(int tab) {
+void RunParametersWindow::ParameterTabs_Click(int tab) {
     parameters_.SelectTab(tab);
     for (int g = 0; g < kParameterGridCount; ++g)
         grids_[static_cast<size_t>(g)]->setVisible(g == tab);
 }
 
-void run_parameters::Grid_DblClick(ParameterGrid grid, int row) {
+void RunParametersWindow::Grid_DblClick(ParameterGrid grid, int row) {
     const std::optional<ParameterGridBlock> block = parameters_.DoubleClick(grid, row);
     if (block && parts_.double_click) parts_.double_click(*block);
 }
 
-void run_parameters::showEvent(QShowEvent* event) {
+void RunParametersWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!placed_) {
         placed_ = true;
@@ -198,28 +199,28 @@ void run_parameters::showEvent(QShowEvent* event) {
     if (!isActiveWindow()) parameters_.Activate();
 }
 
-void run_parameters::changeEvent(QEvent* event) {
+void RunParametersWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) parameters_.Activate();
 }
 
-void run_parameters::CloseButton_Click() {
+void RunParametersWindow::CloseButton_Click() {
     if (QWidget* main_window = parentWidget()) main_window->activateWindow();
     close();
 }
 
-void run_parameters::Form_Unload() {
+void RunParametersWindow::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     if (parts_.unloaded) parts_.unloaded();
 }
 
-void run_parameters::closeEvent(QCloseEvent* event) {
+void RunParametersWindow::closeEvent(QCloseEvent* event) {
     Form_Unload();
     QWidget::closeEvent(event);
 }
 
-void run_parameters::keyPressEvent(QKeyEvent* event) {
+void RunParametersWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         close();
     else

@@ -1,4 +1,4 @@
-#include "blocks/ui/timer_form.h"
+#include "blocks/ui/timer_dialog_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,12 +141,14 @@ QPixmap TimerModePicture(std::string_view key, QSize size) {
     return pixmap;
 }
 
-timer_form::timer_form(BlockDialogServices& services, BlockWindowServices window_services,
-                       QWidget* parent)
-    : timer_form(services, std::make_unique<TimerDialog>(services), window_services, parent) {}
+TimerDialogWindow::TimerDialogWindow(BlockDialogServices& services,
+                                     BlockWindowServices window_services, QWidget* parent)
+    : TimerDialogWindow(services, std::make_unique<TimerDialog>(services), window_services,
+                        parent) {}
 
-timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialog> logic,
-                       BlockWindowServices window_services, QWidget* parent)
+TimerDialogWindow::TimerDialogWindow(BlockDialogServices& services,
+                                     std::unique_ptr<TimerDialog> logic,
+                                     BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent),
       program_(services.program),
       logic_(std::move(logic)) {
@@ -173,9 +175,9 @@ timer_form::timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialo
     Sync();
 }
 
-timer_form::~timer_form() = default;
+TimerDialogWindow::~TimerDialogWindow() = default;
 
-void timer_form::BuildControls() {
+void TimerDialogWindow::BuildControls() {
     NumberList = new QComboBox(this);
     NumberList->setObjectName("Combo1");
     PlaceTwips(NumberList, 120, 120, 1215, 315);
@@ -253,7 +255,7 @@ void timer_form::BuildControls() {
     CancelButton->setProperty(kTagProperty, QString::number(kCancelCaptionId));
 }
 
-void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int caption_id) {
+void TimerDialogWindow::BuildGroup(int group, QWidget* parent, int left, int top, int caption_id) {
     const auto g = static_cast<size_t>(group);
     const bool preset = group == 0 || group == 2;
     QGroupBox* frame = ValueFrames[g] = new QGroupBox(parent);
@@ -303,7 +305,7 @@ void timer_form::BuildGroup(int group, QWidget* parent, int left, int top, int c
     PlaceTwips(SeparatorLabels[g], 1005, 630, 120, 255);
 }
 
-void timer_form::BuildGrid() {
+void TimerDialogWindow::BuildGrid() {
     ModeGrid = new QTableWidget(kGridRows, kGridColumns, ModeFrame);
     ModeGrid->setObjectName("gd1");
     ModeGrid->horizontalHeader()->hide();
@@ -351,19 +353,19 @@ void timer_form::BuildGrid() {
             [this](int row, int) { logic_->ChooseModeRow(row); });
 }
 
-void timer_form::SetBoxWidth(int box, int twips) {
+void TimerDialogWindow::SetBoxWidth(int box, int twips) {
     QLineEdit* edit = TimeBoxes[static_cast<size_t>(box)];
     const int pixels = static_cast<int>(std::lround(twips * pixels_per_twip_));
     if (edit->width() != pixels) edit->resize(pixels, edit->height());
 }
 
-void timer_form::ShowPicture(std::string_view key) {
+void TimerDialogWindow::ShowPicture(std::string_view key) {
     if (key == picture_key_) return;
     picture_key_ = key;
     ModePicture[0]->setPixmap(TimerModePicture(key, ModePicture[0]->size()));
 }
 
-void timer_form::SyncFields() {
+void TimerDialogWindow::SyncFields() {
     const TimerDialog& d = *logic_;
     const int offset = d.Texts().LanguageOffset();
     for (size_t box = 0; box < TimeBoxes.size(); ++box) {
@@ -398,7 +400,7 @@ void timer_form::SyncFields() {
     shown_run_view_ = HeldRunView();
 }
 
-TimerRunView timer_form::HeldRunView() const {
+TimerRunView TimerDialogWindow::HeldRunView() const {
     const TimerDialog& d = *logic_;
     const auto display = [&d](int group) {
         const auto g = static_cast<size_t>(group);
@@ -422,7 +424,7 @@ TimerRunView timer_form::HeldRunView() const {
     return view;
 }
 
-void timer_form::RefreshRunView() {
+void TimerDialogWindow::RefreshRunView() {
     if (!logic_->RunMode() || !logic_->Loaded()) return;
     const int range = Timer(program_, logic_->Block()).TimeBases();
     const TimerRunView view = logic_->UpdateFieldsInRunTime(range);
@@ -435,7 +437,7 @@ void timer_form::RefreshRunView() {
     shown_run_view_ = view;
 }
 
-void timer_form::WriteRunView(const TimerRunView& view, const TimerRunView& shown) {
+void TimerDialogWindow::WriteRunView(const TimerRunView& view, const TimerRunView& shown) {
     WriteDisplay(1, view.on_time, shown.on_time);
     WriteDisplay(3, view.off_time, shown.off_time);
     const int offset = logic_->Texts().LanguageOffset();
@@ -445,8 +447,8 @@ void timer_form::WriteRunView(const TimerRunView& view, const TimerRunView& show
         if (ids[i] != shown_ids[i]) SetTextIfChanged(StatusLabels[i], LoadQText(ids[i], offset));
 }
 
-void timer_form::WriteDisplay(int group, const TimerDisplayView& view,
-                              const TimerDisplayView& shown) {
+void TimerDialogWindow::WriteDisplay(int group, const TimerDisplayView& view,
+                                     const TimerDisplayView& shown) {
     const auto g = static_cast<size_t>(group);
     const int first = TimerDialog::FirstBox(group);
     const int second = TimerDialog::SecondBox(group);

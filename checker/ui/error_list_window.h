@@ -45,10 +45,10 @@ private:
     int rows_ = 0;
 };
 
-class error_form : public QWidget {
+class ErrorListWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit error_form(ErrorWindowParts parts, QWidget* parent = nullptr);
+    explicit ErrorListWindow(ErrorWindowParts parts, QWidget* parent = nullptr);
 
     QTableView* ErrorGrid;
 

@@ -1,4 +1,4 @@
-#include "blocks/ui/analog_form.h"
+#include "blocks/ui/analog_dialog_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,12 +25,12 @@ QString FromView(std::string_view text) {
 
 }  // namespace
 
-analog_form::analog_form(BlockDialogServices& services, BlockWindowServices window_services,
-                         QWidget* parent)
-    : analog_form(std::make_unique<AnalogDialog>(services), window_services, parent) {}
+AnalogDialogWindow::AnalogDialogWindow(BlockDialogServices& services,
+                                       BlockWindowServices window_services, QWidget* parent)
+    : AnalogDialogWindow(std::make_unique<AnalogDialog>(services), window_services, parent) {}
 
-analog_form::analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowServices window_services,
-                         QWidget* parent)
+AnalogDialogWindow::AnalogDialogWindow(std::unique_ptr<AnalogDialog> logic,
+                                       BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Analog functions");
     BuildControls();
@@ -57,9 +57,9 @@ analog_form::analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowService
         BlockPicture(SymbolPicture->size(), "A", {"F1", "F2"}, "F1 op F2", "Q"));
 }
 
-analog_form::~analog_form() = default;
+AnalogDialogWindow::~AnalogDialogWindow() = default;
 
-void analog_form::BuildControls() {
+void AnalogDialogWindow::BuildControls() {
     NumberList = MakeControl<QComboBox>(this, "Combo4");
     PlaceTwips(NumberList, 120, 120, 1335, 315);
     UsedInProgramCheck =
@@ -131,7 +131,7 @@ void analog_form::BuildControls() {
     PlaceTwips(CancelButton, 6405, 3810, 1335, 390);
 }
 
-void analog_form::WireControls() {
+void AnalogDialogWindow::WireControls() {
     for (QComboBox* list : {F1List, F2List, OperatorList})
         DiscardTypedCharacters(this, list, AnalogListKeyAccepted);
     Forward(F1List, &QComboBox::activated, [this](int index) { logic_->ClickF1(index); });
@@ -143,7 +143,7 @@ void analog_form::WireControls() {
         [this] { logic_->LeaveReference(); });
 }
 
-void analog_form::SyncFields() {
+void AnalogDialogWindow::SyncFields() {
     const AnalogDialog& d = *logic_;
     SetCurrentIndexIfChanged(F1List, d.f1_index);
     SetCurrentIndexIfChanged(OperatorList, d.operator_index);
@@ -156,7 +156,7 @@ void analog_form::SyncFields() {
     SetEnabledIfChanged(CommentFrame, d.comment_frame_enabled);
 }
 
-void analog_form::RefreshRunView() {
+void AnalogDialogWindow::RefreshRunView() {
     const AnalogRunView view = logic_->RunView();
     if (shown_view_ && *shown_view_ == view) return;
     // Only the lines that differ from the view last written.

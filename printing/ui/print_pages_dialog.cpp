@@ -1,4 +1,4 @@
-#include "printing/ui/print_pages_form.h"
+#include "printing/ui/print_pages_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,7 +27,7 @@ QPushButton* Button(QWidget* parent, const char* name, int id, int left) {
 
 }  // namespace
 
-print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& texts,
+PrintPagesDialog::PrintPagesDialog(PrintPagesChoice& choice, const TextService& texts,
                                    ScreenMetrics& metrics, QWidget* parent)
     : QDialog(parent), choice_(choice) {
     setObjectName("print_pages_form");
@@ -67,7 +67,7 @@ print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& 
         choice_.print_cancelled = 0;
         accept();
     });
-    connect(CancelButton, &QPushButton::clicked, this, &print_pages_form::reject);
+    connect(CancelButton, &QPushButton::clicked, this, &PrintPagesDialog::reject);
 
     setWindowIcon(ProgramIcon());
     LocalizeForm(this, texts.LanguageOffset());
@@ -75,18 +75,18 @@ print_pages_form::print_pages_form(PrintPagesChoice& choice, const TextService& 
     ScaleFormToDpi(this, metrics);
 }
 
-void print_pages_form::reject() {
+void PrintPagesDialog::reject() {
     choice_.print_cancelled = 1;
     QDialog::reject();
 }
 
-void print_pages_form::showEvent(QShowEvent* event) {
+void PrintPagesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CheckAvailablePages(choice_);
     Render();
 }
 
-void print_pages_form::Render() {
+void PrintPagesDialog::Render() {
     for (size_t i = 0; i < PageChecks.size(); ++i) {
         const QSignalBlocker quiet(PageChecks[i]);
         PageChecks[i]->setEnabled(choice_.enabled[i]);

@@ -1,5 +1,5 @@
 #pragma once
-// run_parameters, the Parameters window: a tab per block kind, each with its read-only grid of
+// RunParametersWindow, the Parameters window: a tab per block kind, each with its read-only grid of
 // the used blocks (TimerGrid, CounterGrid, AnalogFunctionGrid, TimeSwitchGrid, CompareCounterGrid),
 // stacked with only the selected tab's grid shown. The window owns its RunParameters and shows its
 // cells; each activation rebuilds the rows, and a session's view step refreshes the selected grid
@@ -39,12 +39,12 @@ struct RunParametersFormParts {
     std::function<void()> unloaded;
 };
 
-class run_parameters : public QWidget, public ParameterGridView {
+class RunParametersWindow : public QWidget, public ParameterGridView {
     Q_OBJECT
 public:
     // The load. `main_window` owns the window and takes the focus at Close.
-    run_parameters(RunParametersFormParts parts, QWidget* main_window);
-    ~run_parameters() override;
+    RunParametersWindow(RunParametersFormParts parts, QWidget* main_window);
+    ~RunParametersWindow() override;
 
     QTabWidget* ParameterTabs;
     QTableWidget* TimerGrid;

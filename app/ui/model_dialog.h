@@ -20,12 +20,12 @@ inline constexpr int kModelDialogHelpContext = 390;
 inline constexpr int kModelGridDesignColumnTwips = 1080;
 inline constexpr int kModelGridDesignRowTwips = 360;
 
-class config_form : public QDialog {
+class ModelDialog : public QDialog {
     Q_OBJECT
 public:
     // `program_modified` is the session's modified flag; `document` and `view` the windows OK
     // brings up to date.
-    config_form(LadderProgram& program, bool& program_modified, DocumentView& document,
+    ModelDialog(LadderProgram& program, bool& program_modified, DocumentView& document,
                 ModelDialogView& view, const TextService& texts, ScreenMetrics& metrics,
                 QWidget* parent = nullptr);
 

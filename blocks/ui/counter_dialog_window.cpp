@@ -1,4 +1,4 @@
-#include "blocks/ui/counter_form.h"
+#include "blocks/ui/counter_dialog_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,12 +16,12 @@
 
 namespace plinkqv {
 
-counter_form::counter_form(BlockDialogServices& services, BlockWindowServices window_services,
-                           QWidget* parent)
-    : counter_form(std::make_unique<CounterDialog>(services), window_services, parent) {}
+CounterDialogWindow::CounterDialogWindow(BlockDialogServices& services,
+                                         BlockWindowServices window_services, QWidget* parent)
+    : CounterDialogWindow(std::make_unique<CounterDialog>(services), window_services, parent) {}
 
-counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
-                           BlockWindowServices window_services, QWidget* parent)
+CounterDialogWindow::CounterDialogWindow(std::unique_ptr<CounterDialog> logic,
+                                         BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Counters");
     setFont(DesignFont("Arial", 8));
@@ -104,9 +104,9 @@ counter_form::counter_form(std::unique_ptr<CounterDialog> logic,
         BlockPicture(SymbolPicture->size(), "C", {"Count", "Reset", "Dir"}, "SP", "Q"));
 }
 
-counter_form::~counter_form() = default;
+CounterDialogWindow::~CounterDialogWindow() = default;
 
-void counter_form::SyncFields() {
+void CounterDialogWindow::SyncFields() {
     const CounterDialog& d = *logic_;
     ShowKept(SetPointBox, {d.set_point, d.set_point.size()});
     SetEnabledIfChanged(SetPointBox, d.set_point_enabled);
@@ -116,7 +116,7 @@ void counter_form::SyncFields() {
     if (d.RunMode() && d.Activated()) RefreshRunView();
 }
 
-void counter_form::RefreshRunView() {
+void CounterDialogWindow::RefreshRunView() {
     const CounterRunView view = logic_->UpdateFieldsInRunTime();
     if (shown_view_ && *shown_view_ == view) return;
     const CounterRunView* last = shown_view_ ? &*shown_view_ : nullptr;

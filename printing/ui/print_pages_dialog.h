@@ -18,10 +18,10 @@ namespace plinkqv {
 
 inline constexpr int kPrintPagesCaption = 4132;
 
-class print_pages_form : public QDialog {
+class PrintPagesDialog : public QDialog {
     Q_OBJECT
 public:
-    print_pages_form(PrintPagesChoice& choice, const TextService& texts, ScreenMetrics& metrics,
+    PrintPagesDialog(PrintPagesChoice& choice, const TextService& texts, ScreenMetrics& metrics,
                      QWidget* parent = nullptr);
 
     QGroupBox* PagesFrame;

@@ -1,4 +1,4 @@
-#include "blocks/ui/run_text_form.h"
+#include "blocks/ui/soft_text_editor_window.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -108,8 +108,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* tag) {
 
 }  // namespace
 
-run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowServices window_services,
-                             QWidget* parent)
+SoftTextEditorWindow::SoftTextEditorWindow(SoftTextEditorServices services,
+                                           BlockWindowServices window_services, QWidget* parent)
     : QDialog(parent),
       services_(std::move(services)),
       window_services_(window_services),
@@ -187,15 +187,16 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     lines_[3] = MakeLine(this, true, Qt::white);
     PlaceTwips(lines_[3], 120, 1755, 5550, 15);
 
-    connect(ClearAllButton, &QPushButton::clicked, this, &run_text_form::ClearAllButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &run_text_form::CancelButton_Click);
-    connect(OkButton, &QPushButton::clicked, this, &run_text_form::OkButton_Click);
+    connect(ClearAllButton, &QPushButton::clicked, this,
+            &SoftTextEditorWindow::ClearAllButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &SoftTextEditorWindow::CancelButton_Click);
+    connect(OkButton, &QPushButton::clicked, this, &SoftTextEditorWindow::OkButton_Click);
     connect(InsertEmbeddedDataButton, &QPushButton::clicked, this,
-            &run_text_form::InsertEmbeddedDataButton_Click);
+            &SoftTextEditorWindow::InsertEmbeddedDataButton_Click);
     connect(DeleteEmbeddedDataButton, &QPushButton::clicked, this,
-            &run_text_form::DeleteEmbeddedDataButton_Click);
+            &SoftTextEditorWindow::DeleteEmbeddedDataButton_Click);
     BlinkTimer.setInterval(kCursorBlinkMs);
-    connect(&BlinkTimer, &QTimer::timeout, this, &run_text_form::BlinkTimer_Timer);
+    connect(&BlinkTimer, &QTimer::timeout, this, &SoftTextEditorWindow::BlinkTimer_Timer);
 
     // The window previews the keyboard: every key of its controls comes here first.
     for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
@@ -210,9 +211,9 @@ run_text_form::run_text_form(SoftTextEditorServices services, BlockWindowService
     FitTextsToControls(this);
 }
 
-run_text_form::~run_text_form() = default;
+SoftTextEditorWindow::~SoftTextEditorWindow() = default;
 
-void run_text_form::Sync() {
+void SoftTextEditorWindow::Sync() {
     const SoftTextEditor& e = *editor_;
     const QString title = QString::fromStdString(e.caption);
     if (windowTitle() != title) setWindowTitle(title);
@@ -231,14 +232,14 @@ void run_text_form::Sync() {
     if (!e.blink_enabled && BlinkTimer.isActive()) BlinkTimer.stop();
 }
 
-void run_text_form::SyncCell(int cell) {
+void SoftTextEditorWindow::SyncCell(int cell) {
     const SoftTextCell& c = editor_->cells[static_cast<size_t>(cell)];
     QLabel* label = CellLabels[static_cast<size_t>(cell)];
     SetTextIfChanged(label, CellText(c.caption));
     SetBackColour(label, BgrColour(c.back_colour));
 }
 
-void run_text_form::SyncOverlay(int overlay) {
+void SoftTextEditorWindow::SyncOverlay(int overlay) {
     const ValueOverlay& o = editor_->overlays[static_cast<size_t>(overlay)];
     QLabel* label = OverlayLabels[static_cast<size_t>(overlay)];
     SetTextIfChanged(label, QString::fromStdString(o.text));
@@ -260,12 +261,12 @@ void run_text_form::SyncOverlay(int overlay) {
     SetVisibleIfChanged(label, o.visible);
 }
 
-void run_text_form::BlinkTimer_Timer() {
+void SoftTextEditorWindow::BlinkTimer_Timer() {
     editor_->BlinkTick();
     for (int cell = 0; cell < kTextMessageCells; ++cell) SyncCell(cell);
 }
 
-void run_text_form::AfterCommand() {
+void SoftTextEditorWindow::AfterCommand() {
     Sync();
     if (editor_->closed) {
         done(QDialog::Rejected);
@@ -274,36 +275,36 @@ void run_text_form::AfterCommand() {
     CellGridPicture->setFocus();
 }
 
-void run_text_form::ClearAllButton_Click() {
+void SoftTextEditorWindow::ClearAllButton_Click() {
     editor_->ClearAll();
     AfterCommand();
 }
 
-void run_text_form::CancelButton_Click() { reject(); }
+void SoftTextEditorWindow::CancelButton_Click() { reject(); }
 
-void run_text_form::OkButton_Click() {
+void SoftTextEditorWindow::OkButton_Click() {
     editor_->Ok();
     Sync();
     done(QDialog::Accepted);
 }
 
-void run_text_form::InsertEmbeddedDataButton_Click() {
+void SoftTextEditorWindow::InsertEmbeddedDataButton_Click() {
     editor_->InsertEmbeddedData();
     AfterCommand();
 }
 
-void run_text_form::DeleteEmbeddedDataButton_Click() {
+void SoftTextEditorWindow::DeleteEmbeddedDataButton_Click() {
     editor_->DeleteEmbeddedData();
     AfterCommand();
 }
 
-void run_text_form::reject() {
+void SoftTextEditorWindow::reject() {
     editor_->Cancel();
     Sync();
     QDialog::reject();
 }
 
-void run_text_form::showEvent(QShowEvent* event) {
+void SoftTextEditorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
@@ -313,7 +314,7 @@ void run_text_form::showEvent(QShowEvent* event) {
     CellGridPicture->setFocus();
 }
 
-bool run_text_form::HandleKey(const QKeyEvent& key) {
+bool SoftTextEditorWindow::HandleKey(const QKeyEvent& key) {
     if (key.key() == Qt::Key_F1) {
         if (window_services_.help) window_services_.help->ShowHelp(kSoftEditorHelpId);
         return true;
@@ -332,14 +333,14 @@ bool run_text_form::HandleKey(const QKeyEvent& key) {
     return taken;
 }
 
-void run_text_form::keyPressEvent(QKeyEvent* event) {
+void SoftTextEditorWindow::keyPressEvent(QKeyEvent* event) {
     // A control with the focus had the key previewed already; this is what it left alone.
     QWidget* focused = focusWidget();
     const bool previewed = focused && focused != this;
     if (previewed || !HandleKey(*event)) QDialog::keyPressEvent(event);
 }
 
-bool run_text_form::eventFilter(QObject* watched, QEvent* event) {
+bool SoftTextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The focused control's key, once: not again as it goes up to the control's parents.
     if (event->type() == QEvent::KeyPress && watched == focusWidget()) {
         auto* key = static_cast<QKeyEvent*>(event);

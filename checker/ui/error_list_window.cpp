@@ -1,4 +1,4 @@
-#include "checker/ui/error_form.h"
+#include "checker/ui/error_list_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ void ErrorTableModel::Refresh() {
     endResetModel();
 }
 
-error_form::error_form(ErrorWindowParts parts, QWidget* parent)
+ErrorListWindow::ErrorListWindow(ErrorWindowParts parts, QWidget* parent)
     : QWidget(parent), parts_(std::move(parts)), model_(parts_.list) {
     setObjectName("error_form");
     setWindowTitle("Program Errors");
@@ -91,7 +91,7 @@ error_form::error_form(ErrorWindowParts parts, QWidget* parent)
     SetColumnWidths();
 }
 
-void error_form::Load() {
+void ErrorListWindow::Load() {
     setProperty(kHelpContextIdProperty, kHelpId);
     LocalizeForm(this, parts_.texts.LanguageOffset());
     Refresh();
@@ -101,10 +101,10 @@ void error_form::Load() {
     FitTextsToControls(this);
 }
 
-void error_form::Refresh() { model_.Refresh(); }
+void ErrorListWindow::Refresh() { model_.Refresh(); }
 
 // Column 0 holds nothing and stays hidden; column 4 takes what the others leave.
-void error_form::SetColumnWidths() {
+void ErrorListWindow::SetColumnWidths() {
     ErrorGrid->setColumnWidth(0, 0);
     ErrorGrid->setColumnHidden(0, true);
     const QFontMetrics metrics(ErrorGrid->font());
@@ -113,7 +113,7 @@ void error_form::SetColumnWidths() {
     FitLastColumn();
 }
 
-void error_form::FitLastColumn() {
+void ErrorListWindow::FitLastColumn() {
     int used = 0;
     for (int c = 0; c <= 3; ++c)
         used += ErrorGrid->isColumnHidden(c) ? 0 : ErrorGrid->columnWidth(c);
@@ -121,28 +121,28 @@ void error_form::FitLastColumn() {
     ErrorGrid->setColumnWidth(4, rest > 0 ? rest : 0);
 }
 
-QWidget* error_form::Frame() {
+QWidget* ErrorListWindow::Frame() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
     return this;
 }
 
-QWidget* error_form::EditorFrame() const {
+QWidget* ErrorListWindow::EditorFrame() const {
     return parts_.editor_frame ? parts_.editor_frame() : nullptr;
 }
 
-void error_form::resizeEvent(QResizeEvent* event) {
+void ErrorListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void error_form::showEvent(QShowEvent* event) {
+void ErrorListWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The first show comes with its resize, once the frame has its size.
     if (shown_before_) Form_Resize();
     shown_before_ = true;
 }
 
-void error_form::Form_Resize() {
+void ErrorListWindow::Form_Resize() {
     if (!isVisible()) return;
     QWidget* frame = Frame();
     // The sizes are in design twips on this display; the grid is placed in Qt's pixels' twips.
@@ -170,7 +170,7 @@ void error_form::Form_Resize() {
 }
 
 // The list lives for the whole run: closing it only hides it, its rows kept.
-void error_form::closeEvent(QCloseEvent* event) {
+void ErrorListWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     QWidget* frame = Frame();
     const int height = frame->height();

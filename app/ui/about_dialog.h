@@ -14,13 +14,13 @@ class QPushButton;
 
 namespace plinkqv {
 
-class about_form : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     // `random01` gives numbers in [0, 1) for the credits' colour changes.
-    about_form(const TextService& texts, ScreenMetrics& metrics,
-               const DisplayMetricsSource& display, std::function<double()> random01 = {},
-               QWidget* parent = nullptr);
+    AboutDialog(const TextService& texts, ScreenMetrics& metrics,
+                const DisplayMetricsSource& display, std::function<double()> random01 = {},
+                QWidget* parent = nullptr);
 
     QLabel* TitleLabel;
     QLabel* VersionLabel;

@@ -29,11 +29,12 @@ inline constexpr int kTimerGridRowTwips = 270;
 // "AsyncTimer"): the trigger and the output of the mode over time. A null pixmap for another key.
 QPixmap TimerModePicture(std::string_view key, QSize size);
 
-class timer_form : public BlockDialogWindow {
+class TimerDialogWindow : public BlockDialogWindow {
     Q_OBJECT
 public:
-    timer_form(BlockDialogServices& services, BlockWindowServices window_services, QWidget* parent);
-    ~timer_form() override;
+    TimerDialogWindow(BlockDialogServices& services, BlockWindowServices window_services,
+                      QWidget* parent);
+    ~TimerDialogWindow() override;
 
     TimerDialog& Logic() { return *logic_; }
 
@@ -63,8 +64,8 @@ protected:
     void SyncFields() override;
 
 private:
-    timer_form(BlockDialogServices& services, std::unique_ptr<TimerDialog> logic,
-               BlockWindowServices window_services, QWidget* parent);
+    TimerDialogWindow(BlockDialogServices& services, std::unique_ptr<TimerDialog> logic,
+                      BlockWindowServices window_services, QWidget* parent);
 
     void BuildControls();
     void BuildGroup(int group, QWidget* parent, int left, int top, int caption_id);

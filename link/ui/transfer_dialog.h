@@ -1,5 +1,5 @@
 #pragma once
-// transfer_form, the Transfer dialog: PC > Device and Device > PC with a status line, a progress
+// TransferDialog, the Transfer dialog: PC > Device and Device > PC with a status line, a progress
 // bar and Stop. It closes only through Exit (Enter and Esc press it), never during a transfer.
 #include <QDialog>
 #include <functional>
@@ -23,11 +23,11 @@ struct TransferFormParts {
     std::function<void()> refresh_run_parameters = {};
 };
 
-class transfer_form : public QDialog, public TransferView {
+class TransferDialog : public QDialog, public TransferView {
     Q_OBJECT
 public:
-    explicit transfer_form(TransferFormParts parts, QWidget* parent = nullptr);
-    ~transfer_form() override;
+    explicit TransferDialog(TransferFormParts parts, QWidget* parent = nullptr);
+    ~TransferDialog() override;
 
     QPushButton* pc_to_leg;
     QPushButton* leg_to_pc;

@@ -1,7 +1,7 @@
 #pragma once
-// analog_form, the window of the analog function dialog: the three lists, the reference box, the
-// frame's controls, the block picture and the run-time frame. It mirrors AnalogDialog and forwards
-// the user's events to it.
+// AnalogDialogWindow, the window of the analog function dialog: the three lists, the reference box,
+// the frame's controls, the block picture and the run-time frame. It mirrors AnalogDialog and
+// forwards the user's events to it.
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,12 +14,12 @@ class QLabel;
 
 namespace plinkqv {
 
-class analog_form : public BlockDialogWindow {
+class AnalogDialogWindow : public BlockDialogWindow {
     Q_OBJECT
 public:
-    analog_form(BlockDialogServices& services, BlockWindowServices window_services,
-                QWidget* parent);
-    ~analog_form() override;
+    AnalogDialogWindow(BlockDialogServices& services, BlockWindowServices window_services,
+                       QWidget* parent);
+    ~AnalogDialogWindow() override;
 
     AnalogDialog& Logic() { return *logic_; }
     void RefreshRunView() override;
@@ -51,8 +51,8 @@ protected:
     void SyncFields() override;
 
 private:
-    analog_form(std::unique_ptr<AnalogDialog> logic, BlockWindowServices window_services,
-                QWidget* parent);
+    AnalogDialogWindow(std::unique_ptr<AnalogDialog> logic, BlockWindowServices window_services,
+                       QWidget* parent);
     void BuildControls();
     void WireControls();
 

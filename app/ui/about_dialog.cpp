@@ -1,4 +1,4 @@
-#include "app/ui/about_form.h"
+#include "app/ui/about_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,9 +39,9 @@ std::function<double()> DefaultRandom() {
 
 }  // namespace
 
-about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
-                       const DisplayMetricsSource& display, std::function<double()> random01,
-                       QWidget* parent)
+AboutDialog::AboutDialog(const TextService& texts, ScreenMetrics& metrics,
+                         const DisplayMetricsSource& display, std::function<double()> random01,
+                         QWidget* parent)
     : QDialog(parent), random01_(random01 ? std::move(random01) : DefaultRandom()) {
     setObjectName("about_form");
     setProperty(kTagProperty, "4103");
@@ -87,7 +87,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 
     CreditsTimer.setInterval(50);
-    connect(&CreditsTimer, &QTimer::timeout, this, &about_form::CreditsTimer_Timer);
+    connect(&CreditsTimer, &QTimer::timeout, this, &AboutDialog::CreditsTimer_Timer);
 
     // Load.
     setWindowIcon(ProgramIcon());
@@ -104,7 +104,7 @@ about_form::about_form(const TextService& texts, ScreenMetrics& metrics,
     ShowCredits();
 }
 
-void about_form::ShowCredits() {
+void AboutDialog::ShowCredits() {
     CreditsLabel->setVisible(credits_.visible);
     CreditsLabel->move(CreditsLabel->x(), credits_.top);
     QPalette colour = CreditsLabel->palette();
@@ -114,14 +114,14 @@ void about_form::ShowCredits() {
     if (!credits_.running) CreditsTimer.stop();
 }
 
-void about_form::CreditsTimer_Timer() {
+void AboutDialog::CreditsTimer_Timer() {
     credits_.picture_height = LogoPicture->contentsRect().height();
     credits_.height = CreditsLabel->height();
     credits_.Tick(random01_());
     ShowCredits();
 }
 
-bool about_form::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (ShiftRightRelease(event)) {
         if (watched == LogoPicture) {
             credits_.picture_height = LogoPicture->contentsRect().height();
@@ -138,7 +138,7 @@ bool about_form::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void about_form::keyPressEvent(QKeyEvent* event) {
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;

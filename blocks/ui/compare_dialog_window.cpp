@@ -1,4 +1,4 @@
-#include "blocks/ui/compare_form.h"
+#include "blocks/ui/compare_dialog_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,12 +14,12 @@
 #include "localization/ui/window_font.h"
 
 namespace plinkqv {
-compare_form::compare_form(BlockDialogServices& services, BlockWindowServices window_services,
-                           QWidget* parent)
-    : compare_form(std::make_unique<CompareDialog>(services), window_services, parent) {}
+CompareDialogWindow::CompareDialogWindow(BlockDialogServices& services,
+                                         BlockWindowServices window_services, QWidget* parent)
+    : CompareDialogWindow(std::make_unique<CompareDialog>(services), window_services, parent) {}
 
-compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
-                           BlockWindowServices window_services, QWidget* parent)
+CompareDialogWindow::CompareDialogWindow(std::unique_ptr<CompareDialog> logic,
+                                         BlockWindowServices window_services, QWidget* parent)
     : BlockDialogWindow(*logic, window_services, parent), logic_(std::move(logic)) {
     setWindowTitle("Compare counters");
     setFont(DesignFont("Arial", 8));
@@ -117,9 +117,9 @@ compare_form::compare_form(std::unique_ptr<CompareDialog> logic,
         BlockPicture(SymbolPicture->size(), "P", {"F1", "F2"}, "F1 op F2", "Q"));
 }
 
-compare_form::~compare_form() = default;
+CompareDialogWindow::~CompareDialogWindow() = default;
 
-void compare_form::SyncFields() {
+void CompareDialogWindow::SyncFields() {
     const CompareDialog& d = *logic_;
     SetCurrentIndexIfChanged(F1List, d.f1);
     SetCurrentIndexIfChanged(OperatorList, d.compare_op);
@@ -133,7 +133,7 @@ void compare_form::SyncFields() {
     if (d.RunMode() && d.Activated()) RefreshRunView();
 }
 
-void compare_form::RefreshRunView() {
+void CompareDialogWindow::RefreshRunView() {
     const std::optional<CompareRunView> view = logic_->UpdateFieldsInRealTime();
     // An unused compare counter leaves its labels as they are.
     if (!view || (shown_view_ && *shown_view_ == *view)) return;

@@ -11,11 +11,11 @@ class QLabel;
 
 namespace plinkqv {
 
-class opening_form : public QDialog {
+class SplashWindow : public QDialog {
     Q_OBJECT
 public:
     // `main_window` shows the hourglass while the splash is up (may be null).
-    opening_form(const TextService& texts, ScreenMetrics& metrics,
+    SplashWindow(const TextService& texts, ScreenMetrics& metrics,
                  const DisplayMetricsSource& display, QWidget* main_window = nullptr,
                  QWidget* parent = nullptr);
 

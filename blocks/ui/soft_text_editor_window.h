@@ -1,8 +1,8 @@
 #pragma once
-// run_text_form in its editor role: the soft text message editor. The window shows the working
-// copy its logic keeps (the 36 cells, the overlays of the embedded values, the buttons) and hands
-// the user's keys and clicks to it. Keys reach the window before the focused control; after every
-// command the keyboard focus goes back to the cell grid.
+// SoftTextEditorWindow in its editor role: the soft text message editor. The window shows the
+// working copy its logic keeps (the 36 cells, the overlays of the embedded values, the buttons) and
+// hands the user's keys and clicks to it. Keys reach the window before the focused control; after
+// every command the keyboard focus goes back to the cell grid.
 //
 // The device-screen role of a running simulation is simulation/ui/device_screen_form, which
 // shares the cells' look (blocks/ui/text_cell_grid).
@@ -21,12 +21,12 @@ class QPushButton;
 
 namespace plinkqv {
 
-class run_text_form : public QDialog {
+class SoftTextEditorWindow : public QDialog {
     Q_OBJECT
 public:
-    run_text_form(SoftTextEditorServices services, BlockWindowServices window_services,
-                  QWidget* parent = nullptr);
-    ~run_text_form() override;
+    SoftTextEditorWindow(SoftTextEditorServices services, BlockWindowServices window_services,
+                         QWidget* parent = nullptr);
+    ~SoftTextEditorWindow() override;
 
     SoftTextEditor& Editor() { return *editor_; }
 

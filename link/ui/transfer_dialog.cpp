@@ -1,4 +1,4 @@
-#include "link/ui/transfer_form.h"
+#include "link/ui/transfer_dialog.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -26,7 +26,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, con
 
 }  // namespace
 
-transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
+TransferDialog::TransferDialog(TransferFormParts parts, QWidget* parent)
     : QDialog(parent), parts_(std::move(parts)), transfer_(parts_.transfer, *this) {
     setObjectName("transfer_form");
     setProperty(kTagProperty, "4032");
@@ -72,7 +72,7 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
     connect(pc_to_leg, &QPushButton::clicked, this, [this] { transfer_.PcToDevice(); });
     connect(leg_to_pc, &QPushButton::clicked, this, [this] { transfer_.DeviceToPc(); });
     connect(cmd_stop, &QPushButton::clicked, this, [this] { transfer_.Stop(); });
-    connect(ExitButton, &QPushButton::clicked, this, &transfer_form::ExitButton_Click);
+    connect(ExitButton, &QPushButton::clicked, this, &TransferDialog::ExitButton_Click);
     connect(PortSettingsButton, &QPushButton::clicked, this,
             [this] { parts_.port_settings.ShowPortSettingsDialog(); });
 
@@ -84,9 +84,9 @@ transfer_form::transfer_form(TransferFormParts parts, QWidget* parent)
     FitTextsToControls(this);
 }
 
-transfer_form::~transfer_form() { Form_Unload(); }
+TransferDialog::~TransferDialog() { Form_Unload(); }
 
-void transfer_form::showEvent(QShowEvent* event) {
+void TransferDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
@@ -94,24 +94,24 @@ void transfer_form::showEvent(QShowEvent* event) {
     transfer_.FormActivate();
 }
 
-void transfer_form::Form_Unload() {
+void TransferDialog::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     transfer_.FormUnload();
     if (parts_.refresh_run_parameters) parts_.refresh_run_parameters();
 }
 
-void transfer_form::ExitButton_Click() {
+void TransferDialog::ExitButton_Click() {
     Form_Unload();
     exiting_ = true;
     done(QDialog::Accepted);
 }
 
-void transfer_form::reject() {
+void TransferDialog::reject() {
     if (ExitButton->isEnabled()) ExitButton->click();
 }
 
-void transfer_form::closeEvent(QCloseEvent* event) {
+void TransferDialog::closeEvent(QCloseEvent* event) {
     if (exiting_) {
         QDialog::closeEvent(event);
         return;
@@ -120,29 +120,29 @@ void transfer_form::closeEvent(QCloseEvent* event) {
     reject();
 }
 
-void transfer_form::ShowTransferProgress(int min, int max, int value) {
+void TransferDialog::ShowTransferProgress(int min, int max, int value) {
     ProgressBar->setRange(min, max);
     ProgressBar->setValue(value);
 }
 
-void transfer_form::EnableTransferButtons(bool enabled) {
+void TransferDialog::EnableTransferButtons(bool enabled) {
     cmd_stop->setVisible(!enabled);
     for (QPushButton* button : {pc_to_leg, leg_to_pc, ExitButton, PortSettingsButton})
         button->setEnabled(enabled);
 }
 
-void transfer_form::SetStatusLine(const std::string& text) {
+void TransferDialog::SetStatusLine(const std::string& text) {
     SetFittedText(StatusLabel, QString::fromStdString(text));
 }
 
-void transfer_form::ShowProgressBar(bool shown) { ProgressBar->setVisible(shown); }
+void TransferDialog::ShowProgressBar(bool shown) { ProgressBar->setVisible(shown); }
 
-void transfer_form::SetProgressValue(int value) {
+void TransferDialog::SetProgressValue(int value) {
     if (value < ProgressBar->minimum()) ProgressBar->setMinimum(value);
     ProgressBar->setValue(value);
 }
 
-void transfer_form::SetDialogHourglass(bool hourglass) {
+void TransferDialog::SetDialogHourglass(bool hourglass) {
     if (hourglass)
         setCursor(Qt::WaitCursor);
     else

@@ -1,5 +1,5 @@
 #pragma once
-// The compare counter dialog's window (compare_form): compare counters P1 to P16, their two
+// The compare counter dialog's window (CompareDialogWindow): compare counters P1 to P16, their two
 // operands, operator, reference count, Locked and comment; during a simulation the compared
 // values in the comment frame's place.
 #include <array>
@@ -14,12 +14,12 @@ class QLabel;
 
 namespace plinkqv {
 
-class compare_form : public BlockDialogWindow {
+class CompareDialogWindow : public BlockDialogWindow {
     Q_OBJECT
 public:
-    compare_form(BlockDialogServices& services, BlockWindowServices window_services,
-                 QWidget* parent);
-    ~compare_form() override;
+    CompareDialogWindow(BlockDialogServices& services, BlockWindowServices window_services,
+                        QWidget* parent);
+    ~CompareDialogWindow() override;
 
     CompareDialog& Logic() { return *logic_; }
 
@@ -51,8 +51,8 @@ protected:
     void SyncFields() override;
 
 private:
-    compare_form(std::unique_ptr<CompareDialog> logic, BlockWindowServices window_services,
-                 QWidget* parent);
+    CompareDialogWindow(std::unique_ptr<CompareDialog> logic, BlockWindowServices window_services,
+                        QWidget* parent);
 
     std::unique_ptr<CompareDialog> logic_;
     std::optional<CompareRunView> shown_view_;  // the run view last written

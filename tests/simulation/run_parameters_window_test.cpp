@@ -1,4 +1,4 @@
-#include "tests/simulation/run_parameters_form_window_test.h"
+#include "tests/simulation/run_parameters_window_test.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 #include "localization/ui/fit_texts.h"
 #include "platform/recording_message_service.h"
 #include "platform/twips.h"
-#include "simulation/ui/run_parameters_form.h"
+#include "simulation/ui/run_parameters_window.h"
 
 namespace plinkqv::test {
 namespace {
@@ -32,8 +32,8 @@ struct ParametersRig {
         program.ladder_cells[cell] = ElementCode::T;
         program.ladder_cells[cell + 1] = static_cast<uint8_t>(OperandNumberBase + n);
     }
-    run_parameters& Open() {
-        form = std::make_unique<run_parameters>(
+    RunParametersWindow& Open() {
+        form = std::make_unique<RunParametersWindow>(
             RunParametersFormParts{
                 .program = program,
                 .state = state,
@@ -49,7 +49,7 @@ struct ParametersRig {
             &main);
         return *form;
     }
-    run_parameters& Show() {
+    RunParametersWindow& Show() {
         Open().show();
         return *form;
     }
@@ -71,7 +71,7 @@ struct ParametersRig {
     int unloads = 0;
     int writes = 0;
     QWidget main;
-    std::unique_ptr<run_parameters> form;
+    std::unique_ptr<RunParametersWindow> form;
 
 private:
     int lines_ = 0;
@@ -85,7 +85,7 @@ QString HeaderText(QTableWidget* grid, int column) {
 
 void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
     ParametersRig rig;
-    run_parameters& form = rig.Open();
+    RunParametersWindow& form = rig.Open();
     QCOMPARE(form.objectName(), QString("run_parameters"));
     QCOMPARE(form.windowTitle(), QString("Parameters"));
     QCOMPARE(form.size(), QSize(TwipsToPixelsRounded(9435), TwipsToPixelsRounded(5040)));
@@ -129,7 +129,7 @@ void RunParametersFormTest::columnsHoldTheirTranslatedHeaders_data() {
 void RunParametersFormTest::columnsHoldTheirTranslatedHeaders() {
     QFETCH(int, language);
     ParametersRig rig(language);
-    run_parameters& form = rig.Open();
+    RunParametersWindow& form = rig.Open();
     int widened = 0;
     for (int g = 0; g < kParameterGridCount; ++g) {
         QTableWidget* grid = form.Grid(static_cast<G>(g));
@@ -162,7 +162,7 @@ void RunParametersFormTest::columnsHoldTheirTranslatedHeaders() {
 
 void RunParametersFormTest::eachTabShowsItsGridAlone() {
     ParametersRig rig;
-    run_parameters& form = rig.Show();
+    RunParametersWindow& form = rig.Show();
     const std::array<const char*, kParameterGridCount> names = {"gd1", "gd2", "gd3", "gd4",
                                                                 "MSFlexGrid1"};
     for (int tab : {0, 3, 1, 4, 2, 0}) {
@@ -178,7 +178,7 @@ void RunParametersFormTest::eachTabShowsItsGridAlone() {
 void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges() {
     ParametersRig rig;
     rig.UseTimer(2);
-    run_parameters& form = rig.Show();
+    RunParametersWindow& form = rig.Show();
     QCOMPARE(form.TimerGrid->rowCount(), 1);
     QCOMPARE(form.TimerGrid->verticalHeaderItem(0)->text(), QString("T 2"));
     QCOMPARE(form.TimerGrid->item(0, 2)->text(), QString("A"));  // Fn
@@ -209,7 +209,7 @@ void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
     enum class Way { Esc, CloseButton, CloseBox };
     for (Way way : {Way::Esc, Way::CloseButton, Way::CloseBox}) {
         ParametersRig rig;
-        run_parameters& form = rig.Show();
+        RunParametersWindow& form = rig.Show();
         switch (way) {
         case Way::Esc: QTest::keyClick(form.TimerGrid, Qt::Key_Escape); break;
         case Way::CloseButton: QTest::mouseClick(form.CloseButton, Qt::LeftButton); break;
@@ -224,7 +224,7 @@ void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
     }
     // Other keys leave it loaded.
     ParametersRig rig;
-    run_parameters& form = rig.Show();
+    RunParametersWindow& form = rig.Show();
     QTest::keyClick(&form, Qt::Key_Return);
     QCOMPARE(rig.unloads, 0);
     QVERIFY(form.isVisible());
@@ -235,7 +235,7 @@ void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
         ParametersRig rig;
         rig.session.simulation_running = running;
         rig.UseTimer(3);
-        run_parameters& form = rig.Show();
+        RunParametersWindow& form = rig.Show();
         QTableWidget* grid = form.TimerGrid;
         const QPoint cell = grid->visualItemRect(grid->item(0, 2)).center();
         // A view takes a double-click on the cell its press chose.

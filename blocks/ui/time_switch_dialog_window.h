@@ -1,5 +1,5 @@
 #pragma once
-// time_switch_form, the window of the time switch dialog: the day lists, the four time boxes,
+// TimeSwitchDialogWindow, the window of the time switch dialog: the day lists, the four time boxes,
 // "View", the frame's controls, the weekly graph and the block picture, and in run mode the
 // cursors and the output status. It mirrors TimeSwitchDialog and forwards the user's events to it.
 #include <array>
@@ -16,12 +16,12 @@ namespace plinkqv {
 
 class WeeklyGraphWidget;
 
-class time_switch_form : public BlockDialogWindow {
+class TimeSwitchDialogWindow : public BlockDialogWindow {
     Q_OBJECT
 public:
-    time_switch_form(BlockDialogServices& services, BlockWindowServices window_services,
-                     QWidget* parent);
-    ~time_switch_form() override;
+    TimeSwitchDialogWindow(BlockDialogServices& services, BlockWindowServices window_services,
+                           QWidget* parent);
+    ~TimeSwitchDialogWindow() override;
 
     TimeSwitchDialog& Logic() { return *logic_; }
     void RefreshRunView() override;
@@ -52,8 +52,8 @@ protected:
     void AfterOk() override;
 
 private:
-    time_switch_form(std::unique_ptr<TimeSwitchDialog> logic, BlockWindowServices window_services,
-                     QWidget* parent);
+    TimeSwitchDialogWindow(std::unique_ptr<TimeSwitchDialog> logic,
+                           BlockWindowServices window_services, QWidget* parent);
     void BuildControls();
     void BuildSettings();
     void WireControls();

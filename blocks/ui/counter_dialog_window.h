@@ -1,6 +1,6 @@
 #pragma once
-// The counter dialog's window (counter_form): counters C1 to C16, their set point, Retentive,
-// Locked and comment; during a simulation the counter's status view.
+// The counter dialog's window (CounterDialogWindow): counters C1 to C16, their set point,
+// Retentive, Locked and comment; during a simulation the counter's status view.
 #include <array>
 #include <memory>
 #include <optional>
@@ -13,12 +13,12 @@ class QLabel;
 
 namespace plinkqv {
 
-class counter_form : public BlockDialogWindow {
+class CounterDialogWindow : public BlockDialogWindow {
     Q_OBJECT
 public:
-    counter_form(BlockDialogServices& services, BlockWindowServices window_services,
-                 QWidget* parent);
-    ~counter_form() override;
+    CounterDialogWindow(BlockDialogServices& services, BlockWindowServices window_services,
+                        QWidget* parent);
+    ~CounterDialogWindow() override;
 
     CounterDialog& Logic() { return *logic_; }
 
@@ -49,8 +49,8 @@ protected:
     void SyncFields() override;
 
 private:
-    counter_form(std::unique_ptr<CounterDialog> logic, BlockWindowServices window_services,
-                 QWidget* parent);
+    CounterDialogWindow(std::unique_ptr<CounterDialog> logic, BlockWindowServices window_services,
+                        QWidget* parent);
 
     std::unique_ptr<CounterDialog> logic_;
     std::optional<CounterRunView> shown_view_;  // the run view last written

@@ -1,4 +1,4 @@
-#include "app/ui/config_form.h"
+#include "app/ui/model_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 
 namespace plinkqv {
 
-config_form::config_form(LadderProgram& program, bool& program_modified, DocumentView& document,
+ModelDialog::ModelDialog(LadderProgram& program, bool& program_modified, DocumentView& document,
                          ModelDialogView& view, const TextService& texts, ScreenMetrics& metrics,
                          QWidget* parent)
     : QDialog(parent),
@@ -65,8 +65,8 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
     CancelButton->setObjectName("Command2");
     CancelButton->setProperty(kTagProperty, "4085");
     PlaceTwips(CancelButton, 8585, 2520, 1275, 390);
-    connect(OkButton, &QPushButton::clicked, this, &config_form::OkButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &config_form::CancelButton_Click);
+    connect(OkButton, &QPushButton::clicked, this, &ModelDialog::OkButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &ModelDialog::CancelButton_Click);
 
     // Load.
     setWindowIcon(ProgramIcon());
@@ -107,12 +107,12 @@ config_form::config_form(LadderProgram& program, bool& program_modified, Documen
     FitTextsToControls(this);
 }
 
-void config_form::showEvent(QShowEvent* event) {
+void ModelDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ModelGrid->setFocus();  // activation: the grid takes the focus
 }
 
-void config_form::OkButton_Click() {
+void ModelDialog::OkButton_Click() {
     std::array<bool, 3> ticked{};
     for (size_t i = 0; i < 3; ++i) ticked[i] = ModuleChecks[i]->isChecked();
     ApplyModelSelection(program_, program_modified_, ModelGrid->currentRow(), ticked, document_,
@@ -120,9 +120,9 @@ void config_form::OkButton_Click() {
     accept();
 }
 
-void config_form::CancelButton_Click() { reject(); }
+void ModelDialog::CancelButton_Click() { reject(); }
 
-void config_form::keyPressEvent(QKeyEvent* event) {
+void ModelDialog::keyPressEvent(QKeyEvent* event) {
     // Esc presses OK, as OkButton is also the cancel button; only Cancel and the close box discard.
     if (event->key() == Qt::Key_Escape) {
         OkButton_Click();

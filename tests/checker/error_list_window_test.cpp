@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "checker/ui/error_form.h"
+#include "checker/ui/error_list_window.h"
 #include "platform/twips.h"
 #include "tests/support/qt_test_main.h"
 
@@ -24,7 +24,7 @@ struct ErrorWindowFixture {
     QMdiArea area;
     QMdiSubWindow* editor_frame = nullptr;
     QMdiSubWindow* frame = nullptr;
-    error_form* form = nullptr;
+    ErrorListWindow* form = nullptr;
 
     ErrorWindowFixture() {
         ViewProgramErrorsItem.setCheckable(true);
@@ -32,7 +32,7 @@ struct ErrorWindowFixture {
         area.resize(1000, 700);
         editor_frame = area.addSubWindow(new QWidget, Qt::FramelessWindowHint);
         editor_frame->setGeometry(0, 0, 700, 400);
-        form = new error_form(
+        form = new ErrorListWindow(
             {.list = list,
              .texts = texts,
              .metrics = metrics,
@@ -165,4 +165,4 @@ private slots:
 
 int main(int argc, char** argv) { return test::RunQtTests<ErrorFormWindowTest>(argc, argv); }
 
-#include "error_form_window_test.moc"
+#include "error_list_window_test.moc"

@@ -1,4 +1,4 @@
-#include "app/ui/opening_form.h"
+#include "app/ui/splash_window.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 namespace plinkqv {
 
-opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
+SplashWindow::SplashWindow(const TextService& texts, ScreenMetrics& metrics,
                            const DisplayMetricsSource& display, QWidget* main_window,
                            QWidget* parent)
     : QDialog(parent), main_window_(main_window) {
@@ -45,7 +45,7 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     VersionLabel = MakeVersionLabel(this, 3840, 480, 2685, 465);
 
     SplashTimer.setInterval(4000);
-    connect(&SplashTimer, &QTimer::timeout, this, &opening_form::SplashTimer_Timer);
+    connect(&SplashTimer, &QTimer::timeout, this, &SplashWindow::SplashTimer_Timer);
 
     // Load.
     LogoPicture->setPixmap(ProgramLogo(LogoPicture->size()));
@@ -60,14 +60,14 @@ opening_form::opening_form(const TextService& texts, ScreenMetrics& metrics,
     LogoPicture->setFocus();
 }
 
-void opening_form::SplashTimer_Timer() { CloseSplash(); }
+void SplashWindow::SplashTimer_Timer() { CloseSplash(); }
 
-void opening_form::showEvent(QShowEvent* event) {
+void SplashWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
 }
 
-bool opening_form::eventFilter(QObject* watched, QEvent* event) {
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LogoPicture &&
         (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)) {
         CloseSplash();
@@ -76,7 +76,7 @@ bool opening_form::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void opening_form::CloseSplash() {
+void SplashWindow::CloseSplash() {
     SplashTimer.stop();
     unsetCursor();
     if (main_window_) main_window_->unsetCursor();

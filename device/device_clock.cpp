@@ -10,15 +10,15 @@ DeviceClock::DeviceClock(DeviceClockServices services, ClockWindowView& view)
       road_(s_.probe),
       busy_([this](bool busy) { SetBusy(busy); }) {}
 
-void DeviceClock::Form_Load() {
+void DeviceClock::Load() {
     dst_ = DstFields{};
     RestoreDstFields(s_.kept_dst, dst_);
     view_.ShowDstFields(dst_);
-    CheckDST_Click(dst_.enabled);
-    cmdSysClock_Click();
+    SetDstEnabled(dst_.enabled);
+    ReadSystemClock();
 }
 
-void DeviceClock::Form_Unload() {
+void DeviceClock::Close() {
     for (int failed = SaveDstFields(dst_, s_.kept_dst); failed > 0; --failed)
         Warn(kSetProperTimeText);
     s_.session.abort_comm = true;
@@ -63,7 +63,7 @@ void DeviceClock::ClockEdited(const ClockValue& value) {
 
 void DeviceClock::DstEdited(const DstFields& fields) {
     DstFields edited = fields;
-    edited.enabled = dst_.enabled;  // the box changes through CheckDST_Click
+    edited.enabled = dst_.enabled;  // the box changes through SetDstEnabled
     for (size_t i = 0; i < edited.lists.size(); ++i)
         if (edited.lists[i] < 0 || edited.lists[i] >= DstListEntries(static_cast<int>(i)))
             edited.lists[i] = dst_.lists[i];
@@ -92,22 +92,22 @@ void DeviceClock::DstEdited(const DstFields& fields) {
     }
 }
 
-void DeviceClock::CheckDST_Click(bool ticked) {
+void DeviceClock::SetDstEnabled(bool ticked) {
     dst_.enabled = ticked;
     view_.DstControl_EnableDisable(ticked && !Busy());
 }
 
-void DeviceClock::cmdSysClock_Click() { ShowClock(LocalClockValue(s_.pc_clock.Now())); }
+void DeviceClock::ReadSystemClock() { ShowClock(LocalClockValue(s_.pc_clock.Now())); }
 
-void DeviceClock::cmdSetSystemClock_Click() {
-    cmdSysClock_Click();
-    cmdSetClock_Click();
+void DeviceClock::TransferSystemClock() {
+    ReadSystemClock();
+    SetClock();
 }
 
-void DeviceClock::cmdSetClock_Click() {
+void DeviceClock::SetClock() {
     DeviceRoad::Run(busy_, [this] {
         if (!s_.port_check.CheckCommPort()) return;
-        if (!road_.ProbeDeviceModbusId([this] { cmdSetClock_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { SetClock(); })) return;
         if (!s_.port_check.CheckCommPort()) return;
         s_.session.abort_comm = false;
         if (!s_.guards.CheckDevicePassword()) return;
@@ -116,11 +116,11 @@ void DeviceClock::cmdSetClock_Click() {
     });
 }
 
-void DeviceClock::cmdReadClock_Click() {
+void DeviceClock::ReadClock() {
     DeviceRoad::Run(busy_, [this] {
         ShowNothingRead();
         if (!s_.port_check.CheckCommPort()) return;
-        if (!road_.ProbeDeviceModbusId([this] { cmdReadClock_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { ReadClock(); })) return;
         if (!s_.port_check.CheckCommPort()) return;
         if (s_.master.OpenCommPort() && s_.master.ProbeCommPort()) {
             s_.session.abort_comm = false;
@@ -205,7 +205,7 @@ void DeviceClock::DstExchange(const std::function<void()>& exchange) {
     });
 }
 
-void DeviceClock::CmdSetDst_Click() {
+void DeviceClock::SetDst() {
     const bool ticked = dst_.enabled;
     const std::array<int16_t, 13> values = DstRegisterValues(dst_);
     DstExchange([this, ticked, &values] {
@@ -216,14 +216,14 @@ void DeviceClock::CmdSetDst_Click() {
     });
 }
 
-void DeviceClock::CmdReadDst_Click() {
+void DeviceClock::ReadDst() {
     DstExchange([this] {
         const Result<DstRegisters, LinkResult> registers = s_.requests.ReadDstRegisters();
         if (Succeeded(registers, s_.messages)) ShowDstRegisters(*registers);
     });
 }
 
-void DeviceClock::StopButton_Click() {
+void DeviceClock::Stop() {
     s_.state.probe.modbus_id_scan = false;
     s_.state.probe.modbus_id_probe = false;
     s_.state.probe.probe_attempt = kProbeAttemptClosed;

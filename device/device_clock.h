@@ -69,23 +69,23 @@ public:
 
     // Loading: the DST fields restored from the kept ones, the DST controls enabled as the box
     // says, the PC's date and time in the pickers.
-    void Form_Load();
+    void Load();
     // Unloading: the DST fields kept, and a running exchange told to end.
-    void Form_Unload();
+    void Close();
 
     // The user's edits.
     void ClockEdited(const ClockValue& value);
     void DstEdited(const DstFields& fields);
-    void CheckDST_Click(bool ticked);
+    void SetDstEnabled(bool ticked);
 
-    // The buttons.
-    void cmdSetClock_Click();
-    void cmdReadClock_Click();
-    void cmdSysClock_Click();
-    void cmdSetSystemClock_Click();
-    void CmdSetDst_Click();
-    void CmdReadDst_Click();
-    void StopButton_Click();
+    // What the buttons do.
+    void SetClock();
+    void ReadClock();
+    void ReadSystemClock();
+    void TransferSystemClock();
+    void SetDst();
+    void ReadDst();
+    void Stop();
 
     // What the clock and DST register reads gave: into the pickers and the DST fields when it
     // passes their checks, else their messages.

@@ -37,13 +37,13 @@ DeviceUtilities::DeviceUtilities(DeviceUtilitiesServices services, UtilitiesWind
 
 DeviceUtilities::~DeviceUtilities() { ClearSecrets(); }
 
-void DeviceUtilities::Form_Load() {
+void DeviceUtilities::Load() {
     SelectBacklightOption(BacklightMode::Auto);
     ShowPasswordPanel(false);
     UtilityControls_EnableDisable(true);
 }
 
-void DeviceUtilities::Form_Unload() {
+void DeviceUtilities::Close() {
     password_panel_open_ = false;
     ClearSecrets();
 }
@@ -121,28 +121,28 @@ bool DeviceUtilities::TransferSettingsRecord(bool read) {
     return true;
 }
 
-void DeviceUtilities::btnDeviceStart_Click() {
+void DeviceUtilities::StartDevice() {
     Road([this] {
         if (!s_.port_check.CheckCommPort()) return;
-        if (!road_.ProbeDeviceModbusId([this] { btnDeviceStart_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { StartDevice(); })) return;
         s_.guards.StartDeviceRun();
     });
 }
 
-void DeviceUtilities::btnDeviceStop_Click() {
+void DeviceUtilities::StopDevice() {
     Road([this] {
         if (!s_.port_check.CheckCommPort()) return;
-        if (!road_.ProbeDeviceModbusId([this] { btnDeviceStop_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { StopDevice(); })) return;
         s_.guards.StopDeviceRun();
     });
 }
 
-void DeviceUtilities::SetModeButton_Click() {
+void DeviceUtilities::ChangeBacklightMode() {
     // A protected device leaves run mode only once its password has been given.
     Road([this] {
         if (!s_.port_check.CheckCommPort()) return;
         if (!s_.guards.ConfirmLeaveRunMode()) return;
-        if (!road_.ProbeDeviceModbusId([this] { SetModeButton_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { ChangeBacklightMode(); })) return;
         if (!s_.guards.CheckDevicePassword()) return;
         if (!s_.guards.StopDeviceRun()) return;
         SetBacklightMode();
@@ -164,12 +164,12 @@ void DeviceUtilities::SetBacklightMode() {
     if (written) Inform(kBacklightSetText);
 }
 
-void DeviceUtilities::SetPasswordButton_Click() {
+void DeviceUtilities::StartSettingPassword() {
     Road(
         [this] {
             if (!s_.port_check.CheckCommPort()) return;
             SelectBacklightOption(BacklightMode::Auto);
-            if (!road_.ProbeDeviceModbusId([this] { SetPasswordButton_Click(); })) return;
+            if (!road_.ProbeDeviceModbusId([this] { StartSettingPassword(); })) return;
             if (!TransferSettingsRecord(true)) {
                 ShowPasswordPanel(false);
                 return;
@@ -190,10 +190,10 @@ void DeviceUtilities::SetPasswordButton_Click() {
         [this] { SelectBacklightOption(BacklightMode::Auto); });
 }
 
-void DeviceUtilities::RemovePasswordButton_Click() {
+void DeviceUtilities::StartRemovingPassword() {
     Road([this] {
         if (!s_.port_check.CheckCommPort()) return;
-        if (!road_.ProbeDeviceModbusId([this] { RemovePasswordButton_Click(); })) return;
+        if (!road_.ProbeDeviceModbusId([this] { StartRemovingPassword(); })) return;
         if (!TransferSettingsRecord(true)) {
             ShowPasswordPanel(false);
             return;
@@ -241,7 +241,7 @@ bool DeviceUtilities::EntriesReady() {
     return true;
 }
 
-void DeviceUtilities::OkPasswordButton_Click() {
+void DeviceUtilities::ApplyPassword() {
     Road([this] {
         // Everything that can be refused is checked while the device still runs: the entries,
         // then the old password against the record.
@@ -303,7 +303,7 @@ bool DeviceUtilities::RemoveDevicePassword() {
     return TransferSettingsRecord(false);
 }
 
-void DeviceUtilities::CancelPasswordButton_Click() { ClosePanel(); }
+void DeviceUtilities::CancelPassword() { ClosePanel(); }
 
 void DeviceUtilities::ClosePanel() {
     password_panel_open_ = false;

@@ -91,22 +91,22 @@ public:
     DeviceUtilities& operator=(const DeviceUtilities&) = delete;
 
     // Loading: AutoOption selected, the panel hidden; nothing is read from the device.
-    void Form_Load();
+    void Load();
     // Closing (Close, Esc or the close box): the panel and the fields dropped.
-    void Form_Unload();
+    void Close();
 
     // The user's edits.
     void PasswordEdited(PasswordBox box, const std::string& text);
     void BacklightSelected(BacklightMode mode);
 
-    // The buttons.
-    void btnDeviceStart_Click();
-    void btnDeviceStop_Click();
-    void SetModeButton_Click();
-    void SetPasswordButton_Click();
-    void RemovePasswordButton_Click();
-    void OkPasswordButton_Click();
-    void CancelPasswordButton_Click();
+    // What the buttons do.
+    void StartDevice();
+    void StopDevice();
+    void ChangeBacklightMode();
+    void StartSettingPassword();
+    void StartRemovingPassword();
+    void ApplyPassword();
+    void CancelPassword();
 
     const UtilityControls& Controls() const { return controls_; }
     bool PasswordPanelOpen() const { return password_panel_open_; }

@@ -103,7 +103,7 @@ void FirmwareUpdate::SetControls(const FirmwareControls& controls) {
 
 void FirmwareUpdate::SetNote(const std::string& note) { view_.ShowNote(note); }
 
-void FirmwareUpdate::Form_Load() {
+void FirmwareUpdate::Load() {
     progress_.value = 0;
     view_.ShowProgress(progress_);
     SetControls(FirmwareControls{});
@@ -113,7 +113,7 @@ void FirmwareUpdate::Form_Load() {
     }
 }
 
-bool FirmwareUpdate::Form_QueryUnload() {
+bool FirmwareUpdate::RequestClose() {
     s_.link.session.abort_comm = true;
     if (!updating_) return true;
     closing_ = true;
@@ -122,7 +122,7 @@ bool FirmwareUpdate::Form_QueryUnload() {
     return false;
 }
 
-void FirmwareUpdate::BrowseBinFile_Click() {
+void FirmwareUpdate::Browse() {
     const ChosenFile chosen = s_.files.ShowOpen(
         FileDialogSetup{.filter = "(*.ZLX)|*.zlx", .default_ext = "zlx", .must_exist = true});
     if (chosen.result == kDialogCancelled) return;
@@ -155,7 +155,7 @@ void FirmwareUpdate::BrowseBinFile_Click() {
     s_.pointer.ShowNormalPointer();
 }
 
-void FirmwareUpdate::WriteHexFileButton_Click() {
+void FirmwareUpdate::StartUpdate() {
     if (!s_.port_check.CheckCommPort()) return;
     if (!(s_.main_line == kBootLineSettings)) {
         Show(kChangeCommSettingsText, MsgIcon::Critical);
@@ -164,7 +164,7 @@ void FirmwareUpdate::WriteHexFileButton_Click() {
     s_.pointer.ShowHourglass();
     switch (TakeProbeOutcome(s_.link.state.probe)) {
     case ProbeOutcome::GoOn: break;
-    case ProbeOutcome::RunAgain: WriteHexFileButton_Click(); return;
+    case ProbeOutcome::RunAgain: StartUpdate(); return;
     case ProbeOutcome::Stop: s_.pointer.ShowNormalPointer(); return;
     }
     if (link_.OpenBootLink()) {
@@ -189,7 +189,7 @@ void FirmwareUpdate::WriteHexFileButton_Click() {
     s_.pointer.ShowNormalPointer();
 }
 
-void FirmwareUpdate::StopButton_Click() {
+void FirmwareUpdate::Stop() {
     s_.link.session.abort_comm = true;
     s_.pointer.ShowNormalPointer();
 }

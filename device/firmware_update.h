@@ -86,14 +86,14 @@ public:
     FirmwareUpdate& operator=(const FirmwareUpdate&) = delete;
 
     // Loading: the first .zlx of the program folder by name in the file box; Start disabled.
-    void Form_Load();
+    void Load();
     // Closing (Esc, the close box): a running update is told to end, quietly; true when the
     // window may go now, false when it goes once Start has returned.
-    bool Form_QueryUnload();
+    bool RequestClose();
 
-    void BrowseBinFile_Click();
-    void WriteHexFileButton_Click();
-    void StopButton_Click();
+    void Browse();
+    void StartUpdate();
+    void Stop();
 
     // The update procedure once the link is open.
     bool RunFirmwareUpdate(bool verify, const std::string& path);

@@ -393,7 +393,7 @@ void PrepareRungButtonMenu(EditorContext& ctx) {
     SetClipboardCommandsEnabled(ctx, true);
 }
 
-void CellItems_Click(EditorContext& ctx, int index) {
+void RunCellItem(EditorContext& ctx, int index) {
     if (index < 0 || index > 9) return;
     // A failing step ends the item quietly.
     IgnoreHandlerFailure([&ctx, index] {

@@ -36,6 +36,6 @@ void PrepareRungButtonMenu(EditorContext& ctx);
 // Runs cell item `index` (0..9) of the menu last built, by the menu kind and, for a coil, by its
 // letter now: then the program check, the error list and the view follow, the remembered cell is
 // selected again and the blocks' used flags are recomputed. Other indexes do nothing.
-void CellItems_Click(EditorContext& ctx, int index);
+void RunCellItem(EditorContext& ctx, int index);
 
 }  // namespace plinkqv

@@ -114,8 +114,7 @@ void FindSearch::BackToIdle() {
     view_.SetFindButtonCaption(texts_.Text(kFindCaption));
 }
 
-void FindSearch::FindButton_Click(EditorContext& ctx, std::string_view category,
-                                  std::string_view number) {
+void FindSearch::Find(EditorContext& ctx, std::string_view category, std::string_view number) {
     bool found;
     if (first_hit_index == -1) {
         if (!ValidateFindInput(category, number, ctx.messages)) return;

@@ -59,8 +59,8 @@ public:
     bool ValidateFindInput(std::string_view category, std::string_view number,
                            MessageService& messages);
 
-    // The Find button.
-    void FindButton_Click(EditorContext& ctx, std::string_view category, std::string_view number);
+    // What the Find button does.
+    void Find(EditorContext& ctx, std::string_view category, std::string_view number);
 
     // A change of the category or the number: the next press starts a new search.
     void FieldChanged();

@@ -176,7 +176,7 @@ void AllComments::StoreCommentsToProgram() {
     view_.ShowElementComments();
 }
 
-void AllComments::ApplyButton_Click() {
+void AllComments::Apply() {
     ReadGridIntoTab(current_tab);
     StoreCommentsToProgram();
     apply_enabled_ = false;
@@ -184,7 +184,7 @@ void AllComments::ApplyButton_Click() {
     program_modified_ = true;
 }
 
-void AllComments::OkButton_Click() {
+void AllComments::Accept() {
     if (!apply_enabled_) return;
     ReadGridIntoTab(current_tab);
     StoreCommentsToProgram();

@@ -96,9 +96,9 @@ public:
     void StoreCommentsToProgram();
     void EnableApplyButton() { apply_enabled_ = true; }
 
-    void ApplyButton_Click();
+    void Apply();
     // OK stores only while Apply is usable; the window closes either way.
-    void OkButton_Click();
+    void Accept();
 
 private:
     const CommentTab* TabAt(int tab_index) const;

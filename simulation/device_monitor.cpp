@@ -28,9 +28,9 @@ void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation,
         if (device_screen.IsVisible()) {
             const auto index = static_cast<int16_t>(b);
             if ((inputs.keys >> b) & 1)
-                device_screen.ZKeyButton_MouseDown(index, 0, 0, 0.0f, 0.0f);
+                device_screen.PressZKey(index, 0, 0, 0.0f, 0.0f);
             else
-                device_screen.ZKeyButton_MouseUp(index, 0, 0, 0.0f, 0.0f);
+                device_screen.ReleaseZKey(index, 0, 0, 0.0f, 0.0f);
         }
     }
 }

@@ -29,10 +29,8 @@ class RunTextFormView {
 public:
     virtual ~RunTextFormView() = default;
     virtual bool IsVisible() const = 0;
-    virtual void ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
-                                      float y) = 0;
-    virtual void ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x,
-                                    float y) = 0;
+    virtual void PressZKey(int16_t index, int16_t button, int16_t shift, float x, float y) = 0;
+    virtual void ReleaseZKey(int16_t index, int16_t button, int16_t shift, float x, float y) = 0;
 };
 
 void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation,

@@ -330,10 +330,10 @@ void DeviceScreen::AppendNumber(int value) {
 }
 
 void DeviceScreen::Scrolled(bool changed) {
-    if (changed) ScrollMsg_Change();
+    if (changed) ClearForScrolledMessage();
 }
 
-void DeviceScreen::ScrollMsg_Change() {
+void DeviceScreen::ClearForScrolledMessage() {
     ClearTextDisplay();
     p_.return_timer.Stop();
     if (p_.session.simulation_running) {
@@ -342,12 +342,12 @@ void DeviceScreen::ScrollMsg_Change() {
     }
 }
 
-void DeviceScreen::ReturnTimer_Timer() {
+void DeviceScreen::ReturnToPriorityMessage() {
     back_to_priority_ = true;
     p_.return_timer.Stop();
 }
 
-void DeviceScreen::ZKeyButton_MouseDown(int16_t index, int16_t, int16_t, float, float) {
+void DeviceScreen::PressZKey(int16_t index, int16_t, int16_t, float, float) {
     if (index < 0 || index >= kDeviceKeyCount || held_[static_cast<size_t>(index)]) return;
     held_[static_cast<size_t>(index)] = true;
     switch (index) {
@@ -369,7 +369,7 @@ void DeviceScreen::ZKeyButton_MouseDown(int16_t index, int16_t, int16_t, float, 
     }
 }
 
-void DeviceScreen::ZKeyButton_MouseUp(int16_t index, int16_t, int16_t, float, float) {
+void DeviceScreen::ReleaseZKey(int16_t index, int16_t, int16_t, float, float) {
     if (index < 0 || index >= kDeviceKeyCount || !held_[static_cast<size_t>(index)]) return;
     held_[static_cast<size_t>(index)] = false;
     if (index < kZKeyCount) SetZKeyState(index, 0, 1);
@@ -393,6 +393,6 @@ void DeviceScreen::SetZKeyState(int16_t key, int16_t pressed, int16_t released) 
     if (pressed == 1) p_.zkey_timer.Start();
 }
 
-void DeviceScreen::ZKeyTimer_Timer() { SetZKeyMode(false); }
+void DeviceScreen::EndZKeyMode() { SetZKeyMode(false); }
 
 }  // namespace plinkqv

@@ -116,15 +116,13 @@ public:
     // The key buttons (index 0..7) and the device's keys. A key acts on a change only: a press of
     // a key already down, or a release of one already up, does nothing.
     bool IsVisible() const override { return visible_; }
-    void ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
-                              float y) override;
-    void ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x,
-                            float y) override;
+    void PressZKey(int16_t index, int16_t button, int16_t shift, float x, float y) override;
+    void ReleaseZKey(int16_t index, int16_t button, int16_t shift, float x, float y) override;
     void SetZKeyMode(bool on);
     void SetZKeyState(int16_t key, int16_t pressed, int16_t released);
     // The timers' ticks.
-    void ZKeyTimer_Timer();
-    void ReturnTimer_Timer();
+    void EndZKeyMode();
+    void ReturnToPriorityMessage();
 
     // The window's visibility, which the device's key poll reads.
     void SetVisible(bool visible) { visible_ = visible; }
@@ -144,7 +142,7 @@ public:
 private:
     // The bar's change event, when a setter moved its value.
     void Scrolled(bool changed);
-    void ScrollMsg_Change();
+    void ClearForScrolledMessage();
     // False: the analog value needs an extension the program does not select.
     bool DrawLine(int message, int line);
     uint8_t MessageByte(int message, int line, int column) const;

@@ -12,7 +12,7 @@ namespace plinkqv {
 void WireCellItemCommands(MainWindow& main, CommandContext& c) {
     for (int index = 0; index < static_cast<int>(main.CellItems.size()); ++index)
         QObject::connect(main.CellItems[static_cast<size_t>(index)], &QAction::triggered, &main,
-                         [&c, index] { CellItems_Click(c.workspace.Editor(), index); });
+                         [&c, index] { RunCellItem(c.workspace.Editor(), index); });
 }
 
 }  // namespace plinkqv

@@ -477,13 +477,12 @@ bool Workspace::UpdateTextDisplay() {
 
 bool Workspace::IsVisible() const { return device_screen_ && device_screen_->Screen().IsVisible(); }
 
-void Workspace::ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
-                                     float y) {
-    if (device_screen_) device_screen_->Screen().ZKeyButton_MouseDown(index, button, shift, x, y);
+void Workspace::PressZKey(int16_t index, int16_t button, int16_t shift, float x, float y) {
+    if (device_screen_) device_screen_->Screen().PressZKey(index, button, shift, x, y);
 }
 
-void Workspace::ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x, float y) {
-    if (device_screen_) device_screen_->Screen().ZKeyButton_MouseUp(index, button, shift, x, y);
+void Workspace::ReleaseZKey(int16_t index, int16_t button, int16_t shift, float x, float y) {
+    if (device_screen_) device_screen_->Screen().ReleaseZKey(index, button, shift, x, y);
 }
 
 void Workspace::UnloadRunTimeWindows() {

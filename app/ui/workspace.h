@@ -177,10 +177,8 @@ public:
     bool UpdateTextDisplay();
     // The device's keys reach the device screen while a session has one.
     bool IsVisible() const override;
-    void ZKeyButton_MouseDown(int16_t index, int16_t button, int16_t shift, float x,
-                              float y) override;
-    void ZKeyButton_MouseUp(int16_t index, int16_t button, int16_t shift, float x,
-                            float y) override;
+    void PressZKey(int16_t index, int16_t button, int16_t shift, float x, float y) override;
+    void ReleaseZKey(int16_t index, int16_t button, int16_t shift, float x, float y) override;
     // View > Device Screen in a session: shown when hidden, hidden when shown.
     void ToggleDeviceScreen();
     // View > Parameters and the toolbar's "Parameters": the window opened when it is not loaded,

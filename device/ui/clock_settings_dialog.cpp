@@ -141,20 +141,20 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
     logic_ =
         std::make_unique<DeviceClock>(std::move(services), static_cast<ClockWindowView&>(*this));
     DeviceClock& logic = *logic_;
-    connect(SetClockButton, &QPushButton::clicked, this, [&logic] { logic.cmdSetClock_Click(); });
-    connect(ReadClockButton, &QPushButton::clicked, this, [&logic] { logic.cmdReadClock_Click(); });
+    connect(SetClockButton, &QPushButton::clicked, this, [&logic] { logic.SetClock(); });
+    connect(ReadClockButton, &QPushButton::clicked, this, [&logic] { logic.ReadClock(); });
     connect(ReadSystemClockButton, &QPushButton::clicked, this,
-            [&logic] { logic.cmdSysClock_Click(); });
+            [&logic] { logic.ReadSystemClock(); });
     connect(TransferSystemClockButton, &QPushButton::clicked, this,
-            [&logic] { logic.cmdSetSystemClock_Click(); });
-    connect(SetDstButton, &QPushButton::clicked, this, [&logic] { logic.CmdSetDst_Click(); });
-    connect(ReadDstButton, &QPushButton::clicked, this, [&logic] { logic.CmdReadDst_Click(); });
-    connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
+            [&logic] { logic.TransferSystemClock(); });
+    connect(SetDstButton, &QPushButton::clicked, this, [&logic] { logic.SetDst(); });
+    connect(ReadDstButton, &QPushButton::clicked, this, [&logic] { logic.ReadDst(); });
+    connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.Stop(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
             [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(DstCheck, &QCheckBox::clicked, this, [this, &logic](bool ticked) {
-        if (!showing_) logic.CheckDST_Click(ticked);
+        if (!showing_) logic.SetDstEnabled(ticked);
     });
     connect(DateEdit, &QDateEdit::dateChanged, this, &ClockSettingsDialog::ClockChanged);
     connect(TimeEdit, &QTimeEdit::timeChanged, this, &ClockSettingsDialog::ClockChanged);
@@ -189,7 +189,7 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
     OffsetHourList->setCurrentIndex(0);
     OffsetMinuteList->setCurrentIndex(0);
     showing_ = false;
-    logic.Form_Load();
+    logic.Load();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);
@@ -198,7 +198,7 @@ ClockSettingsDialog::ClockSettingsDialog(DeviceClockServices services,
 void ClockSettingsDialog::done(int result) {
     if (!unloaded_) {
         unloaded_ = true;
-        logic_->Form_Unload();
+        logic_->Close();
     }
     QDialog::done(result);
 }

@@ -97,19 +97,16 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     const int language_offset = services.texts.LanguageOffset();
     logic_ = std::make_unique<DeviceUtilities>(services, static_cast<UtilitiesWindowView&>(*this));
     DeviceUtilities& logic = *logic_;
-    connect(DeviceStartButton, &QPushButton::clicked, this,
-            [&logic] { logic.btnDeviceStart_Click(); });
-    connect(DeviceStopButton, &QPushButton::clicked, this,
-            [&logic] { logic.btnDeviceStop_Click(); });
-    connect(SetModeButton, &QPushButton::clicked, this, [&logic] { logic.SetModeButton_Click(); });
+    connect(DeviceStartButton, &QPushButton::clicked, this, [&logic] { logic.StartDevice(); });
+    connect(DeviceStopButton, &QPushButton::clicked, this, [&logic] { logic.StopDevice(); });
+    connect(SetModeButton, &QPushButton::clicked, this, [&logic] { logic.ChangeBacklightMode(); });
     connect(SetPasswordButton, &QPushButton::clicked, this,
-            [&logic] { logic.SetPasswordButton_Click(); });
+            [&logic] { logic.StartSettingPassword(); });
     connect(RemovePasswordButton, &QPushButton::clicked, this,
-            [&logic] { logic.RemovePasswordButton_Click(); });
-    connect(OkPasswordButton, &QPushButton::clicked, this,
-            [&logic] { logic.OkPasswordButton_Click(); });
+            [&logic] { logic.StartRemovingPassword(); });
+    connect(OkPasswordButton, &QPushButton::clicked, this, [&logic] { logic.ApplyPassword(); });
     connect(CancelPasswordButton, &QPushButton::clicked, this,
-            [&logic] { logic.CancelPasswordButton_Click(); });
+            [&logic] { logic.CancelPassword(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
             [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -129,7 +126,7 @@ DeviceUtilitiesDialog::DeviceUtilitiesDialog(DeviceUtilitiesServices services,
     LocalizeForm(this, language_offset);
     setProperty(kHelpContextIdProperty, kUtilitiesWindowHelpContext);
     CentreOnScreen(this);
-    logic.Form_Load();
+    logic.Load();
     ScaleFormToScreen(this, metrics);
     ScaleFormToDpi(this, metrics);
     FitTextsToControls(this);
@@ -139,7 +136,7 @@ DeviceUtilitiesDialog::~DeviceUtilitiesDialog() = default;
 
 void DeviceUtilitiesDialog::done(int result) {
     if (busy_) return;
-    logic_->Form_Unload();
+    logic_->Close();
     for (PasswordBox box : {PasswordBox::New, PasswordBox::Confirm, PasswordBox::Old})
         EmptyPasswordBox(box);
     QDialog::done(result);

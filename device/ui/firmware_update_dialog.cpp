@@ -126,9 +126,9 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
     logic_ = std::make_unique<FirmwareUpdate>(std::move(services),
                                               static_cast<FirmwareWindowView&>(*this));
     FirmwareUpdate& logic = *logic_;
-    connect(BrowseButton, &QPushButton::clicked, this, [&logic] { logic.BrowseBinFile_Click(); });
+    connect(BrowseButton, &QPushButton::clicked, this, [&logic] { logic.Browse(); });
     connect(WriteHexFileButton, &QPushButton::clicked, this, [this] { Start(); });
-    connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.StopButton_Click(); });
+    connect(StopButton, &QPushButton::clicked, this, [&logic] { logic.Stop(); });
     connect(PortSettingsButton, &QPushButton::clicked, this,
             [this] { port_settings_.ShowPortSettingsDialog(); });
     connect(HelpButton, &QPushButton::toggled, this,
@@ -140,7 +140,7 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
                  TwipsToPixelsRounded(kClosedInsideHeightTwips));
     CentreOnScreen(this);
     LocalizeForm(this, language_offset);
-    logic.Form_Load();
+    logic.Load();
     ScaleFormToScreen(this, metrics_);
     ScaleFormToDpi(this, metrics_);
     FitTextsToControls(this);
@@ -149,12 +149,12 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(FirmwareUpdateServices services,
 FirmwareUpdateDialog::~FirmwareUpdateDialog() = default;
 
 void FirmwareUpdateDialog::Start() {
-    logic_->WriteHexFileButton_Click();
+    logic_->StartUpdate();
     if (logic_->Closing()) QDialog::done(QDialog::Rejected);
 }
 
 void FirmwareUpdateDialog::done(int result) {
-    if (!logic_->Form_QueryUnload()) return;
+    if (!logic_->RequestClose()) return;
     QDialog::done(result);
 }
 

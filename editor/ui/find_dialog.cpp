@@ -144,8 +144,8 @@ void FindDialog::SetFindButtonCaption(const std::string& caption) {
 
 void FindDialog::FindButton_Click() {
     IgnoreHandlerFailure([this] {
-        search_->FindButton_Click(ctx_, CategoryList->currentText().toStdString(),
-                                  NumberBox->text().toStdString());
+        search_->Find(ctx_, CategoryList->currentText().toStdString(),
+                      NumberBox->text().toStdString());
         // A found element is the selected cell: the Edit menu's items follow it.
         const int kind = ctx_.state.selected_cell_kind;
         if (kind == kCellContact || kind == kCellCoil) PrepareCellContextMenu(ctx_);

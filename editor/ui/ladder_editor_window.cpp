@@ -476,7 +476,7 @@ void LadderEditorWindow::ApplyEditMenu(const EditMenu& menu) {
     ShowEditMenu(parts_.CellItems, parts_.edit_actions, menu);
 }
 
-void LadderEditorWindow::CellItems_Click(int index) { plinkqv::CellItems_Click(ctx_, index); }
+void LadderEditorWindow::CellItems_Click(int index) { plinkqv::RunCellItem(ctx_, index); }
 
 void LadderEditorWindow::SetEditorScrollValue(int top) { RungScrollBar->setValue(top); }
 

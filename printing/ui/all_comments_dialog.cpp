@@ -100,11 +100,11 @@ AllCommentsDialog::AllCommentsDialog(LadderProgram& program, bool& program_modif
         ApplyButton->setEnabled(comments_.ApplyEnabled());
     });
     connect(ApplyButton, &QPushButton::clicked, this, [this] {
-        IgnoreHandlerFailure([&] { comments_.ApplyButton_Click(); });
+        IgnoreHandlerFailure([&] { comments_.Apply(); });
         Render();
     });
     connect(OkButton, &QPushButton::clicked, this, [this] {
-        IgnoreHandlerFailure([&] { comments_.OkButton_Click(); });
+        IgnoreHandlerFailure([&] { comments_.Accept(); });
         accept();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

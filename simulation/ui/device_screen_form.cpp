@@ -92,10 +92,10 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
       parts_(std::move(parts)),
       zkey_timer_(kDeviceScreenTimerMs,
                   [this] {
-                      screen_.ZKeyTimer_Timer();
+                      screen_.EndZKeyMode();
                       Sync();
                   }),
-      return_timer_(kDeviceScreenTimerMs, [this] { screen_.ReturnTimer_Timer(); }),
+      return_timer_(kDeviceScreenTimerMs, [this] { screen_.ReturnToPriorityMessage(); }),
       screen_({.program = parts_.program,
                .network = parts_.network,
                .state = parts_.state,
@@ -181,11 +181,11 @@ DeviceScreenForm::DeviceScreenForm(DeviceScreenFormParts parts, QWidget* parent)
         PlaceTwips(button, place.left, place.top, kKeySize, kKeySize);
         const auto index = static_cast<int16_t>(i);
         connect(button, &QPushButton::pressed, this, [this, index] {
-            screen_.ZKeyButton_MouseDown(index, 1, 0, 0, 0);
+            screen_.PressZKey(index, 1, 0, 0, 0);
             Sync();
         });
         connect(button, &QPushButton::released, this, [this, index] {
-            screen_.ZKeyButton_MouseUp(index, 1, 0, 0, 0);
+            screen_.ReleaseZKey(index, 1, 0, 0, 0);
             Sync();
         });
         ZKeyButton[static_cast<size_t>(i)] = button;

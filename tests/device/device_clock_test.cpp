@@ -48,7 +48,7 @@ system_clock::time_point Utc(year_month_day day, seconds time_of_day) {
 struct ClockRig : test::DeviceServiceRig {
     ClockRig() {
         SetDeviceDst(std::vector<int>(13, 0));  // a rule that is off
-        clock.Form_Load();
+        clock.Load();
     }
     test::RecordingClockWindow window;
     DeviceClock clock{ClockServices(), window};
@@ -84,13 +84,13 @@ TEST(DeviceClock, TransferSystemClockSendsThePcsLocalTime) {
     for (const Case& c : cases) {
         ClockRig rig;
         rig.pc_clock.now = c.instant;
-        rig.clock.cmdSetSystemClock_Click();
+        rig.clock.TransferSystemClock();
         EXPECT_EQ(rig.DeviceRegisters(), c.registers);
         EXPECT_TRUE(rig.Shown().empty());
     }
     ClockRig rig;
     rig.pc_clock.now = Utc(2024y / 12 / 31, 22h + 59min + 59s);
-    rig.clock.cmdSetSystemClock_Click();
+    rig.clock.TransferSystemClock();
     const auto writes = rig.Frames(FcWriteMultipleRegisters);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0], (Bytes{0x01, 0x10, 0x01, 0x00, 0x00, 0x06, 0x0C, 0x00, 0x1F, 0x00, 0x0C,
@@ -102,7 +102,7 @@ TEST(DeviceClock, ALevelZeroDeviceUsesTheDateAndTimeAreas) {
     ClockRig rig;
     rig.link.device.SetProtocolLevel(0);
     rig.clock.ClockEdited({29, 2, 2024, 12, 0, 0});
-    rig.clock.cmdSetClock_Click();
+    rig.clock.SetClock();
     const auto dates = rig.Frames(FcWriteArea, AreaDate);
     ASSERT_EQ(dates.size(), 1u);
     EXPECT_EQ(dates[0], (Bytes{0x01, 0x65, 0x00, 0x05, 0x00, 0x03, 0x1D, 0x02, 0x18, 0x50, 0x0A}));
@@ -117,7 +117,7 @@ TEST(DeviceClock, ALevelZeroDeviceUsesTheDateAndTimeAreas) {
         rig.short_date_format = format;
         rig.link.device.time = {7, 8, 9};
         rig.clock.ClockEdited({1, 1, 2000, 0, 0, 0});
-        rig.clock.cmdReadClock_Click();
+        rig.clock.ReadClock();
         EXPECT_EQ(rig.clock.Clock(), (ClockValue{29, 2, 2024, 7, 8, 9})) << format;
         EXPECT_EQ(rig.window.shown_clock, rig.clock.Clock()) << format;
     }
@@ -128,17 +128,17 @@ TEST(DeviceClock, ALevelZeroDeviceUsesTheDateAndTimeAreas) {
         return test::TwentyFourHourTime(h % 12 == 0 ? 12 : h % 12, m, s) + (h < 12 ? " AM" : " PM");
     };
     rig.link.device.time = {0, 5, 6};
-    rig.clock.cmdReadClock_Click();
+    rig.clock.ReadClock();
     EXPECT_EQ(rig.clock.Clock(), (ClockValue{29, 2, 2024, 0, 5, 6}));
     rig.link.device.date = {31, 4, 24};
-    rig.clock.cmdReadClock_Click();
+    rig.clock.ReadClock();
     EXPECT_EQ(rig.Shown(), std::vector<std::string>{rig.Text(kInvalidClockSettingsText)});
     EXPECT_EQ(rig.clock.Clock(), (ClockValue{29, 2, 2024, 0, 5, 6}));
 
     // Neither DST button sends a register request.
     rig.link.messages.messages.clear();
-    rig.clock.CmdSetDst_Click();
-    rig.clock.CmdReadDst_Click();
+    rig.clock.SetDst();
+    rig.clock.ReadDst();
     const std::string unsupported = rig.Text(kFirmwareLacksFeatureText);
     EXPECT_EQ(rig.Shown(), (std::vector<std::string>{unsupported, unsupported}));
     EXPECT_TRUE(rig.Frames(FcReadHoldingRegisters).empty());
@@ -177,7 +177,7 @@ TEST(DeviceClock, AClockReadingGoesInWholeOrNotAtAll) {
     ClockRig rig;
     const uint16_t device_clock[] = {31, 12, 2024, 23, 59, 59};
     std::copy(std::begin(device_clock), std::end(device_clock), rig.link.device.holding.begin());
-    rig.clock.cmdReadClock_Click();
+    rig.clock.ReadClock();
     EXPECT_EQ(rig.clock.Clock(), (ClockValue{31, 12, 2024, 23, 59, 59}));
 }
 
@@ -207,7 +207,7 @@ TEST(DeviceClock, AReadThatBringsNoClockLeavesThePickersEmpty) {
         ClockRig rig;
         c.fault(rig);
         rig.window.clock_shows = 0;
-        rig.clock.cmdReadClock_Click();
+        rig.clock.ReadClock();
         EXPECT_EQ(rig.window.clock_shows, 0) << c.name;
         EXPECT_TRUE(rig.window.clock_empty) << c.name;
         EXPECT_FALSE(rig.window.pickers_enabled) << c.name;
@@ -216,7 +216,7 @@ TEST(DeviceClock, AReadThatBringsNoClockLeavesThePickersEmpty) {
 
         // Read System Clock fills them again.
         rig.pc_clock.now = Utc(2024y / 5 / 6, 12h);
-        rig.clock.cmdSysClock_Click();
+        rig.clock.ReadSystemClock();
         EXPECT_FALSE(rig.window.clock_empty) << c.name;
         EXPECT_TRUE(rig.window.pickers_enabled) << c.name;
         EXPECT_EQ(rig.window.shown_clock, LocalClockValue(rig.pc_clock.now)) << c.name;
@@ -227,10 +227,10 @@ TEST(DeviceClock, AReadThatBringsNoClockLeavesThePickersEmpty) {
         ClockRig rig;
         rig.link.device.SetProtocolLevel(level);
         rig.link.device.silent = true;
-        rig.clock.cmdReadClock_Click();
+        rig.clock.ReadClock();
         ASSERT_TRUE(rig.window.clock_empty) << level;
         rig.link.device.silent = false;
-        rig.clock.cmdReadClock_Click();
+        rig.clock.ReadClock();
         EXPECT_FALSE(rig.window.clock_empty) << level;
         EXPECT_TRUE(rig.window.pickers_enabled) << level;
         EXPECT_EQ(rig.window.shown_clock, (ClockValue{5, 3, 2011, 12, 34, 56})) << level;
@@ -258,16 +258,16 @@ TEST(DeviceClock, SetDstWritesTheRuleOrSwitchesItOff) {
     };
     for (const Case& c : cases) {
         ClockRig rig;
-        rig.clock.CheckDST_Click(true);
+        rig.clock.SetDstEnabled(true);
         rig.clock.DstEdited(c.dst);
-        rig.clock.CmdSetDst_Click();
+        rig.clock.SetDst();
         EXPECT_EQ(rig.DeviceDst(), c.registers);
         EXPECT_TRUE(rig.Shown().empty());
     }
     ClockRig example;
-    example.clock.CheckDST_Click(true);
+    example.clock.SetDstEnabled(true);
     example.clock.DstEdited(cases[0].dst);
-    example.clock.CmdSetDst_Click();
+    example.clock.SetDst();
     ASSERT_EQ(example.Frames(FcWriteMultipleRegisters).size(), 1u);
     const Bytes frame = example.Frames(FcWriteMultipleRegisters)[0];
     EXPECT_EQ(Bytes(frame.end() - 2, frame.end()), (Bytes{0xFC, 0x9B}));
@@ -275,7 +275,7 @@ TEST(DeviceClock, SetDstWritesTheRuleOrSwitchesItOff) {
     ClockRig off;
     off.SetDeviceDst({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2});
     off.clock.DstEdited(cases[0].dst);
-    off.clock.CmdSetDst_Click();
+    off.clock.SetDst();
     EXPECT_EQ(
         off.Frames(FcWriteMultipleRegisters),
         (std::vector<Bytes>{{0x01, 0x10, 0x01, 0x06, 0x00, 0x01, 0x02, 0x00, 0x00, 0xB6, 0xF6}}));
@@ -306,7 +306,7 @@ TEST(DeviceClock, ADstReplyIsCheckedWholeBeforeAnythingChanges) {
         reply[c.register_index] = c.value;
         rig.SetDeviceDst(reply);
         const DstFields before = rig.clock.Dst();
-        rig.clock.CmdReadDst_Click();
+        rig.clock.ReadDst();
         std::vector<std::string> expected;
         for (int id : c.messages) expected.push_back(rig.Text(id));
         EXPECT_EQ(rig.Shown(), expected) << c.name;
@@ -315,14 +315,14 @@ TEST(DeviceClock, ADstReplyIsCheckedWholeBeforeAnythingChanges) {
     // Every begin field beyond its range has its message; the end is not looked at then.
     ClockRig several;
     several.SetDeviceDst({1, 7, 9, 12, 24, 60, 9, 9, 99, 99, 99, 1, 0});
-    several.clock.CmdReadDst_Click();
+    several.clock.ReadDst();
     EXPECT_EQ(several.Shown(),
               (std::vector<std::string>{several.Text(301), several.Text(302), several.Text(303),
                                         several.Text(299), several.Text(300)}));
 
     ClockRig on;
     on.SetDeviceDst(valid);
-    on.clock.CmdReadDst_Click();
+    on.clock.ReadDst();
     EXPECT_TRUE(on.Shown().empty());
     EXPECT_TRUE(on.clock.Dst().enabled);
     EXPECT_EQ(on.clock.Dst().lists, (std::array<int, 6>{4, 0, 2, 4, 0, 9}));
@@ -334,7 +334,7 @@ TEST(DeviceClock, ADstReplyIsCheckedWholeBeforeAnythingChanges) {
     off_reply[0] = 0;
     off_reply[1] = 0;
     on.SetDeviceDst(off_reply);
-    on.clock.CmdReadDst_Click();
+    on.clock.ReadDst();
     EXPECT_FALSE(on.clock.Dst().enabled);
     EXPECT_EQ(on.clock.Dst().lists, (std::array<int, 6>{4, 0, 2, 4, 0, 9}));
     EXPECT_FALSE(on.window.dst_controls_enabled);
@@ -346,15 +346,15 @@ TEST(DeviceClock, KeptDstFieldsSurviveAReopenAndFileNewResetsThem) {
     DstFields f;
     f.lists = {4, 0, 2, 4, 0, 9};
     f.begin_hour = 2, f.end_hour = 3, f.end_minute = 15, f.offset_hours = 1, f.offset_minutes = 30;
-    rig.clock.CheckDST_Click(true);
+    rig.clock.SetDstEnabled(true);
     rig.clock.DstEdited(f);
-    rig.clock.Form_Unload();
+    rig.clock.Close();
     EXPECT_TRUE(rig.link.session.abort_comm);
     f.enabled = true;
     {
         test::RecordingClockWindow window;
         DeviceClock reopened(rig.ClockServices(), window);
-        reopened.Form_Load();
+        reopened.Load();
         EXPECT_EQ(reopened.Dst(), f);
         EXPECT_EQ(window.shown_dst, f);
         EXPECT_TRUE(window.dst_controls_enabled);
@@ -365,7 +365,7 @@ TEST(DeviceClock, KeptDstFieldsSurviveAReopenAndFileNewResetsThem) {
     rig.kept_dst[11] = "4";
     test::RecordingClockWindow window;
     DeviceClock fresh(rig.ClockServices(), window);
-    fresh.Form_Load();
+    fresh.Load();
     EXPECT_EQ(fresh.Dst(), DstFields{});
     EXPECT_FALSE(window.dst_controls_enabled);
 }
@@ -377,10 +377,10 @@ TEST(DeviceClock, OnlyTheReadOfTheClockPassesNoPasswordGate) {
         size_t settings_reads;
     };
     const Case cases[] = {
-        {"Read Device Clock", &DeviceClock::cmdReadClock_Click, 0},
-        {"Set Device Clock", &DeviceClock::cmdSetClock_Click, 1},
-        {"Read DST", &DeviceClock::CmdReadDst_Click, 1},
-        {"Set DST", &DeviceClock::CmdSetDst_Click, 1},
+        {"Read Device Clock", &DeviceClock::ReadClock, 0},
+        {"Set Device Clock", &DeviceClock::SetClock, 1},
+        {"Read DST", &DeviceClock::ReadDst, 1},
+        {"Set DST", &DeviceClock::SetDst, 1},
     };
     for (const Case& c : cases) {
         ClockRig rig;
@@ -397,7 +397,7 @@ TEST(DeviceClock, OnlyTheReadOfTheClockPassesNoPasswordGate) {
 TEST(DeviceClock, TryAgainRunsTheRoadOnceMoreAndCancelEndsIt) {
     ClockRig again;
     again.FailProbeOnceThen(CommErrorTryAgain);
-    again.clock.cmdSetClock_Click();
+    again.clock.SetClock();
     EXPECT_EQ(again.link.windows.error_dialogs, 1);
     EXPECT_EQ(again.Frames(FcWriteMultipleRegisters).size(), 1u);
     EXPECT_TRUE(again.window.controls_enabled);
@@ -405,7 +405,7 @@ TEST(DeviceClock, TryAgainRunsTheRoadOnceMoreAndCancelEndsIt) {
 
     ClockRig cancel;
     cancel.FailProbeOnceThen(CommErrorCancel);
-    cancel.clock.cmdReadClock_Click();
+    cancel.clock.ReadClock();
     EXPECT_TRUE(cancel.Frames(FcReadHoldingRegisters).empty());
     EXPECT_TRUE(cancel.window.controls_enabled);
 }
@@ -426,7 +426,7 @@ TEST(DeviceClock, ThePasswordPromptGatesTheClockWrite) {
         ClockRig rig;
         rig.link.device.SetPassword(c.password, true);
         rig.prompt.answer = c.entered;
-        rig.clock.cmdSetClock_Click();
+        rig.clock.SetClock();
         EXPECT_EQ(rig.prompt.shown, 1);
         EXPECT_EQ(rig.Frames(FcWriteMultipleRegisters).size(), c.written ? 1u : 0u);
         EXPECT_EQ(rig.Shown(), c.written

@@ -21,7 +21,7 @@ const std::array<uint8_t, 8> kRecord{0x00, 0x00, 0x01, 0x02, 0x05, 0x01, 0xA5, 0
 struct UtilitiesRig : test::DeviceServiceRig {
     UtilitiesRig() {
         link.device.settings = kRecord;
-        utilities.Form_Load();
+        utilities.Load();
     }
     test::RecordingUtilitiesWindow window;
     DeviceUtilities utilities{UtilityServices(), window};
@@ -43,7 +43,7 @@ TEST(DeviceUtilities, SettingAPasswordWritesItInTheDevicesOrderWithTheOtherBytes
     for (bool big_endian : {false, true}) {
         UtilitiesRig rig;
         rig.link.settings.big_endian = big_endian;
-        rig.utilities.SetPasswordButton_Click();
+        rig.utilities.StartSettingPassword();
         // No password yet: the Old Password row stays hidden.
         const UtilityControls& shown = rig.window.controls;
         EXPECT_TRUE(shown.panel_shown && shown.new_rows_shown && !shown.old_row_shown);
@@ -53,7 +53,7 @@ TEST(DeviceUtilities, SettingAPasswordWritesItInTheDevicesOrderWithTheOtherBytes
         EXPECT_TRUE(rig.utilities.PasswordPanelOpen());
 
         rig.Type("1234", "1234");
-        rig.utilities.OkPasswordButton_Click();
+        rig.utilities.ApplyPassword();
         const std::array<uint8_t, 8> expected{big_endian ? uint8_t{0x04} : uint8_t{0xD2},
                                               big_endian ? uint8_t{0xD2} : uint8_t{0x04},
                                               0x03,
@@ -78,18 +78,18 @@ TEST(DeviceUtilities, RemovingThePasswordClearsItsWordAndTheFlagsAboveBit3) {
     UtilitiesRig rig;
     rig.link.device.SetPassword(12, true);
     rig.link.device.settings[2] = 0xFF;
-    rig.utilities.RemovePasswordButton_Click();
+    rig.utilities.StartRemovingPassword();
     const UtilityControls& shown = rig.window.controls;
     EXPECT_TRUE(shown.panel_shown && !shown.new_rows_shown && shown.old_row_shown);
     EXPECT_FALSE(rig.utilities.SettingPassword());
     rig.Type("", "", "0012");  // compared as numbers
-    rig.utilities.OkPasswordButton_Click();
+    rig.utilities.ApplyPassword();
     EXPECT_EQ(rig.link.device.settings,
               (std::array<uint8_t, 8>{0x00, 0x00, 0x0D, 0x02, 0x05, 0x01, 0xA5, 0x5A}));
     EXPECT_EQ(rig.Last(1), std::vector<std::string>{rig.Text(kPasswordRemovedText)});
 
     UtilitiesRig none;
-    none.utilities.RemovePasswordButton_Click();
+    none.utilities.StartRemovingPassword();
     EXPECT_EQ(none.Shown(), std::vector<std::string>{none.Text(kPasswordNotEnabledText)});
     EXPECT_FALSE(none.window.controls.panel_shown);
     EXPECT_FALSE(none.utilities.PasswordPanelOpen());
@@ -117,10 +117,10 @@ TEST(DeviceUtilities, EntriesThatCannotBeUsedAreRefusedBeforeTheDeviceLeavesRunM
     for (const Case& c : cases) {
         UtilitiesRig rig;
         if (c.protected_device) rig.link.device.SetPassword(4321, true);
-        rig.utilities.SetPasswordButton_Click();
+        rig.utilities.StartSettingPassword();
         rig.window.focus.reset();
         rig.Type(c.new_pass, c.confirm, c.old_pass);
-        rig.utilities.OkPasswordButton_Click();
+        rig.utilities.ApplyPassword();
         ASSERT_FALSE(rig.link.messages.messages.empty()) << c.name;
         EXPECT_EQ(rig.link.messages.messages.back().text, rig.Text(c.text)) << c.name;
         EXPECT_EQ(rig.link.messages.messages.back().icon, c.icon) << c.name;
@@ -139,7 +139,7 @@ TEST(DeviceUtilities, EntriesThatCannotBeUsedAreRefusedBeforeTheDeviceLeavesRunM
 TEST(DeviceUtilities, SetModeWritesTheBacklightByteAloneAfterTheRead) {
     UtilitiesRig rig;
     rig.utilities.BacklightSelected(BacklightMode::On);
-    rig.utilities.SetModeButton_Click();
+    rig.utilities.ChangeBacklightMode();
     std::array<uint8_t, 8> expected = kRecord;
     expected[3] = 1;
     EXPECT_EQ(rig.link.device.settings, expected);
@@ -164,23 +164,23 @@ TEST(DeviceUtilities, AProtectedDeviceStaysInRunModeUntilItsPasswordIsRight) {
         {"Set Mode, wrong password",
          [](UtilitiesRig& r) {
              r.prompt.answer = 1235;
-             r.utilities.SetModeButton_Click();
+             r.utilities.ChangeBacklightMode();
          }},
         {"Set Mode, prompt cancelled",
          [](UtilitiesRig& r) {
              r.prompt.answer.reset();
-             r.utilities.SetModeButton_Click();
+             r.utilities.ChangeBacklightMode();
          }},
         {"OK, wrong old password",
          [](UtilitiesRig& r) {
-             r.utilities.SetPasswordButton_Click();
+             r.utilities.StartSettingPassword();
              r.Type("1111", "1111", "1235");
-             r.utilities.OkPasswordButton_Click();
+             r.utilities.ApplyPassword();
          }},
         {"Set Mode, the run-mode question answered No",
          [](UtilitiesRig& r) {
              r.link.messages.Script({MsgAnswer::No});
-             r.utilities.SetModeButton_Click();
+             r.utilities.ChangeBacklightMode();
          }},
     };
     for (const Case& c : cases) {
@@ -196,7 +196,7 @@ TEST(DeviceUtilities, AProtectedDeviceStaysInRunModeUntilItsPasswordIsRight) {
     UtilitiesRig rig;
     rig.link.device.SetPassword(1234, true);
     rig.prompt.answer = 1234;
-    rig.utilities.SetModeButton_Click();
+    rig.utilities.ChangeBacklightMode();
     EXPECT_EQ(rig.RunModeFrames(), 1u);
     EXPECT_EQ(rig.link.device.settings_commits, 1);
 }
@@ -204,9 +204,9 @@ TEST(DeviceUtilities, AProtectedDeviceStaysInRunModeUntilItsPasswordIsRight) {
 TEST(DeviceUtilities, StartAndStopAskNothingAndPassNoGate) {
     UtilitiesRig rig;
     rig.link.device.SetPassword(1234, true);
-    rig.utilities.btnDeviceStop_Click();
+    rig.utilities.StopDevice();
     EXPECT_EQ(rig.link.device.run_mode, RunModeStop);
-    rig.utilities.btnDeviceStart_Click();
+    rig.utilities.StartDevice();
     EXPECT_EQ(rig.link.device.run_mode, RunModeRun);
     EXPECT_EQ(rig.RunModeFrames(), 2u);
     EXPECT_TRUE(rig.Frames(FcReadArea, AreaSettings).empty());
@@ -217,7 +217,7 @@ TEST(DeviceUtilities, StartAndStopAskNothingAndPassNoGate) {
 TEST(DeviceUtilities, CancelInTheFailureWindowEndsTheRoadThere) {
     UtilitiesRig rig;
     rig.FailProbeOnceThen(CommErrorCancel);
-    rig.utilities.SetPasswordButton_Click();
+    rig.utilities.StartSettingPassword();
     EXPECT_FALSE(rig.utilities.PasswordPanelOpen());
     EXPECT_TRUE(rig.Frames(FcReadArea, AreaSettings).empty());
     EXPECT_TRUE(rig.window.controls.password_controls_enabled);
@@ -225,7 +225,7 @@ TEST(DeviceUtilities, CancelInTheFailureWindowEndsTheRoadThere) {
 
     UtilitiesRig again;
     again.FailProbeOnceThen(CommErrorTryAgain);
-    again.utilities.btnDeviceStop_Click();
+    again.utilities.StopDevice();
     EXPECT_EQ(again.RunModeFrames(), 1u);
 }
 
@@ -238,15 +238,15 @@ TEST(DeviceUtilities, ThePasswordBoxesKeepFourDigits) {
 TEST(DeviceUtilities, ClosingThePanelOrTheWindowDropsTheEntries) {
     UtilitiesRig rig;
     rig.link.device.SetPassword(4711, true);
-    rig.utilities.SetPasswordButton_Click();
+    rig.utilities.StartSettingPassword();
     rig.Type("1234", "1234", "4711");
     EXPECT_FALSE(rig.utilities.HoldsNoPassword());
-    rig.utilities.CancelPasswordButton_Click();
+    rig.utilities.CancelPassword();
     EXPECT_TRUE(rig.utilities.HoldsNoPassword());
     EXPECT_FALSE(rig.window.controls.panel_shown);
-    rig.utilities.SetPasswordButton_Click();
+    rig.utilities.StartSettingPassword();
     rig.Type("1234", "1234", "4711");
-    rig.utilities.Form_Unload();
+    rig.utilities.Close();
     EXPECT_TRUE(rig.utilities.HoldsNoPassword());
 }
 

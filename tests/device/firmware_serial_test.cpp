@@ -93,7 +93,7 @@ protected:
                                          flash_, "--log", d_.link.folder + "/requests.log"}));
         test::WriteFile(d_.program.File("new.zlx"), test::LinearFirmwareFile("04.02.000"));
         d_.files.Choose(d_.program.File("new.zlx"));
-        d_.update.BrowseBinFile_Click();
+        d_.update.Browse();
         ASSERT_TRUE(d_.update.Controls().start_enabled);
     }
 
@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(FirmwareSerialTest, TheWholeUpdate) {
-    d_.update.WriteHexFileButton_Click();
+    d_.update.StartUpdate();
     ASSERT_FALSE(d_.link.messages.messages.empty());
     EXPECT_EQ(d_.link.messages.messages.back().text, kUpdateSuccessfulText);
     EXPECT_EQ(d_.link.messages.messages.size(), 3u);
@@ -120,9 +120,9 @@ TEST_F(FirmwareSerialTest, AnImageThatEndsWithinTheLastBlockIsWrittenWhole) {
     test::WriteFile(d_.program.File("short.zlx"),
                     test::LinearFirmwareFile("04.02.000", kImageBytes));
     d_.files.Choose(d_.program.File("short.zlx"));
-    d_.update.BrowseBinFile_Click();
+    d_.update.Browse();
     ASSERT_TRUE(d_.update.Controls().start_enabled);
-    d_.update.WriteHexFileButton_Click();
+    d_.update.StartUpdate();
     ASSERT_FALSE(d_.link.messages.messages.empty());
     EXPECT_EQ(d_.link.messages.messages.back().text, kUpdateSuccessfulText);
     EXPECT_EQ(d_.link.messages.messages.size(), 3u);
@@ -157,10 +157,10 @@ TEST_F(FirmwareSerialTest, FilesThatCannotBeSentWholeAreRefusedBeforeTheErase) {
                                          "04.01.000", "--log", d_.link.folder + "/requests.log"}));
         test::WriteFile(d_.program.File("cut.zlx"), c.file);
         d_.files.Choose(d_.program.File("cut.zlx"));
-        d_.update.BrowseBinFile_Click();
+        d_.update.Browse();
         ASSERT_TRUE(d_.update.Controls().start_enabled) << c.boot;
         d_.link.messages.messages.clear();
-        d_.update.WriteHexFileButton_Click();
+        d_.update.StartUpdate();
         const auto& shown = d_.link.messages.messages;
         ASSERT_EQ(shown.size(), 1u) << c.boot;
         EXPECT_EQ(shown[0].text, c.box);
@@ -181,7 +181,7 @@ TEST_F(FirmwareSerialTest, ADeviceThatGoesAwayFailsTheWrite) {
         if (d_.link.device && d_.DeviceRequests() >= 5 + 100 * 2) d_.link.device.reset();
     });
     watch.start(5);
-    d_.update.WriteHexFileButton_Click();
+    d_.update.StartUpdate();
     EXPECT_FALSE(d_.link.device) << "the device was stopped";
     const auto& shown = d_.link.messages.messages;
     ASSERT_FALSE(shown.empty());

@@ -30,7 +30,7 @@ TEST(FirmwareUpdate, LinearUpdateWritesAndReadsBackEveryBlock) {
     test::FirmwareRig rig;
     rig.Browse(test::LinearFirmwareFile("04.02.000"));
     ASSERT_TRUE(rig.update.Controls().start_enabled);
-    rig.update.WriteHexFileButton_Click();
+    rig.update.StartUpdate();
 
     EXPECT_EQ(rig.Shown(), QuietRun(rig, "04.02.000"));
     const auto writes = rig.Sent(BclCmdWriteFlash);
@@ -65,7 +65,7 @@ TEST(FirmwareUpdate, TwoRegionUpdateSendsBothRegions) {
     test::FirmwareRig rig(Kind::TwoRegion);
     const Bytes file = test::TwoRegionFirmwareFile("04.02.000");
     rig.Browse(file);
-    rig.update.WriteHexFileButton_Click();
+    rig.update.StartUpdate();
 
     EXPECT_EQ(rig.Shown(), QuietRun(rig, "04.02.000"));
     EXPECT_EQ(rig.Loader().erases, (Bytes{BclCmdEraseFirst, BclCmdEraseSecond}));
@@ -89,7 +89,7 @@ TEST(FirmwareUpdate, ADeviceInItsBootLoaderIsFoundByTheBootTypeQuery) {
     test::FirmwareRig rig(Kind::TwoRegion);
     rig.link.device.in_boot_loader = true;
     rig.Browse(test::TwoRegionFirmwareFile("04.01.000"));
-    rig.update.WriteHexFileButton_Click();
+    rig.update.StartUpdate();
     EXPECT_EQ(rig.Shown(), QuietRun(rig, "04.01.000")) << "no version question";
     EXPECT_EQ(rig.Sent(BclCmdQueryBootType).size(), 1u);
     size_t jumps = 0;
@@ -112,7 +112,7 @@ TEST(FirmwareUpdate, VersionQuestion) {
         test::FirmwareRig rig;
         rig.Browse(test::LinearFirmwareFile(c.file));
         rig.link.messages.Script({MsgAnswer::No});
-        rig.update.WriteHexFileButton_Click();
+        rig.update.StartUpdate();
         const auto& shown = rig.link.messages.messages;
         ASSERT_FALSE(shown.empty()) << c.file;
         if (*c.question) {
@@ -131,7 +131,7 @@ TEST(FirmwareUpdate, NoToTheOverwriteRebootsWithoutABox) {
     test::FirmwareRig rig;
     rig.Browse(test::LinearFirmwareFile("04.02.000"));
     rig.link.messages.Script({MsgAnswer::Ok, MsgAnswer::No});
-    rig.update.WriteHexFileButton_Click();
+    rig.update.StartUpdate();
     EXPECT_EQ(rig.Shown().size(), 2u);
     EXPECT_EQ(rig.link.device.log.back().request[0], BclCmdReboot);
     EXPECT_TRUE(rig.Loader().erases.empty());
@@ -141,7 +141,7 @@ TEST(FirmwareUpdate, FailuresInTheBlocks) {
     test::FirmwareRig differing;
     differing.Loader().flip_last_read_byte = true;
     differing.Browse(test::LinearFirmwareFile("04.02.000"));
-    differing.update.WriteHexFileButton_Click();
+    differing.update.StartUpdate();
     EXPECT_EQ(differing.Shown().back(),
               "Verification of the programmed data is failed. " + kSeeHelp);
     EXPECT_EQ(differing.Sent(BclCmdWriteFlash).size(), 1u);
@@ -151,7 +151,7 @@ TEST(FirmwareUpdate, FailuresInTheBlocks) {
     test::FirmwareRig rig;
     rig.link.device.broken_after = 5 + 99 * 2;
     rig.Browse(test::LinearFirmwareFile("04.02.000"));
-    rig.update.WriteHexFileButton_Click();
+    rig.update.StartUpdate();
     const auto shown = rig.Shown();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[shown.size() - 2], kLinkFailureText);
@@ -165,7 +165,7 @@ TEST(FirmwareUpdate, LinearImagesThatReachTheLastBlockAreSentWhole) {
     for (size_t image_bytes : {65345u, 65400u, 65535u}) {
         test::FirmwareRig rig;
         rig.Browse(test::LinearFirmwareFile("04.02.000", image_bytes));
-        rig.update.WriteHexFileButton_Click();
+        rig.update.StartUpdate();
         EXPECT_EQ(rig.Shown(), QuietRun(rig, "04.02.000")) << image_bytes;
         const auto writes = rig.Sent(BclCmdWriteFlash);
         ASSERT_EQ(writes.size(), 269u) << image_bytes;
@@ -217,7 +217,7 @@ TEST(FirmwareUpdate, FilesThatCannotBeSentWholeEraseNothing) {
         test::FirmwareRig rig(c.kind);
         rig.Browse(c.file);
         ASSERT_TRUE(rig.update.Controls().start_enabled) << c.name;
-        rig.update.WriteHexFileButton_Click();
+        rig.update.StartUpdate();
         if (c.box.empty()) {
             EXPECT_TRUE(rig.Shown().empty()) << c.name;
         } else {
@@ -243,7 +243,7 @@ TEST(FirmwareUpdate, StartRefusesOtherMainLinkSettings) {
         rig.Browse(test::LinearFirmwareFile("04.02.000"));
         rig.main_line = line;
         const size_t opened = rig.link.port.opened_paths.size();
-        rig.update.WriteHexFileButton_Click();
+        rig.update.StartUpdate();
         ASSERT_EQ(rig.Shown(), std::vector<std::string>{kChangeCommSettingsText});
         EXPECT_EQ(rig.link.messages.messages[0].icon, MsgIcon::Critical);
         EXPECT_EQ(rig.link.port.opened_paths.size(), opened + 1) << "only the port check's";
@@ -254,7 +254,7 @@ TEST(FirmwareUpdate, BrowseEnablesStartForAReadableFileOnly) {
     test::FirmwareRig rig;
     test::WriteFile(rig.folder.File("b.ZLX"), {1});
     test::WriteFile(rig.folder.File("a.zlx"), {2});
-    rig.update.Form_Load();
+    rig.update.Load();
     EXPECT_EQ(rig.view.file_name, "a.zlx");
     EXPECT_FALSE(rig.view.controls.start_enabled);
 
@@ -262,7 +262,7 @@ TEST(FirmwareUpdate, BrowseEnablesStartForAReadableFileOnly) {
     EXPECT_EQ(rig.view.version, "");
     EXPECT_FALSE(rig.view.controls.start_enabled);
     rig.files.Cancel();
-    rig.update.BrowseBinFile_Click();
+    rig.update.Browse();
     EXPECT_EQ(rig.files.setups.back().filter, "(*.ZLX)|*.zlx");
     EXPECT_TRUE(rig.files.setups.back().must_exist);
     rig.Browse(test::FirmwareHeader("04.02", 22));  // the version padded with NULs
@@ -277,8 +277,8 @@ TEST(FirmwareUpdate, BrowseEnablesStartForAReadableFileOnly) {
 TEST(FirmwareUpdate, StopInABlockEndsTheUpdateWithItsBox) {
     test::FirmwareRig rig;
     rig.Browse(test::LinearFirmwareFile("04.02.000"));
-    rig.link.clock.At(rig.link.clock.Now() + 20s, [&rig] { rig.update.StopButton_Click(); });
-    rig.update.WriteHexFileButton_Click();
+    rig.link.clock.At(rig.link.clock.Now() + 20s, [&rig] { rig.update.Stop(); });
+    rig.update.StartUpdate();
     const auto shown = rig.Shown();
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown.back() == kWriteFailure ||
@@ -294,10 +294,10 @@ TEST(FirmwareUpdate, ClosingDuringTheUpdateEndsItQuietly) {
     bool may_close = true;
     size_t frames_at_close = 0;
     rig.link.clock.At(rig.link.clock.Now() + 20s, [&] {
-        may_close = rig.update.Form_QueryUnload();
+        may_close = rig.update.RequestClose();
         frames_at_close = rig.link.device.log.size();
     });
-    rig.update.WriteHexFileButton_Click();
+    rig.update.StartUpdate();
     EXPECT_FALSE(may_close);
     EXPECT_TRUE(rig.view.hidden);
     EXPECT_TRUE(rig.update.Closing());

@@ -115,10 +115,10 @@ TEST_F(GarbagePeerTest, BothTransfersSayTheLinkFailedAndChangeNothing) {
 
 TEST_F(GarbagePeerTest, ReadDeviceClockSaysTheLinkFailed) {
     SerialDevice d;
-    d.device_clock.Form_Load();
+    d.device_clock.Load();
     const ClockValue shown = d.device_clock.Clock();
     d.clock_window.clock_shows = 0;
-    d.device_clock.cmdReadClock_Click();
+    d.device_clock.ReadClock();
     EXPECT_EQ(d.windows.error_dialogs, 1);
     EXPECT_TRUE(ToldTheLinkFailed(d.rig.Texts()));
     EXPECT_EQ(d.device_clock.Clock(), shown);
@@ -130,7 +130,7 @@ TEST_F(GarbagePeerTest, ReadDeviceClockSaysTheLinkFailed) {
 
 TEST_F(GarbagePeerTest, StartingTheDeviceSaysTheLinkFailed) {
     SerialDevice d;
-    d.utilities.btnDeviceStart_Click();
+    d.utilities.StartDevice();
     EXPECT_EQ(d.windows.error_dialogs, 1);
     EXPECT_TRUE(ToldTheLinkFailed(d.rig.Texts()));
     EXPECT_FALSE(d.port.IsOpen());

@@ -36,8 +36,8 @@ TEST(NoisyDevice, EveryOperationSaysTheLinkFailed) {
         rig.link.device.garbage = 7;
         test::RecordingClockWindow window;
         DeviceClock clock{rig.ClockServices(), window};
-        clock.Form_Load();
-        clock.cmdReadClock_Click();
+        clock.Load();
+        clock.ReadClock();
         EXPECT_EQ(rig.link.windows.error_dialogs, 1);
         EXPECT_EQ(rig.Shown(), std::vector<std::string>{kLinkFailureText});
         EXPECT_FALSE(clock.Busy());
@@ -47,7 +47,7 @@ TEST(NoisyDevice, EveryOperationSaysTheLinkFailed) {
         rig.link.device.garbage = 7;
         test::RecordingUtilitiesWindow window;
         DeviceUtilities utilities{rig.UtilityServices(), window};
-        utilities.btnDeviceStart_Click();
+        utilities.StartDevice();
         EXPECT_EQ(rig.link.windows.error_dialogs, 1);
         EXPECT_EQ(rig.Shown(), std::vector<std::string>{kLinkFailureText});
     }

@@ -304,7 +304,7 @@ TEST_F(CellMenuTest, CoilItemsSetTheFunctionByTheLetter) {
         CoilClick(ctx, 0, kRightButton);
         const int checks = view.checks, repaints = view.error_list_repaints;
         const int updates = view.block_flag_updates, undo_top = undo.UndoTop();
-        CellItems_Click(ctx, c.index);
+        RunCellItem(ctx, c.index);
         EXPECT_EQ(RungText(0), "128 128 128 128 128 128 128 128 128 " +
                                    std::to_string(c.function ? c.function : 149) + " " +
                                    std::to_string(c.letter) + " 210");
@@ -320,10 +320,10 @@ TEST_F(CellMenuTest, CoilItemsSetTheFunctionByTheLetter) {
 TEST_F(CellMenuTest, SetTwiceTakesTwoUndoPoints) {
     SetCoil(148, 'M');
     CoilClick(ctx, 0, kRightButton);
-    CellItems_Click(ctx, 2);
+    RunCellItem(ctx, 2);
     EXPECT_EQ(Cell(9), 83);
     EXPECT_EQ(undo.UndoTop(), 1);
-    CellItems_Click(ctx, 2);
+    RunCellItem(ctx, 2);
     EXPECT_EQ(Cell(9), 83);
     EXPECT_EQ(undo.UndoTop(), 2);
 }
@@ -331,7 +331,7 @@ TEST_F(CellMenuTest, SetTwiceTakesTwoUndoPoints) {
 TEST_F(CellMenuTest, TimerPropertiesOpenTheTimerWindow) {
     SetCoil(84, 'T', 212);
     CoilClick(ctx, 0, kRightButton);
-    CellItems_Click(ctx, 8);
+    RunCellItem(ctx, 8);
     EXPECT_EQ(view.dialog_log, (std::vector<std::string>{"show 0 2 modal"}));
     EXPECT_EQ(undo.UndoTop(), 0);
 }
@@ -342,18 +342,18 @@ TEST_F(CellMenuTest, ContactItemsChangeTheCellAndSelectItAgain) {
     SetRung(0, {73, 210, 133, 133, 133, 133, 128, 128, 128, 148, 'Q', 210});
     ContactClick(ctx, 0, kRightButton);
     const int prepared = view.menus_prepared;
-    CellItems_Click(ctx, 1);
+    RunCellItem(ctx, 1);
     EXPECT_EQ(Cell(0), 'I' + 26);
     EXPECT_EQ(undo.UndoTop(), 1);
     EXPECT_EQ(state.selected_cell_kind, kCellContact);
     EXPECT_EQ(state.selected_screen_index, 0);
     EXPECT_EQ(view.menus_prepared, prepared + 1);
     EXPECT_EQ(view.error_list_repaints, 1);
-    CellItems_Click(ctx, 0);
+    RunCellItem(ctx, 0);
     EXPECT_EQ(Cell(0), 'I');
     // The joining link of the empty third contact.
     ContactClick(ctx, 2, kRightButton);
-    CellItems_Click(ctx, 4);
+    RunCellItem(ctx, 4);
     EXPECT_EQ(RungText(0), "73 210 133 133 133 133 133 133 128 148 81 210");
     EXPECT_EQ(undo.UndoTop(), 3);
 }
@@ -363,12 +363,12 @@ TEST_F(CellMenuTest, LineItemsEndTheRungSelection) {
     SetRung(1, {73, 210, 133, 133, 133, 133, 133, 133, 133, 148, 'Q', 210});
     CoilClick(ctx, 0, kRightButton);  // the empty coil of rung 0
     SelectRung(ctx, 0);
-    CellItems_Click(ctx, 0);
+    RunCellItem(ctx, 0);
     EXPECT_EQ(RungText(0), "73 210 133 133 133 133 133 133 133 148 81 210");
     EXPECT_EQ(state.selected_rung, -1);
     ContactClick(ctx, 0, kRightButton);
     SelectRung(ctx, 0);
-    CellItems_Click(ctx, 7);
+    RunCellItem(ctx, 7);
     EXPECT_EQ(RungText(1), "73 210 133 133 133 133 133 133 133 148 81 210");
     EXPECT_EQ(state.selected_rung, -1);
 }
@@ -376,7 +376,7 @@ TEST_F(CellMenuTest, LineItemsEndTheRungSelection) {
 TEST_F(CellMenuTest, IndexesOutsideTheItemsDoNothing) {
     SetCoil(148, 'M');
     CoilClick(ctx, 0, kRightButton);
-    for (int index : {-1, 10}) CellItems_Click(ctx, index);
+    for (int index : {-1, 10}) RunCellItem(ctx, index);
     EXPECT_EQ(view.error_list_repaints, 0);
     EXPECT_EQ(Cell(9), 148);
 }

@@ -122,18 +122,18 @@ TEST_F(FindTest, SearchGoesContactCoilThenWrapsBackToIdle) {
     SelectCell(ctx, kCellContact, 0);
     ASSERT_EQ(captions.captions, std::vector<std::string>{"&Find"});
 
-    search.FindButton_Click(ctx, "T", "3");
+    search.Find(ctx, "T", "3");
     EXPECT_EQ(state.selected_cell_index, 63);
     EXPECT_EQ(state.selected_cell_kind, kCellContact);
     EXPECT_EQ(captions.captions.back(), "&Find Next");
 
-    search.FindButton_Click(ctx, "T", "3");
+    search.Find(ctx, "T", "3");
     EXPECT_EQ(state.selected_cell_index, 490);
     EXPECT_EQ(state.selected_cell_kind, kCellCoil);
     EXPECT_EQ(state.top_rung, 40);
     EXPECT_TRUE(messages.messages.empty());
 
-    search.FindButton_Click(ctx, "T", "3");
+    search.Find(ctx, "T", "3");
     EXPECT_EQ(state.selected_cell_index, 63);
     EXPECT_EQ(state.top_rung, 0);
     EXPECT_EQ(MessageTexts(),
@@ -147,17 +147,17 @@ TEST_F(FindTest, TheOnlyOccurrenceUnderTheSelectionIsFoundByTheSecondPass) {
     Cell(2 * 12 + 6) = 77;  // M32
     Cell(2 * 12 + 7) = 241;
     SelectCell(ctx, kCellContact, 8);  // that very contact
-    search.FindButton_Click(ctx, "M", "32");
+    search.Find(ctx, "M", "32");
     EXPECT_EQ(state.selected_cell_index, 30);
     EXPECT_EQ(search.first_hit_index, 30);
-    search.FindButton_Click(ctx, "M", "32");
+    search.Find(ctx, "M", "32");
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Application has searched the whole document."});
 }
 
 TEST_F(FindTest, NothingFoundSaysSoAndAFieldChangeStartsAgain) {
     SelectCell(ctx, kCellContact, 0);
-    search.FindButton_Click(ctx, "Q", "2");
+    search.Find(ctx, "Q", "2");
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Application cannot find data you're searching for."});
     EXPECT_EQ(captions.captions.back(), "&Find");
@@ -165,12 +165,12 @@ TEST_F(FindTest, NothingFoundSaysSoAndAFieldChangeStartsAgain) {
 
     Cell(0) = 81;
     Cell(1) = 211;
-    search.FindButton_Click(ctx, "Q", "2");
+    search.Find(ctx, "Q", "2");
     EXPECT_EQ(search.first_hit_index, 0);
     search.FieldChanged();
     EXPECT_EQ(search.first_hit_index, -1);
     EXPECT_EQ(captions.captions.back(), "&Find");
-    search.FindButton_Click(ctx, "", "2");  // a new search validates again
+    search.Find(ctx, "", "2");  // a new search validates again
     EXPECT_EQ(MessageTexts().back(), "Please select the category.");
 }
 

@@ -130,7 +130,7 @@ TEST_F(CommentEditor, EditsOnTwoTabsReachTheProgramOnOk) {
     EXPECT_TRUE(program.comments_i[1].empty());  // nothing before OK
     Type(editor, 3, "Delay");
     EXPECT_TRUE(editor.ApplyEnabled());
-    editor.OkButton_Click();
+    editor.Accept();
     EXPECT_EQ(program.comments_i[1], "Stop");
     EXPECT_EQ(program.comments_t[2], "Delay");
     EXPECT_EQ(program.comments_i[0], "Start");
@@ -142,14 +142,14 @@ TEST_F(CommentEditor, EditsOnTwoTabsReachTheProgramOnOk) {
 TEST_F(CommentEditor, ApplyStoresAndStaysOpenWithApplyOff) {
     AllComments editor(program, modified, view);
     Type(editor, 1, "Begin");
-    editor.ApplyButton_Click();
+    editor.Apply();
     EXPECT_EQ(program.comments_i[0], "Begin");
     EXPECT_TRUE(modified);
     EXPECT_FALSE(editor.ApplyEnabled());
     // OK after Apply without another key stores nothing more.
     modified = false;
     editor.BoxEdited("Begin");
-    editor.OkButton_Click();
+    editor.Accept();
     EXPECT_FALSE(modified);
 }
 
@@ -157,7 +157,7 @@ TEST_F(CommentEditor, OkWithoutTypingAndCancelLeaveTheProgramAsItWas) {
     const LadderProgram before = program;
     {
         AllComments editor(program, modified, view);
-        editor.OkButton_Click();
+        editor.Accept();
     }
     {
         AllComments editor(program, modified, view);  // Cancel: the copies are dropped

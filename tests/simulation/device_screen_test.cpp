@@ -87,9 +87,9 @@ struct ScreenRig {
     }
     void Key(int index, bool down) {
         if (down)
-            screen.ZKeyButton_MouseDown(static_cast<int16_t>(index), 1, 0, 0, 0);
+            screen.PressZKey(static_cast<int16_t>(index), 1, 0, 0, 0);
         else
-            screen.ZKeyButton_MouseUp(static_cast<int16_t>(index), 1, 0, 0, 0);
+            screen.ReleaseZKey(static_cast<int16_t>(index), 1, 0, 0, 0);
     }
     int16_t Image(int index) const { return state.signal_image[static_cast<size_t>(index)]; }
 };
@@ -303,7 +303,7 @@ TEST(DeviceScreen, Z4PagesDownTheActiveMessagesAndTheReturnTimerBringsBackThePri
     EXPECT_EQ(rig.screen.MessageLine(), "Priority Message 2 of 4");
     EXPECT_EQ(rig.Line(0), "message X12 ");
 
-    rig.screen.ReturnTimer_Timer();
+    rig.screen.ReturnToPriorityMessage();
     EXPECT_TRUE(rig.screen.back_to_priority_msg());
     EXPECT_FALSE(rig.return_timer.running);
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
@@ -358,7 +358,7 @@ TEST(DeviceScreen, InZKeyModeAZKeyDrivesItsOperandAndTheOverlay) {
     EXPECT_EQ(rig.screen.ScrollMsg().Value(), 0);
     rig.Key(3, false);
 
-    rig.screen.ZKeyTimer_Timer();
+    rig.screen.EndZKeyMode();
     EXPECT_FALSE(rig.screen.allow_z_keys());
     EXPECT_FALSE(rig.screen.Overlay().shown);
     EXPECT_FALSE(rig.zkey_timer.running);

@@ -100,7 +100,7 @@ struct FirmwareRig {
     void Browse(const std::vector<uint8_t>& file, const std::string& name = "update.zlx") {
         WriteFile(folder.File(name), file);
         files.Choose(folder.File(name));
-        update.BrowseBinFile_Click();
+        update.Browse();
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;

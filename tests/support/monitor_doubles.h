@@ -38,10 +38,10 @@ public:
 class RecordingRunTextForm : public RunTextFormView {
 public:
     bool IsVisible() const override { return visible; }
-    void ZKeyButton_MouseDown(int16_t index, int16_t, int16_t, float, float) override {
+    void PressZKey(int16_t index, int16_t, int16_t, float, float) override {
         keys.push_back("down " + std::to_string(index));
     }
-    void ZKeyButton_MouseUp(int16_t index, int16_t, int16_t, float, float) override {
+    void ReleaseZKey(int16_t index, int16_t, int16_t, float, float) override {
         keys.push_back("up " + std::to_string(index));
     }
     bool visible = false;

@@ -156,7 +156,7 @@ void AnalogDialog::WriteFields() {
 }
 
 bool AnalogDialog::CheckOk() {
-    if (!check_extension_selected(0) || !check_extension_selected(1)) return false;
+    if (!CheckExtensionSelected(0) || !CheckExtensionSelected(1)) return false;
     if (!RunMode() && f2_index == f1_index + 1) {
         Refuse(kSameAnalogInputId);
         return false;
@@ -167,8 +167,8 @@ bool AnalogDialog::CheckOk() {
 // Both inputs are checked, so each refusal shows its message; a refused save still counts as a
 // change of the program and ends the edit.
 bool AnalogDialog::CheckSave() {
-    const bool f1_allowed = check_extension_selected(0);
-    const bool f2_allowed = check_extension_selected(1);
+    const bool f1_allowed = CheckExtensionSelected(0);
+    const bool f2_allowed = CheckExtensionSelected(1);
     if (f1_allowed && f2_allowed) return true;
     services_.session.program_modified = true;
     ClearEdited();
@@ -188,7 +188,7 @@ void AnalogDialog::SetModeControls() {
     reference_enabled = f2_index == 0 && !locked;
 }
 
-bool AnalogDialog::check_extension_selected(int which) {
+bool AnalogDialog::CheckExtensionSelected(int which) {
     const std::string_view text = which == 0 ? AnalogInputText(f1_index) : AnalogF2Text(f2_index);
     for (size_t module = 0; module < kModuleMarkers.size(); ++module) {
         if (Program().ext_modules[module] == 0 &&

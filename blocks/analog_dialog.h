@@ -89,7 +89,7 @@ protected:
 
 private:
     // Whether F1's (which 0) or F2's (which 1) input may be used; a refusal shows its message.
-    bool check_extension_selected(int which);
+    bool CheckExtensionSelected(int which);
     void ListClicked();
     void SetReferenceText(std::string text);
 };

@@ -60,8 +60,6 @@ public:
     KeptEdit EditReference(std::string_view text);  // typed or pasted: digits only, at most 4
     void LeaveReference();                          // focus left empty: "0000"
 
-    void save_compare_params() { Save(); }
-
     // The run-time refresh of the compare counter on show.
     std::optional<CompareRunView> UpdateFieldsInRealTime() const;
 

@@ -51,7 +51,7 @@ void CounterDialog::ClickRetentive(bool checked) {
     SetEdited();
 }
 
-void CounterDialog::save_counter_preset() {
+void CounterDialog::SaveCounterPreset() {
     set_point = FourDigits(DigitBoxValue(set_point));
     PresetDigits digits{};
     for (size_t k = 0; k < digits.size(); ++k) {
@@ -80,7 +80,7 @@ void CounterDialog::WriteFields() {
     if (retentive != stored_retentive && !services_.session.simulation_running)
         services_.simulation.counter_values[static_cast<size_t>(Block())] = 0;
     counter.SetRetentive(retentive);
-    save_counter_preset();
+    SaveCounterPreset();
 }
 
 bool CounterDialog::CheckOk() {

@@ -45,9 +45,8 @@ public:
     void LeaveSetPoint();                          // focus left: four digits
     void ClickRetentive(bool checked);
 
-    void save_counter_params() { Save(); }
     // Rewrites the set-point box in four digits and stores them in rows 1 to 4.
-    void save_counter_preset();
+    void SaveCounterPreset();
 
     // The run-time refresh of the counter on show.
     CounterRunView UpdateFieldsInRunTime() const;

@@ -52,7 +52,7 @@ void TimeSwitchDialog::ShowFields() {
         const auto box = static_cast<TimeBox>(i);
         TimeChanged(box, DigitText(block.TimeField(i), 2));  // above the limit: the limit
     }
-    update_graph();
+    UpdateGraph();
 }
 
 void TimeSwitchDialog::DayClicked(int& day, int index) {
@@ -84,20 +84,20 @@ void TimeSwitchDialog::TimeChanged(TimeBox box, std::string text) {
     shown = std::move(text);
     SetEdited();
     if (DigitBoxValue(shown) > Limit(box)) shown = DigitText(Limit(box), 2);
-    enable_clock_update();
+    EnableClockUpdate();
 }
 
 void TimeSwitchDialog::LeaveTime(TimeBox box) {
     TimeChanged(box, DigitText(std::min(DigitBoxValue(times[At(box)]), Limit(box)), 2));
 }
 
-void TimeSwitchDialog::enable_clock_update() {
+void TimeSwitchDialog::EnableClockUpdate() {
     if (!RunMode()) return;
     controls.ok_enabled = std::any_of(times.begin(), times.end(),
                                       [](const std::string& t) { return DigitBoxValue(t) != 0; });
 }
 
-void TimeSwitchDialog::save_clock_settings() {
+void TimeSwitchDialog::SaveClockSettings() {
     const TimeSwitchView block = TimeSwitch(Program(), Block());
     block.SetFirstDay(StoredDay(day1));
     block.SetLastDay(StoredDay(day2));
@@ -107,7 +107,7 @@ void TimeSwitchDialog::save_clock_settings() {
             i, static_cast<uint8_t>(std::min(DigitBoxValue(times[static_cast<size_t>(i)]), 255)));
 }
 
-void TimeSwitchDialog::update_graph() {
+void TimeSwitchDialog::UpdateGraph() {
     const auto value = [this](TimeBox box) { return DigitBoxValue(times[At(box)]); };
     graph = ComputeWeeklyGraph(StoredDay(day1), StoredDay(day2),
                                value(TimeBox::OnHour) * 60 + value(TimeBox::OnMinute),

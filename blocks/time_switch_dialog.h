@@ -73,16 +73,14 @@ public:
     // limit at once.
     KeptEdit EditTime(TimeBox box, std::string_view text);
     void LeaveTime(TimeBox box);  // two digits, the limit above it
-    void View() { update_graph(); }
+    void View() { UpdateGraph(); }
 
-    void show_clock_params() { ShowBlock(); }
-    void save_clock_params() { Save(); }
     // Rows 1 to 6 of the current switch from the lists and boxes, edited or not.
-    void save_clock_settings();
+    void SaveClockSettings();
     // The graph from the lists and boxes as they stand, not from the table.
-    void update_graph();
+    void UpdateGraph();
     // In run mode "&Update" goes with the boxes: off when all four read 0.
-    void enable_clock_update();
+    void EnableClockUpdate();
 
     // The run-time refresh of the switch on show at the clock's time; without a clock the cursors
     // stay at their start (and hidden).
@@ -90,9 +88,9 @@ public:
 
 protected:
     void ShowFields() override;
-    void WriteFields() override { save_clock_settings(); }
+    void WriteFields() override { SaveClockSettings(); }
     bool CheckOk() override;
-    void AfterRunUpdate() override { update_graph(); }
+    void AfterRunUpdate() override { UpdateGraph(); }
     void SetModeControls() override;
 
 private:

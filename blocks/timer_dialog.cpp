@@ -198,7 +198,7 @@ KeptEdit TimerDialog::EditText(int box, std::string_view text) {
 }
 
 void TimerDialog::ValidateBox(int box) {
-    if (GroupOfBox(box) >= 0) normalize_preset_time();
+    if (GroupOfBox(box) >= 0) NormalizePresetTime();
 }
 
 void TimerDialog::SetBoxText(int box, std::string text) {
@@ -211,7 +211,7 @@ void TimerDialog::SetBoxText(int box, std::string text) {
 void TimerDialog::PresetChanged(int box) {
     SetEdited();
     if (!IsPresetGroup(GroupOfBox(box))) return;
-    check_preset_update();
+    CheckPresetUpdate();
     const std::string& text = time_box_text[static_cast<size_t>(box)];
     if (text.empty()) return;
     const char separator = Separator();
@@ -267,7 +267,7 @@ void TimerDialog::ChooseModeRow(int row) {
     value_frame_visible[kPreset2] = asymmetric;
     value_frame_caption[kPreset1] = asymmetric ? kTimerSpOnId : kTimerSpId;
     if (asymmetric) value_frame_caption[kPreset2] = kTimerSpOffId;
-    show_function_dia();
+    ShowModePicture();
 }
 
 void TimerDialog::ChangeGridRow(int row) {
@@ -288,7 +288,7 @@ void TimerDialog::ResetPresets() {
     }
 }
 
-void TimerDialog::show_function_dia() {
+void TimerDialog::ShowModePicture() {
     const std::string_view key = TimerModePictureKey(mode_grid_row);
     if (!key.empty()) picture_key = key;
 }
@@ -309,7 +309,7 @@ void TimerDialog::ShowPreset(int group) {
     }
 }
 
-void TimerDialog::show_timer_params() {
+void TimerDialog::ShowTimerParams() {
     // The boxes are written directly: a show asks nothing and the frame clears the edited flag.
     const ConstTimerView timer = Timer(Program(), Block());
     const int mode = StoredMode(timer.Mode());
@@ -330,7 +330,7 @@ void TimerDialog::show_timer_params() {
     value_frame_enabled[kOffTime] = asymmetric;
     mode_grid_col = 1;
     ChangeGridRow(mode + 1);
-    show_function_dia();
+    ShowModePicture();
 }
 
 void TimerDialog::NormalizePreset(int group) {
@@ -359,7 +359,7 @@ void TimerDialog::NormalizePreset(int group) {
     SetBoxText(second, DigitText(static_cast<int>(std::nearbyint(second_value)), 2));
 }
 
-void TimerDialog::normalize_preset_time() {
+void TimerDialog::NormalizePresetTime() {
     NormalizePreset(kPreset1);
     if (mode_grid_row == kTimerModeAsymmetric + 1) NormalizePreset(kPreset2);
 }
@@ -379,7 +379,7 @@ bool TimerDialog::PresetIsZero(int group, char separator) {
     return first_zero && LocaleValue(second, separator) < kMinSeconds;
 }
 
-void TimerDialog::check_preset_update() {
+void TimerDialog::CheckPresetUpdate() {
     // Only "&Update" waits for a preset that is not zero; OK in edit mode never does.
     if (!RunMode()) return;
     const char separator = Separator();
@@ -401,7 +401,7 @@ uint8_t TimerDialog::PresetDigits(int group, int digit) const {
     return static_cast<uint8_t>(text[at] - '0');
 }
 
-void TimerDialog::save_preset_time() {
+void TimerDialog::SavePresetTime() {
     const auto n = static_cast<size_t>(Block());
     const int base2 = value_frame_visible[kPreset2] ? time_base[kPreset2] : 0;
     const auto bases = static_cast<uint8_t>(time_base[kPreset1] + 16 * base2);
@@ -422,7 +422,7 @@ void TimerDialog::save_preset_time() {
 void TimerDialog::WriteFields() {
     const TimerView timer = Timer(Program(), Block());
     const uint8_t stored_mode = timer.Mode();
-    save_preset_time();
+    SavePresetTime();
     const auto mode = static_cast<uint8_t>(std::clamp(mode_grid_row, 1, kModeRows) - 1);
     timer.SetMode(mode);
     // A timer leaving mode D loses the embedded values that showed its two set points.

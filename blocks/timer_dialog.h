@@ -98,10 +98,8 @@ public:
     // A mode row of ModeGrid chosen by mouse or keyboard; row 0 is the fixed header.
     void ChooseModeRow(int row);
 
-    // The save (through the frame: normalise the presets, then write when edited).
-    void save_timer_params() { Save(); }
-    void save_preset_time();
-    void show_function_dia();
+    void SavePresetTime();
+    void ShowModePicture();
 
     // The run-time refresh; returns the view it showed. It uses the decimal separator read at the
     // show: only the key filter and the edits read it afresh.
@@ -137,16 +135,16 @@ public:
     static int SecondBox(int group);
 
 protected:
-    void ShowFields() override { show_timer_params(); }
+    void ShowFields() override { ShowTimerParams(); }
     void WriteFields() override;
-    void BeforeSave() override { normalize_preset_time(); }
+    void BeforeSave() override { NormalizePresetTime(); }
     void AfterRunUpdate() override;
     void SetModeControls() override;
 
 private:
-    void show_timer_params();
-    void normalize_preset_time();
-    void check_preset_update();
+    void ShowTimerParams();
+    void NormalizePresetTime();
+    void CheckPresetUpdate();
 
     char Separator() const;
     std::string SecondsText(double seconds) const;

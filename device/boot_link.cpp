@@ -37,13 +37,13 @@ std::vector<uint8_t> ReadBlockFrame(uint8_t command, uint16_t address, uint8_t c
     return {command, LowByte(address), HighByte(address), count, 0, 0};
 }
 
-LinkDone BCL_CheckBootReply(std::span<const uint8_t> reply) {
+LinkDone CheckBootReply(std::span<const uint8_t> reply) {
     if (LinkDone crc = CheckReplyCrc(reply); !crc) return crc;
     if (reply[0] & kErrorBit) return Err(LinkResult::LinkExceptionReply);
     return Ok();
 }
 
-LinkDone BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id) {
+LinkDone CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id) {
     if (LinkDone crc = CheckReplyCrc(reply); !crc) return crc;
     if (reply[0] != modbus_id) return Err(LinkResult::LinkWrongAddress);
     if (reply[1] & kErrorBit) return Err(LinkResult::LinkExceptionReply);
@@ -86,7 +86,7 @@ void BootLink::StartBootTimeout() {
     if (!timeout_due_) timeout_due_ = s_.clock.Now() + BclResponseTimeoutMs;
 }
 
-LinkDone BootLink::BCL_TransmitFrame(std::span<const uint8_t> frame) {
+LinkDone BootLink::TransmitFrame(std::span<const uint8_t> frame) {
     s_.port.DiscardInput();
     input_.clear();
     s_.state.rx_buffer.clear();
@@ -144,7 +144,7 @@ void BootLink::Pump() {
     if (timeout_due_ && now >= *timeout_due_ && !s_.state.frame_received) TimeoutTick();
 }
 
-LinkReply BootLink::BCL_ReceiveFrame() {
+LinkReply BootLink::ReceiveFrame() {
     std::vector<uint8_t>& rx = s_.state.rx_buffer;
     rx.clear();
     input_.clear();
@@ -162,21 +162,21 @@ LinkReply BootLink::BCL_ReceiveFrame() {
     return rx;
 }
 
-bool BootLink::BCL_Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply,
-                               bool boot_check) {
+bool BootLink::Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply,
+                           bool boot_check) {
     AppendCrc(frame);
     bool& abort = s_.session.abort_comm;
     abort = false;
     if (closing_ || !s_.port.IsOpen()) return false;
     for (int attempt = 1;; ++attempt) {
-        if (BCL_TransmitFrame(frame)) {
-            LinkReply received = BCL_ReceiveFrame();
+        if (TransmitFrame(frame)) {
+            LinkReply received = ReceiveFrame();
             StopBootTimeout();
             if (!received && received.error() == LinkResult::LinkAborted) return false;
             if (received) {
                 const LinkDone check = boot_check
-                                           ? BCL_CheckBootReply(*received)
-                                           : BCL_CheckAppReply(*received, s_.settings.ModbusId());
+                                           ? CheckBootReply(*received)
+                                           : CheckAppReply(*received, s_.settings.ModbusId());
                 if (check) {
                     reply = std::move(*received);
                     return true;
@@ -196,15 +196,15 @@ bool BootLink::SendCommand(std::vector<uint8_t> frame, std::chrono::milliseconds
                            bool boot_check) {
     SetBootFrameGap(gap);
     std::vector<uint8_t> reply;
-    return BCL_Transaction(frame, reply, boot_check);
+    return Transaction(frame, reply, boot_check);
 }
 
-std::string BootLink::BCL_SendReadDeviceInfoQry() {
+std::string BootLink::SendReadDeviceInfoQuery() {
     SetBootFrameGap(BclFrameGapMs);
     std::vector<uint8_t> frame =
         AreaCommandFrame(s_.settings.ModbusId(), FcReadArea, AreaDeviceInfo);
     std::vector<uint8_t> reply;
-    if (!BCL_Transaction(frame, reply, false)) return "";
+    if (!Transaction(frame, reply, false)) return "";
     std::string version;
     for (size_t at = 6; at <= 14 && at < reply.size(); ++at)
         version.push_back(static_cast<char>(reply[at]));
@@ -213,53 +213,52 @@ std::string BootLink::BCL_SendReadDeviceInfoQry() {
     return version;
 }
 
-bool BootLink::BCL_SendJumpToBootLoaderCmd() {
+bool BootLink::SendJumpToBootLoader() {
     return SendCommand(AreaCommandFrame(s_.settings.ModbusId(), FcWriteArea, AreaJumpToBootloader),
                        BclFrameGapMs, false);
 }
 
-bool BootLink::BCL_SendConnectCmd() {
+bool BootLink::SendConnect() {
     return SendCommand(BootCommandFrame(BclCmdConnect), BclFrameGapMs, true);
 }
 
-bool BootLink::BCL_SendBootTypeQry() {
+bool BootLink::SendBootTypeQuery() {
     return SendCommand(BootCommandFrame(BclCmdQueryBootType), BclFrameGapMs, true);
 }
 
-bool BootLink::BCL_SendRebootCmd() {
+bool BootLink::SendReboot() {
     return SendCommand(BootCommandFrame(BclCmdReboot), BclFrameGapMs, true);
 }
 
-bool BootLink::BCL_SendEraseCmd(uint8_t command) {
+bool BootLink::SendErase(uint8_t command) {
     return SendCommand(BootCommandFrame(command), BclEraseGapMs, true);
 }
 
-bool BootLink::BCL_SendWriteBlockCmd(uint8_t command, const BclBuffer& buffer, size_t n,
-                                     int32_t address, size_t offset) {
+bool BootLink::SendWriteBlock(uint8_t command, const BclBuffer& buffer, size_t n, int32_t address,
+                              size_t offset) {
     n = std::min(n, buffer.size() - std::min(offset, buffer.size()));
     return SendCommand(WriteBlockFrame(command, static_cast<uint16_t>(address + offset),
                                        std::span(buffer).subspan(offset, n)),
                        BclFrameGapMs, true);
 }
 
-bool BootLink::BCL_WriteData(uint8_t command, const BclBuffer& data, int16_t count,
-                             int32_t address) {
+bool BootLink::WriteData(uint8_t command, const BclBuffer& data, int16_t count, int32_t address) {
     if (count <= 0) return false;
     bool written = false;
     for (int tries = 0; tries < BclWriteTries && !written; ++tries) {
-        written = BCL_SendWriteBlockCmd(command, data, static_cast<size_t>(count), address, 0);
+        written = SendWriteBlock(command, data, static_cast<size_t>(count), address, 0);
         if (s_.session.abort_comm) return false;
     }
     return written;
 }
 
-int BootLink::BCL_SendReadBlockCmd(uint8_t command, BclBuffer& buffer, size_t n, int32_t address,
-                                   size_t offset) {
+int BootLink::SendReadBlock(uint8_t command, BclBuffer& buffer, size_t n, int32_t address,
+                            size_t offset) {
     SetBootFrameGap(BclReadGapMs);
     std::vector<uint8_t> frame =
         ReadBlockFrame(command, static_cast<uint16_t>(address + offset), static_cast<uint8_t>(n));
     std::vector<uint8_t> reply;
-    if (!BCL_Transaction(frame, reply, true)) return 0;
+    if (!Transaction(frame, reply, true)) return 0;
     // Status, count, the data, the CRC: a count beyond the data or the data beyond the count
     // asked is no answer.
     const size_t count = reply[1];
@@ -269,7 +268,7 @@ int BootLink::BCL_SendReadBlockCmd(uint8_t command, BclBuffer& buffer, size_t n,
     return static_cast<int>(count);
 }
 
-int16_t BootLink::BCL_ReadData(uint8_t command, BclBuffer& buffer, int16_t count, int32_t address) {
+int16_t BootLink::ReadData(uint8_t command, BclBuffer& buffer, int16_t count, int32_t address) {
     if (count <= 0) return 0;
     const size_t total = std::min(static_cast<size_t>(count), buffer.size());
     const size_t chunk = update_family == BclFamilyTwoRegion ? BclChunkTwoRegion : BclChunkLinear;
@@ -278,7 +277,7 @@ int16_t BootLink::BCL_ReadData(uint8_t command, BclBuffer& buffer, int16_t count
         const size_t n = std::min(total - offset, chunk);
         int got = 0;
         for (int tries = 0; tries < BclChunkTries && got == 0; ++tries) {
-            got = BCL_SendReadBlockCmd(command, buffer, n, address, offset);
+            got = SendReadBlock(command, buffer, n, address, offset);
             if (s_.session.abort_comm) return 0;
         }
         if (got == 0) return 0;

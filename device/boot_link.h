@@ -71,10 +71,10 @@ std::vector<uint8_t> WriteBlockFrame(uint8_t command, uint16_t address,
 std::vector<uint8_t> ReadBlockFrame(uint8_t command, uint16_t address, uint8_t count);
 
 // Reply checks: the CRC's cause, then LinkExceptionReply for bit 7 of the status byte.
-LinkDone BCL_CheckBootReply(std::span<const uint8_t> reply);
+LinkDone CheckBootReply(std::span<const uint8_t> reply);
 // The CRC's cause, then LinkWrongAddress for another ID, LinkExceptionReply for bit 7 of the
 // function byte; the function itself is not compared.
-LinkDone BCL_CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id);
+LinkDone CheckAppReply(std::span<const uint8_t> reply, uint8_t modbus_id);
 
 struct BootLinkServices {
     SerialTransport& port;  // its own port, never the main link's
@@ -97,24 +97,24 @@ public:
     bool IsBootLinkOpen() const;
 
     // One request: the CRC appended, up to BclAttempts sends. The valid reply, or false.
-    bool BCL_Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply, bool boot_check);
+    bool Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply, bool boot_check);
 
     // The device's version text ("" when it did not answer); fills device_info.
-    std::string BCL_SendReadDeviceInfoQry();
-    bool BCL_SendJumpToBootLoaderCmd();
-    bool BCL_SendConnectCmd();
-    bool BCL_SendBootTypeQry();
-    bool BCL_SendRebootCmd();
-    bool BCL_SendEraseCmd(uint8_t command);
+    std::string SendReadDeviceInfoQuery();
+    bool SendJumpToBootLoader();
+    bool SendConnect();
+    bool SendBootTypeQuery();
+    bool SendReboot();
+    bool SendErase(uint8_t command);
     // `count` bytes from the start of `data` to `address`, tried up to six times.
-    bool BCL_WriteData(uint8_t command, const BclBuffer& data, int16_t count, int32_t address);
+    bool WriteData(uint8_t command, const BclBuffer& data, int16_t count, int32_t address);
     // `count` bytes from `address` into the start of `buffer`, in chunks of the family's size,
     // each tried up to five times; the bytes read, 0 on failure.
-    int16_t BCL_ReadData(uint8_t command, BclBuffer& buffer, int16_t count, int32_t address);
+    int16_t ReadData(uint8_t command, BclBuffer& buffer, int16_t count, int32_t address);
 
     // The steps of a transaction, for the tests.
-    LinkDone BCL_TransmitFrame(std::span<const uint8_t> frame);
-    LinkReply BCL_ReceiveFrame();
+    LinkDone TransmitFrame(std::span<const uint8_t> frame);
+    LinkReply ReceiveFrame();
 
     // From the window's closing on, no request is sent and the link stays closed.
     void EndForClosing() { closing_ = true; }
@@ -125,10 +125,9 @@ public:
 
 private:
     bool SendCommand(std::vector<uint8_t> frame, std::chrono::milliseconds gap, bool boot_check);
-    bool BCL_SendWriteBlockCmd(uint8_t command, const BclBuffer& buffer, size_t n, int32_t address,
-                               size_t offset);
-    int BCL_SendReadBlockCmd(uint8_t command, BclBuffer& buffer, size_t n, int32_t address,
-                             size_t offset);
+    bool SendWriteBlock(uint8_t command, const BclBuffer& buffer, size_t n, int32_t address,
+                        size_t offset);
+    int SendReadBlock(uint8_t command, BclBuffer& buffer, size_t n, int32_t address, size_t offset);
     void SetBootFrameGap(std::chrono::milliseconds gap) { gap_ = gap; }
     void StartBootTimeout();
     void StopBootTimeout() { timeout_due_.reset(); }

@@ -211,7 +211,7 @@ void FirmwareUpdate::FillUpdateProgress() {
 
 uint8_t FirmwareUpdate::QueryDeviceFamily() {
     link_.report_comm_failure = false;
-    const std::string version = link_.BCL_SendReadDeviceInfoQry();
+    const std::string version = link_.SendReadDeviceInfoQuery();
     link_.report_comm_failure = true;
     device_info_answered = !version.empty();
     if (!device_info_answered) return 0;
@@ -220,8 +220,8 @@ uint8_t FirmwareUpdate::QueryDeviceFamily() {
 
 bool FirmwareUpdate::EnterBootLoader() {
     link_.report_comm_failure = false;
-    link_.BCL_SendJumpToBootLoaderCmd();
-    if (link_.BCL_SendConnectCmd()) return true;
+    link_.SendJumpToBootLoader();
+    if (link_.SendConnect()) return true;
     Show(std::string(kLinkFailureText) + "\r\n\r\n" + kPressOkKeyText, MsgIcon::Critical);
     return false;
 }
@@ -239,7 +239,7 @@ bool FirmwareUpdate::RunFirmwareUpdate(bool verify, const std::string& path) {
     // A silent device: its boot loader may run already (after a failed update).
     if (!EnterBootLoader()) return false;
     bool updated;
-    if (link_.BCL_SendBootTypeQry()) {
+    if (link_.SendBootTypeQuery()) {
         link_.update_family = BclFamilyTwoRegion;
         updated = UpdateTwoRegionFirmware(verify, path);
     } else {
@@ -252,7 +252,7 @@ bool FirmwareUpdate::RunFirmwareUpdate(bool verify, const std::string& path) {
 
 bool FirmwareUpdate::ConfirmFirmwareVersion() {
     link_.report_comm_failure = false;
-    const std::string device = link_.BCL_SendReadDeviceInfoQry();
+    const std::string device = link_.SendReadDeviceInfoQuery();
     link_.report_comm_failure = true;
     if (device.empty()) return true;
     const long device_number = DeviceVersionNumber(device);
@@ -343,12 +343,12 @@ bool FirmwareUpdate::RunSequence(bool verify, const std::vector<uint8_t>& bytes,
     link_.ResetBootLink();
     link_.OpenBootLink();
     if (!ConfirmFirmwareOverwrite()) {
-        link_.BCL_SendRebootCmd();
+        link_.SendReboot();
         return false;
     }
     SetNote(kUpdatingNote);
     for (uint8_t erase : erases) {
-        if (!link_.BCL_SendEraseCmd(erase)) {
+        if (!link_.SendErase(erase)) {
             Show(std::string("Failed to erase program memory. Try again.\r\n") + kSeeHelpText,
                  MsgIcon::Critical);
             return false;
@@ -358,7 +358,7 @@ bool FirmwareUpdate::RunSequence(bool verify, const std::vector<uint8_t>& bytes,
     size_t at = header;
     for (const Region& region : regions)
         if (!SendBlocks(verify, bytes, at, region)) return false;
-    if (link_.BCL_SendRebootCmd())
+    if (link_.SendReboot())
         FillUpdateProgress();
     else
         Show(std::string("Unable to reboot. Reset the device manually by power ON.") + kSeeHelpText,
@@ -385,10 +385,10 @@ bool FirmwareUpdate::SendBlocks(bool verify, const std::vector<uint8_t>& bytes, 
         if (at + region.skip > bytes.size()) return false;
         at += region.skip;
         const auto count = static_cast<int16_t>(n);
-        if (!link_.BCL_WriteData(region.write_command, data, count, address))
+        if (!link_.WriteData(region.write_command, data, count, address))
             return BlockFailure("Unable to write into program memory. ");
         if (verify) {
-            if (link_.BCL_ReadData(region.read_command, read_back, count, address) == 0)
+            if (link_.ReadData(region.read_command, read_back, count, address) == 0)
                 return BlockFailure("Unable to read the programmed data. ");
             if (!std::equal(data.begin(), data.begin() + count, read_back.begin()))
                 return BlockFailure("Verification of the programmed data is failed. ");

@@ -252,7 +252,7 @@ void UpdateToolboxCheckMarks(ToolboxContext& ctx) {
     }
 }
 
-void p3_common(ToolboxContext& ctx, int row) {
+void ChooseToolboxRow(ToolboxContext& ctx, int row) {
     if (!IsRow(row) || !Row(ctx.display, row).label_visible) return;
     EditorState& s = ctx.editor.state;
     s.selected_cell_kind = kCellNone;  // the next cell click places the tool
@@ -263,7 +263,7 @@ void p3_common(ToolboxContext& ctx, int row) {
     s.tool_number = row + OperandNumberBase + 1 + PageOffset(ctx.display);
 }
 
-void p5_common(ToolboxContext& ctx, int unit) {
+void ChooseToolboxUnit(ToolboxContext& ctx, int unit) {
     if (!IsUnit(unit)) return;
     DropTool(ctx);
     ctx.display.highlighted_unit = -1;

@@ -86,9 +86,9 @@ void UpdateToolboxCheckMarks(ToolboxContext& ctx);
 bool ToolboxElementUsed(const LadderProgram& program, uint8_t no_code, int k);
 
 // Row `row` chosen as the tool (only when its label shows).
-void p3_common(ToolboxContext& ctx, int row);
+void ChooseToolboxRow(ToolboxContext& ctx, int row);
 // Unit `unit` chosen.
-void p5_common(ToolboxContext& ctx, int unit);
+void ChooseToolboxUnit(ToolboxContext& ctx, int unit);
 // The M list's page bar moved.
 void SetToolboxPage(ToolboxContext& ctx, int page);
 // Cancel Selection: the tool dropped, the highlighted cell selected again.

@@ -131,8 +131,8 @@ public:
     std::string_view MessageLine() const { return {line_.data(), line_length_}; }
     const ScrollBarValue& ScrollMsg() const { return scroll_; }
     const ZKeyOverlay& Overlay() const { return overlay_; }
-    bool allow_z_keys() const { return allow_zkeys_; }
-    bool back_to_priority_msg() const { return back_to_priority_; }
+    bool AllowsZKeys() const { return allow_zkeys_; }
+    bool BackToPriorityMessage() const { return back_to_priority_; }
 
     // The timer and counter values of a message's token at `column` of `line`, the column moved
     // to the value's last cell.

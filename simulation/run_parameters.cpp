@@ -178,7 +178,7 @@ struct AnalogOperands {
     int f1 = 0;
     int f2 = 0;
     int reference = 0;
-    bool f2_is_reference() const { return f2 >= kAnalogReferenceCode; }
+    bool F2IsReference() const { return f2 >= kAnalogReferenceCode; }
 };
 
 AnalogOperands AnalogOperandsOf(const LadderProgram& program, int block) {
@@ -407,7 +407,7 @@ void RunParameters::PutAnalogOperands(int row, int block) {
     Put(G::Analog, row, analog_col::kOperator,
         AnalogOperatorText(Analog(p_.program, block).Operator()));
     Put(G::Analog, row, analog_col::kF2,
-        op.f2_is_reference() ? FourDigits(op.reference).View() : InputName("V", op.f2).View());
+        op.F2IsReference() ? FourDigits(op.reference).View() : InputName("V", op.f2).View());
 }
 
 bool RunParameters::RefreshAnalogGrid() {
@@ -418,7 +418,7 @@ bool RunParameters::RefreshAnalogGrid() {
         Put(G::Analog, row, analog_col::kCurrentF1,
             FourDigits(inputs[static_cast<size_t>(op.f1)]).View());
         Put(G::Analog, row, analog_col::kCurrentF2,
-            FourDigits(op.f2_is_reference() ? op.reference : inputs[static_cast<size_t>(op.f2)])
+            FourDigits(op.F2IsReference() ? op.reference : inputs[static_cast<size_t>(op.f2)])
                 .View());
         Put(G::Analog, row, analog_col::kOutput,
             YesNo(SignalOn(p_.state, OperandKind::AnalogFunctions, a)));

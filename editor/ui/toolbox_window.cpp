@@ -429,7 +429,7 @@ void ToolboxWindow::BuildElementList() {
 
         auto* picture = new PictureBox(ElementListPicture, ("Picture2_" + index).constData());
         picture->clicked = [this, row] {
-            p3_common(ctx_, row);
+            ChooseToolboxRow(ctx_, row);
             Render();
         };
         RowPictures[r] = picture;
@@ -528,7 +528,7 @@ void ToolboxWindow::ShowDetails(bool detail) {
 
 void ToolboxWindow::UnitPictures_Click(int unit) {
     if (unit < 0 || unit >= kToolboxUnits) return;
-    p5_common(ctx_, unit);
+    ChooseToolboxUnit(ctx_, unit);
     Render();
 }
 
@@ -688,7 +688,7 @@ bool ToolboxWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (qobject_cast<QLabel*>(watched) && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            p3_common(ctx_, row);
+            ChooseToolboxRow(ctx_, row);
             Render();
             return true;
         }

@@ -123,7 +123,7 @@ TEST(CounterDialog, RetentiveChangeZeroesTheCountOnlyOutsideASimulation) {
         dialog.Activate();
         if (c.toggle) dialog.ClickRetentive(false);
         dialog.EditComment("pump");
-        dialog.save_counter_params();
+        dialog.Save();
         EXPECT_EQ(rig.simulation.counter_values[kC3], c.count);
         EXPECT_EQ(rig.Row(0), c.toggle ? 0x00 : 0x10);
         EXPECT_EQ(rig.program.comments_c[kC3], "pump");

@@ -36,12 +36,12 @@ TEST(BootLink, FramesOnTheLine) {
     BootLinkRig rig(false);
     EXPECT_EQ(rig.link.port.settings, (SerialLineSettings{}));
     EXPECT_EQ(rig.link.clock.sleeps, std::vector<std::chrono::milliseconds>{300ms});
-    rig.boot.BCL_SendJumpToBootLoaderCmd();
+    rig.boot.SendJumpToBootLoader();
     BclBuffer data;
     data.fill(0xAA);
-    rig.boot.BCL_WriteData(BclCmdWriteFlash, data, 1, 1024);
+    rig.boot.WriteData(BclCmdWriteFlash, data, 1, 1024);
     BclBuffer read;
-    rig.boot.BCL_ReadData(BclCmdReadFlash, read, 192, 65344);
+    rig.boot.ReadData(BclCmdReadFlash, read, 192, 65344);
     ASSERT_GE(rig.link.port.writes.size(), 3u);
     EXPECT_EQ(rig.link.port.writes[0], (Bytes{0x01, 0x65, 0x00, 0x0B, 0x00, 0x00, 0x3C, 0x00}));
     EXPECT_EQ(rig.link.port.writes[1], (Bytes{0x04, 0x00, 0x04, 0x01, 0xAA, 0x15, 0xEE}));
@@ -70,8 +70,7 @@ TEST(BootLink, ReplyChecks) {
         {"good app", good_app, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        const LinkDone result =
-            c.boot ? BCL_CheckBootReply(c.reply) : BCL_CheckAppReply(c.reply, 1);
+        const LinkDone result = c.boot ? CheckBootReply(c.reply) : CheckAppReply(c.reply, 1);
         EXPECT_EQ(test::CauseOf(result), c.cause) << c.name;
     }
 }
@@ -79,7 +78,7 @@ TEST(BootLink, ReplyChecks) {
 TEST(BootLink, BadRepliesAreTriedFourTimesFiftyMillisecondsApart) {
     BootLinkRig rig;
     rig.link.device.bad_crc = true;
-    EXPECT_FALSE(rig.boot.BCL_SendConnectCmd());
+    EXPECT_FALSE(rig.boot.SendConnect());
     ASSERT_EQ(rig.link.port.writes.size(), 4u);
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(rig.link.port.write_times[i] - rig.link.port.write_times[i - 1], 50ms + 50ms)
@@ -93,7 +92,7 @@ TEST(BootLink, AClosedPortSendsNothing) {
     rig.boot.ResetBootLink();
     rig.link.port.closed_checks = 0;
     BclBuffer data{};
-    EXPECT_FALSE(rig.boot.BCL_WriteData(BclCmdWriteFlash, data, 16, 1024));
+    EXPECT_FALSE(rig.boot.WriteData(BclCmdWriteFlash, data, 16, 1024));
     EXPECT_TRUE(rig.link.port.writes.empty());
     EXPECT_EQ(rig.link.port.closed_checks, 6);  // every try finds the port closed
     EXPECT_FALSE(rig.link.session.abort_comm);
@@ -103,18 +102,18 @@ TEST(BootLink, ReadRepliesWithoutTheirDataFail) {
     BootLinkRig rig;
     rig.link.device.boot_loader->read_count_zero = true;
     BclBuffer buffer{};
-    EXPECT_EQ(rig.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
+    EXPECT_EQ(rig.boot.ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
     EXPECT_EQ(rig.link.port.writes.size(), 5u);
 
     BootLinkRig oversized;
     oversized.link.device.boot_loader->oversized_read = true;
-    EXPECT_EQ(oversized.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
+    EXPECT_EQ(oversized.boot.ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
     EXPECT_EQ(oversized.link.port.writes.size(), 5u);
 
     // A reply longer than any frame: a warning, and the attempt fails like a bad one.
     BootLinkRig overlong;
     overlong.link.device.boot_loader->overlong_read = true;
-    EXPECT_EQ(overlong.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
+    EXPECT_EQ(overlong.boot.ReadData(BclCmdReadFlash, buffer, 140, 1024), 0);
     EXPECT_EQ(overlong.link.port.writes.size(), 4u);
     ASSERT_EQ(overlong.link.messages.messages.size(), 4u);
     for (const auto& message : overlong.link.messages.messages) {
@@ -124,7 +123,7 @@ TEST(BootLink, ReadRepliesWithoutTheirDataFail) {
     EXPECT_TRUE(overlong.link.session.abort_comm);
 
     BootLinkRig good;
-    EXPECT_EQ(good.boot.BCL_ReadData(BclCmdReadFlash, buffer, 140, 1024), 140);
+    EXPECT_EQ(good.boot.ReadData(BclCmdReadFlash, buffer, 140, 1024), 140);
     EXPECT_EQ(buffer[0], good.link.device.boot_loader->flash[1024]);
     EXPECT_EQ(buffer[139], good.link.device.boot_loader->flash[1163]);
 }
@@ -135,7 +134,7 @@ TEST(BootLink, ALoneReplyByteRunsIntoTheTimeOut) {
         rig.boot.report_comm_failure = report;
         rig.link.device.short_replies = 1;
         rig.link.device.short_reply_bytes = 1;
-        EXPECT_EQ(rig.boot.BCL_SendReadDeviceInfoQry(), "");
+        EXPECT_EQ(rig.boot.SendReadDeviceInfoQuery(), "");
         EXPECT_EQ(rig.link.port.writes.size(), 1u);
         EXPECT_EQ(rig.Since(0), 5000ms);
         EXPECT_EQ(rig.link.messages.messages.size(), report ? 1u : 0u);
@@ -148,18 +147,18 @@ TEST(BootLink, ALoneReplyByteRunsIntoTheTimeOut) {
 TEST(BootLink, TheFrameGapJoinsOrSplitsAReply) {
     BootLinkRig joined;
     joined.link.device.split_reply = test::FakeZelmo::SplitReply{.at = 2, .gap = 30ms};
-    EXPECT_TRUE(joined.boot.BCL_SendConnectCmd());
+    EXPECT_TRUE(joined.boot.SendConnect());
     EXPECT_EQ(joined.link.port.writes.size(), 1u);
 
     BootLinkRig split;
     split.link.device.split_reply = test::FakeZelmo::SplitReply{.at = 2, .gap = 120ms};
     Bytes connect = BootCommandFrame(BclCmdConnect);
     AppendCrc(connect);
-    ASSERT_TRUE(split.boot.BCL_TransmitFrame(connect));
-    LinkReply first = split.boot.BCL_ReceiveFrame();
+    ASSERT_TRUE(split.boot.TransmitFrame(connect));
+    LinkReply first = split.boot.ReceiveFrame();
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first->size(), 2u);
-    LinkReply second = split.boot.BCL_ReceiveFrame();
+    LinkReply second = split.boot.ReceiveFrame();
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second->size(), 2u);
 }
@@ -167,10 +166,10 @@ TEST(BootLink, TheFrameGapJoinsOrSplitsAReply) {
 TEST(BootLink, AnEraseReplyEndsAfterTwoSecondsOfSilence) {
     BootLinkRig rig;
     rig.link.device.reply_delay = 700ms;
-    EXPECT_TRUE(rig.boot.BCL_SendEraseCmd(BclCmdEraseFlash));
+    EXPECT_TRUE(rig.boot.SendErase(BclCmdEraseFlash));
     EXPECT_EQ(rig.Since(0), 700ms + 2000ms);
     rig.link.device.reply_delay = 0ms;
-    EXPECT_TRUE(rig.boot.BCL_SendRebootCmd());
+    EXPECT_TRUE(rig.boot.SendReboot());
     EXPECT_EQ(rig.Since(1), 50ms);
 }
 
@@ -181,7 +180,7 @@ TEST(BootLink, StopEndsTheWaitAtOnce) {
     rig.link.clock.At(rig.link.clock.Now() + 1200ms,
                       [&rig] { rig.link.session.abort_comm = true; });
     BclBuffer data{};
-    EXPECT_FALSE(rig.boot.BCL_WriteData(BclCmdWriteFlash, data, 8, 1024));
+    EXPECT_FALSE(rig.boot.WriteData(BclCmdWriteFlash, data, 8, 1024));
     EXPECT_EQ(rig.link.port.writes.size(), 1u);
     EXPECT_EQ(rig.Since(0), 1200ms);
     EXPECT_TRUE(rig.link.messages.messages.empty());

@@ -108,7 +108,7 @@ TEST_F(ToolboxTest, UnitSelectorShowsConfiguredExtensionsAndTheUnitOutlivesTheCa
     EXPECT_TRUE(display.unit_selector_visible);
     EXPECT_EQ(display.unit_visible, (std::array<bool, 4>{true, false, true, false}));
 
-    p5_common(tb, 2);
+    ChooseToolboxUnit(tb, 2);
     EXPECT_EQ(state.toolbox_module, 2);
     EXPECT_EQ(display.highlighted_unit, 2);
     EXPECT_EQ(state.tool_category_code, "075");
@@ -128,13 +128,13 @@ TEST_F(ToolboxTest, UnitSelectorShowsConfiguredExtensionsAndTheUnitOutlivesTheCa
     program.ext_modules = {1, 1, 1};
     ToolboxActivated(tb);
     EXPECT_EQ(display.unit_visible, (std::array<bool, 4>{true, true, true, true}));
-    p5_common(tb, 3);
+    ChooseToolboxUnit(tb, 3);
     EXPECT_EQ(Labels(), Numbered("W", 1, 4));
     EXPECT_EQ(state.tool_category_code, "087");
 
     ToolboxDisplay before = display;
-    p5_common(tb, 4);
-    p5_common(tb, -1);
+    ChooseToolboxUnit(tb, 4);
+    ChooseToolboxUnit(tb, -1);
     EXPECT_EQ(state.toolbox_module, 3);
     EXPECT_EQ(display.rows, before.rows);
 }
@@ -148,7 +148,7 @@ TEST_F(ToolboxTest, SecondAuxRelayPageListsElements17To32) {
     EXPECT_EQ(Labels(), Numbered("M", 17, 32));
     EXPECT_EQ(CheckedRows(), std::vector<int>{3});
 
-    p3_common(tb, 0);
+    ChooseToolboxRow(tb, 0);
     EXPECT_EQ(state.tool_code, ElementCode::M);
     EXPECT_EQ(state.tool_number, 226);
 
@@ -160,7 +160,7 @@ TEST_F(ToolboxTest, SecondAuxRelayPageListsElements17To32) {
 
     SetToolboxPage(tb, 0);
     EXPECT_EQ(display.rows[0].comment, "");
-    p3_common(tb, 0);
+    ChooseToolboxRow(tb, 0);
     EXPECT_EQ(state.tool_number, 210);
     SetToolboxPage(tb, 1);
     EXPECT_EQ(display.rows[0].comment, "lamp");
@@ -180,7 +180,7 @@ TEST_F(ToolboxTest, RowsBeyondTheCountAreEmptyDisabledAndUnchecked) {
         SCOPED_TRACE(row);
         EXPECT_EQ(display.rows[row], ToolboxRow{});
     }
-    p3_common(tb, 12);  // no label: no tool
+    ChooseToolboxRow(tb, 12);  // no label: no tool
     EXPECT_FALSE(state.ToolChosen());
     EXPECT_EQ(CommentEdited(tb, 12, "x").text, "x");
     EXPECT_FALSE(program_modified);
@@ -270,9 +270,9 @@ TEST_F(ToolboxTest, OnlyAUsersChangeIsStored) {
 TEST_F(ToolboxTest, ChoosingARowMakesItTheOnlyHighlightedTool) {
     SelectCategoryByKey(tb, "Real Time Clock");
     Select(kCellContact, 4);
-    p3_common(tb, 2);
+    ChooseToolboxRow(tb, 2);
     EXPECT_EQ(state.selected_cell_kind, kCellNone);
-    p3_common(tb, 5);
+    ChooseToolboxRow(tb, 5);
     EXPECT_EQ(state.tool_slot, 5);
     EXPECT_EQ(state.tool_code, ElementCode::TimeSwitch);
     EXPECT_EQ(state.tool_number, 215);
@@ -283,13 +283,13 @@ TEST_F(ToolboxTest, ChoosingARowMakesItTheOnlyHighlightedTool) {
     SelectCategoryByKey(tb, "Counters");
     EXPECT_FALSE(state.ToolChosen());
     EXPECT_EQ(HighlightedRows(), 0);
-    p3_common(tb, 1);
-    p5_common(tb, 0);
+    ChooseToolboxRow(tb, 1);
+    ChooseToolboxUnit(tb, 0);
     EXPECT_FALSE(state.ToolChosen());
     EXPECT_EQ(HighlightedRows(), 0);
 
     // A placement releases the row; an unknown slot changes nothing.
-    p3_common(tb, 7);
+    ChooseToolboxRow(tb, 7);
     ReleaseToolRow(tb, 100);
     EXPECT_TRUE(display.rows[7].highlighted);
     ReleaseToolRow(tb, 7);
@@ -299,7 +299,7 @@ TEST_F(ToolboxTest, ChoosingARowMakesItTheOnlyHighlightedTool) {
 TEST_F(ToolboxTest, CancelSelectionDropsTheToolAndSelectsTheCellAgain) {
     SelectCategoryByKey(tb, "Inputs");
     Select(kCellContact, 4);
-    p3_common(tb, 3);
+    ChooseToolboxRow(tb, 3);
     CancelToolSelection(tb);
     EXPECT_FALSE(state.ToolChosen());
     EXPECT_EQ(HighlightedRows(), 0);

@@ -81,14 +81,14 @@ private slots:
         ScreenRig rig;
         rig.form->show();
         test::RecordingIoPanelPoll io_panel_poll;
-        const bool before = rig.form->Screen().allow_z_keys();
+        const bool before = rig.form->Screen().AllowsZKeys();
         DeviceInputs held;
         held.keys = 1 << 5;  // ALT
         for (int poll = 0; poll < 5; ++poll)
             ApplyDeviceInputs(held, rig.state, io_panel_poll, rig.form->Screen());
-        QCOMPARE(rig.form->Screen().allow_z_keys(), !before);
+        QCOMPARE(rig.form->Screen().AllowsZKeys(), !before);
         ApplyDeviceInputs(DeviceInputs{}, rig.state, io_panel_poll, rig.form->Screen());
-        QCOMPARE(rig.form->Screen().allow_z_keys(), !before);
+        QCOMPARE(rig.form->Screen().AllowsZKeys(), !before);
     }
 
     void loadsHiddenAtTheMainWindowsRightWithTheKeyPanel() {
@@ -191,7 +191,7 @@ private slots:
         ScreenRig rig;
         DeviceScreenForm& form = *rig.form;
         QTest::mouseClick(form.ZKeyButton[5], Qt::LeftButton);  // ALT
-        QVERIFY(form.Screen().allow_z_keys());
+        QVERIFY(form.Screen().AllowsZKeys());
         QVERIFY(form.ZKeyOverlayFrame->isVisibleTo(&form));
         QCOMPARE(DeviceScreenForm::PictureKey(form.ZKeyPictures[0]), QString("Z1 Unpressed"));
 
@@ -209,9 +209,9 @@ private slots:
 
         // A disabled key reaches nothing.
         QTest::mouseClick(form.ZKeyButton[4], Qt::LeftButton);
-        QVERIFY(form.Screen().allow_z_keys());
+        QVERIFY(form.Screen().AllowsZKeys());
         QTest::mouseClick(form.ZKeyButton[5], Qt::LeftButton);
-        QVERIFY(!form.Screen().allow_z_keys());
+        QVERIFY(!form.Screen().AllowsZKeys());
         QVERIFY(form.ZKeyOverlayFrame->isHidden());
     }
 

@@ -304,7 +304,7 @@ TEST(DeviceScreen, Z4PagesDownTheActiveMessagesAndTheReturnTimerBringsBackThePri
     EXPECT_EQ(rig.Line(0), "message X12 ");
 
     rig.screen.ReturnToPriorityMessage();
-    EXPECT_TRUE(rig.screen.back_to_priority_msg());
+    EXPECT_TRUE(rig.screen.BackToPriorityMessage());
     EXPECT_FALSE(rig.return_timer.running);
     ASSERT_TRUE(rig.screen.UpdateTextDisplay());
     EXPECT_EQ(rig.screen.MessageLine(), "Priority Message 1 of 4");
@@ -334,7 +334,7 @@ TEST(DeviceScreen, InZKeyModeAZKeyDrivesItsOperandAndTheOverlay) {
     rig.state.signal_image.fill(7);
     rig.Key(5, true);  // ALT
     rig.Key(5, false);
-    EXPECT_TRUE(rig.screen.allow_z_keys());
+    EXPECT_TRUE(rig.screen.AllowsZKeys());
     EXPECT_TRUE(rig.screen.Overlay().shown);
     EXPECT_TRUE(rig.zkey_timer.running);
 
@@ -359,7 +359,7 @@ TEST(DeviceScreen, InZKeyModeAZKeyDrivesItsOperandAndTheOverlay) {
     rig.Key(3, false);
 
     rig.screen.EndZKeyMode();
-    EXPECT_FALSE(rig.screen.allow_z_keys());
+    EXPECT_FALSE(rig.screen.AllowsZKeys());
     EXPECT_FALSE(rig.screen.Overlay().shown);
     EXPECT_FALSE(rig.zkey_timer.running);
 }
@@ -389,10 +389,10 @@ TEST(DeviceScreen, TheDevicesKeysActOnAChangeOnly) {
         ApplyDeviceInputs({.units = {}, .keys = keys}, rig.state, io_panel_poll, rig.screen);
     };
     for (int pass = 0; pass < 5; ++pass) poll(0x20);  // ALT held
-    EXPECT_TRUE(rig.screen.allow_z_keys());
+    EXPECT_TRUE(rig.screen.AllowsZKeys());
     poll(0);
     poll(0x20);
-    EXPECT_FALSE(rig.screen.allow_z_keys());
+    EXPECT_FALSE(rig.screen.AllowsZKeys());
     poll(0);
     for (int pass = 0; pass < 3; ++pass) poll(0x08);  // Z4 held: one page
     EXPECT_EQ(rig.screen.ScrollMsg().Value(), 2);

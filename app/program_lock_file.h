@@ -37,9 +37,6 @@ public:
     bool HoldsCurrent(const std::string& path) const {
         return current_.fd >= 0 && current_.program == path;
     }
-    bool HoldsPending(const std::string& path) const {
-        return pending_.fd >= 0 && pending_.program == path;
-    }
 
 private:
     struct Held {

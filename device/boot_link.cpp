@@ -80,8 +80,6 @@ void BootLink::ResetBootLink() {
     timeout_due_.reset();
 }
 
-bool BootLink::IsBootLinkOpen() const { return s_.port.IsOpen(); }
-
 void BootLink::StartBootTimeout() {
     if (!timeout_due_) timeout_due_ = s_.clock.Now() + BclResponseTimeoutMs;
 }

@@ -94,7 +94,6 @@ public:
     bool OpenBootLink();
     // Closes the port; the timers and the waiting input dropped.
     void ResetBootLink();
-    bool IsBootLinkOpen() const;
 
     // One request: the CRC appended, up to BclAttempts sends. The valid reply, or false.
     bool Transaction(std::vector<uint8_t>& frame, std::vector<uint8_t>& reply, bool boot_check);

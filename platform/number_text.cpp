@@ -95,6 +95,5 @@ double Val(std::string_view text) {
 
 std::optional<int16_t> RoundToInt16(double value) { return RoundTo<int16_t>(value); }
 std::optional<uint8_t> RoundToByte(double value) { return RoundTo<uint8_t>(value); }
-std::optional<int32_t> RoundToInt32(double value) { return RoundTo<int32_t>(value); }
 
 }  // namespace plinkqv

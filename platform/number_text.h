@@ -15,6 +15,5 @@ double Val(std::string_view text);
 // The nearest integer, halves to the even neighbour; nullopt when it does not fit the type.
 std::optional<int16_t> RoundToInt16(double value);
 std::optional<uint8_t> RoundToByte(double value);
-std::optional<int32_t> RoundToInt32(double value);
 
 }  // namespace plinkqv

@@ -93,7 +93,6 @@ public:
 
     // The tab control's choice; the next ShowRunParameters refreshes that tab's grid.
     void SelectTab(int tab) { tab_ = tab; }
-    int SelectedTab() const { return tab_; }
 
     // Refreshes the selected tab's grid; false for any other tab and after a failure, which has
     // shown its warning box (the cells already written stay).

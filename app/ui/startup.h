@@ -96,14 +96,10 @@ public:
     // The workspace: the steps the logic's views ask of the main window and its child windows.
     Workspace& Windows() { return workspace_; }
     const UndoRedoStore& UndoStore() const { return *undo_; }
-    // The device link: the master on the serial port and the port check before a device
-    // operation.
+    // The device link: the master on the serial port.
     ModbusMaster& LinkMaster() { return *link_.master; }
-    PortReadiness& PortCheck() { return *link_.port_check; }
     // The device operations: the requests, the guards, the password prompt, their windows.
     DeviceServices& Device() { return device_services_; }
-    // The device emulation library beside the executable, for the device simulator window.
-    KavroBinding& Kavro() { return kavro_; }
     // Options > Device Simulator's window.
     DevSimulationOpener& DeviceSimulator() { return device_simulator_; }
 

@@ -170,9 +170,6 @@ public:
     void UnloadRunTimeWindows() override;
     void RebuildRunParameters() override;
     bool RefreshViews() override;
-    // The I/O panel and the device screen while a session shows them.
-    IoPanelWindow* IoWindow() const { return io_window_.get(); }
-    DeviceScreenForm* DeviceScreenWindow() const { return device_screen_.get(); }
     // The scan's last step: the device screen's text while a session has one; true otherwise.
     bool UpdateTextDisplay();
     // The device's keys reach the device screen while a session has one.
@@ -184,7 +181,6 @@ public:
     // View > Parameters and the toolbar's "Parameters": the window opened when it is not loaded,
     // unloaded when it is. Its menu mark, its button and the button's tooltip follow.
     void ToggleParameters();
-    RunParametersWindow* ParametersWindow() const { return parameters_; }
     // After a transfer: the Parameters window's timer grid rebuilt while it is loaded.
     void RefreshRunParameters();
 

@@ -107,12 +107,6 @@ void BlockDialogs::Unload(BlockDialog dialog) {
     window->deleteLater();
 }
 
-void BlockDialogs::UnloadAll() {
-    for (BlockDialog dialog : {BlockDialog::Timer, BlockDialog::Counter, BlockDialog::Analog,
-                               BlockDialog::TimeSwitch, BlockDialog::Compare})
-        Unload(dialog);
-}
-
 bool BlockDialogs::UpdateOpenBlockDialogs() {
     return ReportHandlerFailure(
         [this] {

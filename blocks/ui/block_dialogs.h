@@ -25,7 +25,6 @@ public:
     void Show(BlockDialog dialog, int block, bool modal);
     bool IsLoaded(BlockDialog dialog) const;
     void Unload(BlockDialog dialog);
-    void UnloadAll();  // the end of a simulation
 
     // The run-time refresh of every loaded dialog: timers, counters, analog functions, time
     // switches, compare counters. A failure shows its critical box and gives false, which ends a

@@ -88,7 +88,6 @@ public:
     // The cell that has the keyboard focus (kind and screen index), and the pointer shape.
     void SetFocusCell(int kind, int index);
     int FocusKind() const { return focus_kind_; }
-    int FocusIndex() const { return focus_index_; }
 
     // Where a point of the widget lies, labels first; nullopt outside every cell.
     std::optional<GridHit> HitTest(QPoint point) const;

@@ -57,9 +57,6 @@ public:
     QPushButton* OkButton;      // OK
     QPushButton* CancelButton;  // also Esc and the close box
 
-    // The ports in the list, in its order.
-    const std::vector<PortChoice>& Ports() const { return ports_; }
-
     void Form_Activate();
     void OkButton_Click();
 

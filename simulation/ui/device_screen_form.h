@@ -24,7 +24,6 @@ public:
     QtRestartableTimer(int interval_ms, std::function<void()> tick);
     void Start() override { timer_.start(); }
     void Stop() override { timer_.stop(); }
-    bool IsActive() const { return timer_.isActive(); }
 
 private:
     QTimer timer_;

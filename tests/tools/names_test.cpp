@@ -1,8 +1,11 @@
 // The code's names say what a thing is: outside string literals and comments, no identifier has a
-// type or scope prefix (gintTopRung, mblnPickerShown, strText), the program's code holds no
-// numbered designer name (Label3, Combo1, gd1, Timer1_Timer), no class is named frm..., and no
-// file frm_...; object names, captions and texts, which are string literals, keep the names the
-// string tables and the window localisation find them by.
+// type or scope prefix (gintTopRung, mblnPickerShown, strText) or a control's type prefix
+// (lblNote, cmdOK, mnuFileOpen, OptAuto, Pict_contact), the program's code holds no numbered
+// designer name (Label3, Combo1, gd1, Timer1_Timer), no class or struct is named in lower case
+// (timer_form) or frm..., no file is named frm_..., the logic outside the windows' ui/ folders
+// names its operations for what they do, not <Control>_<Event> (cmdSetClock_Click, Form_Load),
+// and the boot loader link has no BCL_ functions. Object names, captions and texts, which are
+// string literals, keep the names the string tables and the window localisation find them by.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,10 +121,46 @@ TEST(NamesTest, StringsAndCommentsAreLeftOutOfTheCode) {
     EXPECT_EQ(std::count(code.begin(), code.end(), '\n'), 2);
 }
 
-TEST(NamesTest, NoTypeOrScopePrefixes) {
-    const std::regex prefixed(R"(\b(g|m)?(int|bln|byt|str|sng|lng|dbl|cur)[A-Z]\w*)");
-    EXPECT_EQ(Lines(Findings(Sources(), prefixed)), "");
+// Sources made of planted texts, for the probes.
+std::vector<Source> Planted(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<Source> sources;
+    for (const auto& [path, text] : files) sources.push_back({path, CodeOnly(text)});
+    return sources;
 }
+
+// A control's type prefix before a capital, as the old designer names had it; Qt's own members
+// that begin like one (tabText, tabBar, ...) are Qt's.
+const std::regex kControlPrefixed(
+    R"(\b(chk|cmd|cbo|cmb|lbl|txt|opt|tmr|mnu|fra|frme|pic|lst|shp|hsb|vsb|img|gif|dtp|grd|prg|)"
+    R"(btn|bt|dlg|scr|sb)[A-Z]\w*)"
+    R"(|\btab(?!(Text|ToolTip|Data|Bar|Icon|Rect|WhatsThis|Position|Shape|At|sClosable|Enabled|)"
+    R"(Visible)\b)[A-Z]\w*)"
+    R"(|\b(Chk|Cmd|Cbo|Cmb|Lbl|Txt|Opt|Tmr|Mnu|Frme|Grd|Prg|Dtp|Btn)[A-Z]\w*)"
+    R"(|\b(Pict|Lab)_\w*)");
+
+// A class or struct declared or defined with a lower-case name.
+const std::regex kLowerCaseClass(R"(\b(class|struct)\s+[a-z]\w*\s*(final\s*)?[:{;])");
+
+// A handler's name: a control's or the form's event.
+const std::regex kControlEvent(
+    R"(\b\w+_(Click|DblClick|Change|Timer|MouseDown|MouseUp|MouseMove|KeyDown|KeyUp|KeyPress|)"
+    R"(GotFocus|LostFocus|Scroll|Validate|Resize|Paint|Activate|Deactivate|Load|Unload|)"
+    R"(QueryUnload)\b|\bForm_\w+)");
+
+const std::regex kBootLinkFamily(R"(\bBCL_\w*)");
+
+// The program's logic: everything outside the windows' ui/ folders, the tests and benchmarks.
+std::vector<Source> LogicOf(std::vector<Source> sources) {
+    std::erase_if(sources, [](const Source& source) {
+        return source.path.rfind("tests/", 0) == 0 || source.path.rfind("bench/", 0) == 0 ||
+               source.path.find("/ui/") != std::string::npos;
+    });
+    return sources;
+}
+
+const std::regex kTypePrefixed(R"(\b(g|m)?(int|bln|byt|str|sng|lng|dbl|cur)[A-Z]\w*)");
+
+TEST(NamesTest, NoTypeOrScopePrefixes) { EXPECT_EQ(Lines(Findings(Sources(), kTypePrefixed)), ""); }
 
 // The program's code; the tests and benchmarks reach its windows through these names (they build
 // against them), and a test of their own may well be named for a line 248.
@@ -133,21 +172,64 @@ std::vector<Source> ProgramSources() {
     return sources;
 }
 
+const std::regex kDesignerNumbered(
+    R"(\w*(Label|Combo|Check|Frame|Picture|Option|Text|Command|Timer|VScroll|HScroll|List|)"
+    R"(Image|Shape|Line|gd|MSFlexGrid|Slider|UpDown|Comm)[0-9]+\w*)");
+
 TEST(NamesTest, NoNumberedDesignerNames) {
-    const std::regex designer(
-        R"(\w*(Label|Combo|Check|Frame|Picture|Option|Text|Command|Timer|VScroll|HScroll|List|)"
-        R"(Image|Shape|Line|gd|MSFlexGrid|Slider|UpDown|Comm)[0-9]+\w*)");
-    EXPECT_EQ(Lines(Findings(ProgramSources(), designer)), "");
+    EXPECT_EQ(Lines(Findings(ProgramSources(), kDesignerNumbered)), "");
 }
+
+const std::regex kFrmClass(R"(\b(class|struct)\s+frm\w*)");
 
 TEST(NamesTest, NoFrmWindowClassesOrFiles) {
     const std::vector<Source> sources = Sources();
-    EXPECT_EQ(Lines(Findings(sources, std::regex(R"(\b(class|struct)\s+frm\w*)"))), "");
+    EXPECT_EQ(Lines(Findings(sources, kFrmClass)), "");
     std::vector<std::string> files;
     for (const Source& source : sources)
         if (fs::path(source.path).filename().string().rfind("frm_", 0) == 0)
             files.push_back(source.path);
     EXPECT_EQ(Lines(files), "");
+}
+
+TEST(NamesTest, NoControlPrefixes) { EXPECT_EQ(Lines(Findings(Sources(), kControlPrefixed)), ""); }
+
+TEST(NamesTest, NoLowerCaseClasses) { EXPECT_EQ(Lines(Findings(Sources(), kLowerCaseClass)), ""); }
+
+TEST(NamesTest, LogicOperationsAreNamedForWhatTheyDo) {
+    EXPECT_EQ(Lines(Findings(LogicOf(Sources()), kControlEvent)), "");
+}
+
+TEST(NamesTest, NoBootLinkPrefix) { EXPECT_EQ(Lines(Findings(Sources(), kBootLinkFamily)), ""); }
+
+// Each rule finds a name planted for it, and only where the rule holds: Qt's tabText, a window's
+// handler in a ui/ folder, a struct of the system's and names in strings and comments pass.
+TEST(NamesTest, EachRuleFindsAPlantedName) {
+    const std::vector<Source> planted = Planted({
+        {"device/ui/clock_window.h",
+         "QLabel* lblNote; QPushButton* OkButton; void OkButton_Click(); "
+         "QString t = tabs->tabText(0); auto c = CellControl::Pict_contact;"},
+        {"device/clock.h",
+         "class timer_form : public QDialog {}; struct stat info; void cmdSetClock_Click(); "
+         "void Form_Load(); bool BCL_SendRebootCmd(); QRadioButton* OptAuto; "
+         "const char* name = \"lblNote\"; // Form_Unload"},
+        {"editor/grid.h", "int gintTopRung; QLabel* Label3; class frmMain;"},
+    });
+    EXPECT_EQ(Lines(Findings(planted, kTypePrefixed)), "editor/grid.h:1: gintTopRung\n");
+    EXPECT_EQ(Lines(Findings(planted, kDesignerNumbered)), "editor/grid.h:1: Label3\n");
+    EXPECT_EQ(Lines(Findings(planted, kFrmClass)), "editor/grid.h:1: class frmMain\n");
+    EXPECT_EQ(Lines(Findings(planted, kControlPrefixed)),
+              "device/ui/clock_window.h:1: lblNote\n"
+              "device/ui/clock_window.h:1: Pict_contact\n"
+              "device/clock.h:1: cmdSetClock_Click\n"
+              "device/clock.h:1: OptAuto\n");
+    EXPECT_EQ(Lines(Findings(planted, kLowerCaseClass)),
+              "device/clock.h:1: class timer_form :\n"
+              "editor/grid.h:1: class frmMain;\n");
+    EXPECT_EQ(Lines(Findings(LogicOf(planted), kControlEvent)),
+              "device/clock.h:1: cmdSetClock_Click\n"
+              "device/clock.h:1: Form_Load\n");
+    EXPECT_EQ(Lines(Findings(planted, kBootLinkFamily)), "device/clock.h:1: BCL_SendRebootCmd\n");
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ void PrintProgramInDetail(DetailPrintContext& ctx) {
         windows.SetFooterLabel(std::string(kProgramTitle) + "  -  " +
                                ctx.services.program.program_path);
 
-        ctx.view.ShowPrintPagesForm(pages);
+        ctx.view.ShowPrintPagesDialog(pages);
         if (pages.print_cancelled != 0) return;
         ctx.view.PrintWait(kFirstPrintWaitMs);
         ctx.view.ShowHeaderLabel(true);

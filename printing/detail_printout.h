@@ -95,7 +95,7 @@ public:
     // through until it ticks.
     virtual void PrintWait(int ms) = 0;
     // The page choice dialog, modal, on `choice`.
-    virtual void ShowPrintPagesForm(PrintPagesChoice& choice) = 0;
+    virtual void ShowPrintPagesDialog(PrintPagesChoice& choice) = 0;
 
     // The editor window.
     virtual void DeselectNumberBar() = 0;

@@ -15,7 +15,7 @@ constexpr OperandKind kOutputKinds[] = {OperandKind::OutputsBase, OperandKind::O
 }  // namespace
 
 void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation,
-                       IoPanelPollView& io_panel, RunTextFormView& device_screen) {
+                       IoPanelPollView& io_panel, DeviceScreenView& device_screen) {
     auto& image = simulation.signal_image;
     for (int b = 0; b < 8; ++b) {
         for (size_t unit = 0; unit < kInputUnits; ++unit) {

@@ -24,17 +24,17 @@ public:
     virtual void SetAnalogScroll(int channel, int value) = 0;
 };
 
-// SoftTextEditorWindow in its run role, the device screen, with its eight key buttons.
-class RunTextFormView {
+// The device screen with its eight key buttons, as the device monitor presses and releases them.
+class DeviceScreenView {
 public:
-    virtual ~RunTextFormView() = default;
+    virtual ~DeviceScreenView() = default;
     virtual bool IsVisible() const = 0;
     virtual void PressZKey(int16_t index, int16_t button, int16_t shift, float x, float y) = 0;
     virtual void ReleaseZKey(int16_t index, int16_t button, int16_t shift, float x, float y) = 0;
 };
 
 void ApplyDeviceInputs(const DeviceInputs& inputs, SimulationState& simulation,
-                       IoPanelPollView& io_panel, RunTextFormView& device_screen);
+                       IoPanelPollView& io_panel, DeviceScreenView& device_screen);
 void ApplyAnalogValues(const AnalogValues& values, SimulationState& simulation,
                        IoPanelPollView& io_panel);
 // The coils of the outputs that are on (entry 1) in the signal image; the extensions' outputs only

@@ -94,7 +94,7 @@ struct DeviceScreenParts {
 // FindActiveSoftTextMessage's modes.
 enum class ActiveMessageQuery : int16_t { Count = 0, First = 1, Nth = 2 };
 
-class DeviceScreen final : public RunTextFormView {
+class DeviceScreen final : public DeviceScreenView {
 public:
     explicit DeviceScreen(DeviceScreenParts parts);
 

@@ -81,9 +81,9 @@ struct SimulationSessionParts {
     LocalClock& local_clock;  // the time switches
     PanelInputs& panel_inputs;
     OutputLamps& lamps;
-    IoPanelPollView& io_panel_poll;  // the polls' boxes and bars
-    RunTextFormView& device_screen;  // the polls' keys
-    std::string dump_folder;         // where the compile writes x.txt: the program folder
+    IoPanelPollView& io_panel_poll;   // the polls' boxes and bars
+    DeviceScreenView& device_screen;  // the polls' keys
+    std::string dump_folder;          // where the compile writes x.txt: the program folder
     // The run-time device screen's update; false ends the run. Empty: no screen yet.
     std::function<bool()> update_text_display = {};
 };

@@ -32,7 +32,7 @@ void DetailPrintWindows::PrintWait(int ms) {
     while (main.print_timer_wait) parts_.pump.PumpMessages();
 }
 
-void DetailPrintWindows::ShowPrintPagesForm(PrintPagesChoice& choice) {
+void DetailPrintWindows::ShowPrintPagesDialog(PrintPagesChoice& choice) {
     PrintPagesDialog form(choice, parts_.texts, parts_.metrics, &parts_.main);
     if (parts_.run_modal)
         parts_.run_modal(form);

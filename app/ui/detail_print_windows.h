@@ -40,7 +40,7 @@ public:
     std::string StatusPanelText() const override;
     int MainWindowWidth() const override;
     void PrintWait(int ms) override;
-    void ShowPrintPagesForm(PrintPagesChoice& choice) override;
+    void ShowPrintPagesDialog(PrintPagesChoice& choice) override;
     void DeselectNumberBar() override;
     void UnhighlightSelectedCell() override;
     void SetLadderColors(Rgb line, Rgb connect_back) override;

@@ -20,7 +20,7 @@ void DeviceServices::RunModal(QDialog& dialog) {
         dialog.exec();
 }
 
-void DeviceServices::ShowTransferForm() {
+void DeviceServices::ShowTransferDialog() {
     ProgramTransferServices services{.master = *p_.link.master,
                                      .probe = *p_.link.probe,
                                      .areas = *p_.link.areas,
@@ -35,10 +35,10 @@ void DeviceServices::ShowTransferForm() {
                                      .pointer = p_.pointer,
                                      .program = p_.program,
                                      .session_view = p_.session_view};
-    TransferDialog dialog(TransferFormParts{.transfer = services,
-                                            .metrics = p_.metrics,
-                                            .port_settings = p_.port_settings,
-                                            .refresh_run_parameters = p_.refresh_run_parameters},
+    TransferDialog dialog(TransferDialogParts{.transfer = services,
+                                              .metrics = p_.metrics,
+                                              .port_settings = p_.port_settings,
+                                              .refresh_run_parameters = p_.refresh_run_parameters},
                           Parent());
     RunModal(dialog);
 }
@@ -104,7 +104,7 @@ std::optional<QPoint> DeviceServices::ClockWindowTopLeft() const {
 
 void WireDeviceCommands(MainWindow& main, DeviceServices& services) {
     QObject::connect(main.TransferProgramItem, &QAction::triggered, &main,
-                     [&services] { services.ShowTransferForm(); });
+                     [&services] { services.ShowTransferDialog(); });
     QObject::connect(main.TransferDeviceClockItem, &QAction::triggered, &main,
                      [&services] { services.ShowClockSettings(); });
     QObject::connect(main.ConfigDeviceUtilitiesItem, &QAction::triggered, &main,

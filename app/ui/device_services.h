@@ -65,7 +65,7 @@ public:
 
     // TransferDialog, ClockSettingsDialog, DeviceUtilitiesDialog and FirmwareUpdateDialog, modal;
     // they return once the window has closed.
-    void ShowTransferForm();
+    void ShowTransferDialog();
     void ShowClockSettings();
     void ShowDeviceUtilities();
     void ShowUpdateFirmware();

@@ -522,7 +522,7 @@ void Workspace::ToggleParameters() {
         weekdays[static_cast<size_t>(day - 1)] =
             locale.dayName(day, QLocale::ShortFormat).toStdString();
     parameters_ = new RunParametersWindow(
-        RunParametersFormParts{
+        RunParametersWindowParts{
             .program = Program(),
             .state = *parts_.simulation,
             .network = *parts_.network,

@@ -45,7 +45,7 @@ class Workspace final : public EditorView,
                         public DeviceSessionView,
                         public SimulationView,
                         public SimLadderView,
-                        public RunTextFormView,
+                        public DeviceScreenView,
                         public MainWindowLockView,
                         public CommentEditorView {
 public:

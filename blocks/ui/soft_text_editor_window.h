@@ -1,5 +1,5 @@
 #pragma once
-// SoftTextEditorWindow in its editor role: the soft text message editor. The window shows the
+// The soft text message editor, the window of SoftTextEditor. The window shows the
 // working copy its logic keeps (the 36 cells, the overlays of the embedded values, the buttons) and
 // hands the user's keys and clicks to it. Keys reach the window before the focused control; after
 // every command the keyboard focus goes back to the cell grid.

@@ -26,7 +26,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, con
 
 }  // namespace
 
-TransferDialog::TransferDialog(TransferFormParts parts, QWidget* parent)
+TransferDialog::TransferDialog(TransferDialogParts parts, QWidget* parent)
     : QDialog(parent), parts_(std::move(parts)), transfer_(parts_.transfer, *this) {
     setObjectName("transfer_form");
     setProperty(kTagProperty, "4032");

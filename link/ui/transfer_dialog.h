@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace plinkqv {
 
-struct TransferFormParts {
+struct TransferDialogParts {
     ProgramTransferServices transfer;
     ScreenMetrics& metrics;
     PortSettingsView& port_settings;  // "&Comm Port Settings"
@@ -26,7 +26,7 @@ struct TransferFormParts {
 class TransferDialog : public QDialog, public TransferView {
     Q_OBJECT
 public:
-    explicit TransferDialog(TransferFormParts parts, QWidget* parent = nullptr);
+    explicit TransferDialog(TransferDialogParts parts, QWidget* parent = nullptr);
     ~TransferDialog() override;
 
     QPushButton* pc_to_leg;
@@ -56,7 +56,7 @@ private:
     void ExitButton_Click();
     void Form_Unload();
 
-    TransferFormParts parts_;
+    TransferDialogParts parts_;
     ProgramTransfer transfer_;
     bool activated_ = false;
     bool unloaded_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// SoftTextEditorWindow in its run role, "Device Screen": the PC's picture of the device's text
+// "Device Screen", the soft text message shown at run time: the PC's picture of the device's text
 // screen and keypad during a session. The window owns the DeviceScreen model and shows it: the 36
 // cells, the message line and, in Z-key mode, the overlay of the four Z-keys; its key buttons and
 // its two timers go to the model. The session's view step calls Sync, which writes only what

@@ -57,7 +57,7 @@ QTableWidget* MakeGrid(QWidget* parent, ParameterGrid grid) {
 
 }  // namespace
 
-RunParametersWindow::RunParametersWindow(RunParametersFormParts parts, QWidget* main_window)
+RunParametersWindow::RunParametersWindow(RunParametersWindowParts parts, QWidget* main_window)
     : QWidget(main_window),
       parts_(std::move(parts)),
       parameters_({.program = parts_.program,

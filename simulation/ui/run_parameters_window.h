@@ -21,7 +21,7 @@ class QTableWidget;
 
 namespace plinkqv {
 
-struct RunParametersFormParts {
+struct RunParametersWindowParts {
     LadderProgram& program;
     const SimulationState& state;
     const CompiledNetwork& network;
@@ -43,7 +43,7 @@ class RunParametersWindow : public QWidget, public ParameterGridView {
     Q_OBJECT
 public:
     // The load. `main_window` owns the window and takes the focus at Close.
-    RunParametersWindow(RunParametersFormParts parts, QWidget* main_window);
+    RunParametersWindow(RunParametersWindowParts parts, QWidget* main_window);
     ~RunParametersWindow() override;
 
     QTabWidget* ParameterTabs;
@@ -81,7 +81,7 @@ private:
     void CloseButton_Click();
     void Form_Unload();
 
-    RunParametersFormParts parts_;
+    RunParametersWindowParts parts_;
     RunParameters parameters_;
     std::array<QTableWidget*, kParameterGridCount> grids_{};
     bool placed_ = false;

@@ -59,7 +59,7 @@ struct ErrorWindowFixture {
 
 }  // namespace
 
-class ErrorFormWindowTest : public QObject {
+class ErrorListWindowTest : public QObject {
     Q_OBJECT
 private slots:
     // The header row, the hidden column 0 and the caption come from the list and the texts;
@@ -163,6 +163,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return test::RunQtTests<ErrorFormWindowTest>(argc, argv); }
+int main(int argc, char** argv) { return test::RunQtTests<ErrorListWindowTest>(argc, argv); }
 
 #include "error_list_window_test.moc"

@@ -36,16 +36,16 @@ struct FormRig {
     ScreenMetrics metrics;
     test::ScriptedPortSettings port_settings;
     int refreshes = 0;
-    TransferDialog dialog{TransferFormParts{.transfer = r.rig.services,
-                                            .metrics = metrics,
-                                            .port_settings = port_settings,
-                                            .refresh_run_parameters = [this] { ++refreshes; }}};
+    TransferDialog dialog{TransferDialogParts{.transfer = r.rig.services,
+                                              .metrics = metrics,
+                                              .port_settings = port_settings,
+                                              .refresh_run_parameters = [this] { ++refreshes; }}};
     std::function<void(int)> on_progress;
 };
 
 }  // namespace
 
-class TransferFormTest : public QObject {
+class TransferDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void showsItsControlsAndClosesOnlyThroughExit() {
@@ -95,7 +95,7 @@ private slots:
         r.rig.texts.SetLanguageOffset(LangPolish);
         ScreenMetrics metrics;
         test::ScriptedPortSettings port_settings;
-        TransferDialog d(TransferFormParts{
+        TransferDialog d(TransferDialogParts{
             .transfer = r.rig.services, .metrics = metrics, .port_settings = port_settings});
         QCOMPARE(d.windowTitle(), QString("Transmisja"));
         QCOMPARE(d.pc_to_leg->text(), QString::fromUtf8("&PC > Urządzenie"));
@@ -253,7 +253,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    return test::RunQtTests<TransferFormTest, PasswordPromptTest>(argc, argv);
+    return test::RunQtTests<TransferDialogTest, PasswordPromptTest>(argc, argv);
 }
 
 #include "transfer_window_test.moc"

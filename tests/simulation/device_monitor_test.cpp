@@ -15,7 +15,7 @@ namespace {
 struct MonitorRig {
     SimulationState simulation;
     test::RecordingIoPanelPoll io_panel_poll;
-    test::RecordingRunTextForm device_screen;
+    test::RecordingDeviceScreen device_screen;
 };
 
 // The signal image's NO and NC entries of unit `unit`'s input `input` (from 0).

@@ -179,7 +179,7 @@ TEST_F(IoPanelTest, ABarChecksItsBoxAtMaxUnchecksItAtMinAndLeavesItBetween) {
 TEST_F(IoPanelTest, TheDevicePollSetsBoxesAndBarsAsTheUserDoes) {
     Load(true);
     IoPanelPollView& io_panel_poll = panel;
-    test::RecordingRunTextForm screen;
+    test::RecordingDeviceScreen screen;
     ApplyDeviceInputs({{0x41, 0, 0, 0x80}, 0}, simulation, io_panel_poll, screen);  // I1, I7, L8
     EXPECT_TRUE(panel.InputCheck(0));
     EXPECT_EQ(panel.AnalogScroll(0), 1023);

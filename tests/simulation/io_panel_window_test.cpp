@@ -305,7 +305,7 @@ private slots:
 
 // The simulation windows' tests: this panel's and the Parameters window's.
 int main(int argc, char** argv) {
-    return test::RunQtTests<IoPanelWindowTest, test::RunParametersFormTest>(argc, argv);
+    return test::RunQtTests<IoPanelWindowTest, test::RunParametersWindowTest>(argc, argv);
 }
 
 #include "io_panel_window_test.moc"

@@ -62,7 +62,7 @@ struct MonitoringRig : test::SerialTransferRig {
     NoonClock local_clock;
     SimulationState state;
     IoPanel panel{state};
-    test::RecordingRunTextForm device_screen;
+    test::RecordingDeviceScreen device_screen;
     SimulationSession simulation{SimulationSessionParts{.program = rig.program,
                                                         .network = rig.network,
                                                         .state = state,

@@ -34,7 +34,7 @@ struct ParametersRig {
     }
     RunParametersWindow& Open() {
         form = std::make_unique<RunParametersWindow>(
-            RunParametersFormParts{
+            RunParametersWindowParts{
                 .program = program,
                 .state = state,
                 .network = network,
@@ -83,7 +83,7 @@ QString HeaderText(QTableWidget* grid, int column) {
 
 }  // namespace
 
-void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
+void RunParametersWindowTest::loadsItsCaptionSizeTabsAndHeaders() {
     ParametersRig rig;
     RunParametersWindow& form = rig.Open();
     QCOMPARE(form.objectName(), QString("run_parameters"));
@@ -120,13 +120,13 @@ void RunParametersFormTest::loadsItsCaptionSizeTabsAndHeaders() {
 // blanks to the column's characters. In Portuguese and Polish every header shows whole within
 // the header's margins, and a column that its padded header leaves too narrow widens just as
 // far as its header needs.
-void RunParametersFormTest::columnsHoldTheirTranslatedHeaders_data() {
+void RunParametersWindowTest::columnsHoldTheirTranslatedHeaders_data() {
     QTest::addColumn<int>("language");
     QTest::addRow("English") << LangEnglish;
     QTest::addRow("Portuguese") << LangPortuguese;
     QTest::addRow("Polish") << LangPolish;
 }
-void RunParametersFormTest::columnsHoldTheirTranslatedHeaders() {
+void RunParametersWindowTest::columnsHoldTheirTranslatedHeaders() {
     QFETCH(int, language);
     ParametersRig rig(language);
     RunParametersWindow& form = rig.Open();
@@ -160,7 +160,7 @@ void RunParametersFormTest::columnsHoldTheirTranslatedHeaders() {
     QCOMPARE(widened > 0, language != LangEnglish);
 }
 
-void RunParametersFormTest::eachTabShowsItsGridAlone() {
+void RunParametersWindowTest::eachTabShowsItsGridAlone() {
     ParametersRig rig;
     RunParametersWindow& form = rig.Show();
     const std::array<const char*, kParameterGridCount> names = {"gd1", "gd2", "gd3", "gd4",
@@ -175,7 +175,7 @@ void RunParametersFormTest::eachTabShowsItsGridAlone() {
     }
 }
 
-void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges() {
+void RunParametersWindowTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges() {
     ParametersRig rig;
     rig.UseTimer(2);
     RunParametersWindow& form = rig.Show();
@@ -205,7 +205,7 @@ void RunParametersFormTest::activationBuildsTheRowsAndARefreshWritesOnlyChanges(
     QVERIFY(rig.messages.messages.empty());
 }
 
-void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
+void RunParametersWindowTest::escCloseAndTheCloseBoxUnloadOnce() {
     enum class Way { Esc, CloseButton, CloseBox };
     for (Way way : {Way::Esc, Way::CloseButton, Way::CloseBox}) {
         ParametersRig rig;
@@ -230,7 +230,7 @@ void RunParametersFormTest::escCloseAndTheCloseBoxUnloadOnce() {
     QVERIFY(form.isVisible());
 }
 
-void RunParametersFormTest::doubleClickGivesTheRowsBlock() {
+void RunParametersWindowTest::doubleClickGivesTheRowsBlock() {
     for (bool running : {false, true}) {
         ParametersRig rig;
         rig.session.simulation_running = running;

@@ -6,7 +6,7 @@
 
 namespace plinkqv::test {
 
-class RunParametersFormTest : public QObject {
+class RunParametersWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void loadsItsCaptionSizeTabsAndHeaders();

@@ -99,7 +99,7 @@ struct SessionRig : test::DeviceServiceRig {
     NoonClock local_clock;
     SimulationState state;
     test::RecordingIoPanelPoll io_panel_poll;
-    test::RecordingRunTextForm device_screen;
+    test::RecordingDeviceScreen device_screen;
     SimulationSession simulation{
         SimulationSessionParts{.program = program,
                                .network = network,

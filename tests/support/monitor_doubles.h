@@ -35,7 +35,7 @@ public:
     int scroll_calls = 0;
 };
 
-class RecordingRunTextForm : public RunTextFormView {
+class RecordingDeviceScreen : public DeviceScreenView {
 public:
     bool IsVisible() const override { return visible; }
     void PressZKey(int16_t index, int16_t, int16_t, float, float) override {
